@@ -1,0 +1,4 @@
+#pragma once
+#include "pch_foundation.h"
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>

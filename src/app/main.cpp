@@ -1,0 +1,17 @@
+#include "uRichInfoForm.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Melvado"));
+    InstallRichInfoForm();
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Melvado"));
+    window.resize(900, 600);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,31 @@
+#pragma once
+// InfoBox: the one door for every message and question of the program.
+// The widgets layer installs the real form; tests install a scripted responder.
+#include <QtCore/QString>
+#include <cstdint>
+#include <functional>
+
+// Kinds (Genre).
+enum : std::uint8_t {
+    ibInformation = 0,
+    ibOuiNon = 1,
+    ibAvertissement = 2,
+    ibErreur = 3,
+    ibOuiNonAnnuler = 4,
+};
+
+// Results: the platform's modal-result numbers.
+enum : std::uint8_t {
+    mrOk = 1,
+    mrAnnuler = 2,
+    mrOui = 6,
+    mrNon = 7,
+};
+
+// Shows Texte ("\r" line breaks, line-style first characters) modally; returns the button's code.
+std::uint8_t InfoBox(const QString &Texte, std::uint8_t Genre = ibInformation, const QString &Titre = QString());
+
+using InfoBoxHandler = std::function<std::uint8_t(const QString &texte, std::uint8_t genre, const QString &titre)>;
+
+// Installs the handler behind InfoBox and returns the previous one.
+InfoBoxHandler SetInfoBoxHandler(InfoBoxHandler handler);

@@ -1,0 +1,3 @@
+#pragma once
+// Installs the program's message form behind InfoBox.
+void InstallRichInfoForm();

@@ -1,0 +1,31 @@
+// The one main of every test program: an offscreen application object, the scripted message
+// responder, an instant wait, and process-wide state reset before each test.
+#include "QtMessageGuard.h"
+#include "TestBoxes.h"
+#include "uProcessState.h"
+#include "uWait.h"
+
+#include <QtWidgets/QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+class ResetListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override
+    {
+        ProcessState::ResetAll();
+        TestBoxes::Install();
+        Wait::SetHandler([](int) {});
+    }
+};
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QtMessageGuard::Install();
+    QApplication::setApplicationName(QStringLiteral("Melvado"));
+    testing::InitGoogleTest(&argc, argv);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    return RUN_ALL_TESTS();
+}
