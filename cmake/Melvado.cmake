@@ -1,24 +1,39 @@
 # melvado_library(<name> DIR <dir> [QT <components...>] [DEPS <targets...>])
 # One static library per layer; its sources are the .cpp/.h files of <dir> (not recursive).
+# A layer without sources yet is an interface library, so its dependents link all the same.
 function(melvado_library name)
     cmake_parse_arguments(ML "" "DIR" "QT;DEPS" ${ARGN})
-    file(GLOB _src CONFIGURE_DEPENDS ${ML_DIR}/*.cpp ${ML_DIR}/*.h)
-    add_library(${name} STATIC ${_src})
-    target_include_directories(${name} PUBLIC ${ML_DIR})
+    file(GLOB _cpp CONFIGURE_DEPENDS ${ML_DIR}/*.cpp)
+    file(GLOB _hdr CONFIGURE_DEPENDS ${ML_DIR}/*.h)
+    set(_qt)
     foreach(_c IN LISTS ML_QT)
-        target_link_libraries(${name} PUBLIC Qt6::${_c})
+        list(APPEND _qt Qt6::${_c})
     endforeach()
-    target_link_libraries(${name} PUBLIC ${ML_DEPS})
+    if(NOT _cpp)
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${ML_DIR})
+        target_link_libraries(${name} INTERFACE ${_qt} ${ML_DEPS})
+        return()
+    endif()
+    add_library(${name} STATIC ${_cpp} ${_hdr})
+    target_include_directories(${name} PUBLIC ${ML_DIR})
+    target_link_libraries(${name} PUBLIC ${_qt} ${ML_DEPS})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
     target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_${name}.h)
 endfunction()
 
-# melvado_test(<name> DIR <dir> DEPS <targets...>): one GoogleTest program for a folder of tests.
+# melvado_test(<name> DIR <dir> DEPS <targets...>): one GoogleTest program for a folder of tests
+# (skipped while the folder holds none).
 function(melvado_test name)
     cmake_parse_arguments(MT "" "DIR" "DEPS" ${ARGN})
-    file(GLOB _src CONFIGURE_DEPENDS ${MT_DIR}/*.cpp ${MT_DIR}/*.h)
-    add_executable(${name} ${_src})
+    file(GLOB _src CONFIGURE_DEPENDS ${MT_DIR}/*.cpp)
+    file(GLOB _hdr CONFIGURE_DEPENDS ${MT_DIR}/*.h)
+    if(NOT _src)
+        return()
+    endif()
+    add_executable(${name} ${_src} ${_hdr})
     target_link_libraries(${name} PRIVATE test_support ${MT_DEPS})
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
