@@ -587,7 +587,7 @@ void SaveConfig(QString *memo)
         *memo = ini.texte(false);
         return;
     }
-    if (!garderCopie())
+    if (DonneesEnLectureSeule || !garderCopie())
         return;
     if (!WriteTextFile(FichierConfig, ini.texte(), false))
         ErreurEcriture(FichierConfig);

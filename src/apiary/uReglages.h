@@ -135,8 +135,9 @@ bool InitConfig();
 // globals are then unchanged); after such a failure on an existing file the next write first
 // keeps a copy of it as FichierConfig + ".bak".
 bool LoadConfig();
-// With memo none, writes FichierConfig (a failure asks the write-failure question and changes
-// nothing in memory); with a memo, puts the same text without the comment lines into it.
+// With memo none, writes FichierConfig unless the data are read-only (a failure asks the
+// write-failure question and changes nothing in memory); with a memo, puts the same text without
+// the comment lines into it.
 void SaveConfig(QString *memo = nullptr);
 // Sets the Default column, the side panel's width and the two default legends.
 void DefaultConfig();

@@ -345,6 +345,19 @@ TEST(Reglages, LegendsGetTheirDefaultsAndTheCagedQueenLine)
     EXPECT_EQ(LegendeContourDefaut(), QStringList({"* L\u00E9gende des couleurs de contour", "$008000 Production de GR en cours"}));
 }
 
+TEST(Reglages, LongLegendsKeepTheirLinesAndACountThatFitsItsByte)
+{
+    QByteArray texte = "[RempliCadre]\n";
+    for (int i = 0; i < 300; ++i)
+        texte += QByteArray::number(i) + "=$00FF00 ligne " + QByteArray::number(i) + "\n";
+    const TEtatReglages e = relu(texte);
+    EXPECT_EQ(e.fenetres.legendeRemplissage.size(), 257); // 256 read, then the caged-queen line
+    ReglagesFenetres = e.fenetres;
+    PropageReglages();
+    EXPECT_EQ(NbCouleursRemplissage, 255);
+    EXPECT_EQ(CouleursRemplissage.size(), 257);
+}
+
 TEST(Reglages, StacksWrittenWithoutEmptyOnesNorTrailingCommas)
 {
     TEtatReglages e = etatDistinct();
@@ -409,6 +422,14 @@ TEST_F(ReglagesFichier, SaveThenLoadGivesTheRecordBack)
     EXPECT_EQ(NbCouleursContour, 4);
     EXPECT_EQ(CouleursContour, (QList<quint32>{0x000000, 0xFF0000, 0x123456, 0xABCDEF}));
     EXPECT_EQ(CouleursRemplissage, (QList<quint32>{0xFFFFFF, 0x0000FF, 0x00FF00}));
+}
+
+TEST_F(ReglagesFichier, NothingIsWrittenWhileTheDataAreReadOnly)
+{
+    DefaultConfig();
+    DonneesEnLectureSeule = true;
+    SaveConfig();
+    EXPECT_FALSE(QFile::exists(FichierConfig));
 }
 
 TEST_F(ReglagesFichier, MemoGetsTheTextWithoutComments)
