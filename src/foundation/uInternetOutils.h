@@ -1,0 +1,70 @@
+#pragma once
+// Internet access: the connection state of the run, opening addresses and documents on the
+// desktop, and the HTTP helpers. Every request has a transfer time-out and goes without proxy;
+// the helpers wait for their answer in a local event loop (the one blocking wait of the program).
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+
+#include <memory>
+
+class QIODevice;
+class QImage;
+class QNetworkAccessManager;
+
+// The program's HTTP client (one is shared by the update form and lent to the helpers).
+class THttpClient {
+public:
+    struct Result {
+        bool ok = false;         // a complete 2xx reply
+        int status = 0;          // the HTTP status, 0 when no reply came
+        QByteArray body;         // the reply (empty when it went to a sink)
+        QByteArray contentType;
+        QDateTime lastModified;  // Last-Modified, local time; invalid when absent
+        QString error;           // why it failed
+    };
+
+    // timeoutMs: the transfer time-out (no progress for that long ends the request).
+    explicit THttpClient(int timeoutMs = -1);
+    ~THttpClient();
+    THttpClient(const THttpClient &) = delete;
+    THttpClient &operator=(const THttpClient &) = delete;
+
+    void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    int timeoutMs() const { return m_timeoutMs; }
+
+    // GET; with a sink the body is written there as it comes instead of into Result::body.
+    Result get(const QString &url, QIODevice *sink = nullptr);
+    Result head(const QString &url);
+
+private:
+    Result run(const QString &url, bool headOnly, QIODevice *sink);
+    std::unique_ptr<QNetworkAccessManager> m_net;
+    int m_timeoutMs;
+};
+
+// The time-out of clients made without one (15 s; tests make it short).
+int HttpTimeoutMs();
+void SetHttpTimeoutMs(int ms);
+
+// The connection state, asked once a run; with msg, when not connected, the warning box.
+bool InternetAvailable(bool msg);
+// Opens an http, https or mailto address or a local document with the desktop; programs,
+// ".desktop" files and other schemes are refused. True when the desktop accepted it.
+bool ShellOpen(const QString &target);
+
+// Flags of HttpGetText.
+enum : unsigned { hgHourglass = 1, hgErrorBox = 2 };
+// GET of url as text into reply. On failure: with hgErrorBox the error box (reply unchanged),
+// otherwise reply := "-" + the error's message.
+void HttpGetText(THttpClient &http, const QString &url, unsigned flags, QString &reply);
+// GET of a JPEG picture; false (picture unchanged) when the GET failed or it is no picture.
+bool HttpGetJpeg(THttpClient &http, const QString &url, QImage &jpeg);
+// HEAD of url: its Last-Modified date; false when the HEAD failed or gave no date.
+bool HttpHeadDate(THttpClient &http, const QString &url, QDateTime &date, QString *error = nullptr);
+// GET of url into file with a client of its own; the error text, empty on success.
+QString HttpGetFile(const QString &url, const QString &file);
+// Downloads url into file (http or a temporary client). The file is replaced only after a
+// complete 2xx reply. error: empty on success; " " + the reason when the file cannot be
+// made (nothing asked of the network then); otherwise the network's reason.
+void DownloadFile(const QString &url, const QString &file, THttpClient *http, QString &error);

@@ -1,0 +1,44 @@
+#pragma once
+// A small HTTP server on 127.0.0.1 for the network tests: GET and HEAD, an answer chosen per
+// path (status, body, Last-Modified), paths that stall (the request is read, no answer ever
+// comes), and the address of a closed port. It answers from the test's own event loop.
+#include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QSet>
+
+class QTcpServer;
+class QTcpSocket;
+
+class HttpTestServer : public QObject {
+public:
+    HttpTestServer();
+    ~HttpTestServer() override;
+
+    void serve(const QString &path, int status, const QByteArray &body, const QDateTime &lastModified = QDateTime(),
+               const QByteArray &contentType = "text/plain");
+    void stall(const QString &path);
+
+    // http://127.0.0.1:port + path
+    QString url(const QString &path) const;
+    // An address on a port where nothing listens.
+    static QString closedPortUrl(const QString &path);
+
+    // "GET /path" for each request received.
+    QStringList requests;
+
+private:
+    struct Answer {
+        int status;
+        QByteArray body, contentType;
+        QDateTime lastModified;
+    };
+    void onConnection();
+    void onData(QTcpSocket *socket);
+
+    QTcpServer *m_server;
+    QHash<QString, Answer> m_answers;
+    QSet<QString> m_stalled;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
