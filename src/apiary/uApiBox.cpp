@@ -1,0 +1,1208 @@
+#include "uApiBox.h"
+
+#include "uAnsi.h"
+#include "uApiFichier.h"
+#include "uApiHote.h"
+#include "uDatesOutils.h"
+#include "uFichiersOutils.h"
+#include "uNombresOutils.h"
+#include "uProcessState.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uTextesOutils.h"
+#include "uTraceur.h"
+#include "uWait.h"
+
+#include <QtCore/QCollator>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+TOBox *RucherCourant = nullptr;
+TFigure *RucheCourante = nullptr;
+std::uint32_t CouleurFondRucher = 0xFFFFFF;
+
+namespace {
+
+FournisseurPage g_fournisseurPage;
+std::optional<std::optional<QSize>> g_page; // asked once
+
+void reset()
+{
+    RucherCourant = nullptr;
+    RucheCourante = nullptr;
+    CouleurFondRucher = 0xFFFFFF;
+    g_fournisseurPage = nullptr;
+    g_page.reset();
+}
+const ProcessState::Registration r(reset);
+
+const QString kAtelier = QStringLiteral("-Atelier-");
+
+// The outline templates, x then y, ended by a 0 x-byte.
+constexpr std::uint8_t kR[] = {14, 60, 14, 11, 55, 11, 55, 60, 14, 60, 14, 55, 55, 55};
+constexpr std::uint8_t kT[] = {23, 60, 23, 11, 47, 11, 47, 60, 23, 60, 23, 55, 47, 55};
+constexpr std::uint8_t kN[] = {24, 53, 22, 51, 22, 20, 24, 18, 46, 18, 48, 20, 48, 51,
+                               46, 53, 38, 53, 38, 50, 32, 50, 32, 53, 24, 53, 22, 51};
+
+template <std::size_t N>
+Td gabarit(const std::uint8_t (&pts)[N], int dx)
+{
+    Td t{};
+    for (std::size_t i = 0; i < N; i += 2) {
+        t[i] = static_cast<std::uint8_t>(pts[i] + dx);
+        t[i + 1] = pts[i + 1];
+    }
+    return t;
+}
+
+QString motP4(std::uint8_t id)
+{
+    switch (id) {
+    case ppCorps: return QStringLiteral("corps");
+    case ppHausses: return QStringLiteral("hausses");
+    case ppGrilles: return QStringLiteral("grilles à reine");
+    default: return QString();
+    }
+}
+
+// "d/m" of a history line padded to "dd/mm" (a year after it is kept).
+QString dateDeuxChiffres(const QString &w)
+{
+    QStringList p = w.split(QLatin1Char('/'));
+    if (p.size() < 2)
+        return w;
+    for (int i = 0; i < 2; ++i)
+        if (p[i].size() == 1)
+            p[i].prepend(QLatin1Char('0'));
+    return p.join(QLatin1Char('/'));
+}
+
+QCollator &collateur()
+{
+    thread_local QCollator c = [] {
+        QCollator k(QLocale(QLocale::French, QLocale::France));
+        k.setCaseSensitivity(Qt::CaseSensitive);
+        k.setNumericMode(false);
+        k.setIgnorePunctuation(false);
+        return k;
+    }();
+    return c;
+}
+
+std::uint8_t ansiByte(QChar c) { return static_cast<std::uint8_t>(CharToAnsi(c)); }
+
+void alerteRucherPlein()
+{
+    InfoBox(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\rImpossible d'en ajouter.."),
+            ibAvertissement);
+}
+
+} // namespace
+
+void SetFournisseurPage(FournisseurPage fournisseur)
+{
+    g_fournisseurPage = std::move(fournisseur);
+    g_page.reset();
+}
+
+// ==== TFigure =================================================================================
+
+TFigure::TFigure(TOBox *box)
+    : m_box(box)
+{
+    reSet(255);
+}
+
+TFigure::~TFigure()
+{
+    if (RucheCourante == this)
+        RucheCourante = nullptr;
+    if (m_box) {
+        if (m_box->OldFCour == this)
+            m_box->OldFCour = nullptr;
+        if (m_box->FAPlacer == this)
+            m_box->FAPlacer = nullptr;
+        m_box->Ruches.Delete(this);
+    }
+}
+
+void TFigure::reSet(std::uint8_t q)
+{
+    TraceStep("37100");
+    Reine.fill(0);
+    Reine[3] = etAucun;
+    const std::uint8_t modele = PropRuche[ppModele];
+    PropRuche.fill(255);
+    if (!(q & 0x04))
+        PropRuche[ppModele] = modele;
+    PropRuche[ppCorps] = 1;
+    PropRuche[ppCadresCorps] = 10;
+    PropRuche[ppHausses] = 0;
+    PropRuche[ppGrilles] = 0;
+    PropRuche[ppNourrisseur] = 0;
+    PropRuche[ppPartitionG] = 0;
+    PropRuche[ppPartitionD] = 0;
+    PropRuche[ppCadresHausse] = 9;
+    Cadres.fill(0);
+    if (q & 0x02)
+        Visits.Clear();
+    if (q & 0x01)
+        SetDessin(cTyp);
+    OldNames.clear();
+    Hausses.clear();
+}
+
+void TFigure::clearReine()
+{
+    Reine.fill(0);
+    Reine[3] = etOrpheline;
+}
+
+std::uint8_t TFigure::getCad(bool h)
+{
+    const std::uint8_t id = h ? ppCadresHausse : ppCadresCorps;
+    if (PropRuche[id] == 0 || PropRuche[id] > 12)
+        PropRuche[id] = h ? 9 : 10;
+    return PropRuche[id];
+}
+
+std::uint8_t TFigure::getP4(std::uint8_t id, std::uint8_t avant) const
+{
+    if (id >= PropRuche.size())
+        return 0;
+    const std::uint8_t b = PropRuche[id];
+    const std::uint8_t v = avant ? std::uint8_t(b >> 4) : std::uint8_t(b & 0x0F);
+    if (v == 15)
+        return id == ppCorps ? 1 : 0;
+    return v;
+}
+
+bool TFigure::setP4(std::uint8_t id, int n)
+{
+    if (id >= PropRuche.size())
+        return false;
+    if (n < 0)
+        n = 0;
+    if (n < 15) {
+        PropRuche[id] = static_cast<std::uint8_t>(((PropRuche[id] & 0x0F) << 4) | n);
+        return true;
+    }
+    const QString mot = motP4(id);
+    if (!mot.isEmpty())
+        InfoBox(QStringLiteral("Le nombre de ") + mot + QStringLiteral("est limité à 8\r\r")
+                    + QStringLiteral("Impossible d'en ajouter.."),
+                ibErreur);
+    return false;
+}
+
+void TFigure::CopyToOld(std::uint8_t id)
+{
+    if (id >= PropRuche.size())
+        return;
+    const std::uint8_t cur = PropRuche[id] & 0x0F;
+    PropRuche[id] = static_cast<std::uint8_t>((cur << 4) | cur);
+}
+
+Td TFigure::Gabarit(char typ)
+{
+    switch (typ) {
+    case 'R': return gabarit(kR, 0);
+    case 'T': return gabarit(kT, 0);
+    case 'N': return gabarit(kN, 0);
+    case 'D': return gabarit(kT, -21);
+    case 'G': return gabarit(kT, 26);
+    default: return Td{};
+    }
+}
+
+void TFigure::SetDessin(char typ)
+{
+    Td t = Gabarit(typ);
+    if (t[0] == 0)
+        return;
+    if (RucherCourant && RucherCourant->Lat < 0)
+        for (std::size_t i = 0; i + 1 < t.size() && t[i] != 0; i += 2)
+            t[i + 1] = static_cast<std::uint8_t>(70 - t[i + 1]);
+    Dessin = t;
+}
+
+void TFigure::Tourner(int angle)
+{
+    TraceStep("37101");
+    if (cTyp != 'N' && cTyp != 'R' && cTyp != 'T')
+        return;
+    const Td t = Gabarit(cTyp);
+    const double a = angle * M_PI / 60.0;
+    const double c = std::cos(a), s = std::sin(a);
+    const int w2 = Width / 2, h2 = (Height - 4) / 2;
+    Td d = t;
+    for (std::size_t i = 0; i + 1 < t.size() && t[i] != 0; i += 2) {
+        const int dx = t[i] - w2;
+        const int dy = t[i + 1] + 2 - h2;
+        d[i] = static_cast<std::uint8_t>(w2 + std::lround(c * dx + s * dy));
+        d[i + 1] = static_cast<std::uint8_t>(std::lround(s * dx - c * dy) + h2);
+    }
+    Dessin = d;
+    Hote().RedessineRuche(*this);
+    if (TOBox *b = m_box ? m_box : RucherCourant)
+        b->Modified = true;
+}
+
+bool TFigure::Orientable()
+{
+    if (cTyp == 'N' || cTyp == 'R' || cTyp == 'T')
+        return true;
+    if (cTyp != 'D' && cTyp != 'G')
+        return false;
+    if (InfoBox(QStringLiteral("Les biruches ne sont pas orientables.\rJuxtaposer 2 symboles de ruchette.\r\r"
+                               "Utiliser le symbole de ruchette ?"),
+                ibOuiNon)
+        != mrOui)
+        return false;
+    cTyp = 'T';
+    SetDessin('T');
+    return true;
+}
+
+bool TFigure::isDivisible() const
+{
+    const std::uint8_t m = PropRuche[ppModele];
+    return cTyp == 'R' && (m == 9 || m == 17 || m == 23 || m == 24);
+}
+
+bool TFigure::isWarre() const { return cTyp == 'R' && PropRuche[ppModele] == 24; }
+
+QString TFigure::listeHausses() const
+{
+    QStringList noms;
+    for (QString l : SplitLines(Hausses)) {
+        l.remove(QLatin1Char('"'));
+        qsizetype p = l.indexOf(QLatin1Char('+'));
+        if (p < 0)
+            p = l.indexOf(QLatin1Char('-'));
+        if (p < 0)
+            continue;
+        const QString mot = l.mid(p + 1).trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+        if (!mot.isEmpty() && !noms.contains(mot))
+            noms << mot;
+    }
+    return noms.join(QLatin1Char('\r'));
+}
+
+void TFigure::CodeHausse(const QString &a)
+{
+    TraceStep("37102");
+    static const QRegularExpression guillemetFinDeLigne(QStringLiteral("\"+(?=[\\r\\n])"));
+    QString s = a;
+    s.remove(guillemetFinDeLigne);
+    s.replace(QStringLiteral(" pose haussette "), QStringLiteral("+*"));
+    s.replace(QStringLiteral(" dépose haussette "), QStringLiteral("-*"));
+    s.replace(QStringLiteral(" pose hausse "), QStringLiteral("+"));
+    s.replace(QStringLiteral(" dépose hausse "), QStringLiteral("-"));
+    Hausses = s;
+}
+
+QString TFigure::DeCodeHausse() const
+{
+    TraceStep("37103");
+    QString s = Hausses;
+    s.remove(QStringLiteral("--- Sommets de piles ---"));
+    s.remove(QStringLiteral("----- Autres hausses -----"));
+    s.remove(QLatin1Char('"'));
+    s.replace(QStringLiteral("+*"), QStringLiteral(" pose haussette \""));
+    s.replace(QStringLiteral("+"), QStringLiteral(" pose hausse \""));
+    s.replace(QStringLiteral("-*"), QStringLiteral(" dépose haussette \""));
+    s.replace(QStringLiteral("-"), QStringLiteral(" dépose hausse \""));
+    const std::uint16_t an = Hote().AnneeHistoHausses();
+    const QString filtre = QLatin1Char('/') + QString::number(an);
+    QString out;
+    for (QString l : SplitLines(s)) {
+        if (an != 0 && !l.contains(filtre))
+            continue;
+        CollapseDoubleChar(l, QLatin1Char(' '));
+        QStringList w = l.split(QLatin1Char(' '));
+        while (w[0].size() < 9)
+            w[0] += QLatin1Char(' ');
+        if (w.size() > 1)
+            w[1] = dateDeuxChiffres(w[1]);
+        out += w.join(QLatin1Char(' ')).trimmed() + QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+// ==== TRuchesStack ============================================================================
+
+int CompareNomsRuches(const QString &a, const QString &b)
+{
+    if (a.size() >= 2 && b.size() >= 2 && a[1].unicode() < u':' && b[1].unicode() < u':') {
+        const int ca = ansiByte(a[0]), cb = ansiByte(b[0]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        const int na = StrToIntSouple(a.mid(1, 3)), nb = StrToIntSouple(b.mid(1, 3));
+        return na < nb ? -1 : (na > nb ? 1 : 0);
+    }
+    return collateur().compare(a, b);
+}
+
+void TRuchesStack::Clear(bool DetruireRuches)
+{
+    std::vector<TFigure *> items;
+    items.swap(Items);
+    if (!DetruireRuches)
+        return;
+    for (TFigure *f : items) {
+        if (f->Box())
+            f->Box()->LibereFigure(f);
+        else
+            delete f;
+    }
+}
+
+bool TRuchesStack::Contient(const TFigure *R) const
+{
+    return std::find(Items.begin(), Items.end(), R) != Items.end();
+}
+
+void TRuchesStack::PlaceEnOrdre(TFigure *R)
+{
+    if (!R || R->NomR.size() < 2 || Contient(R) || Items.size() >= MaxRuchesParRucher)
+        return;
+    auto it = std::find_if(Items.begin(), Items.end(),
+                           [&](const TFigure *f) { return CompareNomsRuches(R->NomR, f->NomR) > 0; });
+    Items.insert(it, R);
+}
+
+void TRuchesStack::Delete(TFigure *R)
+{
+    auto it = std::find(Items.begin(), Items.end(), R);
+    if (it != Items.end())
+        Items.erase(it);
+}
+
+TFigure *TRuchesStack::GetByName(const QString &Nam, const QString &msg, const QString &NomRucher) const
+{
+    for (TFigure *f : Items)
+        if (f->NomR == Nam)
+            return f;
+    if (!msg.isEmpty() && !Nam.isEmpty())
+        InfoBox(QStringLiteral("La colonie \"") + Nam + QStringLiteral("\" n'a pas été trouvée dans ") + NomRucher
+                    + QStringLiteral("..\r") + msg,
+                ibErreur);
+    return nullptr;
+}
+
+void TRuchesStack::Ranger()
+{
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        TFigure *f = Items[i];
+        const int dx = f->Box() ? f->Box()->HorzPos : 0, dy = f->Box() ? f->Box()->VertPos : 0;
+        f->Left = 10 + 80 * int(i % 10) + dx;
+        f->Top = 25 + 80 * int(i / 10) + dy;
+    }
+}
+
+std::uint16_t TRuchesStack::CountByType(char LeType) const
+{
+    if (Items.empty())
+        return 0;
+    if (LeType == 0 || LeType == 'H')
+        return Count();
+    return static_cast<std::uint16_t>(std::count_if(Items.begin(), Items.end(), [&](const TFigure *f) { return f->cTyp == LeType; }));
+}
+
+std::uint16_t TRuchesStack::CountBySorte(std::uint8_t Sorte) const
+{
+    if (Sorte == 255)
+        return Count();
+    return static_cast<std::uint16_t>(
+        std::count_if(Items.begin(), Items.end(), [&](const TFigure *f) { return f->PropRuche[ppModele] == Sorte; }));
+}
+
+QString TRuchesStack::ListeSimple(QChar sep) const
+{
+    QString s;
+    if (sep == u' ')
+        s = QStringLiteral(" ");
+    for (const TFigure *f : Items)
+        s += f->NomR + sep;
+    if (sep != u' ' && !s.isEmpty())
+        s.chop(1);
+    return s;
+}
+
+QString TRuchesStack::ListeSiMouvHausse(std::uint8_t idAction, std::uint8_t an) const
+{
+    QString s;
+    for (const TFigure *f : Items) {
+        const std::uint16_t n = f->Visits.Count();
+        if (n < 1 || n > 150)
+            continue;
+        const int first = f->Visits.FirstId(an);
+        if (first < 0)
+            continue;
+        for (int i = first; i < n; ++i) {
+            const TVisData &v = f->Visits.Items[i];
+            if ((v.db[16] & 0x0F) != idAction)
+                continue;
+            s += f->NomR;
+            if (IsValidPackedDate(v.dw[0]))
+                s += QStringLiteral("(µ2") + PackedDateToText(v.dw[0], 4) + QStringLiteral("µ)");
+            s += QLatin1Char(',');
+        }
+    }
+    if (s.endsWith(QLatin1Char(',')))
+        s.chop(1);
+    return s;
+}
+
+QString TRuchesStack::Liste(std::uint16_t &R, std::uint16_t &T, std::uint16_t &N, std::uint16_t &B) const
+{
+    R = T = N = B = 0;
+    QString res;
+    for (char k : {'R', 'T', 'G', 'N', 'D'}) {
+        std::vector<const TFigure *> du;
+        for (const TFigure *f : Items)
+            if (f->cTyp == k)
+                du.push_back(f);
+        if (du.empty())
+            continue;
+        const int n = int(du.size());
+        const QString s = n >= 2 ? QStringLiteral("s") : QString();
+        QString mot;
+        switch (k) {
+        case 'R': mot = QStringLiteral("ruche") + s; R = std::uint16_t(n); break;
+        case 'T': mot = QStringLiteral("ruchette") + s; T = std::uint16_t(n); break;
+        case 'G': mot = QStringLiteral("demie") + s + QStringLiteral(" biruche") + s; B = std::uint16_t(n); break;
+        case 'D': mot = QStringLiteral("demie") + s + QStringLiteral(" biruche") + s; break;
+        default: mot = n >= 2 ? QStringLiteral("nuclei") : QStringLiteral("nucleus"); N = std::uint16_t(n); break;
+        }
+        QString groupe = QStringLiteral("£ ") + PadNumLeft(2, std::uint16_t(n)) + QLatin1Char(' ') + mot + QStringLiteral(" {");
+        for (const TFigure *f : du) {
+            groupe += f->NomR + QLatin1Char(',');
+            if (groupe.size() > 64) {
+                res += groupe + QStringLiteral("£");
+                groupe = QStringLiteral("    ");
+            }
+        }
+        res += groupe;
+        res[res.size() - 1] = QLatin1Char('}');
+    }
+    return res;
+}
+
+QString TRuchesStack::CountHausses(std::uint8_t Deb, std::uint16_t &nh) const
+{
+    nh = 0;
+    QString s = QStringLiteral(" sur {");
+    int ligne = Deb + 9 + int(s.size());
+    for (const TFigure *f : Items) {
+        const std::uint8_t n = f->getP4(ppHausses, 0);
+        if (n < 1 || n > 10)
+            continue;
+        nh = std::uint16_t(nh + n);
+        const QString item = f->NomR + QLatin1Char(':') + QString::number(n) + QLatin1Char(',');
+        s += item;
+        ligne += int(item.size());
+        if (ligne > 100) {
+            s += QStringLiteral("£") + Spaces(std::uint8_t(Deb + 9));
+            ligne = Deb + 9;
+        }
+    }
+    const qsizetype p = s.lastIndexOf(QLatin1Char(','));
+    if (p >= 0)
+        s[p] = QLatin1Char('}');
+    return s.size() < 8 ? QString() : s;
+}
+
+QString TRuchesStack::HistoHausses(const QString &hn) const
+{
+    QString s;
+    const int n = int(Items.size());
+    for (int i = n - 1; i >= 0; --i) {
+        Hote().Progression(n - 1 - i, n - 1);
+        const TFigure *f = Items[i];
+        if (f->Hausses.isEmpty() || (!hn.isEmpty() && !f->Hausses.contains(hn)))
+            continue;
+        QString h = f->DeCodeHausse();
+        h.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        h.replace(QLatin1Char('\n'), QLatin1Char('\t'));
+        h.chop(1);
+        s += f->NomR + QStringLiteral(" :\r\t") + h;
+    }
+    return s;
+}
+
+// ==== TOBox ===================================================================================
+
+TOBox::TOBox()
+{
+    TraceStep("37110");
+    if (!g_page)
+        g_page = g_fournisseurPage ? g_fournisseurPage() : std::optional<QSize>();
+    if (*g_page && (*g_page)->width() > 0 && (*g_page)->height() > 0) {
+        WA4 = static_cast<std::uint16_t>(std::min(2 * (*g_page)->width(), 65535));
+        HA4 = static_cast<std::uint16_t>(std::min(2 * (*g_page)->height(), 65535));
+    } else {
+        Hint = QStringLiteral("Aucune imprimante installée: dimensions définies par défaut au format A4");
+        WA4 = 9900;
+        HA4 = 14000;
+    }
+    SetFond(7);
+    Annee = CurrentYearText();
+    ColYear = CouleurAnnee(255);
+}
+
+TOBox::~TOBox()
+{
+    if (RucherCourant == this)
+        RucherCourant = nullptr;
+    Ruches.Clear(false);
+    OldFCour = FAPlacer = nullptr;
+    m_figures.clear();
+}
+
+TFigure *TOBox::NouvelleFigure() { return Adopte(std::make_unique<TFigure>()); }
+
+TFigure *TOBox::Adopte(std::unique_ptr<TFigure> f)
+{
+    if (!f)
+        return nullptr;
+    if (m_figures.size() >= MaxRuchesParRucher) {
+        alerteRucherPlein();
+        return nullptr;
+    }
+    f->m_box = this;
+    f->Visits.SetDatesRucher(&DatesVisit);
+    m_figures.push_back(std::move(f));
+    return m_figures.back().get();
+}
+
+std::unique_ptr<TFigure> TOBox::Detache(TFigure *f)
+{
+    auto it = std::find_if(m_figures.begin(), m_figures.end(), [&](const auto &p) { return p.get() == f; });
+    if (it == m_figures.end())
+        return nullptr;
+    std::unique_ptr<TFigure> out = std::move(*it);
+    m_figures.erase(it);
+    Ruches.Delete(f);
+    if (OldFCour == f)
+        OldFCour = nullptr;
+    if (FAPlacer == f)
+        FAPlacer = nullptr;
+    f->m_box = nullptr;
+    f->Visits.SetDatesRucher(nullptr);
+    return out;
+}
+
+void TOBox::LibereFigure(TFigure *f) { Detache(f).reset(); }
+
+void TOBox::Clear()
+{
+    TraceStep("37111");
+    Ruches.Clear(false);
+    OldFCour = FAPlacer = nullptr;
+    std::vector<std::unique_ptr<TFigure>> parties;
+    parties.swap(m_figures);
+    parties.clear();
+    Hint.clear();
+    Hote().RedessineRucher(*this);
+}
+
+// ---- undo
+
+void TOBox::_do()
+{
+    TraceStep("37112");
+    if (iUndo == 255)
+        return;
+    Pack(msUndo[iUndo]);
+    ++iUndo;
+    nUndo = iUndo;
+}
+
+void TOBox::Undo()
+{
+    TraceStep("37113");
+    if (iUndo == 0) {
+        InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);
+        return;
+    }
+    Pack(msUndo[iUndo]);
+    --iUndo;
+    Clear();
+    UnPack(msUndo[iUndo]);
+    Hote().RedessineRucher(*this);
+}
+
+void TOBox::Redo()
+{
+    TraceStep("37114");
+    if (iUndo >= nUndo) {
+        InfoBox(QStringLiteral("Rien à refaire.."), ibAvertissement);
+        return;
+    }
+    Clear();
+    ++iUndo;
+    UnPack(msUndo[iUndo]);
+    Hote().RedessineRucher(*this);
+}
+
+// ---- current hive and refusals
+
+bool TOBox::SetFCour(TFigure *F)
+{
+    TraceStep("37115");
+    if (!Hote().SourisSurPlan() || !F || F == OldFCour)
+        return false;
+    if (OldFCour)
+        Hote().RedessineRuche(*OldFCour);
+    OldFCour = F;
+    RucheCourante = F;
+    if ((F->NomR.isEmpty() || F->NomR.contains(QLatin1Char('?'))) && F->Left - HorzPos > 30) {
+        Hote().RucheDesignee(*F, true);
+        return true;
+    }
+    Hote().RucheDesignee(*F, false);
+    Hote().RedessineRuche(*F);
+    return true;
+}
+
+bool TOBox::FcourOk(bool AutoChoice)
+{
+    if (RucheCourante)
+        return true;
+    if (AutoChoice && Ruches.Count() > 0) {
+        RucheCourante = Ruches.Items.back();
+        Hote().Status(QStringLiteral("La ruche \"") + RucheCourante->NomR + QStringLiteral("\" est désignée par défaut"));
+        return true;
+    }
+    InfoBox(QStringLiteral("Aucune ruche n'est sélectionnée\r\rPointer une ruche et recommencer."), ibAvertissement);
+    return false;
+}
+
+bool TOBox::RucheEnPlace() { return FcourOk(false) && rrSorte == 0; }
+
+bool TOBox::Vide() const
+{
+    if (Ruches.Count() > 0)
+        return false;
+    InfoBox(QStringLiteral("Cette action ne peut être accomplie car le rucher\r\"") + Nom + QStringLiteral("\" est vide.\r\r")
+                + QStringLiteral("Y mettre au moins une ruche."),
+            ibAvertissement);
+    return true;
+}
+
+bool TOBox::NoModif() const
+{
+    switch (rrSorte) {
+    case 1: InfoBox(QStringLiteral("Les anciennes configurations ne sont plus modifiables."), ibAvertissement); break;
+    case 2: InfoBox(QStringLiteral("En atelier, les ruches sont inhabitées."), ibAvertissement); break;
+    case 3: InfoBox(QStringLiteral("Ce rucher n'existe pas réellement..."), ibAvertissement); break;
+    default: break;
+    }
+    return true;
+}
+
+// ---- dates and visits
+
+void TOBox::AddDates(const TFigure &F)
+{
+    for (const TVisData &v : F.Visits.Items)
+        DatesVisit.PlaceEnOrdre(v.dw[0]);
+}
+
+bool TOBox::DateActive(std::uint16_t d) const
+{
+    for (const TFigure *f : Ruches.Items)
+        if (f->Visits.idFromDate(d) != AucunIndex)
+            return true;
+    return false;
+}
+
+std::uint8_t TOBox::CleanUpDates(bool msg)
+{
+    TraceStep("37116");
+    int n = DatesVisit.CleanUp(msg);
+    for (std::uint16_t i = 0; i < DatesVisit.Count();) {
+        const std::uint16_t d = DatesVisit.Items[i];
+        if (DateActive(d)) {
+            ++i;
+            continue;
+        }
+        if (msg)
+            InfoBox(QStringLiteral("Aucun évênement le ") + PackedDateToText(d, 1) + QStringLiteral(".\r\r")
+                        + QStringLiteral("Date supprimée."),
+                    ibAvertissement);
+        DatesVisit.Delete(i);
+        ++n;
+    }
+    if (n > 0)
+        Modified = true;
+    return static_cast<std::uint8_t>(std::min(n, 255));
+}
+
+std::uint8_t TOBox::ChangeOrDeleteDate(TFigure *Fig, std::uint16_t d0, std::uint16_t d1)
+{
+    TraceStep("37117");
+    std::uint8_t res = 0;
+    bool bouge = false;
+    for (TFigure *f : Ruches.Items) {
+        if (Fig && f != Fig)
+            continue;
+        TVisite v;
+        const std::uint16_t i = f->Visits.vGet(d0, v);
+        if (i == AucunIndex)
+            continue;
+        f->Visits.Delete(i);
+        if (d1 != 0) {
+            v.VisData.dw[0] = d1;
+            f->Visits.PlaceEnOrdre(v);
+            bouge = true;
+            res = 2;
+        } else if (res == 0) {
+            res = 1;
+        }
+    }
+    if (bouge)
+        DatesVisit.PlaceEnOrdre(d1);
+    if (res != 0 && !DateActive(d0))
+        DatesVisit.DeleteDate(d0);
+    return res;
+}
+
+void TOBox::RetireDatesAbsentes(const TFigure &FaSupprimer)
+{
+    for (const TVisData &v : FaSupprimer.Visits.Items) {
+        const std::uint16_t d = v.dw[0];
+        bool ailleurs = false;
+        for (const TFigure *f : Ruches.Items)
+            if (f != &FaSupprimer && f->Visits.idFromDate(d) != AucunIndex) {
+                ailleurs = true;
+                break;
+            }
+        if (!ailleurs)
+            DatesVisit.DeleteDate(d);
+    }
+    Hint.clear();
+    Hote().TraiteMessages();
+}
+
+bool TOBox::DelOldAn()
+{
+    if (!DatesVisit.DeleteOld())
+        return false;
+    Modif.DeleteOld();
+    for (TFigure *f : Ruches.Items)
+        f->Visits.DeleteOld();
+    return true;
+}
+
+bool TOBox::ClearVisits(std::uint8_t)
+{
+    bool any = false;
+    for (TFigure *f : Ruches.Items)
+        any = f->Visits.DeleteOld() || any;
+    return any;
+}
+
+std::uint16_t TOBox::getNumElev(std::uint16_t d) const
+{
+    int n = 0;
+    for (const TFigure *f : Ruches.Items) {
+        const int first = f->Visits.FirstId(CurrentYY());
+        if (first < 0 || f->Visits.Count() == 0)
+            continue;
+        std::uint16_t last = f->Visits.idFromDate(d);
+        if (last == AucunIndex)
+            last = std::uint16_t(f->Visits.Count() - 1);
+        for (int i = first; i <= int(last); ++i)
+            if (f->Visits.Items[i].Texte().contains(QStringLiteral("E:")))
+                ++n;
+    }
+    return static_cast<std::uint16_t>(n);
+}
+
+// ---- lists
+
+TLm TOBox::ListeModules(std::uint8_t Quoi, const TFigure *FSauf) const
+{
+    TLm lm;
+    int ligne = 0;
+    for (auto it = Ruches.Items.rbegin(); it != Ruches.Items.rend(); ++it) {
+        const TFigure *f = *it;
+        if (f == FSauf || (Quoi != 0 && !f->vide()))
+            continue;
+        if (f == RucheCourante)
+            lm.idCour = ligne;
+        lm.Liste += f->NomR + QLatin1Char('\r');
+        ++ligne;
+    }
+    return lm;
+}
+
+QString TOBox::ModulesStr() const
+{
+    QString s = ListeModules(0, nullptr).Liste;
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.remove(QLatin1Char('\n'));
+    return s;
+}
+
+QString TOBox::ListeRuches() const
+{
+    static const char kinds[] = {'R', 'T', 'G', 'N', 'D'};
+    static const char *mots[] = {"ruche", "ruchette", "bi-ruche", "nucleus", "hausse"};
+    QString s;
+    for (int k = 0; k < 5; ++k) {
+        const int n = Ruches.CountByType(kinds[k]);
+        if (n == 0)
+            continue;
+        s += QStringLiteral("   - ") + QString::number(n) + QLatin1Char(' ') + QLatin1String(mots[k])
+             + (n >= 2 ? QStringLiteral("s") : QString()) + QLatin1Char('\r');
+    }
+    if (!s.endsWith(QLatin1Char('\r')))
+        s += QLatin1Char('\r');
+    return s;
+}
+
+std::uint32_t TOBox::FindColor(const QString &Tit) const
+{
+    const TFigure *f = Ruches.GetByName(Tit);
+    return f ? f->ColRuche : CouleurRucheDefaut;
+}
+
+// ---- plan and view state
+
+void TOBox::SetFond(std::uint8_t id)
+{
+    idFond = id & 7;
+    Couleur = CouleursFond[idFond];
+    CouleurFondRucher = Couleur;
+}
+
+void TOBox::ChangeCoulFond()
+{
+    SetFond(std::uint8_t((idFond + 1) & 7));
+    Hote().RedessineRucher(*this);
+    Modified = true;
+}
+
+void TOBox::NewDisplay(std::uint8_t id)
+{
+    static const char *noms[] = {"Reine (présence, marquage, couleur..)",
+                                 "Age et filiation de la reine",
+                                 "Date de la dernière visite",
+                                 "Dernière pesée de la ruche",
+                                 "Miel récolté dans l'année",
+                                 "Anciens noms",
+                                 "Nombre de cadres utilisables, éventuellement entre partitions. (touche F6)",
+                                 "Aucun"};
+    Display = id == 255 ? std::uint8_t((Display + 1) % 8) : id;
+    Hote().Status(QStringLiteral("Affichage sur ruche : ") + (Display < 8 ? QString::fromUtf8(noms[Display]) : QString()));
+    Hote().RedessineRucher(*this);
+}
+
+// ---- alerts and cellar
+
+bool TOBox::Alerter(bool Toutes)
+{
+    TraceStep("37118");
+    const std::uint8_t bits = Reglages.Alertes;
+    if (!(bits & 0x07))
+        return false;
+    QString s;
+    for (const TFigure *f : Ruches.Items) {
+        const std::uint16_t etat = f->Reine[3];
+        if (etat == etOrpheline && (Toutes || (bits & 0x04)))
+            s += f->NomR + QStringLiteral(" est orpheline\r");
+        else if (etat == etBourdonneuse && (Toutes || (bits & 0x02)))
+            s += f->NomR + QStringLiteral(" est bourdonneuse\r");
+        else if (etat == etElevage && (Toutes || (bits & 0x01))) {
+            s += QStringLiteral("Elevage de reines dans ") + f->NomR;
+            if (Hote().EtatElevage(*f) == 2) {
+                const std::int64_t jours = DaysBetweenPacked(f->Reine[5], DateCourante) + 1;
+                s += Hote().TacheElevage(static_cast<std::uint8_t>(std::clamp<std::int64_t>(jours, 0, 255)));
+            }
+            s += QLatin1Char('\r');
+        }
+    }
+    if (s.isEmpty())
+        return false;
+    InfoBox(s, ibAvertissement, QStringLiteral("Alertes"));
+    return true;
+}
+
+namespace {
+
+// An age text counts 8 days or more: months or years, or a first number of 8 and up.
+bool ageDeHuitJours(const QString &age)
+{
+    if (age.contains(QStringLiteral("mois")) || age.contains(QStringLiteral(" an")))
+        return true;
+    static const QRegularExpression nombre(QStringLiteral("\\d+"));
+    const QRegularExpressionMatch m = nombre.match(age);
+    return m.hasMatch() && m.captured().toInt() >= 8;
+}
+
+} // namespace
+
+QString TOBox::InfoCave(std::uint8_t mode)
+{
+    TraceStep("37119");
+    // The cellar is read into hives of its own: this box, its undo ring and the current hive
+    // stay as they were.
+    const QString dossier = DossierDonnees + QStringLiteral("Cave/");
+    QStringList fichiers = QDir(dossier).entryList({QStringLiteral("*.Rue"), QStringLiteral("*.rue")}, QDir::Files, QDir::NoSort);
+    std::sort(fichiers.begin(), fichiers.end(),
+              [](const QString &a, const QString &b) { return QFileInfo(a).completeBaseName() < QFileInfo(b).completeBaseName(); });
+    if (fichiers.size() > 20)
+        fichiers = fichiers.mid(0, 20);
+
+    QString s = mode == 0 ? QStringLiteral("Contenu de la cave:\r") : QString();
+    for (const QString &nom : fichiers) {
+        const QString chemin = dossier + nom;
+        std::unique_ptr<TFigure> f = LireFichierRuche(chemin, Reglages.VersCamCav);
+        if (!f)
+            continue;
+        if (mode == 0) {
+            s += f->NomR.toUpper() + QStringLiteral(" : ");
+            const std::uint16_t etat = f->Reine[3];
+            const PackedDate ne = f->Reine[0] & 0x7FFF;
+            if (etat <= 4) {
+                if (ne != 0) {
+                    const QString age = AgeText(false, PackedToDate(ne));
+                    if (age.isEmpty())
+                        s += QStringLiteral("La reine vient de naitre");
+                    else {
+                        s += QStringLiteral("Reine de ") + age;
+                        if (f->Reine[1] != 0)
+                            s += QStringLiteral(", marquée le ") + PackedDateToText(f->Reine[1], 0);
+                    }
+                }
+                s += QLatin1Char('\r');
+            } else if (etat == etCellule) {
+                const QString age = AgeText(true, PackedToDate(ne));
+                s += QStringLiteral("Eclosion cellule royale") + age;
+                if (age.contains(QStringLiteral("depuis")) || age.contains(QStringLiteral("aujourd"))) {
+                    s += QStringLiteral(" : Reine née.");
+                    f->Reine[3] = static_cast<std::uint16_t>((DateCourante >> 9) % 5);
+                    if (!Hote().LectureSeule(false))
+                        EcritFichierRuche(chemin, *f);
+                }
+                s += QLatin1Char('\r');
+            } else if (etat == etOrpheline) {
+                s += QStringLiteral(" Orpheline");
+            } else if (etat == etBourdonneuse) {
+                s += QStringLiteral(" Bourdonneuse");
+            }
+            continue;
+        }
+        // mode 1: feeding of the cellar hives
+        if (f->Visits.Count() == 0) {
+            InfoBox(f->NomR + QStringLiteral(", placée en cave, n'a pas été nourrie"), ibAvertissement,
+                    QStringLiteral("Alerte nourissement"));
+            s = QStringLiteral("n");
+            continue;
+        }
+        for (int i = int(f->Visits.Count()) - 1; i >= 0; --i) {
+            const TVisData &v = f->Visits.Items[i];
+            if (v.dw[9] == 0)
+                continue;
+            const QString age = AgeText(false, PackedToDate(v.dw[0]));
+            if (ageDeHuitJours(age))
+                InfoBox(f->NomR + QStringLiteral(", placée en cave, n'a pas été nourrie") + QStringLiteral(" depuis ") + age,
+                        ibAvertissement, QStringLiteral("Alerte nourissement"));
+            s = QStringLiteral("n");
+            break;
+        }
+    }
+    return s;
+}
+
+// ---- files
+
+void TOBox::Pack(QByteArray &ms) const { EcritRucher(*this, ms); }
+
+TLecture TOBox::UnPack(const QByteArray &ms)
+{
+    TraceStep("37120");
+    return LitRucher(*this, ms);
+}
+
+void TOBox::PackRuche(QByteArray &ms, const TFigure &f) const { EcritRuche(f, ms); }
+
+TFigure *TOBox::UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std::uint8_t VRuche)
+{
+    TraceStep("37121");
+    std::unique_ptr<TFigure> f = LitRucheSeule(ms, VRuche);
+    if (!f)
+        return nullptr;
+    if (DeCamionCave == 1 || DeCamionCave == 2) {
+        if (xPlace == 0)
+            xPlace = static_cast<std::uint16_t>(std::max(0, LargeurVue - 100));
+        f->Left = xPlace + HorzPos;
+        f->Top = HauteurVue - 105 + VertPos;
+        if (xPlace > 100)
+            xPlace = static_cast<std::uint16_t>(xPlace - 70);
+    }
+    TFigure *h = Adopte(std::move(f));
+    if (!h)
+        return nullptr;
+    if (DeCamionCave != 0)
+        RucheCourante = h;
+    Ruches.PlaceEnOrdre(h);
+    return h;
+}
+
+TLecture TOBox::LoadFromFile(const QString &pnf, std::uint8_t md, std::uint8_t vers)
+{
+    TraceStep("37122");
+    if (md == 0)
+        return Charge(pnf, true);
+    opnf = pnf;
+    const QString chemin = FindNoCase(pnf);
+    QFile fic(chemin);
+    if (!fic.open(QIODevice::ReadOnly))
+        return TLecture::Manquant;
+    msFich = fic.readAll();
+    return UnPackRuche(msFich, md, vers) ? TLecture::Reussie : TLecture::Illisible;
+}
+
+TLecture TOBox::ChargeDiscret(const QString &pnf) { return Charge(pnf, false); }
+
+TLecture TOBox::Charge(const QString &pnf, bool onglet)
+{
+    opnf = pnf;
+    const TCheminRucher lieu = AnalyseCheminRucher(pnf);
+    QFile fic(FindNoCase(pnf));
+    if (!fic.open(QIODevice::ReadOnly))
+        return TLecture::Manquant;
+    msFich = fic.readAll();
+    const TLecture res = UnPack(msFich);
+    if (res != TLecture::Reussie)
+        return res;
+    Modified = VersionFichier < VersionFormat;
+    if (QFileInfo(pnf).fileName() != QStringLiteral("Contenu")) {
+        if (!lieu.dossier.isEmpty() && lieu.dossier != Nom) {
+            if (onglet)
+                Hote().Status(QStringLiteral("Non concordance du Dossier (") + lieu.dossier
+                              + QStringLiteral(") et du nom du rucher (") + Nom + QStringLiteral(") corrigée"));
+            Nom = lieu.dossier.left(128);
+            if (onglet && !Hote().LectureSeule(false))
+                SaveToFile(pnf);
+        }
+        LastAnPrec = DatesVisit.GetLastAnPrec();
+    } else {
+        Nom = kAtelier;
+        nbHausses = HaussesEnStock(QFileInfo(pnf).absolutePath() + QStringLiteral("/Materiel.txt"));
+    }
+    if (!lieu.annee.isEmpty()) {
+        Annee = lieu.annee;
+        ColYear = CouleurAnnee(static_cast<std::uint8_t>(lieu.annee.mid(2).toInt()));
+    }
+    DirNam = lieu.dossier;
+    if (onglet)
+        Hote().RucherOuvert(*this);
+    return TLecture::Reussie;
+}
+
+bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
+{
+    TraceStep("37123");
+    if (Hote().LectureSeule(true))
+        return false;
+    if (f) {
+        msFich.clear();
+        PackRuche(msFich, *f);
+    } else {
+        Pack(msFich);
+        Modified = false;
+    }
+    Wait::Pause(100);
+    if (!EcritFichierDonnees(pnf, msFich)) {
+        ErreurEcriture(pnf);
+        return false;
+    }
+    return true;
+}
+
+bool TOBox::SaveOldConfig()
+{
+    TraceStep("37124");
+    if (Hote().LectureSeule(false) || rrSorte > 1 || !NewStruct)
+        return false;
+    const QString dossier = CheminRucher(Nom);
+    const QString actuel = dossier + QStringLiteral("Actuel");
+    if (FileSize64(actuel) < 400)
+        return false;
+    bool archiver = true;
+    if (Reglages.archivOldCompos == 1)
+        archiver = InfoBox(QStringLiteral("La composition du rucher \"") + Nom + QStringLiteral("\" a changé.\r\r")
+                               + QStringLiteral("Archiver l'ancienne composition est\r")
+                               + QStringLiteral("nécessaire pour le bilan des récoltes.\r\r") + QStringLiteral("Archiver ?"),
+                           ibOuiNon)
+                   == mrOui;
+    else if (Reglages.archivOldCompos == 2)
+        archiver = false;
+    if (!archiver) {
+        MobilAInformer = true;
+        return false;
+    }
+    const QString archive = dossier + NomArchiveComposition(DepuisLe, DateCourante);
+    if (!QFile::rename(actuel, archive)) {
+        InfoBox(QStringLiteral("Opération impossible actuellement"), ibAvertissement);
+        return false;
+    }
+    NewStruct = false;
+    Hote().Status(QStringLiteral("Ancien rucher archivé sous \"") + archive + QLatin1Char('"'));
+    DepuisLe = DateCourante;
+    MobilAInformer = true;
+    return true;
+}
+
+// ==== TrrList =================================================================================
+
+TrrList::TrrList()
+{
+    sListe << QStringLiteral("Atelier");
+    const QString dossiers = ListFolders(CheminRucher(), QStringLiteral("\r"));
+    for (const QString &d : dossiers.split(QLatin1Char('\r'), Qt::SkipEmptyParts))
+        sListe << d;
+}
+
+TrrList::~TrrList() = default;
+
+TOBox *TrrList::Get(std::uint8_t id)
+{
+    TraceStep("37125");
+    NewO.reset();
+    iRR = id;
+    if (id >= sListe.size()) {
+        Hote().TraiteMessages();
+        return nullptr;
+    }
+    const QString nom = sListe[id];
+    if (TOBox *ouvert = Hote().DejaCharge(nom))
+        return ouvert;
+    auto box = std::make_unique<TOBox>();
+    const QString chemin = id == 0 ? DossierDonnees + QStringLiteral("Atelier/Contenu") : CheminRucher(nom) + QStringLiteral("Actuel");
+    if (box->ChargeDiscret(chemin) != TLecture::Reussie)
+        return nullptr;
+    NewO = std::move(box);
+    return NewO.get();
+}
+
+TOBox *TrrList::First(std::uint8_t sansAtel)
+{
+    TOBox *b = Get(sansAtel);
+    if (!b)
+        b = Get(std::uint8_t(sansAtel + 1));
+    return b;
+}
+
+TOBox *TrrList::Next() { return Get(std::uint8_t(iRR + 1)); }

@@ -1,0 +1,344 @@
+#pragma once
+// The apiary model: a hive (TFigure), the ordered hive list of an apiary (TRuchesStack), the
+// apiary itself with its plan data, undo ring, current hive, alerts and refusals (TOBox), and
+// the walk over the apiaries of the season (TrrList). No widgets here: the symbols on the plan
+// and the scrolling box are views over these models; whatever the models need from the program
+// around them goes through Hote() (uApiHote.h).
+//
+// Ownership: an apiary box owns its hives (also the symbols not yet named, which stay out of the
+// list); the hive list only orders them. A hive read on its own (a scratch reading) belongs to
+// its caller. The process-wide RucherCourant and RucheCourante never own.
+#include "uApiTypes.h"
+#include "uPool.h"
+#include "uVisiStack.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TOBox;
+class TFigure;
+
+// The apiary box of the active tab (nullptr when none) and the current hive. The main window
+// sets them; a box or hive that goes away clears them.
+extern TOBox *RucherCourant;
+extern TFigure *RucheCourante;
+// Background colour ($BBGGRR) of the apiary created, read or recoloured last.
+extern std::uint32_t CouleurFondRucher;
+
+// Background colours of an apiary by idFond.
+inline constexpr std::array<std::uint32_t, 8> CouleursFond = {
+    0xD7FFFF, 0xD9FFD9, 0xE6E6FF, 0xFFF1D5, 0xD7EBFF, 0xDDDDDD, 0xCEE2E8, 0xFFFFFF};
+inline constexpr std::uint32_t CouleurRucheDefaut = 0xC0C0C0;
+// An apiary file counts its hives in one byte.
+inline constexpr int MaxRuchesParRucher = 255;
+inline constexpr int NbUndo = 256;
+
+// ---- Hive ------------------------------------------------------------------------------------
+
+class TFigure {
+public:
+    // A new symbol: silver body, reSet(255), 75 x 83, invisible until placed.
+    explicit TFigure(TOBox *box = nullptr);
+    ~TFigure();
+    TFigure(const TFigure &) = delete;
+    TFigure &operator=(const TFigure &) = delete;
+
+    // The apiary holding the hive; nullptr for a hive read on its own.
+    TOBox *Box() const { return m_box; }
+
+    // Position on the plan (plan coordinates, scroll included) and size.
+    int Left = 0;
+    int Top = 0;
+    int Width = 75;
+    int Height = 83;
+
+    bool Moving = false;
+    QString NomR = QStringLiteral("?");
+    QString Hausses;  // supers history, coded
+    QString OldNames;
+    QString attribRn; // queen comments, "`", pedigree code
+    char cTyp = 0;    // 'R', 'T', 'N', 'D', 'G'
+    std::uint8_t idContour = 0;
+    std::uint8_t idRempliss = 0;
+    std::uint8_t Montrer = 0;
+    Td Dessin{};
+    Tr Reine{};
+    std::uint32_t ColRuche = CouleurRucheDefaut;
+    Tp PropRuche{};
+    TCadres Cadres{};
+    TVisiStack Visits;
+    bool HasMouse = false;
+    QString RaceReine;
+
+    // Queen block zeroed (state "none"), properties to their defaults (byte 0 kept unless
+    // q bit 2), frames zeroed, former names and supers history emptied; q bit 1 also clears
+    // the visits, bit 0 redraws the outline from the kind.
+    void reSet(std::uint8_t q);
+    // Queen block zeroed, state orphan.
+    void clearReine();
+    // Frames per super (h) or per body; a stored 0 or value above 12 becomes the default first.
+    std::uint8_t getCad(bool h);
+    // Previous (avant != 0) or current number of the nibble pair id (1 bodies, 3 supers,
+    // 7 excluders); "none recorded" reads as 1 for bodies, 0 otherwise.
+    std::uint8_t getP4(std::uint8_t id, std::uint8_t avant) const;
+    // previous := current, current := n, True. A negative n counts as 0; 15 and above are
+    // refused with the error box (for ids 1, 3, 7) and False.
+    bool setP4(std::uint8_t id, int n);
+    void CopyToOld(std::uint8_t id);
+    // The outline template of kind typ (upside down in the southern hemisphere); other letters
+    // change nothing.
+    void SetDessin(char typ);
+    // Kinds N, R, T: the kind's template turned by angle x 3 degrees; the apiary is modified.
+    void Tourner(int angle);
+    // N, R, T are; a double-hive half becomes a small hive when the user agrees.
+    bool Orientable();
+    bool isDivisible() const;
+    bool isWarre() const;
+    bool vide() const { return Visits.Count() == 0; }
+    // "~" + name: the reference form inside visit tokens.
+    QString namR() const { return QLatin1Char('~') + NomR; }
+    // Distinct super names of the supers history, joined by CR.
+    QString listeHausses() const;
+    // Stores a history as edited (four phrases coded).
+    void CodeHausse(const QString &a);
+    // The history for display, one line per event, each ended by CR LF.
+    QString DeCodeHausse() const;
+
+    // The outline templates of the kinds, as stored (no hemisphere flip).
+    static Td Gabarit(char typ);
+
+private:
+    friend class TOBox;
+    TOBox *m_box = nullptr;
+};
+
+// ---- Hive list -------------------------------------------------------------------------------
+
+// Hive-name order: above 0 when a is the greater name (the list holds the greatest first).
+// Names whose second characters are both below ":" compare by first byte, then by the number
+// in characters 2..4; any others by the French locale's case-sensitive collation.
+int CompareNomsRuches(const QString &a, const QString &b);
+
+class TRuchesStack {
+public:
+    std::vector<TFigure *> Items;
+
+    std::uint16_t Count() const { return static_cast<std::uint16_t>(Items.size()); }
+    TFigure *Item(int i) const { return i >= 0 && i < int(Items.size()) ? Items[i] : nullptr; }
+    // Empties the list; with DetruireRuches the hives are freed too.
+    void Clear(bool DetruireRuches);
+    // Inserts R before the first smaller hive; nothing when R is listed or its name is
+    // shorter than 2 characters.
+    void PlaceEnOrdre(TFigure *R);
+    void Delete(TFigure *R);
+    bool Contient(const TFigure *R) const;
+    // The first hive named Nam (case included); when none and msg and Nam are not empty,
+    // the error box names the apiary.
+    TFigure *GetByName(const QString &Nam, const QString &msg = QString(), const QString &NomRucher = QString()) const;
+    // Lays the symbols out 10 a row.
+    void Ranger();
+    std::uint16_t CountByType(char LeType) const;
+    std::uint16_t CountBySorte(std::uint8_t Sorte) const;
+    QString ListeSimple(QChar sep) const;
+    QString ListeSiMouvHausse(std::uint8_t idAction, std::uint8_t an) const;
+    QString Liste(std::uint16_t &R, std::uint16_t &T, std::uint16_t &N, std::uint16_t &B) const;
+    QString CountHausses(std::uint8_t Deb, std::uint16_t &nh) const;
+    QString HistoHausses(const QString &hn) const;
+};
+
+// ---- Apiary ----------------------------------------------------------------------------------
+
+// The plan's own data (the drawing is the plan view's): background picture, polylines,
+// flood fills (4 words each) and texts.
+struct TPbx {
+    QString ImgFond;
+    TWordStack Segs;
+    TWordStack Flood;
+    TDWordString Txt;
+};
+
+// Hive names for a list control.
+struct TLm {
+    QString Liste; // names each followed by CR, ascending
+    int idCour = -1; // line of the current hive in Liste, -1 when not listed
+};
+
+// How a reading ended.
+enum class TLecture : std::uint8_t {
+    Reussie,
+    Manquant,           // no such file
+    Illisible,          // truncated, lying count, nameless hive, too many hives...
+    VersionPosterieure, // written by a newer program: never read
+};
+
+// The printer page in device pixels, asked once; nullopt when no printer is installed.
+using FournisseurPage = std::function<std::optional<QSize>()>;
+void SetFournisseurPage(FournisseurPage fournisseur);
+
+class TOBox {
+public:
+    TOBox();
+    ~TOBox();
+    TOBox(const TOBox &) = delete;
+    TOBox &operator=(const TOBox &) = delete;
+
+    std::uint8_t idFond = 7;
+    std::uint16_t DCreation = 0;
+    std::uint16_t DepuisLe = 0;
+    QString Nom;
+    std::array<std::uint8_t, 13> Marge{};
+    TModiStack Modif;
+    TDateStack DatesVisit;
+    float Lat = 0;
+    float Long = 0;
+    std::uint16_t hautImgFond = 0;
+    std::uint16_t LargImgFond = 0;
+    TPbx Pbx;
+    TFigure *OldFCour = nullptr;
+    TFigure *FAPlacer = nullptr;
+    TRuchesStack Ruches;
+    std::uint16_t HA4 = 14000;
+    std::uint16_t WA4 = 9900;
+    std::uint16_t nbHausses = 0;
+    std::uint16_t xPlace = 0;
+    int LastAnPrec = -1;
+    QByteArray msFich;
+    std::array<QByteArray, NbUndo> msUndo;
+    std::uint16_t nUndo = 0;
+    std::uint8_t rrSorte = 0;
+    std::uint8_t Display = 0;
+    std::uint8_t iUndo = 0;
+    bool Capturing = false;
+    bool NonPlacee = false;
+    bool Scroll = false;
+    bool Modified = false;
+    bool NewStruct = false;
+    std::uint8_t CopyPrint = 128;
+    QStringList SL;
+    std::uint32_t ColYear = 0;
+    QString Annee;
+    QString DirNam;
+    QString opnf;
+
+    // What the view shows of the box: its colour, its hint, the scroll positions and the
+    // visible size (the view keeps them up to date).
+    std::uint32_t Couleur = 0xFFFFFF;
+    QString Hint;
+    int HorzPos = 0;
+    int VertPos = 0;
+    int LargeurVue = 800;
+    int HauteurVue = 600;
+
+    // ---- hives owned by the box
+    // A new symbol of the box, not in the list yet. nullptr (after the warning) when the
+    // box already holds the most hives a file can count.
+    TFigure *NouvelleFigure();
+    // Takes f (out of any other box); nullptr and f freed when the box is full.
+    TFigure *Adopte(std::unique_ptr<TFigure> f);
+    // Hands f over to the caller, out of the box and its list.
+    std::unique_ptr<TFigure> Detache(TFigure *f);
+    // Frees f (out of the list).
+    void LibereFigure(TFigure *f);
+    const std::vector<std::unique_ptr<TFigure>> &Figures() const { return m_figures; }
+    // Frees every hive; the current hive is cleared when it was one of them.
+    void Clear();
+
+    // ---- undo: whole-apiary snapshots
+    void _do();
+    void Undo();
+    void Redo();
+
+    // ---- current hive and refusals
+    bool SetFCour(TFigure *F);
+    bool FcourOk(bool AutoChoice);
+    bool RucheEnPlace();
+    bool Vide() const;
+    bool NoModif() const;
+
+    // ---- dates and visits
+    void AddDates(const TFigure &F);
+    bool DateActive(std::uint16_t d) const;
+    std::uint8_t CleanUpDates(bool msg);
+    std::uint8_t ChangeOrDeleteDate(TFigure *Fig, std::uint16_t d0, std::uint16_t d1);
+    void RetireDatesAbsentes(const TFigure &FaSupprimer);
+    bool DelOldAn();
+    bool ClearVisits(std::uint8_t An);
+    std::uint16_t getNumElev(std::uint16_t d) const;
+
+    // ---- lists
+    TLm ListeModules(std::uint8_t Quoi, const TFigure *FSauf) const;
+    QString ModulesStr() const;
+    QString ListeRuches() const;
+    std::uint32_t FindColor(const QString &Tit) const;
+
+    // ---- plan and view state
+    void ChangeCoulFond();
+    void NewDisplay(std::uint8_t id);
+    // idFond chosen (0..7): box colour and CouleurFondRucher follow.
+    void SetFond(std::uint8_t id);
+
+    // ---- alerts and cellar
+    bool Alerter(bool Toutes);
+    QString InfoCave(std::uint8_t mode);
+
+    // ---- files
+    // The apiary file (current version) of this box.
+    void Pack(QByteArray &ms) const;
+    // Reads an apiary file into the box. Anything but success leaves the box without hives
+    // and nothing of the file: it must not be saved over the file.
+    TLecture UnPack(const QByteArray &ms);
+    // Appends the record of hive f.
+    void PackRuche(QByteArray &ms, const TFigure &f) const;
+    // Reads one hive record of version VRuche (0 = the version of the last apiary file read)
+    // in mode DeCamionCave (0 apiary file, 1 truck, 2 cellar); the hive joins the box. For a
+    // scratch reading that joins nothing use LireRucheSeule (uApiFichier.h).
+    TFigure *UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std::uint8_t VRuche);
+    // md 0: a whole apiary file, with the folder-name correction, status, re-save and the
+    // caption; md 1, 2: a single-hive file from the truck or cellar in version vers.
+    TLecture LoadFromFile(const QString &pnf, std::uint8_t md, std::uint8_t vers);
+    // The same reading without any side effect outside the box (reports, walks): no status,
+    // no save, no caption.
+    TLecture ChargeDiscret(const QString &pnf);
+    // Writes the apiary file, or the single-hive file of f; False when nothing was written.
+    bool SaveToFile(const QString &pnf, const TFigure *f = nullptr);
+    // Archives the file of the old composition before the changed one is saved.
+    bool SaveOldConfig();
+
+private:
+    TLecture Charge(const QString &pnf, bool onglet);
+    std::vector<std::unique_ptr<TFigure>> m_figures;
+};
+
+// ---- The walk over the apiaries of the season --------------------------------------------
+
+class TrrList {
+public:
+    // "Atelier", then the apiary folders of the season year.
+    TrrList();
+    ~TrrList();
+    TrrList(const TrrList &) = delete;
+    TrrList &operator=(const TrrList &) = delete;
+
+    QStringList sListe;
+    std::unique_ptr<TOBox> NewO; // the scratch box of the last step
+    std::uint8_t iRR = 0;
+
+    // The apiary of line id: the open tab's box when the program shows it (never freed here),
+    // else a scratch box read from its file (freed by the next step); nullptr past the list or
+    // when the file is missing.
+    TOBox *Get(std::uint8_t id);
+    // From line sansAtel (1 leaves the workshop out), stepping over one missing file.
+    TOBox *First(std::uint8_t sansAtel);
+    TOBox *Next();
+    // The folder name of line i ("Atelier" for line 0).
+    QString NomLigne(int i) const { return i >= 0 && i < sListe.size() ? sListe[i] : QString(); }
+};

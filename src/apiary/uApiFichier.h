@@ -1,0 +1,68 @@
+#pragma once
+// The apiary file and the single-hive (".Rue") file: one writer of the current version, one
+// reader of every version from 1 on, driven by a table of what each version stores (the apiary
+// header and the hive record). Files are written whole and atomically, after the ".bak" step.
+//
+// A reading either hands over a complete apiary or fails: a short file, a lying count, a
+// nameless hive or a version of a newer program leave the box without hives and nothing of
+// the file. The reader never shows a message and never ends the program; the opener tells a
+// newer version apart (TLecture::VersionPosterieure) and shows TexteVersionPosterieure.
+#include "uApiBox.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <cstdint>
+#include <memory>
+
+class TBinReader;
+
+inline constexpr std::uint8_t VersionFormat = 17;
+// Lists of the plan longer than this are taken for a broken file.
+inline constexpr std::uint16_t MaxElementsListe = 0xFFF5;
+
+// Version of the last apiary file read (0 before any).
+extern std::uint8_t VersionFichier;
+
+// The apiary file of box (replaces ms).
+void EcritRucher(const TOBox &box, QByteArray &ms);
+// Appends the record of hive f.
+void EcritRuche(const TFigure &f, QByteArray &ms);
+// Reads an apiary file into box (its hives replaced); see the header comment for failures.
+TLecture LitRucher(TOBox &box, const QByteArray &ms);
+// One hive record of version v (1..17) at the reader's position; nullptr when the record is
+// broken (the reader failed) or nameless. The hive belongs to the caller and joins nothing.
+std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v);
+// A single-hive image of version vers (0 = VersionFichier, or the current version when no
+// apiary file was read yet); nullptr when unreadable.
+std::unique_ptr<TFigure> LitRucheSeule(const QByteArray &ms, std::uint8_t vers);
+// The same from a ".Rue" file; nullptr when missing or unreadable.
+std::unique_ptr<TFigure> LireFichierRuche(const QString &chemin, std::uint8_t vers);
+
+// Writes octets to chemin atomically. Unless its base name is "Mortes", an existing file is
+// first kept as the same path with the extension ".bak" (an existing ".bak" is never
+// replaced). False when the file could not be written (the old file is then untouched).
+bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets);
+// The ".Rue" file of f (with the ".bak" step).
+bool EcritFichierRuche(const QString &chemin, const TFigure &f);
+// chemin with ".bak" in place of the extension of its file name.
+QString CheminBak(const QString &chemin);
+
+// Where an apiary file lies: the year and the apiary folder of a path
+// ".../Ruchers/<year>/<folder>/<file>", both empty when the path is not laid out so or the
+// folder name could not be a name (a control character, only dots).
+struct TCheminRucher {
+    QString annee;
+    QString dossier;
+};
+TCheminRucher AnalyseCheminRucher(const QString &chemin);
+// A name that may become one path component: not empty, no separator, no control character,
+// not made of dots only.
+bool NomDeFichierSur(const QString &nom);
+// Supers in stock from the workshop's equipment list: the numbers in the second field of the
+// lines starting with a blank after the line "Hausses".
+std::uint16_t HaussesEnStock(const QString &materiel);
+// "-le d-m-yyyy" when the composition dates from today, else "du d-m au d-m" (same year) or
+// "du d-m-yyyy au d-m-yyyy".
+QString NomArchiveComposition(std::uint16_t depuisLe, std::uint16_t aujourdhui);
+// The question shown before the program ends on a file of a newer version.
+QString TexteVersionPosterieure(const QString &chemin);
