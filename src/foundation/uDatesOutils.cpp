@@ -230,42 +230,62 @@ QString PackedDateToText(PackedDate d, std::uint8_t mode, QChar sep, bool zeroPa
     TraceStep("3610E");
     const int day = dayField(d);
     const int month = monthField(d);
+    const int year = yearField(d);
     const bool isMonth = month >= 1 && month <= 12;
-    QString s;
-    s.reserve(24);
-    s = zeroPad ? twoDigits(day) : QString::number(day);
+    // Written into one buffer: the routine formats dates in every list of the program.
+    char16_t buf[48];
+    int n = 0;
+    // v in decimal with at least width digits (v < 10000).
+    const auto number = [&](int v, int width) {
+        int digits = v >= 1000 ? 4 : v >= 100 ? 3 : v >= 10 ? 2 : 1;
+        if (digits < width)
+            digits = width;
+        for (int i = digits - 1; i >= 0; --i, v /= 10)
+            buf[n + i] = char16_t(u'0' + v % 10);
+        n += digits;
+    };
+    const auto text = [&](QStringView t) {
+        for (QChar c : t)
+            buf[n++] = c.unicode();
+    };
+    number(day, zeroPad ? 2 : 1);
     switch (mode) {
     case 1:
     case 2:
     case 6:
         if (day == 1)
-            s += QLatin1String("er");
-        if (isMonth)
-            s += QLatin1Char(' ') + MonthName(static_cast<std::uint8_t>(month)) + QLatin1Char(' ');
-        else
-            s += QLatin1String(" ? ");
+            text(u"er");
+        if (isMonth) {
+            buf[n++] = u' ';
+            text(MonthName(static_cast<std::uint8_t>(month)));
+            buf[n++] = u' ';
+        } else {
+            text(u" ? ");
+        }
         break;
     case 0:
     case 4:
     case 5:
-        s += sep;
+        buf[n++] = sep.unicode();
         if (isMonth)
-            s += zeroPad ? twoDigits(month) : QString::number(month);
+            number(month, zeroPad ? 2 : 1);
         else
-            s += QLatin1Char('?');
+            buf[n++] = u'?';
         break;
     default:
         break;
     }
     if (mode == 0)
-        s += sep;
-    if (mode == 0 || mode == 1)
-        s += QString::number(2000 + yearField(d));
-    else if (mode == 5)
-        s += sep + QString::number(yearField(d));
-    else if (mode == 6)
-        s += QLatin1String("//") + QString::number(2000 + yearField(d));
-    return s;
+        buf[n++] = sep.unicode();
+    if (mode == 5) {
+        buf[n++] = sep.unicode();
+        number(year, 1);
+    } else if (mode == 0 || mode == 1 || mode == 6) {
+        if (mode == 6)
+            text(u"//");
+        number(2000 + year, 4);
+    }
+    return QString(reinterpret_cast<const QChar *>(buf), n);
 }
 
 PackedDate TextToPackedDate(const QString &s)
