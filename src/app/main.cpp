@@ -7,7 +7,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvado"));
-    InstallRichInfoForm();
+    const auto richInfo = InstallRichInfoForm();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Melvado"));

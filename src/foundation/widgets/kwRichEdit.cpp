@@ -1,0 +1,541 @@
+#include "kwRichEdit.h"
+
+#include "uAnsi.h"
+#include "uCouleurs.h"
+#include "uDesktop.h"
+#include "uDiversOutils.h"
+#include "uProcessState.h"
+#include "uRichInfo.h"
+#include "uRtf.h"
+#include "uTraceur.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QStringDecoder>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextTable>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+
+#include <stdexcept>
+
+namespace {
+
+PrinterSetup g_printerSetup;
+
+void reset()
+{
+    g_printerSetup = nullptr;
+}
+const ProcessState::Registration registration(reset);
+
+const QString kPaneFont = QStringLiteral("Arial");
+constexpr int kMaxStyledLine = 4095;
+
+QStringList splitLines(const QString &a)
+{
+    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+    QStringList lines = a.split(breaks);
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+bool writeWhole(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    if (f.write(bytes) != bytes.size())
+        return false;
+    return f.commit();
+}
+
+void cannotWrite(const QString &path)
+{
+    InfoBox(QStringLiteral("Impossible d'écrire le fichier\r") + QDir::toNativeSeparators(path), ibErreur);
+}
+
+// Windows-1252 text with every other character as a numeric reference.
+QString ansiSafeHtml(const QString &html)
+{
+    QString out;
+    out.reserve(html.size());
+    for (const QChar c : html) {
+        if (c.unicode() < 0x80 || CharToAnsi(c) != '?')
+            out += c;
+        else
+            out += QStringLiteral("&#%1;").arg(c.unicode());
+    }
+    return out;
+}
+
+bool isWordChar(QChar c, std::uint16_t mode)
+{
+    if (c.unicode() < 256 && c.isLetterOrNumber())
+        return true;
+    return c == QLatin1Char('_') || (c == QLatin1Char(',') && (mode & 1)) || (c == QLatin1Char('.') && (mode & 2))
+        || (c == QLatin1Char('/') && (mode & 4));
+}
+
+} // namespace
+
+TkwRe::TkwRe(QWidget *parent) : QTextEdit(parent)
+{
+    TraceStep("3D100");
+    setFont(QFont(kPaneFont, m_size));
+    document()->setDefaultFont(QFont(kPaneFont, m_size));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setBGtext(0);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, BgrToColor(0xC0C0C0));
+    setPalette(pal);
+    resetFormat();
+}
+
+TkwRe::~TkwRe() = default;
+
+void TkwRe::setFontSize(int points)
+{
+    m_size = qMax(1, points);
+    setFont(QFont(kPaneFont, m_size));
+    document()->setDefaultFont(QFont(kPaneFont, m_size));
+}
+
+QColor TkwRe::setBGtext(int q)
+{
+    TraceStep("3D101");
+    const bool wantDark = q > 0 || (q < 0 && FondNoir);
+    m_scheme = wantDark ? DarkRichScheme() : LightRichScheme(QApplication::palette().color(QPalette::Button));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, m_scheme.pane);
+    pal.setColor(QPalette::Window, m_scheme.pane);
+    setPalette(pal);
+    return m_scheme.pane;
+}
+
+void TkwRe::resetFormat()
+{
+    QTextCharFormat f;
+    f.setFontFamilies({kPaneFont});
+    f.setFontPointSize(m_size);
+    setCurrentCharFormat(f);
+}
+
+void TkwRe::SetText(const QString &a, bool Surb)
+{
+    TraceStep("3D102");
+    if (!a.isEmpty()) {
+        hText = 40;
+        wText = 10;
+        clear();
+        resetFormat();
+        if (Surb) {
+            for (const QString &line : splitLines(a))
+                AddLine(line);
+        } else {
+            QTextCursor c(document());
+            c.insertText(QString(a).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        }
+    }
+    QTextCursor c = textCursor();
+    c.movePosition(QTextCursor::Start);
+    setTextCursor(c);
+}
+
+QString TkwRe::GetText() const
+{
+    QString t = document()->toPlainText();
+    t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    t.remove(QStringLiteral("██"));
+    t.remove(QChar(0x25CF)); // ●
+    return t;
+}
+
+void TkwRe::Redraw(bool SurBril)
+{
+    TraceStep("3D103");
+    // The whole text is rendered again from its start: nothing carries over from its end.
+    m_modes = TRichState();
+    SetText(GetText(), SurBril);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Text, dark() ? Qt::white : Qt::black);
+    setPalette(pal);
+}
+
+void TkwRe::LoadFromFile(const QString &nf)
+{
+    TraceStep("3D104");
+    QFile f(nf);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error(
+            QString(QStringLiteral("Impossible d'ouvrir le fichier ") + QDir::toNativeSeparators(nf)).toStdString());
+    const QByteArray bytes = f.readAll();
+    QString text;
+    if (const auto enc = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder dec(*enc);
+        text = dec.decode(bytes);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+    } else {
+        text = AnsiToString(bytes);
+    }
+    SetText(text, true);
+}
+
+void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
+{
+    if (a.isEmpty()) {
+        hText = std::uint16_t(hText + m_size + 5);
+        return;
+    }
+    const TRichLine line = ScanRichLine(a, m_modes, m_scheme);
+    const int size = line.big ? m_size * 3 / 2 : m_size;
+    m_ll = line.big ? 42 : 10;
+    for (const TRichRun &run : line.runs) {
+        QTextCharFormat f;
+        const QString family = run.font.isEmpty() ? kPaneFont : run.font;
+        f.setFontFamilies({family});
+        f.setFontPointSize(size);
+        f.setForeground(run.color);
+        f.setBackground(run.back);
+        f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(run.italic);
+        f.setFontUnderline(run.underline);
+        cursor.insertText(run.text, f);
+        QFont measure(family, size, run.bold ? QFont::Bold : QFont::Normal, run.italic);
+        measure.setUnderline(run.underline);
+        m_ll += QFontMetrics(measure).horizontalAdvance(run.text);
+    }
+    wText = std::uint16_t(qMax<int>(wText, qMin(m_ll, 0xFFFF)));
+    hText = std::uint16_t(hText + size + 5);
+}
+
+void TkwRe::AddLine(const QString &a)
+{
+    TraceStep("3D105");
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    RenderLine(c, a);
+    newLine(1);
+}
+
+void TkwRe::InsLine(const QString &a, std::uint16_t L)
+{
+    TraceStep("3D106");
+    const QTextBlock block = document()->findBlockByNumber(L);
+    QTextCursor c(document());
+    if (block.isValid()) {
+        c.setPosition(block.position());
+        c.insertBlock(QTextBlockFormat(), currentCharFormat());
+        c.movePosition(QTextCursor::PreviousBlock);
+    } else {
+        c.movePosition(QTextCursor::End);
+        c.insertBlock();
+    }
+    RenderLine(c, a);
+    setTextCursor(c);
+}
+
+void TkwRe::LigneCoul(QChar c, const QString &a)
+{
+    QChar style = c;
+    if (c == QLatin1Char('o'))
+        style = QLatin1Char(';');
+    else if (c == QLatin1Char('r'))
+        style = QLatin1Char('.');
+    else if (c == QLatin1Char('v'))
+        style = QLatin1Char(',');
+    AddLine(style + a);
+}
+
+void TkwRe::newLine(std::uint8_t n)
+{
+    QTextCharFormat plain;
+    plain.setFontFamilies({kPaneFont});
+    plain.setFontPointSize(m_size);
+    for (int i = 0; i < n; ++i) {
+        QTextCursor c(document());
+        c.movePosition(QTextCursor::End);
+        c.insertBlock(QTextBlockFormat(), plain);
+        setTextCursor(c);
+    }
+}
+
+std::uint16_t TkwRe::CaretY() const
+{
+    return std::uint16_t(document()->findBlock(textCursor().selectionEnd()).blockNumber());
+}
+
+std::uint16_t TkwRe::CaretX() const
+{
+    const int end = textCursor().selectionEnd();
+    return std::uint16_t(end - document()->findBlock(end).position());
+}
+
+void TkwRe::Go_To(std::uint8_t ou)
+{
+    setFocus();
+    QTextCursor c = textCursor();
+    c.movePosition(ou == 1 ? QTextCursor::End : QTextCursor::Start);
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void TkwRe::SearchAndSelect(const QString &SearchText, std::uint8_t Options)
+{
+    TraceStep("3D107");
+    if (SearchText.isEmpty())
+        return;
+    QTextDocument::FindFlags flags;
+    if (Options & 1)
+        flags |= QTextDocument::FindWholeWords;
+    if (Options & 2)
+        flags |= QTextDocument::FindCaseSensitively;
+    for (;;) {
+        const int from = qMin(textCursor().position() + int(SearchText.size()), document()->characterCount() - 1);
+        const QTextCursor found = document()->find(SearchText, from, flags);
+        if (!found.isNull()) {
+            setTextCursor(found);
+            setFocus();
+            return;
+        }
+        if (!(Options & 4)) {
+            // PENDING: self-closing note "Fin du texte atteinte" for 2000 ms
+            return;
+        }
+        ++nBoucle;
+        QTextCursor start = textCursor();
+        start.movePosition(QTextCursor::Start);
+        setTextCursor(start);
+        if (nBoucle >= 4)
+            return;
+    }
+}
+
+QString TkwRe::getWordUnderCaret(std::uint16_t mode) const
+{
+    const QTextCursor c = textCursor();
+    const QTextBlock block = c.block();
+    if (!block.isValid())
+        return QString();
+    const QString line = block.text();
+    const int x = c.position() - block.position();
+    if (x <= 0 || x > line.size() || !isWordChar(line[x - 1], mode))
+        return QString();
+    int start = x - 1;
+    while (start > 0 && isWordChar(line[start - 1], mode))
+        --start;
+    int end = x;
+    while (end < line.size() && isWordChar(line[end], mode))
+        ++end;
+    return line.mid(start, end - start);
+}
+
+bool TkwRe::SaveTxt(const QString &nf)
+{
+    TraceStep("3D108");
+    QString out;
+    for (const QString &line : splitLines(GetText())) {
+        QString l = line;
+        const QChar first = l.isEmpty() ? QChar() : l[0];
+        if (first == QLatin1Char('\t') || first == QLatin1Char(',') || first == QLatin1Char('.')
+            || first == QLatin1Char(':') || first == QLatin1Char(';')) {
+            l = l.mid(1, kMaxStyledLine);
+        } else if (first == QLatin1Char('$')) {
+            l = l.mid(7);
+            const int dollar = int(l.indexOf(QLatin1Char('$')));
+            if (dollar >= 0)
+                l.truncate(dollar);
+            l = l.trimmed();
+        }
+        out += l + QLatin1String("\r\n");
+    }
+    if (!writeWhole(nf, StringToAnsi(out))) {
+        cannotWrite(nf);
+        return false;
+    }
+    return true;
+}
+
+QString TkwRe::HtmlText() const
+{
+    TraceStep("3D109");
+    // Always in the light scheme, rendered afresh from the text: the pane itself is untouched.
+    const TRichScheme light = LightRichScheme(QApplication::palette().color(QPalette::Button));
+    TRichState state;
+    QString body;
+    for (const QString &line : splitLines(GetText()))
+        body += RichLineToHtml(ScanRichLine(line, state, light)) + QLatin1String("<br>");
+    const QString head = QStringLiteral("<head><meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                        "charset=windows-1252\"></head>\r\n<body style=\"background-")
+        + CssColor(ColorToBgr(light.pane)) + QStringLiteral(" font-family: Arial, 'Liberation Sans', sans-serif; "
+                                                             "font-size: %1pt;\">")
+                                                 .arg(m_size);
+    return QStringLiteral("<html>\r\n") + ansiSafeHtml(head + body) + QStringLiteral("\r\n</body>\r\n</html>\r\n");
+}
+
+QByteArray TkwRe::rtf() const
+{
+    return DocumentToRtf(*document(), m_scheme.pane);
+}
+
+void TkwRe::Exporter(std::uint8_t q, const QString &a_nf)
+{
+    TraceStep("3D10A");
+    const bool switched = dark();
+    if (switched) {
+        setBGtext(0);
+        Redraw(true);
+    }
+    switch (q) {
+    case 0: {
+        auto *mime = new QMimeData;
+        mime->setText(document()->toPlainText());
+        mime->setHtml(document()->toHtml());
+        const QByteArray r = rtf();
+        mime->setData(QStringLiteral("text/rtf"), r);
+        mime->setData(QStringLiteral("application/rtf"), r);
+        QGuiApplication::clipboard()->setMimeData(mime);
+        break;
+    }
+    case 1: {
+        const QString path = QDir::tempPath() + QLatin1Char('/')
+            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".rtf");
+        if (writeWhole(path, rtf()))
+            Desktop().openUrl(QUrl::fromLocalFile(path));
+        else
+            cannotWrite(path);
+        break;
+    }
+    case 2:
+        if (writeWhole(a_nf, StringToAnsi(HtmlText())))
+            Desktop().openUrl(QUrl::fromLocalFile(a_nf));
+        else
+            cannotWrite(a_nf);
+        break;
+    case 3: {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(a_nf);
+        if (g_printerSetup)
+            g_printerSetup(printer);
+        if (printer.isValid())
+            document()->print(&printer);
+        break;
+    }
+    default:
+        break;
+    }
+    if (switched) {
+        setBGtext(1);
+        Redraw(true);
+    }
+}
+
+void TkwRe::AddTable(std::uint8_t nCol, const QString &a)
+{
+    TraceStep("3D10B");
+    const int n = qBound(1, int(nCol), 10);
+    QList<QTextLength> widths;
+    for (int i = 0; i < n; ++i)
+        widths.append(QTextLength(QTextLength::FixedLength, Lrg[size_t(i)] * 128.0 / 15.0)); // 15 twips a pixel
+    QStringList cells;
+    QString rest = a;
+    for (int i = 0; i < n - 1; ++i) {
+        const int cut = int(rest.indexOf(QChar(0x00B2))); // ²
+        cells.append(cut < 0 ? rest : rest.left(cut));
+        rest = cut < 0 ? QString() : rest.mid(cut + 1);
+    }
+    cells.append(rest);
+
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    // A row right after a table of the same shape joins it.
+    QTextTable *table = nullptr;
+    if (c.block().text().isEmpty() && c.block().previous().isValid()) {
+        QTextCursor prev(c.block().previous());
+        QTextTable *t = prev.currentTable();
+        if (t && t->columns() == n && t->format().columnWidthConstraints() == widths) {
+            t->appendRows(1);
+            table = t;
+        }
+    }
+    if (!table) {
+        QTextTableFormat tf;
+        tf.setColumnWidthConstraints(widths);
+        tf.setCellPadding(2);
+        tf.setBorder(1);
+        table = c.insertTable(1, n, tf);
+    }
+    const int row = table->rows() - 1;
+    for (int i = 0; i < n; ++i)
+        table->cellAt(row, i).firstCursorPosition().insertText(cells[i]);
+}
+
+void TkwRe::delete13()
+{
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    int n = 2; // CR LF count as two characters of the text
+    while (n > 0 && c.position() > 0) {
+        const bool lineBreak = c.atBlockStart();
+        c.deletePreviousChar();
+        n -= lineBreak ? 2 : 1;
+    }
+}
+
+void TkwRe::keyPressEvent(QKeyEvent *e)
+{
+    QTextEdit::keyPressEvent(e);
+    if (isReadOnly())
+        return;
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_End:
+    case Qt::Key_Home:
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+        return;
+    default:
+        break;
+    }
+    const QColor at = textCursor().charFormat().foreground().color();
+    if (at == m_scheme.colText[9] || at == m_scheme.colText[10])
+        return;
+    const int pos = textCursor().position();
+    const QTextBlock block = textCursor().block();
+    QString text = block.text();
+    text.remove(QStringLiteral("██"));
+    text.remove(QChar(0x25CF));
+    m_modes = ScanOpenStates(document()->toPlainText().left(block.position()));
+    QTextCursor c(document());
+    c.setPosition(block.position());
+    c.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    RenderLine(c, text);
+    QTextCursor back(document());
+    back.setPosition(qMin(pos, document()->characterCount() - 1));
+    setTextCursor(back);
+}
+
+void SetPrinterSetup(PrinterSetup setup)
+{
+    g_printerSetup = std::move(setup);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// TkwRe: the program's text pane. Filled line by line, each line coloured from its own text
+// (kwRichScan.h); light and dark schemes; exports to the clipboard, an RTF file opened with the
+// desktop's default application, an HTML file and the printer.
+#include "kwRichScan.h"
+
+#include <QtWidgets/QTextEdit>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class QPrinter;
+class QTextCursor;
+class TOBox;
+
+class TkwRe : public QTextEdit {
+    Q_OBJECT
+public:
+    explicit TkwRe(QWidget *parent = nullptr);
+    ~TkwRe() override;
+
+    // q > 0 dark scheme, q = 0 light scheme, q < 0 the scheme of the dark-background setting.
+    // Returns the new background; does not re-render (callers follow with Redraw).
+    QColor setBGtext(int q);
+    // A non-empty a replaces the content: line by line through AddLine (Surb) or as plain text.
+    // An empty a keeps the content. The caret goes to the start in both cases.
+    void SetText(const QString &a, bool Surb = true);
+    // The content, lines joined by CR LF, without "██" and "●".
+    QString GetText() const;
+    // Renders the pane's own text again (style characters are gone, so styled lines become
+    // ordinary ones); the font colour follows the background.
+    void Redraw(bool SurBril = true);
+    // Shows the text file nf (byte-order mark honoured, else ANSI). Throws std::runtime_error
+    // when the file cannot be read.
+    void LoadFromFile(const QString &nf);
+    void AddLine(const QString &a);
+    // Renders a on a new line inserted before line L (at the end when L is past it).
+    void InsLine(const QString &a, std::uint16_t L);
+    // AddLine of a after a style character: 'o' ";", 'r' ".", 'v' ",", any other c itself.
+    void LigneCoul(QChar c, const QString &a);
+    void newLine(std::uint8_t n);
+    std::uint16_t CaretY() const;
+    std::uint16_t CaretX() const;
+    // Focuses the pane, caret to the end (ou = 1) or the start.
+    void Go_To(std::uint8_t ou);
+    // Options bit 0 whole words, bit 1 match case, bit 2 wrap around (at most 4 times, nBoucle).
+    void SearchAndSelect(const QString &SearchText, std::uint8_t Options);
+    // The word holding the character left of the caret; mode bits add "," (0), "." (1), "/" (2).
+    QString getWordUnderCaret(std::uint16_t mode) const;
+    // Writes the text without style characters (ANSI, CR LF); an empty pane gives an empty file.
+    // False (after an error box) when the file cannot be written.
+    bool SaveTxt(const QString &nf);
+    // The content as an HTML document in Windows-1252 (other characters as references).
+    QString HtmlText() const;
+    // 0 clipboard, 1 RTF file opened with the default application, 2 HTML file a_nf opened the
+    // same way, 3 printer with a_nf as the document name (failures ignored).
+    void Exporter(std::uint8_t q, const QString &a_nf = QString());
+    // Appends one table row of nCol (1..10) cells cut from a at "²"; widths from Lrg.
+    void AddTable(std::uint8_t nCol, const QString &a);
+    // Removes the last line break (two characters of the text) or the last two characters.
+    void delete13();
+
+    bool dark() const { return m_scheme.dark; }
+    const TRichScheme &scheme() const { return m_scheme; }
+    const TRichState &modes() const { return m_modes; }
+    // Forgets strings and comments left open (a new message starts fresh).
+    void resetModes() { m_modes = TRichState(); }
+    // The pane's base size in points (lines grow hText by size + 5).
+    int fontSize() const { return m_size; }
+    void setFontSize(int points);
+    // The RTF of the content, runs on the pane colour without highlight.
+    QByteArray rtf() const;
+
+    std::uint8_t nBoucle = 0;
+    std::uint16_t hText = 40;
+    std::uint16_t wText = 10;
+    std::array<std::uint8_t, 10> Lrg{};
+    TOBox *OB = nullptr; // an apiary a caller may attach (not owned, not read here)
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void RenderLine(QTextCursor &cursor, const QString &a);
+    void resetFormat();
+
+    TRichScheme m_scheme;
+    TRichState m_modes;
+    int m_size = 11;
+    int m_ll = 0;
+};
+
+// How the printer of Exporter(3) is set up before printing (process-wide; tests print to PDF).
+using PrinterSetup = std::function<void(QPrinter &)>;
+void SetPrinterSetup(PrinterSetup setup);

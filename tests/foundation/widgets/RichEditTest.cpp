@@ -1,0 +1,385 @@
+#include "FakeDesktop.h"
+#include "QtPrinters.h"
+#include "TestBoxes.h"
+#include "kwRichEdit.h"
+#include "uAnsi.h"
+#include "uCouleurs.h"
+#include "uDiversOutils.h"
+#include "uRichInfo.h"
+#include "uRtf.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QProcess>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtGui/QImage>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The format of the character at position pos of the pane's text.
+QTextCharFormat formatAt(const TkwRe &re, int pos)
+{
+    QTextCursor c(re.document());
+    c.setPosition(pos + 1);
+    return c.charFormat();
+}
+
+quint32 colourAt(const TkwRe &re, int pos)
+{
+    return ColorToBgr(formatAt(re, pos).foreground().color());
+}
+
+QString run(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return AnsiToString(p.readAllStandardOutput());
+}
+
+class RichEdit : public testing::Test {
+protected:
+    TkwRe re;
+};
+
+TEST_F(RichEdit, StyledLineDropsItsCharacterAndRedrawShowsItPlain)
+{
+    re.AddLine(QStringLiteral(",Reine marquée"));
+    EXPECT_EQ(re.GetText(), QStringLiteral("Reine marquée \r\n"));
+    EXPECT_EQ(colourAt(re, 0), 0x008000u);
+    EXPECT_TRUE(formatAt(re, 0).fontWeight() >= QFont::Bold);
+    EXPECT_EQ(formatAt(re, 13).background().color(), re.scheme().pane);
+    re.Redraw(true);
+    EXPECT_EQ(re.GetText(), QStringLiteral("Reine marquée \r\n"));
+    EXPECT_EQ(colourAt(re, 0), 0xFF8000u) << "an ordinary line: 'Reine' is a beekeeping word";
+    EXPECT_FALSE(formatAt(re, 0).fontWeight() >= QFont::Bold);
+}
+
+TEST_F(RichEdit, LineHeightsAndWidthsGrowFromTheirStart)
+{
+    re.SetText(QStringLiteral("un\r\n\r\n\tgrand"), true);
+    EXPECT_EQ(re.hText, 40 + 16 + 16 + 21);
+    EXPECT_GT(re.wText, 42);
+    EXPECT_EQ(re.GetText(), QStringLiteral("un\r\n\r\n\tgrand\r\n"));
+    EXPECT_EQ(formatAt(re, 6).fontPointSize(), 16.0);
+    re.AddLine(QString());
+    EXPECT_EQ(re.hText, 40 + 16 + 16 + 21 + 16);
+    EXPECT_EQ(re.document()->blockCount(), 5);
+}
+
+TEST_F(RichEdit, EmptySetTextKeepsContentAndMovesCaretToStart)
+{
+    re.AddLine(QStringLiteral("garde"));
+    re.hText = 99;
+    re.SetText(QString(), true);
+    EXPECT_EQ(re.GetText(), QStringLiteral("garde\r\n"));
+    EXPECT_EQ(re.hText, 99);
+    EXPECT_EQ(re.textCursor().position(), 0);
+}
+
+TEST_F(RichEdit, GetTextDropsBlocksAndDots)
+{
+    re.SetText(QStringLiteral("a██b●c"), false);
+    EXPECT_EQ(re.GetText(), QStringLiteral("abc"));
+}
+
+TEST_F(RichEdit, LigneCoulEqualsStyleCharacter)
+{
+    TkwRe other;
+    re.LigneCoul(QLatin1Char('o'), QStringLiteral("x"));
+    other.AddLine(QStringLiteral(";x"));
+    EXPECT_EQ(re.rtf(), other.rtf());
+    EXPECT_EQ(colourAt(re, 0), 0x0070E0u);
+}
+
+TEST_F(RichEdit, StringAndCommentCarryToTheNextAddedLine)
+{
+    re.AddLine(QStringLiteral("a \"b"));
+    EXPECT_TRUE(re.modes().ModeChaine);
+    re.AddLine(QStringLiteral("c\" {d"));
+    const int second = re.document()->findBlockByNumber(1).position();
+    EXPECT_EQ(colourAt(re, second), 0x0070DFu);
+    EXPECT_EQ(colourAt(re, second + 3), 0x800080u);
+    EXPECT_TRUE(re.modes().ModeCom);
+    re.AddLine(QStringLiteral("e} f"));
+    const int third = re.document()->findBlockByNumber(2).position();
+    EXPECT_EQ(colourAt(re, third), 0x800080u);
+    EXPECT_EQ(colourAt(re, third + 3), 0x800000u);
+}
+
+TEST_F(RichEdit, SchemesFollowTheirArgumentAndTheSetting)
+{
+    EXPECT_EQ(ColorToBgr(re.setBGtext(1)), 0u);
+    EXPECT_TRUE(re.dark());
+    EXPECT_EQ(re.setBGtext(0), QApplication::palette().color(QPalette::Button));
+    FondNoir = true;
+    re.setBGtext(-1);
+    EXPECT_TRUE(re.dark());
+    FondNoir = false;
+    re.setBGtext(-1);
+    EXPECT_FALSE(re.dark());
+    re.setBGtext(1);
+    re.AddLine(QStringLiteral("x"));
+    re.Redraw(true);
+    EXPECT_EQ(re.palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(colourAt(re, 0), 0xFFFF00u);
+}
+
+TEST_F(RichEdit, InsertedLineGoesBeforeItsNumber)
+{
+    re.SetText(QStringLiteral("un\r\ntrois"), true);
+    re.InsLine(QStringLiteral("deux"), 1);
+    EXPECT_EQ(re.GetText(), QStringLiteral("un\r\ndeux\r\ntrois\r\n"));
+    re.InsLine(QStringLiteral("fin"), 40);
+    EXPECT_TRUE(re.GetText().endsWith(QStringLiteral("fin")));
+}
+
+TEST_F(RichEdit, CaretPositionAndWordUnderIt)
+{
+    re.SetText(QStringLiteral("ligne une\r\nle 12/05,3.5 x_y"), false);
+    struct Case {
+        int column;
+        std::uint16_t mode;
+        const char *word;
+    };
+    const Case cases[] = {
+        {0, 0, ""},          {2, 0, "le"},     {3, 0, ""},           {5, 0, "12"},  {5, 4, "12/05"},
+        {10, 1, "05,3"},     {10, 5, "12/05,3"}, {12, 3, "05,3.5"}, {14, 0, "x_y"}, {16, 0, "x_y"},
+    };
+    const int start = re.document()->findBlockByNumber(1).position();
+    for (const Case &c : cases) {
+        QTextCursor cur(re.document());
+        cur.setPosition(start + c.column);
+        re.setTextCursor(cur);
+        EXPECT_EQ(re.CaretY(), 1);
+        EXPECT_EQ(re.CaretX(), c.column);
+        EXPECT_EQ(re.getWordUnderCaret(c.mode), QString::fromUtf8(c.word)) << c.column << " mode " << c.mode;
+    }
+}
+
+TEST_F(RichEdit, Delete13RemovesTheLastLineBreak)
+{
+    re.AddLine(QStringLiteral("ab"));
+    re.delete13();
+    EXPECT_EQ(re.GetText(), QStringLiteral("ab"));
+    re.delete13();
+    EXPECT_EQ(re.GetText(), QString());
+}
+
+struct SaveCase {
+    const char *line;
+    const char *saved;
+};
+
+TEST_F(RichEdit, SaveTxtRules)
+{
+    const SaveCase cases[] = {
+        {"\tTitre", "Titre"},    {",vert", "vert"},           {".rouge", "rouge"},       {":sous", "sous"},
+        {";orange", "orange"},  {"$FF0000 Rouge $00FF00", "Rouge"}, {"$12", ""},      {"$00FF00  vert ", "vert"},
+        {"*étoile", "*étoile"}, {"=x", "=x"},                  {"£x", "£x"},              {"plain é", "plain é"},
+    };
+    QTemporaryDir dir;
+    QString text;
+    QByteArray expected;
+    for (const SaveCase &c : cases) {
+        text += QString::fromUtf8(c.line) + QLatin1String("\r\n");
+        expected += StringToAnsi(QString::fromUtf8(c.saved)) + "\r\n";
+    }
+    re.SetText(text, false);
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    ASSERT_TRUE(re.SaveTxt(path));
+    EXPECT_EQ(readAll(path), expected);
+
+    re.SetText(QLatin1Char(',') + QString(5000, QLatin1Char('x')), false);
+    ASSERT_TRUE(re.SaveTxt(path));
+    EXPECT_EQ(readAll(path).size(), 4095 + 2);
+
+    TkwRe empty;
+    const QString none = dir.filePath(QStringLiteral("vide.txt"));
+    ASSERT_TRUE(empty.SaveTxt(none));
+    EXPECT_EQ(readAll(none), QByteArray());
+}
+
+TEST_F(RichEdit, SaveTxtToAnUnwritablePlaceSaysSo)
+{
+    TestBoxes::Answer(mrOk);
+    re.AddLine(QStringLiteral("x"));
+    EXPECT_FALSE(re.SaveTxt(QStringLiteral("/proc/nope/a.txt")));
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown()[0].genre, ibErreur);
+}
+
+TEST_F(RichEdit, LoadFromFileHonoursTheByteOrderMark)
+{
+    QTemporaryDir dir;
+    const QString utf8 = dir.filePath(QStringLiteral("u.txt"));
+    const QString ansi = dir.filePath(QStringLiteral("a.txt"));
+    {
+        QFile f(utf8);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\xEF\xBB\xBF" "ruch\xC3\xA9" "e\r\n,deux\r\n");
+        QFile g(ansi);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write("ruch\xE9" "e\r\n");
+    }
+    re.LoadFromFile(utf8);
+    EXPECT_EQ(re.GetText(), QStringLiteral("ruchée\r\ndeux \r\n"));
+    re.LoadFromFile(ansi);
+    EXPECT_EQ(re.GetText(), QStringLiteral("ruchée\r\n"));
+    EXPECT_THROW(re.LoadFromFile(dir.filePath(QStringLiteral("absent.txt"))), std::runtime_error);
+}
+
+TEST_F(RichEdit, TableRowsJoinAndReachTheRtf)
+{
+    re.Lrg = {2, 3};
+    re.AddLine(QStringLiteral("Tableau"));
+    re.AddTable(2, QStringLiteral("Ruche²Poids"));
+    re.AddTable(2, QStringLiteral("A1²12"));
+    re.AddTable(3, QStringLiteral("a²b"));
+    const QString text = re.GetText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ruche\r\nPoids\r\nA1\r\n12"))) << text.toStdString();
+    const QByteArray rtf = re.rtf();
+    EXPECT_EQ(rtf.count("\\trowd\\cellx256\\cellx640\\intbl"), 2) << rtf.constData();
+    EXPECT_TRUE(rtf.contains("\\intbl a\\cell b\\cell \\cell \\row")) << rtf.constData();
+}
+
+TEST_F(RichEdit, ClipboardGetsPlainHtmlAndRtf)
+{
+    re.AddLine(QStringLiteral(".Alerte é"));
+    re.Exporter(0);
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(mime, nullptr);
+    EXPECT_EQ(mime->text(), QStringLiteral("Alerte é \n"));
+    EXPECT_TRUE(mime->hasHtml());
+    QTextDocument back;
+    ASSERT_TRUE(RtfToDocument(mime->data(QStringLiteral("text/rtf")), back));
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("Alerte é \n"));
+}
+
+TEST_F(RichEdit, WordPadExportWritesRtfAndOpensItInLightColours)
+{
+    FakeDesktop desktop;
+    re.setBGtext(1);
+    re.AddLine(QStringLiteral("le rucher"));
+    re.AddLine(QStringLiteral(",Reine marquée"));
+    re.Exporter(1);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QString path = desktop.opened[0].toLocalFile();
+    EXPECT_EQ(QFileInfo(path).fileName(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".rtf");
+    const QByteArray rtf = readAll(path);
+    EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue128;")) << "light colour 0 (navy) exported";
+    EXPECT_FALSE(rtf.contains("\\red0\\green255\\blue255;")) << "no dark colour exported";
+    EXPECT_TRUE(re.dark());
+    EXPECT_EQ(colourAt(re, 0), 0xFFFF00u);
+
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty())
+        GTEST_SKIP() << "unrtf is not installed";
+    const QString text = run(unrtf, {QStringLiteral("--text"), path});
+    EXPECT_TRUE(text.contains(QStringLiteral("le rucher\nReine marquée"))) << text.toStdString();
+    QFile::remove(path);
+}
+
+TEST_F(RichEdit, HtmlExportIsEscapedDeclaredAndOpened)
+{
+    FakeDesktop desktop;
+    QTemporaryDir dir;
+    re.AddLine(QStringLiteral("a <b> & \"c\" é ✓"));
+    const QString html = re.HtmlText();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<html>\r\n<head><meta")));
+    EXPECT_TRUE(html.endsWith(QStringLiteral("\r\n</html>\r\n")));
+    EXPECT_TRUE(html.contains(QStringLiteral("charset=windows-1252")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&lt;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&amp;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&quot;c&quot;")));
+    EXPECT_TRUE(html.contains(QStringLiteral("&#10003;")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<b>")));
+    const QString path = dir.filePath(QStringLiteral("Export.html"));
+    re.Exporter(2, path);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_EQ(desktop.opened[0].toLocalFile(), path);
+    EXPECT_TRUE(readAll(path).contains("\xE9")) << "written in Windows-1252";
+}
+
+TEST_F(RichEdit, PrintedPdfShowsTheColouredLines)
+{
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pane.pdf"));
+    SetPrinterSetup([pdf](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    re.AddLine(QStringLiteral(",Vert vert vert vert vert vert vert"));
+    re.AddLine(QStringLiteral(".Rouge rouge rouge rouge rouge rouge"));
+    re.Exporter(3, QStringLiteral("Essai"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    run(pdftoppm, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
+                   QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"), pdf, dir.filePath(QStringLiteral("p"))});
+    QImage page(dir.filePath(QStringLiteral("p-1.png")));
+    ASSERT_FALSE(page.isNull());
+    int green = 0;
+    int red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            green += c.green() > 90 && c.red() < 60 && c.blue() < 60;
+            red += c.red() > 180 && c.green() < 60 && c.blue() < 60;
+        }
+    EXPECT_GT(green, 50);
+    EXPECT_GT(red, 50);
+}
+
+TEST_F(RichEdit, TypingRestylesTheCaretLine)
+{
+    re.setReadOnly(false);
+    re.show();
+    re.SetText(QStringLiteral("{note\r\n"), true);
+    re.Go_To(1);
+    QTest::keyClicks(&re, QStringLiteral("la reine 12"));
+    const int line = re.document()->findBlockByNumber(1).position();
+    EXPECT_EQ(re.document()->findBlockByNumber(1).text(), QStringLiteral("la reine 12"));
+    // The comment opened on the line above carries over to the typed line.
+    EXPECT_EQ(colourAt(re, line), 0x800080u);
+
+    re.SetText(QStringLiteral("x\r\n"), true);
+    re.Go_To(1);
+    QTest::keyClicks(&re, QStringLiteral("la reine 12"));
+    const int plain = re.document()->findBlockByNumber(1).position();
+    EXPECT_EQ(colourAt(re, plain + 3), 0xFF8000u);
+    EXPECT_EQ(colourAt(re, plain + 9), 0x0000FFu);
+    EXPECT_EQ(re.textCursor().position(), plain + 11);
+}
+
+TEST_F(RichEdit, SearchSelectsAndWrapsAtMostFourTimes)
+{
+    re.SetText(QStringLiteral("une ruche\r\nune Ruche"), true);
+    re.Go_To(0);
+    re.SearchAndSelect(QStringLiteral("Ruche"), 2);
+    EXPECT_EQ(re.textCursor().selectedText(), QStringLiteral("Ruche"));
+    EXPECT_EQ(re.CaretY(), 1);
+    re.nBoucle = 0;
+    re.SearchAndSelect(QStringLiteral("absent"), 4);
+    EXPECT_EQ(re.nBoucle, 4);
+}
+
+} // namespace

@@ -1,0 +1,163 @@
+#include "QtPrinters.h"
+#include "TestBoxes.h"
+#include "kwRichEdit.h"
+#include "uCouleurs.h"
+#include "uRichInfo.h"
+#include "uRichInfoForm.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+const QString kStyled = QStringLiteral(
+    "\tRuche A12\r,Reine marquée le 12/05/2024\r.Attention : varroa\r;Nourrir (sirop) {note}\r"
+    ":Titre souligné\rle \"rucher\" lundi 3 cadres $0000FF");
+
+struct KindCase {
+    std::uint8_t kind;
+    const char *title;
+    std::uint32_t strip; // $BBGGRR
+    std::uint32_t text;  // $BBGGRR
+    int minWidth;
+    std::vector<const char *> buttons;
+};
+
+const std::vector<KindCase> kKinds = {
+    {ibInformation, " Information", 0xD0FFD0, 0x000001, 100, {"bOk"}},
+    {ibOuiNon, " Question", 0xFEFF80, 0x000001, 200, {"bNo", "bYes"}},
+    {ibAvertissement, " Avertissement", 0x88C4FF, 0x000001, 100, {"bOk"}},
+    {ibErreur, " Erreur", 0x0000FF, 0xFFFFFF, 100, {"bOk"}},
+    {ibOuiNonAnnuler, " Question", 0xFEFF80, 0x000001, 280, {"bNo", "bYes", "bCancel"}},
+};
+
+std::vector<std::string> visibleButtons(const TrichInfoForm &f)
+{
+    std::vector<std::string> out;
+    for (const QPushButton *b : {f.bNo, f.bYes, f.bCancel, f.bOk})
+        if (!b->isHidden())
+            out.push_back(b->objectName().toStdString());
+    return out;
+}
+
+// Presses key on the box once it runs modally, then reads the answer go() left.
+std::uint8_t answerWithKey(TrichInfoForm &f, std::uint8_t kind, int key)
+{
+    QTimer::singleShot(0, &f, [&f, key] { QTest::keyClick(&f, Qt::Key(key)); });
+    f.go(QString(), QStringLiteral("Continuer ?"), kind);
+    return f.res;
+}
+
+TEST(RichInfoForm, KindsGiveTitleColoursButtonsAndMinimumWidth)
+{
+    TrichInfoForm f;
+    for (const KindCase &k : kKinds) {
+        f.prepare(QString(), QStringLiteral("x"), k.kind);
+        EXPECT_EQ(f.titlePanel->text(), QString::fromLatin1(k.title)) << int(k.kind);
+        EXPECT_EQ(ColorToBgr(f.titlePanel->palette().color(QPalette::Window)), k.strip) << int(k.kind);
+        EXPECT_EQ(ColorToBgr(f.titlePanel->palette().color(QPalette::WindowText)), k.text) << int(k.kind);
+        EXPECT_EQ(f.re->width(), k.minWidth) << int(k.kind);
+        EXPECT_EQ(f.width(), 10 + k.minWidth + 5) << int(k.kind);
+        EXPECT_EQ(f.height(), f.re->height() + 80) << int(k.kind);
+        std::vector<std::string> want(k.buttons.begin(), k.buttons.end());
+        EXPECT_EQ(visibleButtons(f), want) << int(k.kind);
+    }
+}
+
+TEST(RichInfoForm, ButtonsStandWhereTheFormulasPutThem)
+{
+    TrichInfoForm f;
+    for (const QString &text : {QStringLiteral("x"), kStyled}) {
+        f.prepare(QString(), text, ibOuiNonAnnuler);
+        const int w = f.width();
+        const int top = 28 + f.re->height() + 10;
+        EXPECT_EQ(f.bNo->pos(), QPoint((w - 200) / 4, top));
+        EXPECT_EQ(f.bYes->pos(), QPoint((w - 200) / 4 + 85, top));
+        EXPECT_EQ(f.bCancel->pos(), QPoint((w - 200) / 4 + 175, top));
+        f.prepare(QString(), text, ibOuiNon);
+        EXPECT_EQ(f.bNo->pos(), QPoint((f.width() - 130) / 3, top));
+        EXPECT_EQ(f.bYes->pos(), QPoint((f.width() - 130) / 3 + 85, top));
+        f.prepare(QString(), text, ibErreur);
+        EXPECT_EQ(f.bOk->pos(), QPoint((f.width() - 80) / 2, top));
+    }
+}
+
+TEST(RichInfoForm, TitleReplacedOrAppended)
+{
+    TrichInfoForm f;
+    f.prepare(QStringLiteral(" Sauvegarde "), QStringLiteral("x"), ibOuiNon);
+    EXPECT_EQ(f.titlePanel->text(), QStringLiteral("Sauvegarde"));
+    f.prepare(QStringLiteral("X"), QStringLiteral("x"), ibOuiNon);
+    EXPECT_EQ(f.titlePanel->text(), QStringLiteral(" Question X"));
+}
+
+TEST(RichInfoForm, BoxWidensWithItsTextAndStaysMinimalWhenEmpty)
+{
+    TrichInfoForm f;
+    f.prepare(QString(), QString(), ibInformation);
+    EXPECT_EQ(f.width(), 115);
+    EXPECT_TRUE(f.re->GetText().isEmpty());
+    f.prepare(QString(), QString(200, QLatin1Char('m')) + QStringLiteral("\rdeux"), ibInformation);
+    EXPECT_GT(f.re->width(), 1000);
+    EXPECT_EQ(f.width(), 10 + f.re->width() + 5);
+    const int twoLines = f.re->height();
+    f.prepare(QString(), kStyled, ibInformation);
+    EXPECT_GT(f.re->height(), 2 * twoLines);
+    EXPECT_EQ(f.re->document()->blockCount(), 7);
+}
+
+TEST(RichInfoForm, EnterEscapeAndCloseAnswers)
+{
+    TrichInfoForm f;
+    EXPECT_EQ(answerWithKey(f, ibOuiNon, Qt::Key_Return), mrOui);
+    EXPECT_EQ(answerWithKey(f, ibOuiNonAnnuler, Qt::Key_Return), mrOui);
+    EXPECT_EQ(answerWithKey(f, ibInformation, Qt::Key_Return), mrOk);
+    EXPECT_EQ(answerWithKey(f, ibOuiNonAnnuler, Qt::Key_Escape), mrAnnuler);
+    EXPECT_EQ(answerWithKey(f, ibOuiNon, Qt::Key_Escape), mrNon);
+    EXPECT_EQ(answerWithKey(f, ibErreur, Qt::Key_Escape), mrOk);
+
+    // After a Yes, a box closed by the window manager answers Cancel, not that Yes.
+    QTimer::singleShot(0, &f, [&f] { QTest::mouseClick(f.bYes, Qt::LeftButton); });
+    f.go(QString(), QStringLiteral("a"), ibOuiNonAnnuler);
+    EXPECT_EQ(f.res, mrOui);
+    QTimer::singleShot(0, &f, [&f] { f.close(); });
+    f.go(QString(), QStringLiteral("b"), ibOuiNonAnnuler);
+    EXPECT_EQ(f.res, mrAnnuler);
+}
+
+TEST(RichInfoForm, InstalledFormAnswersInfoBox)
+{
+    const auto form = InstallRichInfoForm();
+    ASSERT_EQ(richInfoForm, form.get());
+    QTimer::singleShot(0, form.get(), [&form] { QTest::mouseClick(form->bNo, Qt::LeftButton); });
+    EXPECT_EQ(InfoBox(QStringLiteral(".Supprimer ?"), ibOuiNon, QStringLiteral("ruche")), mrNon);
+    EXPECT_EQ(form->titlePanel->text(), QStringLiteral(" Question ruche"));
+    EXPECT_EQ(form->re->GetText(), QStringLiteral("Supprimer ? \r\n"));
+}
+
+// Offscreen pictures of the five kinds; MELVADO_SHOTS names a folder to keep them in.
+TEST(RichInfoForm, PicturesShowTitleStripAndStyledText)
+{
+    TrichInfoForm f;
+    const QString keep = qEnvironmentVariable("MELVADO_SHOTS");
+    for (const KindCase &k : kKinds) {
+        f.prepare(QStringLiteral("Essai"), kStyled, k.kind);
+        const QImage shot = f.grab().toImage();
+        ASSERT_EQ(shot.size(), f.size() * shot.devicePixelRatio());
+        EXPECT_EQ(ColorToBgr(shot.pixelColor(f.width() - 3, 14)), k.strip) << int(k.kind);
+        bool green = false;
+        for (int y = 28; y < f.re->height() + 28 && !green; ++y)
+            for (int x = 10; x < f.re->width() && !green; ++x)
+                green = ColorToBgr(shot.pixelColor(x, y)) == 0x008000;
+        EXPECT_TRUE(green) << "the ',' line is drawn in green";
+        if (!keep.isEmpty())
+            shot.save(QDir(keep).filePath(QStringLiteral("infobox-%1.png").arg(k.kind)));
+    }
+}
+
+} // namespace
