@@ -1,22 +1,31 @@
 #include "uDiversOutils.h"
 
+#include "uEnvoiTouches.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
+#include "uSingleInstance.h"
+#include "uSystemBeep.h"
+#include "uSystemeOutils.h"
 #include "uTraceur.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <bitset>
 
 // Trace ids of this unit: 3A100 ExtractField, 3A101 FieldRange, 3A102 NthLine, 3A103 LineIndex,
 // 3A104 LastWord, 3A105 PluralS, 3A106 CssColor, 3A107 ContrastTextColor, 3A108 DarkBgColor,
-// 3A109 ConfirmIrreversible.
+// 3A109 ConfirmIrreversible, 3A10A AlreadyRunning, 3A10B FindAppWindow, 3A10C WaitPumping,
+// 3A10D SetSystemBeep.
 
 bool FondNoir = false;
+bool BipSysteme = true;
 
 namespace {
 
 void reset()
 {
     FondNoir = false;
+    BipSysteme = true;
 }
 const ProcessState::Registration registration(reset);
 
@@ -213,4 +222,45 @@ bool ConfirmIrreversible(const QString &what)
     TraceStep("3A109");
     const QString subject = what.isEmpty() ? QStringLiteral("Cette action") : what;
     return InfoBox(subject + QStringLiteral(" est irréversible\r\rContinuer ?"), ibOuiNon) == mrOui;
+}
+
+QString UserName()
+{
+    return WindowsUserName();
+}
+
+bool AlreadyRunning()
+{
+    TraceStep("3A10A");
+    // This instance's own claim never counts, as its own window did not in the old test.
+    const QString title = QCoreApplication::applicationName();
+    if (FindAppWindow(title, true))
+        return true;
+    SingleInstance().claim(title);
+    return false;
+}
+
+bool FindAppWindow(const QString &title, bool warn)
+{
+    TraceStep("3A10B");
+    if (!SingleInstance().othersRunning(title))
+        return false;
+    if (warn)
+        InfoBox(title + QStringLiteral(" est déjà en cours d'éxécution") + QStringLiteral("\r")
+                + QStringLiteral("Utiliser la barre des taches pour basculer"));
+    return true;
+}
+
+void WaitPumping(int ms)
+{
+    TraceStep("3A10C");
+    if (ms > 0)
+        PauseMs(ms);
+}
+
+void SetSystemBeep(bool on)
+{
+    TraceStep("3A10D");
+    BipSysteme = SystemBeep().enabled();
+    SystemBeep().setEnabled(on);
 }

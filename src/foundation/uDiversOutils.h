@@ -1,7 +1,9 @@
 #pragma once
 // Miscellaneous helpers: the field and line pickers through which the program reads its own
 // texts (settings values, tokens, legend lines, month names), text colours, and the question
-// before an irreversible action.
+// before an irreversible action; the single-instance test, waiting while events are processed,
+// the beep setting and the alignment of a form on the main window.
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <cstdint>
 
@@ -65,3 +67,41 @@ std::uint32_t DarkBgColor(std::uint32_t colour);
 
 // Asks "<what> est irréversible / Continuer ?" (what empty: "Cette action"); true only for Yes.
 bool ConfirmIrreversible(const QString &what = QString());
+
+// ---- Process ---------------------------------------------------------------------------------
+
+// The user's logon name (as WindowsUserName).
+QString UserName();
+
+// Another instance of this user runs under the application title: true, after the information
+// box. Otherwise this instance takes the title over, so the next one finds it.
+bool AlreadyRunning();
+
+// Another instance holds title; with warn the information box says it is running.
+bool FindAppWindow(const QString &title, bool warn);
+
+// Processes pending events until ms milliseconds have passed; nothing for 0.
+void WaitPumping(int ms);
+
+// The beep setting found by the last SetSystemBeep, given back at exit.
+extern bool BipSysteme;
+
+// Keeps the current beep setting in BipSysteme, then turns the beep on or off.
+void SetSystemBeep(bool on);
+
+// flags bit 1: form takes ref's left and width; bit 0: its top and height (forms or windows).
+template <class Ref, class Form>
+void AlignOnForm(const Ref &ref, Form &form, unsigned flags)
+{
+    const QRect r = ref.geometry();
+    QRect g = form.geometry();
+    if (flags & 2) {
+        g.moveLeft(r.left());
+        g.setWidth(r.width());
+    }
+    if (flags & 1) {
+        g.moveTop(r.top());
+        g.setHeight(r.height());
+    }
+    form.setGeometry(g);
+}

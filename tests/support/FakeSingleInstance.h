@@ -1,0 +1,20 @@
+#pragma once
+// A chosen set of titles held by "other instances"; records the claims of this one.
+#include "uSingleInstance.h"
+
+#include <QtCore/QStringList>
+
+class FakeSingleInstance final : public ISingleInstance {
+public:
+    FakeSingleInstance() { SetSingleInstance(this); }
+    ~FakeSingleInstance() override { SetSingleInstance(nullptr); }
+    bool othersRunning(const QString &title) override { return others.contains(title); }
+    bool claim(const QString &title) override
+    {
+        claimed.append(title);
+        return !others.contains(title);
+    }
+
+    QStringList others;
+    QStringList claimed;
+};
