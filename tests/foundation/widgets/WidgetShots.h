@@ -12,3 +12,11 @@ inline QImage Shot(QWidget &w, const QString &name)
         img.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     return img;
 }
+
+#include <ostream>
+
+// Colours print as #rrggbb in failures.
+inline void PrintTo(const QColor &c, std::ostream *os)
+{
+    *os << c.name().toStdString();
+}

@@ -1,0 +1,68 @@
+#include "uPopupListExt.h"
+
+#include "QtMessageGuard.h"
+
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenu>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PopupNotifier : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InstallPopupListEx();
+        TPopupListEx &n = TPopupListEx::Instance();
+        QObject::connect(&n, &TPopupListEx::MenuLoopStarted, &form,
+                         [this](QWidget *f, QMenu *) { events.push_back({"start", f}); });
+        QObject::connect(&n, &TPopupListEx::MenuClosed, &form,
+                         [this](QWidget *f, QMenu *) { events.push_back({"closed", f}); });
+        QObject::connect(&n, &TPopupListEx::MenuLoopEnded, &form,
+                         [this](QWidget *f, QMenu *) { events.push_back({"end", f}); });
+        form.resize(300, 200);
+        form.show();
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    }
+
+    struct Event {
+        std::string what;
+        QWidget *form;
+    };
+    QMainWindow form;
+    std::vector<Event> events;
+};
+
+TEST_F(PopupNotifier, MenuWithASubmenuGivesOneStartAndOneEnd)
+{
+    QMenu menu(&form);
+    menu.addAction(QStringLiteral("Ouvrir"));
+    QMenu *sub = menu.addMenu(QStringLiteral("Plus"));
+    sub->addAction(QStringLiteral("Imprimer"));
+    AllowQtWarnings offscreenPopups; // no raise() nor keyboard grab offscreen
+    menu.popup(form.mapToGlobal(QPoint(20, 20)));
+    ASSERT_TRUE(menu.isVisible());
+    sub->popup(form.mapToGlobal(QPoint(120, 20)));
+    sub->hide();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, "start");
+    EXPECT_EQ(events[0].form, &form);
+    menu.hide();
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[1].what, "closed");
+    EXPECT_EQ(events[2].what, "end");
+    EXPECT_EQ(events[2].form, &form);
+}
+
+TEST_F(PopupNotifier, OtherWidgetsShowingSendNothing)
+{
+    QWidget other(&form);
+    other.show();
+    other.hide();
+    EXPECT_TRUE(events.empty());
+}
+
+} // namespace
