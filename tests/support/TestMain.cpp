@@ -1,7 +1,8 @@
 // The one main of every test program: an offscreen application object, the scripted message
-// responder, an instant wait, and process-wide state reset before each test.
+// and dialog responders, an instant wait, and process-wide state reset before each test.
 #include "QtMessageGuard.h"
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 #include "uProcessState.h"
 #include "uWait.h"
 
@@ -14,6 +15,7 @@ class ResetListener : public testing::EmptyTestEventListener {
     {
         ProcessState::ResetAll();
         TestBoxes::Install();
+        TestDialogs::Install();
         Wait::SetHandler([](int) {});
     }
 };

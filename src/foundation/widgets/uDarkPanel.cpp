@@ -1,0 +1,24 @@
+#include "uDarkPanel.h"
+
+#include "uDiversOutils.h"
+
+#include <QtWidgets/QAbstractScrollArea>
+#include <QtWidgets/QApplication>
+
+void DarkPanelColors(QWidget *control)
+{
+    if (!control)
+        return;
+    const QColor back = FondNoir ? QColor(Qt::black) : QApplication::palette().color(QPalette::Button);
+    const QColor text = FondNoir ? QColor(0, 255, 255) : QColor(0, 0, 128);
+    QPalette p = control->palette();
+    if (qobject_cast<QAbstractScrollArea *>(control)) {
+        p.setColor(QPalette::Base, back);
+        p.setColor(QPalette::Text, text);
+    } else {
+        p.setColor(QPalette::Window, back);
+        p.setColor(QPalette::WindowText, text);
+        control->setAutoFillBackground(true);
+    }
+    control->setPalette(p);
+}
