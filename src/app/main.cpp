@@ -1,3 +1,4 @@
+#include "uPetitsDialogues.h"
 #include "uRichInfoForm.h"
 
 #include <QtWidgets/QApplication>
@@ -8,6 +9,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvado"));
     const auto richInfo = InstallRichInfoForm();
+    InstallPetitsDialogues();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Melvado"));

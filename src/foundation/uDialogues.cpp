@@ -1,5 +1,7 @@
 #include "uDialogues.h"
 
+#include "uDiversOutils.h"
+#include "uNombresOutils.h"
 #include "uProcessState.h"
 #include "uTraceur.h"
 
@@ -32,6 +34,12 @@ H swapHandler(H &slot, H handler)
 } // namespace
 
 // ---- Choice -----------------------------------------------------------------------------
+
+std::uint16_t TChoix::ValChoix() const
+{
+    const QString word = ExtractField(1, Item);
+    return word.isEmpty() ? 0xFFFF : static_cast<std::uint16_t>(StrToIntSouple(word));
+}
 
 QStringList ChoixItems(const QString &chx)
 {

@@ -14,7 +14,9 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
 {
     const QByteArray text = msg.toLocal8Bit();
     const bool platformNoise = context.category && std::strncmp(context.category, "qt.", 3) == 0;
-    const bool offscreenNoise = msg.contains(QLatin1String("propagateSizeHints"));
+    // What the offscreen platform says it cannot do (size hints, raising and grabbing for popups).
+    const bool offscreenNoise = msg.contains(QLatin1String("propagateSizeHints")) ||
+                                msg.startsWith(QLatin1String("This plugin does not support"));
     if ((type == QtWarningMsg || type == QtCriticalMsg) && !platformNoise && !offscreenNoise) {
         if (!testing::UnitTest::GetInstance()->current_test_info()) {
             std::fprintf(stderr, "%s\n", text.constData());

@@ -210,6 +210,9 @@ bool TGetStrForm::eventFilter(QObject *watched, QEvent *event)
             bAnnulClick();
             return true;
         }
+        const Qt::KeyboardModifiers mods = key->modifiers();
+        if ((mods & Qt::ControlModifier) && !(mods & Qt::AltModifier))
+            return QDialog::eventFilter(watched, event); // a shortcut, not a typed character
         for (const QChar c : key->text()) {
             if (c.unicode() < 0x20 || c == QChar(0x7F))
                 continue; // editing keys and shortcuts (a paste is checked at OK)

@@ -1,0 +1,142 @@
+#include "TestBoxes.h"
+#include "uGetStr.h"
+#include "uRichInfo.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QEnterEvent>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+struct Form {
+    explicit Form(const TGetStrDemande &d)
+    {
+        f.Prepare(d);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+    }
+    QLineEdit *edit() const { return f.cbox->lineEdit(); }
+    void type(const QString &text) const
+    {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(edit(), &press);
+        }
+    }
+    TGetStrForm f;
+};
+
+TGetStrDemande demande(const QString &chaine, std::uint8_t modes = 0)
+{
+    TGetStrDemande d;
+    d.Capt = QStringLiteral("Nom de la ruche");
+    d.Chaine = chaine;
+    d.Modes = modes;
+    return d;
+}
+} // namespace
+
+TEST(GetStrForm, TypedRefusedCharacterIsDroppedAndPastedOneIsRefusedAtOk)
+{
+    Form form(demande(QString(), gsRefusNoms));
+    form.type(QStringLiteral("a/é"));
+    EXPECT_EQ(form.f.Text(), QStringLiteral("aé"));
+
+    form.edit()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("a/b"));
+    QTest::keyClick(form.edit(), Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(form.f.Text(), QStringLiteral("a/b"));
+    TestBoxes::Answer(mrOk);
+    QTest::mouseClick(form.f.bOk, Qt::LeftButton);
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown().front().texte, QStringLiteral("Le caractère \"/\" n'est pas accepté ici."));
+    EXPECT_FALSE(form.f.ok);
+    EXPECT_TRUE(form.f.isVisible());
+
+    form.edit()->setText(QStringLiteral("ab"));
+    QTest::mouseClick(form.f.bOk, Qt::LeftButton);
+    EXPECT_TRUE(form.f.ok);
+    EXPECT_EQ(form.f.result(), QDialog::Accepted);
+}
+
+TEST(GetStrForm, KeysEndTheInput)
+{
+    struct Case {
+        Qt::Key key;
+        std::uint8_t modes;
+        const char *typed;
+        bool ok;
+        const char *text;
+    } cases[] = {
+        {Qt::Key_Return, 0, "R12", true, "R12"},
+        {Qt::Key_Enter, gsChiffres, "1a2", true, "12"},
+        {Qt::Key_Escape, 0, "R12", false, "R12"},
+        {Qt::Key_Escape, gsChiffres, "12", false, ""}, // digits only: cancel empties the text
+    };
+    for (const Case &c : cases) {
+        Form form(demande(QString(), c.modes));
+        form.type(QString::fromLatin1(c.typed));
+        QTest::keyClick(form.edit(), c.key);
+        EXPECT_EQ(form.f.ok, c.ok) << c.typed;
+        EXPECT_TRUE(form.f.Done);
+        EXPECT_EQ(form.f.Text(), QString::fromLatin1(c.text)) << c.typed;
+        EXPECT_FALSE(form.f.isVisible());
+    }
+}
+
+TEST(GetStrForm, FirstLineStandsAsADimmedHintUntilTheMouseComes)
+{
+    Form form(demande(QStringLiteral("R12\rR13")));
+    EXPECT_EQ(form.f.cbox->count(), 2);
+    EXPECT_EQ(form.f.Text(), QStringLiteral("R12"));
+    const QColor base = form.edit()->palette().color(QPalette::Base);
+    EXPECT_EQ(form.edit()->palette().color(QPalette::Text),
+              QColor(base.red() ^ 0x88, base.green() ^ 0x88, base.blue() ^ 0x88));
+
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(form.f.cbox, &enter);
+    EXPECT_TRUE(form.f.firstME);
+    EXPECT_EQ(form.f.Text(), QString());
+    EXPECT_NE(form.edit()->palette().color(QPalette::Text), QColor(base.red() ^ 0x88, base.green() ^ 0x88, base.blue() ^ 0x88));
+
+    // What the user typed before the mouse came stays.
+    Form typedFirst(demande(QStringLiteral("R12")));
+    QTest::keyClicks(typedFirst.edit(), QStringLiteral("R9"));
+    QApplication::sendEvent(typedFirst.f.cbox, &enter);
+    EXPECT_EQ(typedFirst.f.Text(), QStringLiteral("R9"));
+}
+
+TEST(GetStrForm, WidthExplanationAndButtons)
+{
+    TGetStrDemande d = demande(QString());
+    d.Largeur = 400;
+    Form form(d);
+    EXPECT_EQ(form.f.width(), 400);
+    EXPECT_EQ(form.f.cbox->width(), 400 - 4 * form.f.cbox->x());
+    EXPECT_EQ(form.f.bOk->x(), 400 - (form.f.bAnnul->x() + form.f.bAnnul->width()));
+    EXPECT_FALSE(form.f.ExplicLab->isVisible());
+    EXPECT_EQ(form.f.windowTitle(), QStringLiteral("Nom de la ruche"));
+
+    d.Explic = QStringLiteral("Le nom devient un nom de fichier");
+    Form explained(d);
+    EXPECT_TRUE(explained.f.ExplicLab->isVisible());
+    EXPECT_GT(explained.f.cbox->y(), explained.f.ExplicLab->y());
+}
+
+TEST(GetStrForm, GetStrThroughTheRealForm)
+{
+    InstallGetStrForm();
+    QTimer::singleShot(0, [] {
+        auto *form = qobject_cast<TGetStrForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        QTest::keyClicks(form->cbox->lineEdit(), QStringLiteral("R7,"));
+        form->bOkClick();
+    });
+    QString s = QStringLiteral("R1");
+    EXPECT_TRUE(GetStr(QStringLiteral("Nom"), s, QString(), QString(), 0, 0));
+    EXPECT_EQ(s, QStringLiteral("R7"));
+}
