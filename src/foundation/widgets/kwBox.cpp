@@ -114,8 +114,8 @@ TkwComboBox::TkwComboBox(QWidget *parent) : QComboBox(parent), FComboBoxTitre(ne
 
 TkwComboBox::~TkwComboBox()
 {
-    // The title belongs to the parent; it goes with the box.
-    delete FComboBoxTitre;
+    // The title belongs to the parent; it goes with the box (unless the parent took it first).
+    delete FComboBoxTitre.data();
 }
 
 void TkwComboBox::SetPositionTexte(TPosition v)
@@ -189,7 +189,7 @@ void TkwComboBox::NewText(const QString &txt)
 
 bool TkwComboBox::event(QEvent *e)
 {
-    if (e->type() == QEvent::ParentChange) {
+    if (e->type() == QEvent::ParentChange && FComboBoxTitre) {
         FComboBoxTitre->setParent(parentWidget());
         placeTitle();
         if (isVisible())
@@ -203,10 +203,12 @@ void TkwComboBox::changeEvent(QEvent *e)
     QComboBox::changeEvent(e);
     switch (e->type()) {
     case QEvent::EnabledChange:
-        FComboBoxTitre->setEnabled(isEnabled());
+        if (FComboBoxTitre)
+            FComboBoxTitre->setEnabled(isEnabled());
         break;
     case QEvent::LayoutDirectionChange:
-        FComboBoxTitre->setLayoutDirection(layoutDirection());
+        if (FComboBoxTitre)
+            FComboBoxTitre->setLayoutDirection(layoutDirection());
         break;
     case QEvent::FontChange:
         // Items are measured from the font.
@@ -232,16 +234,21 @@ void TkwComboBox::resizeEvent(QResizeEvent *e)
 void TkwComboBox::showEvent(QShowEvent *e)
 {
     QComboBox::showEvent(e);
-    FComboBoxTitre->show();
+    // A box without a parent has no place for its title: it never floats as a window.
+    if (FComboBoxTitre && FComboBoxTitre->parentWidget())
+        FComboBoxTitre->show();
 }
 
 void TkwComboBox::hideEvent(QHideEvent *e)
 {
     QComboBox::hideEvent(e);
-    FComboBoxTitre->hide();
+    if (FComboBoxTitre)
+        FComboBoxTitre->hide();
 }
 
 void TkwComboBox::placeTitle()
 {
+    if (!FComboBoxTitre)
+        return;
     FComboBoxTitre->setGeometry(TitleRect(geometry(), FComboBoxTitre->sizeHint(), FPositionTitre, FEspaceTitre));
 }

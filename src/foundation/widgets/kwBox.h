@@ -1,10 +1,10 @@
 #pragma once
 // A combo box of paths with a caption label: each item shows its folder part and its file part
 // in two colours on alternating line colours, and the list works as a recent-items list.
+#include <QtCore/QPointer>
 #include <QtGui/QColor>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QComboBox>
-
-class QLabel;
 
 enum TPosition { Droite, Gauche, Centre };
 enum TTitrePosition { BasP, DroiteP, GaucheP, HautP };
@@ -79,7 +79,7 @@ private:
     void placeTitle();
     TCouleur FCouleur;
     TPosition FPositionTexte = Gauche;
-    QLabel *FComboBoxTitre;
+    QPointer<QLabel> FComboBoxTitre;
     int FEspaceTitre = 2;
     TTitrePosition FPositionTitre = HautP;
     QChar FCarSep = QLatin1Char('\\');

@@ -134,6 +134,22 @@ TEST(kwBox, TitleFollowsTheBox)
     EXPECT_FALSE(title->isEnabled());
 }
 
+TEST(kwBox, TitleGoesWhereTheBoxGoes)
+{
+    TkwComboBox box;
+    box.show();
+    EXPECT_FALSE(box.ComboBoxTitre()->isVisible()); // no parent: no floating title window
+    QWidget form;
+    box.setParent(&form);
+    EXPECT_EQ(box.ComboBoxTitre()->parentWidget(), &form);
+    form.show();
+    box.show();
+    EXPECT_TRUE(box.ComboBoxTitre()->isVisible());
+    box.hide();
+    EXPECT_FALSE(box.ComboBoxTitre()->isVisible());
+    box.setParent(nullptr);
+}
+
 TEST(kwBox, ItemShowsFolderAndFileInTheirColours)
 {
     TkwComboBox box;
