@@ -1,0 +1,243 @@
+// Opening and saving apiary files in a temporary data folder: the name correction, the
+// ".bak" step, read-only data, write failures, the workshop and archived compositions.
+#include "ApiTestOutils.h"
+#include "ApiaryFileBuilder.h"
+#include "FakeHoteRucher.h"
+#include "TestBoxes.h"
+#include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFileInfo>
+
+using namespace ApiTest;
+namespace AF = ApiaryFile;
+
+namespace {
+
+struct Disque : testing::Test {
+    DossierDonneesTemp donnees;
+    FakeHoteRucher hote;
+
+    void SetUp() override { FixeAujourdhui(); }
+
+    // An apiary file named nom with the given hives, in version v, at rel.
+    QString Pose(const QString &rel, const QString &nom, const QStringList &ruches, int v = 17)
+    {
+        AF::Rucher a;
+        a.nom = nom;
+        for (const QString &n : ruches) {
+            AF::Ruche r;
+            r.nom = n;
+            r.visites = AF::VisitesVides(v);
+            a.ruches.push_back(AF::Record(r, v));
+        }
+        return PoseOctets(rel, AF::Fichier(a, v));
+    }
+    QString PoseOctets(const QString &rel, const QByteArray &octets)
+    {
+        const QString chemin = donnees.chemin(rel);
+        QDir().mkpath(QFileInfo(chemin).path());
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+        return chemin;
+    }
+};
+
+TEST_F(Disque, OpeningCorrectsTheNameFromTheFolderAndSaves)
+{
+    const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
+    const QByteArray original = Lit(chemin);
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
+    EXPECT_EQ(QStringLiteral("Bas"), box.Nom);
+    EXPECT_EQ(QStringList{QStringLiteral("Non concordance du Dossier (Bas) et du nom du rucher (Haut) corrigée")}, hote.statuts);
+    EXPECT_EQ(original, Lit(chemin + QStringLiteral(".bak")));
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
+    EXPECT_EQ(QStringLiteral("Bas"), relu.Nom);
+    EXPECT_EQ(QStringLiteral("2025"), box.Annee);
+    EXPECT_EQ(QStringLiteral("Bas"), box.DirNam);
+    EXPECT_EQ(CouleurAnnee(25), box.ColYear);
+    EXPECT_EQ(1, hote.ouverts);
+    EXPECT_FALSE(box.Modified);
+}
+
+TEST_F(Disque, AQuietReadChangesNothingOutsideTheBox)
+{
+    const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
+    const QByteArray original = Lit(chemin);
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.ChargeDiscret(chemin));
+    EXPECT_EQ(QStringLiteral("Bas"), box.Nom);
+    EXPECT_TRUE(hote.statuts.isEmpty());
+    EXPECT_EQ(0, hote.ouverts);
+    EXPECT_EQ(original, Lit(chemin));
+    EXPECT_FALSE(QFileInfo::exists(chemin + QStringLiteral(".bak")));
+}
+
+TEST_F(Disque, AnOlderFileIsMarkedToBeSavedAgain)
+{
+    const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), {QStringLiteral("R1")}, 12);
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
+    EXPECT_TRUE(box.Modified);
+    ASSERT_TRUE(box.SaveToFile(chemin));
+    EXPECT_EQ(17, Lit(chemin)[0]);
+    EXPECT_EQ(12, Lit(chemin + QStringLiteral(".bak"))[0]);
+}
+
+TEST_F(Disque, SavingTwiceKeepsTheFirstOriginalAndMortesHasNoBackup)
+{
+    const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), {QStringLiteral("R1")});
+    const QByteArray original = Lit(chemin);
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
+    Ruche(box, QStringLiteral("R2"));
+    ASSERT_TRUE(box.SaveToFile(chemin));
+    Ruche(box, QStringLiteral("R3"));
+    ASSERT_TRUE(box.SaveToFile(chemin));
+    EXPECT_EQ(original, Lit(chemin + QStringLiteral(".bak")));
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
+    EXPECT_EQ(3, relu.Ruches.Count());
+
+    const QString mortes = donnees.chemin(QStringLiteral("Ruchers/2025/Bas/Mortes"));
+    ASSERT_TRUE(box.SaveToFile(mortes));
+    ASSERT_TRUE(box.SaveToFile(mortes));
+    EXPECT_FALSE(QFileInfo::exists(donnees.chemin(QStringLiteral("Ruchers/2025/Bas/Mortes.bak"))));
+}
+
+TEST_F(Disque, ReadOnlyDataAndWriteFailuresWriteNothing)
+{
+    const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
+    const QByteArray original = Lit(chemin);
+    hote.lectureSeule = true;
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
+    EXPECT_EQ(QStringLiteral("Bas"), box.Nom); // corrected in memory only
+    EXPECT_FALSE(box.SaveToFile(chemin));
+    EXPECT_EQ(1, hote.refusEcriture);
+    EXPECT_EQ(original, Lit(chemin));
+    EXPECT_FALSE(QFileInfo::exists(chemin + QStringLiteral(".bak")));
+
+    hote.lectureSeule = false;
+    box.Modified = true;
+    const QString impossible = donnees.chemin(QStringLiteral("absent/dossier/Actuel"));
+    TestBoxes::Answer(mrNon);
+    EXPECT_FALSE(box.SaveToFile(impossible));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :\r") + impossible));
+    EXPECT_FALSE(box.Modified); // as set by the packing
+}
+
+TEST_F(Disque, AFailedReadIsNeverSavedOverTheFile)
+{
+    const QString bon = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
+    const QByteArray tronque = Lit(bon).left(300);
+    PoseOctets(QStringLiteral("Ruchers/2025/Bas/Actuel"), tronque);
+    TOBox box;
+    EXPECT_EQ(TLecture::Illisible, box.LoadFromFile(bon, 0, 0));
+    EXPECT_EQ(0, box.Ruches.Count());
+    EXPECT_TRUE(hote.statuts.isEmpty());
+    EXPECT_EQ(tronque, Lit(bon));
+    EXPECT_FALSE(QFileInfo::exists(bon + QStringLiteral(".bak")));
+
+    QByteArray v18 = Lit(Pose(QStringLiteral("Ruchers/2025/Neuf/Actuel"), QStringLiteral("Neuf"), {QStringLiteral("R1")}));
+    v18[0] = 18;
+    const QString neuf = PoseOctets(QStringLiteral("Ruchers/2025/Neuf/Actuel"), v18);
+    EXPECT_EQ(TLecture::VersionPosterieure, box.LoadFromFile(neuf, 0, 0));
+    EXPECT_EQ(0, box.Ruches.Count());
+    EXPECT_EQ(v18, Lit(neuf));
+    EXPECT_EQ(TLecture::Manquant, box.LoadFromFile(donnees.chemin(QStringLiteral("Ruchers/2025/Rien/Actuel")), 0, 0));
+    EXPECT_TRUE(TexteVersionPosterieure(neuf).startsWith(QStringLiteral("Vous tentez de charger le rucher\r\r\"") + neuf));
+}
+
+TEST_F(Disque, TheWorkshopCountsItsStoredSupers)
+{
+    const QString contenu = Pose(QStringLiteral("Atelier/Contenu"), QStringLiteral("x"), {QStringLiteral("C1")});
+    QFile m(donnees.chemin(QStringLiteral("Atelier/Materiel.txt")));
+    ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+    m.write("Materiel\r\nArticle\tNombre\r\nCadres\t40\r\n  Hausses  \r\n H901\t5\r\n\tH902 3 Dadant\r\nToits\t7\r\n H903\t9\r\n");
+    m.close();
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(contenu, 0, 0));
+    EXPECT_EQ(QStringLiteral("-Atelier-"), box.Nom);
+    EXPECT_EQ(8, box.nbHausses);
+    EXPECT_TRUE(hote.statuts.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(contenu + QStringLiteral(".bak")));
+}
+
+TEST_F(Disque, SingleHiveFilesOfTheCellar)
+{
+    TOBox courant;
+    courant.LargeurVue = 600;
+    TFigure *f = Ruche(courant, QStringLiteral("N4"), 'N');
+    Visite(*f, J(2025, 6, 1), QStringLiteral("~en cave"));
+    const QString rue = donnees.chemin(QStringLiteral("Cave/N4.Rue"));
+    QDir().mkpath(QFileInfo(rue).path());
+    ASSERT_TRUE(courant.SaveToFile(rue, f));
+    EXPECT_EQ(154 + 57 + 8, Lit(rue).size());
+
+    TOBox box;
+    box.LargeurVue = 600;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(rue, 2, 17));
+    ASSERT_EQ(1, box.Ruches.Count());
+    EXPECT_EQ(QStringLiteral("N4"), RucheCourante->NomR);
+    EXPECT_EQ(500, RucheCourante->Left);
+    EXPECT_EQ(QStringLiteral("~en cave"), RucheCourante->Visits.Items[0].Texte());
+    ASSERT_TRUE(courant.SaveToFile(rue, f));
+    EXPECT_TRUE(QFileInfo::exists(donnees.chemin(QStringLiteral("Cave/N4.bak"))));
+}
+
+TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
+{
+    Reglages.archivOldCompos = 0;
+    QStringList ruches;
+    for (int i = 10; i < 14; ++i)
+        ruches << QStringLiteral("R%1").arg(i);
+    const QString actuel = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), ruches);
+    ASSERT_GE(QFileInfo(actuel).size(), 400);
+    const QByteArray original = Lit(actuel);
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(actuel, 0, 0));
+    box.DepuisLe = J(2025, 3, 1);
+    EXPECT_FALSE(box.SaveOldConfig()); // the composition did not change
+    box.NewStruct = true;
+    ASSERT_TRUE(box.SaveOldConfig());
+    const QString archive = donnees.chemin(QStringLiteral("Ruchers/2025/Bas/du 1-3 au 15-6"));
+    EXPECT_EQ(original, Lit(archive));
+    EXPECT_FALSE(QFileInfo::exists(actuel));
+    EXPECT_FALSE(box.NewStruct);
+    EXPECT_EQ(DateCourante, box.DepuisLe);
+    EXPECT_TRUE(MobilAInformer);
+    EXPECT_EQ(QStringLiteral("Ancien rucher archivé sous \"") + archive + u'"', hote.statuts.last());
+
+    // Asked and declined: nothing archived, the phone must still hear of it.
+    ASSERT_TRUE(box.SaveToFile(actuel));
+    MobilAInformer = false;
+    box.NewStruct = true;
+    Reglages.archivOldCompos = 1;
+    TestBoxes::Answer(mrNon);
+    EXPECT_FALSE(box.SaveOldConfig());
+    EXPECT_TRUE(QFileInfo::exists(actuel));
+    EXPECT_TRUE(MobilAInformer);
+    EXPECT_EQ(QStringLiteral("La composition du rucher \"Bas\" a changé.\r\rArchiver l'ancienne composition est\r"
+                             "nécessaire pour le bilan des récoltes.\r\rArchiver ?"),
+              TestBoxes::Shown().back().texte);
+
+    // Same day: "-le"; the target exists already: refused with the warning.
+    Reglages.archivOldCompos = 0;
+    box.DepuisLe = DateCourante;
+    PoseOctets(QStringLiteral("Ruchers/2025/Bas/-le 15-6-2025"), "x");
+    Attend();
+    EXPECT_FALSE(box.SaveOldConfig());
+    EXPECT_EQ(QStringLiteral("Opération impossible actuellement"), TestBoxes::Shown().back().texte);
+    EXPECT_TRUE(QFileInfo::exists(actuel));
+}
+
+} // namespace
