@@ -1,5 +1,8 @@
+#include "kwRichScan.h"
+#include "uCouleurs.h"
 #include "uPetitsDialogues.h"
 #include "uRichInfoForm.h"
+#include "uRucherOutils.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
@@ -10,6 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Melvado"));
     const auto richInfo = InstallRichInfoForm();
     InstallPetitsDialogues();
+    SetQueenColourSource([](int yearIndex) { return BgrToColor(CouleursReine[size_t(yearIndex % 5)]); });
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Melvado"));
