@@ -3,6 +3,7 @@
 #include "uAnsi.h"
 #include "uCouleurs.h"
 #include "uDesktop.h"
+#include "uDialogues.h"
 #include "uDiversOutils.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
@@ -313,7 +314,7 @@ void TkwRe::SearchAndSelect(const QString &SearchText, std::uint8_t Options)
             return;
         }
         if (!(Options & 4)) {
-            // PENDING: self-closing note "Fin du texte atteinte" for 2000 ms
+            DelayMsg(2000, QStringLiteral("Fin du texte atteinte"));
             return;
         }
         ++nBoucle;

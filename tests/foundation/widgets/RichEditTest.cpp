@@ -1,6 +1,7 @@
 #include "FakeDesktop.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 #include "kwRichEdit.h"
 #include "uAnsi.h"
 #include "uCouleurs.h"
@@ -380,6 +381,11 @@ TEST_F(RichEdit, SearchSelectsAndWrapsAtMostFourTimes)
     re.nBoucle = 0;
     re.SearchAndSelect(QStringLiteral("absent"), 4);
     EXPECT_EQ(re.nBoucle, 4);
+    EXPECT_TRUE(TestDialogs::Notes().empty()) << "the wrap limit stops silently";
+    re.SearchAndSelect(QStringLiteral("absent"), 0);
+    ASSERT_EQ(TestDialogs::Notes().size(), 1u);
+    EXPECT_EQ(TestDialogs::Notes()[0].ms, 2000);
+    EXPECT_EQ(TestDialogs::Notes()[0].a, QStringLiteral("Fin du texte atteinte"));
 }
 
 } // namespace
