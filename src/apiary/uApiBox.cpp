@@ -1055,7 +1055,9 @@ TFigure *TOBox::UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std
         return nullptr;
     if (DeCamionCave != 0)
         RucheCourante = h;
-    Ruches.PlaceEnOrdre(h);
+    // A scratch reading stays out of the list, so it is never saved with the apiary.
+    if (DeCamionCave != 3)
+        Ruches.PlaceEnOrdre(h);
     return h;
 }
 
@@ -1181,20 +1183,28 @@ TOBox *TrrList::Get(std::uint8_t id)
 {
     TraceStep("37125");
     NewO.reset();
-    iRR = id;
-    if (id >= sListe.size()) {
-        Hote().TraiteMessages();
-        return nullptr;
+    // A file that is there but cannot be read (broken, or of a newer program) is passed by.
+    for (;; ++id) {
+        iRR = id;
+        if (id >= sListe.size()) {
+            Hote().TraiteMessages();
+            return nullptr;
+        }
+        const QString nom = sListe[id];
+        if (TOBox *ouvert = Hote().DejaCharge(nom))
+            return ouvert;
+        auto box = std::make_unique<TOBox>();
+        const QString chemin = id == 0 ? DossierDonnees + QStringLiteral("Atelier/Contenu") : CheminRucher(nom) + QStringLiteral("Actuel");
+        const TLecture lu = box->ChargeDiscret(chemin);
+        if (lu == TLecture::Manquant)
+            return nullptr;
+        if (lu == TLecture::Reussie) {
+            NewO = std::move(box);
+            return NewO.get();
+        }
+        if (id == 255)
+            return nullptr;
     }
-    const QString nom = sListe[id];
-    if (TOBox *ouvert = Hote().DejaCharge(nom))
-        return ouvert;
-    auto box = std::make_unique<TOBox>();
-    const QString chemin = id == 0 ? DossierDonnees + QStringLiteral("Atelier/Contenu") : CheminRucher(nom) + QStringLiteral("Actuel");
-    if (box->ChargeDiscret(chemin) != TLecture::Reussie)
-        return nullptr;
-    NewO = std::move(box);
-    return NewO.get();
 }
 
 TOBox *TrrList::First(std::uint8_t sansAtel)

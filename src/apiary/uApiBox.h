@@ -299,11 +299,13 @@ public:
     // Appends the record of hive f.
     void PackRuche(QByteArray &ms, const TFigure &f) const;
     // Reads one hive record of version VRuche (0 = the version of the last apiary file read)
-    // in mode DeCamionCave (0 apiary file, 1 truck, 2 cellar); the hive joins the box. For a
-    // scratch reading that joins nothing use LireRucheSeule (uApiFichier.h).
+    // in mode DeCamionCave: 0 a hive of the apiary file, 1 from the truck, 2 from the cellar
+    // (placed in a row from the right, made current), 3 a scratch reading (made current, kept
+    // by the box but out of its list, so never saved with it). nullptr for a broken or
+    // nameless record. A reading that must touch no box at all is LitRucheSeule.
     TFigure *UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std::uint8_t VRuche);
     // md 0: a whole apiary file, with the folder-name correction, status, re-save and the
-    // caption; md 1, 2: a single-hive file from the truck or cellar in version vers.
+    // caption; md 1..3: a single-hive file read as UnPackRuche in that mode, version vers.
     TLecture LoadFromFile(const QString &pnf, std::uint8_t md, std::uint8_t vers);
     // The same reading without any side effect outside the box (reports, walks): no status,
     // no save, no caption.
@@ -334,7 +336,7 @@ public:
 
     // The apiary of line id: the open tab's box when the program shows it (never freed here),
     // else a scratch box read from its file (freed by the next step); nullptr past the list or
-    // when the file is missing.
+    // when the file is missing. A file that cannot be read is passed by for the next line.
     TOBox *Get(std::uint8_t id);
     // From line sansAtel (1 leaves the workshop out), stepping over one missing file.
     TOBox *First(std::uint8_t sansAtel);

@@ -100,7 +100,7 @@ void litOctets(TBinReader &r, std::array<std::uint8_t, N> &dest, std::size_t n)
 template <std::size_t N>
 void ecritOctets(TBinWriter &w, const std::array<std::uint8_t, N> &src)
 {
-    w.bytes(QByteArray(reinterpret_cast<const char *>(src.data()), qsizetype(N)));
+    w.bytes(QByteArray::fromRawData(reinterpret_cast<const char *>(src.data()), qsizetype(N)));
 }
 
 // A list of the plan with more items than a file may hold fails the reader.
@@ -218,7 +218,8 @@ void EcritRuche(const TFigure &f, QByteArray &ms)
 void EcritRucher(const TOBox &box, QByteArray &ms)
 {
     TraceStep("37130");
-    ms.clear();
+    // Undo snapshots pack into the same buffers again and again: keep their capacity.
+    ms.resize(0);
     TBinWriter w(ms);
     w.u8(VersionFormat);
     w.u8(box.idFond);

@@ -392,12 +392,26 @@ TEST(ApiFichier, HivesFromTheTruckLineUpFromTheRight)
     EXPECT_EQ((QStringList{QStringLiteral("920,595"), QStringLiteral("850,595"), QStringLiteral("780,595")}), noms);
     EXPECT_EQ(3, box.Ruches.Count());
 
+    AF::Ruche s;
+    s.nom = QStringLiteral("S1");
+    s.x = 300;
+    s.visites = AF::VisitesVides(17);
+    TFigure *seule = box.UnPackRuche(AF::Record(s, 17), 3, 17);
+    ASSERT_NE(nullptr, seule);
+    EXPECT_EQ(seule, RucheCourante);
+    EXPECT_EQ(300, seule->Left);
+    EXPECT_EQ(3, box.Ruches.Count()); // a scratch reading joins no list
+    QByteArray ms;
+    box.Pack(ms);
+    EXPECT_EQ(3, static_cast<std::uint8_t>(ms[289]));
+
     box.xPlace = 120;
     AF::Ruche r;
     r.nom = QStringLiteral("C4");
     r.visites = AF::VisitesVides(17);
     box.UnPackRuche(AF::Record(r, 17), 2, 17);
     EXPECT_EQ(50, box.xPlace);
+    r.nom = QStringLiteral("C5");
     box.UnPackRuche(AF::Record(r, 17), 2, 17);
     EXPECT_EQ(50, box.xPlace); // stays while at or below 100
 }

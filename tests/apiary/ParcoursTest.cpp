@@ -93,6 +93,23 @@ TEST_F(Saison, AFolderWithoutFileIsSteppedOverOnlyFirst)
     EXPECT_EQ((QStringList{QStringLiteral("Bas")}), vus);
 }
 
+TEST_F(Saison, AFileOfANewerVersionIsPassedByInTheWalk)
+{
+    const QString haut = donnees.chemin(QStringLiteral("Ruchers/2025/Haut/Actuel"));
+    QByteArray octets = Lit(haut);
+    octets[0] = 18;
+    QFile f(haut);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+    f.close();
+    TrrList liste;
+    QStringList vus;
+    for (TOBox *b = liste.First(0); b; b = liste.Next())
+        vus << b->Nom;
+    EXPECT_EQ((QStringList{QStringLiteral("-Atelier-"), QStringLiteral("Bas"), QStringLiteral("Milieu")}), vus);
+    EXPECT_EQ(octets, Lit(haut));
+}
+
 TEST_F(Saison, DuplicateNamesAreRefusedAndReported)
 {
     TResDoublons res;
