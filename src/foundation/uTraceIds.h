@@ -6,8 +6,9 @@
 //   000 Go            004 bCloseClick    00C FormClose     01B bAideClick
 //   020 bOkClick      027 FormKeyPress   029 bAnnulClick   057 bPrintClick
 //   067 bSaveClick
-// Numbers from 100 up are drawn by the units themselves, listed here as they come.
+// Numbers from 100 up are drawn by the units themselves, listed here as they come:
+//   35100 GetStr
 //
-// Units (hex): 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
+// Units (hex): 08 uGetDate, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
 // 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox, 38 uTextesOutils, 39 uAbout,
 // 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit (others as they are built).
