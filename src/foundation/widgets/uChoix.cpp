@@ -1,7 +1,7 @@
 #include "uChoix.h"
 
-#include "uDarkPanel.h"
 #include "uDialogues.h"
+#include "uFormesOutils.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QScreen>
@@ -14,7 +14,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
-const QColor kMoneyGreen(192, 220, 192);
 const QColor kRed(255, 0, 0);
 constexpr int kPanelStartWidth = 100;
 constexpr int kPanelStartHeight = 60;
@@ -28,7 +27,7 @@ TChoixForm::TChoixForm(QWidget *parent)
     setObjectName(QStringLiteral("ChoixForm"));
     setWindowModality(Qt::ApplicationModal);
     QPalette p = palette();
-    p.setColor(QPalette::Window, kMoneyGreen);
+    p.setColor(QPalette::Window, MoneyGreen());
     setPalette(p);
     setAutoFillBackground(true);
     setFont(QFont(QStringLiteral("Comic Neue"), 10));

@@ -1,6 +1,7 @@
 #include "uDelayMsg.h"
 
 #include "uDialogues.h"
+#include "uFormesOutils.h"
 #include "uWait.h"
 
 #include <QtCore/QCoreApplication>
@@ -8,10 +9,8 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QMainWindow>
 
 namespace {
-const QColor kMoneyGreen(192, 220, 192);
 constexpr int kHeight = 64;
 
 void paintBackground(QWidget *w, const QColor &colour)
@@ -22,14 +21,6 @@ void paintBackground(QWidget *w, const QColor &colour)
     w->setAutoFillBackground(true);
 }
 
-// The program's main window, else the active one.
-const QWidget *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            return w;
-    return QApplication::activeWindow();
-}
 } // namespace
 
 TDelayMsgForm::TDelayMsgForm(QWidget *parent)
@@ -39,7 +30,7 @@ TDelayMsgForm::TDelayMsgForm(QWidget *parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowOpacity(180.0 / 255.0);
-    paintBackground(this, kMoneyGreen);
+    paintBackground(this, MoneyGreen());
 
     dlLab = new QLabel(this);
     dlLab->setObjectName(QStringLiteral("dlLab"));
@@ -70,7 +61,7 @@ void TDelayMsgForm::Go(int ms, const QString &a, const QString &b)
         else if (b == QLatin1String("V"))
             colour = QColor(0, 255, 0);
     } else if (b.size() >= 2 && b.size() <= 100) {
-        colour = kMoneyGreen;
+        colour = MoneyGreen();
     }
     // A note without a hint of its own shows none: an earlier one would mislead.
     ConseilLab->setText(b.size() >= 2 && b.size() <= 100 ? b + QStringLiteral("..") : QString());
@@ -85,7 +76,7 @@ void TDelayMsgForm::Go(int ms, const QString &a, const QString &b)
     dlLab->setText(a);
     ConseilLab->raise();
 
-    const QWidget *ref = mainWindow();
+    const QWidget *ref = MainFormOrActive();
     const QRect area = ref ? ref->frameGeometry()
                            : (QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect());
     move(area.center() - QPoint(w / 2, kHeight / 2));

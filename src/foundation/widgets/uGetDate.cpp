@@ -2,6 +2,7 @@
 
 #include "MoisJour.h"
 #include "uDialogues.h"
+#include "uFormesOutils.h"
 #include "uTraceur.h"
 
 #include <QtCore/QCoreApplication>
@@ -9,20 +10,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
-
-namespace {
-// The program's main window, else the active one.
-QWidget *mainWindow()
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
-            return w;
-    return QApplication::activeWindow();
-}
-} // namespace
 
 TGetDateForm::TGetDateForm(QWidget *parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -71,7 +60,7 @@ void TGetDateForm::Prepare(std::uint8_t mode)
     cbSyst->setToolTip(QStringLiteral("Pour ") + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
                        QStringLiteral(", cette date se substituera à la date du système"));
     adjustSize();
-    if (const QWidget *ref = mainWindow())
+    if (const QWidget *ref = MainFormOrActive())
         move(ref->frameGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 

@@ -1,8 +1,8 @@
 #include "uGetStr.h"
 
 #include "uCouleurs.h"
-#include "uDarkPanel.h"
 #include "uDiversOutils.h"
+#include "uFormesOutils.h"
 #include "uRichInfo.h"
 #include "uTraceur.h"
 
@@ -92,8 +92,12 @@ void TGetStrForm::Prepare(const TGetStrDemande &d)
     cbox->setEditText(lines.value(0));
     cbox->lineEdit()->selectAll();
 
+    // In the dark theme the input is dark too, so that the contrast colour below stays readable.
+    QPalette ip = cbox->lineEdit()->palette();
+    ip.setColor(QPalette::Base, FondNoir ? palette().color(QPalette::Window) : QColor(Qt::white));
+    cbox->lineEdit()->setPalette(ip);
     // The proposal stands dimmed: the input's colour with each component XORed with $88.
-    const QColor base = cbox->lineEdit()->palette().color(QPalette::Base);
+    const QColor base = ip.color(QPalette::Base);
     setTextColour(cbox, QColor(base.red() ^ 0x88, base.green() ^ 0x88, base.blue() ^ 0x88));
     m_textColour = BgrToColor(ContrastTextColor(ColorToBgr(palette().color(QPalette::Window))));
     m_hintShown = true;

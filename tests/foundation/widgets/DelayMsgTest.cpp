@@ -40,13 +40,10 @@ TEST(DelayMsgForm, TimedNotePausesThenGoesAndUntimedOneStays)
 
     DelayMsg(800, QStringLiteral("Sauvegardé"), QStringLiteral("V"));
     EXPECT_EQ(pauses, std::vector<int>{800});
-    auto *note = qobject_cast<TDelayMsgForm *>(
-        [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<TDelayMsgForm *>(w))
-                    return w;
-            return static_cast<QWidget *>(nullptr);
-        }());
+    TDelayMsgForm *note = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *n = qobject_cast<TDelayMsgForm *>(w))
+            note = n;
     ASSERT_NE(note, nullptr);
     EXPECT_FALSE(note->isVisible());
 

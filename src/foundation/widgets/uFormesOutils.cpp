@@ -1,9 +1,10 @@
-#include "uDarkPanel.h"
+#include "uFormesOutils.h"
 
 #include "uDiversOutils.h"
 
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
 
 void DarkPanelColors(QWidget *control)
 {
@@ -21,4 +22,17 @@ void DarkPanelColors(QWidget *control)
         control->setAutoFillBackground(true);
     }
     control->setPalette(p);
+}
+
+QColor MoneyGreen()
+{
+    return QColor(192, 220, 192);
+}
+
+QWidget *MainFormOrActive()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (qobject_cast<QMainWindow *>(w) && w->isVisible())
+            return w;
+    return QApplication::activeWindow();
 }

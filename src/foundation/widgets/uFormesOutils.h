@@ -1,0 +1,15 @@
+#pragma once
+// Small helpers shared by the program's forms: the theme colours of panels, the old
+// platform's money green, and the window a form centres itself on.
+class QColor;
+class QWidget;
+
+// Background black in the dark theme, else the button face; text aqua in the dark theme, else navy.
+// A rich edit (any scroll area) is coloured on its page, any other widget on its own background.
+void DarkPanelColors(QWidget *control);
+
+// The pale green of the old platform's palette (rgb 192, 220, 192).
+QColor MoneyGreen();
+
+// The program's visible main window, else the active window, else nothing.
+QWidget *MainFormOrActive();
