@@ -2,6 +2,7 @@
 
 #include "uDatesOutils.h"
 
+#include "uDialogues.h"
 #include "uDiversOutils.h"
 #include "uFichierIni.h"
 #include "uFichiersOutils.h"
@@ -618,6 +619,9 @@ bool InitConfig()
     const bool ancienne = !premiere && Reglages.VersionCFG < VersionProgramme;
     if (premiere)
         DefaultConfig();
+    if (ancienne)
+        DelayMsg(3000, QStringLiteral("Nouvelle version: ") + QString::number(VersionProgramme / 100) + u'.'
+                + IntToStrZeros(VersionProgramme % 100, 2));
     // The models also come at a first use: a fresh data folder has none.
     if (premiere || ancienne)
         CopyFolder(DossierProgramme + QStringLiteral("Modèles/"), DossierDonnees + QStringLiteral("Modèles/"), false);

@@ -3,6 +3,7 @@
 #include "uDatesOutils.h"
 
 #include "uDesktop.h"
+#include "uDialogues.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
 #include "uNombresOutils.h"
@@ -294,6 +295,12 @@ void MsgHorsLimites(int a, int b)
     TraceStep("31111");
     InfoBox(QStringLiteral("Ce nombre doit être compris entre ") + QString::number(a) + QStringLiteral(" et ")
         + QString::number(b));
+}
+
+void AffichePatienter(const QString &texte, int ms)
+{
+    TraceStep("31112");
+    DelayMsg(ms, texte, QStringLiteral("Patienter"));
 }
 
 void ErreurEcriture(const QString &fichier)

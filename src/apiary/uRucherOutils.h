@@ -87,6 +87,8 @@ void ChargePalettes();
 
 // "Ce nombre doit être compris entre " + a + " et " + b.
 void MsgHorsLimites(int a, int b);
+// The self-closing note for ms milliseconds, with the hint "Patienter".
+void AffichePatienter(const QString &texte, int ms);
 // The write-failure question; Yes opens the help page on the users' rights.
 void ErreurEcriture(const QString &fichier);
 

@@ -6,6 +6,7 @@
 #include "uRucherOutils.h"
 
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 #include "uRichInfo.h"
 
 #include <QtCore/QDir>
@@ -471,6 +472,21 @@ TEST_F(ReglagesFichier, MissingFileIsAFirstUseWithDefaultsAndModels)
     EXPECT_EQ(NbCouleursRemplissage, 6);
     EXPECT_EQ(lireOctets(DossierDonnees + QStringLiteral("Modèles/Remarques.txt")), QByteArray("remarque"));
     EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_TRUE(TestDialogs::Notes().empty());
+}
+
+TEST_F(ReglagesFichier, OlderVersionShowsTheNoteAndIsBroughtUpToDate)
+{
+    ecrireOctets(FichierConfig, "[General]\r\nVersionCFG=2301\r\n");
+    EXPECT_FALSE(InitConfig());
+    EXPECT_EQ(Reglages.VersionCFG, VersionProgramme);
+    ASSERT_EQ(TestDialogs::Notes().size(), 1u);
+    EXPECT_EQ(TestDialogs::Notes()[0].ms, 3000);
+    EXPECT_EQ(TestDialogs::Notes()[0].a, QString("Nouvelle version: 24.05"));
+
+    SaveConfig();
+    EXPECT_FALSE(InitConfig());
+    EXPECT_EQ(TestDialogs::Notes().size(), 1u);
 }
 
 TEST_F(ReglagesFichier, FailedWriteAsksTheQuestionAndKeepsTheRecord)

@@ -7,6 +7,7 @@
 
 #include "FakeDesktop.h"
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -328,6 +329,15 @@ TEST(Help, WriteFailureOffersTheUsersPage)
                                                    "\"Windows Defender\"\r\rConsulter l'aide ?"));
     EXPECT_EQ(TestBoxes::Shown()[0].genre, ibOuiNon);
     EXPECT_EQ(TestBoxes::Shown()[0].titre, QString("système"));
+}
+
+TEST(Help, WaitNoteCarriesItsHint)
+{
+    AffichePatienter("Sauvegarde", 1500);
+    ASSERT_EQ(TestDialogs::Notes().size(), 1u);
+    EXPECT_EQ(TestDialogs::Notes()[0].ms, 1500);
+    EXPECT_EQ(TestDialogs::Notes()[0].a, QString("Sauvegarde"));
+    EXPECT_EQ(TestDialogs::Notes()[0].b, QString("Patienter"));
 }
 
 TEST(MainTimerJobs, BitsAccumulateAndRestartPostpones)
