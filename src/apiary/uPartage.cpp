@@ -1,0 +1,319 @@
+#include "uPartage.h"
+
+#include "uReglages.h"
+#include "uRucherOutils.h"
+
+#include "uAnsi.h"
+#include "uClock.h"
+#include "uFichiersOutils.h"
+#include "uInternetOutils.h"
+#include "uProcessState.h"
+#include "uRichInfo.h"
+#include "uSystemeOutils.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QSysInfo>
+
+TpartageForm *partageForm = nullptr;
+
+namespace {
+
+std::function<QString()> g_nomOrdinateur;
+
+void reset()
+{
+    g_nomOrdinateur = nullptr;
+    partageForm = nullptr;
+}
+const ProcessState::Registration registration(reset);
+
+const QString kLectureSeule = QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données");
+
+QString titre() { return QCoreApplication::applicationName(); }
+
+QString valeurApresEgal(const QString &ligne)
+{
+    const qsizetype i = ligne.indexOf(QLatin1Char('='));
+    return i < 0 ? QString() : ligne.mid(i + 1);
+}
+
+QByteArray contenuVerrou(const QString &id) { return StringToAnsi(id) + "\r\n"; }
+
+// A new lock only: fails when one exists, so two computers never both create it.
+bool creeExclusif(const QString &fichier, const QString &id)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    const QByteArray b = contenuVerrou(id);
+    const bool ok = f.write(b) == b.size() && f.flush();
+    f.close();
+    if (!ok)
+        f.remove();
+    return ok;
+}
+
+} // namespace
+
+QString IdentitePartage(const QString &hote, const QString &utilisateur)
+{
+    return QString::fromLatin1(StringToAnsi(hote + utilisateur).toHex().toUpper());
+}
+
+QString NomOrdinateur()
+{
+    if (g_nomOrdinateur)
+        return g_nomOrdinateur();
+    const QString env = qEnvironmentVariable("COMPUTERNAME");
+    return env.isEmpty() ? QSysInfo::machineHostName() : env;
+}
+
+void SetNomOrdinateurProvider(std::function<QString()> provider) { g_nomOrdinateur = std::move(provider); }
+
+TpartageForm::TpartageForm()
+{
+    nfConf = SpecialFolder(QLatin1Char('a'), true) + titre() + QStringLiteral("/Partage.ini");
+    localID = IdentitePartage(NomOrdinateur(), WindowsUserName());
+}
+
+bool TpartageForm::cnfRead()
+{
+    if (!QFileInfo::exists(nfConf))
+        return false;
+    const QStringList lignes = ReadTextFile(nfConf, false).split(QStringLiteral("\r\n"));
+    if (lignes.size() < 2)
+        return false;
+    bool ok = false;
+    const int m = valeurApresEgal(lignes[0]).trimmed().toInt(&ok);
+    if (!ok || m < 0 || m > 2)
+        return false;
+    mode = std::uint8_t(m);
+    path = valeurApresEgal(lignes[1]);
+    AddBackslash(path);
+    nfUser = path + QStringLiteral("user.txt");
+    return true;
+}
+
+bool TpartageForm::cnfWrite()
+{
+    QDir().mkpath(QFileInfo(nfConf).absolutePath());
+    return WriteTextFile(nfConf, QStringLiteral("Mode=%1\r\nDossierPartagé=%2").arg(mode).arg(path), false);
+}
+
+bool TpartageForm::usrRead()
+{
+    QFile f(nfUser);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray b = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    dateUser = QFileInfo(nfUser).lastModified();
+    fileID = AnsiToString(b).trimmed();
+    return true;
+}
+
+bool TpartageForm::usrWrite()
+{
+    if (nfUser.isEmpty())
+        return false;
+    if (usrRead()) {
+        if (fileID == localID) {
+            // Ours: replaced whole, so a reader never sees half an identity.
+            QSaveFile s(nfUser);
+            if (!s.open(QIODevice::WriteOnly) || s.write(contenuVerrou(localID)) < 0 || !s.commit())
+                return false;
+        } else {
+            if (usrAge() < DureeVerrou)
+                return false;
+            // Moved aside under a name of our own: of two computers taking over at once only
+            // one rename succeeds. A lock renewed meanwhile goes back untouched.
+            const QString aside = nfUser + QLatin1Char('.') + localID;
+            QFile::remove(aside);
+            if (!QFile::rename(nfUser, aside))
+                return false;
+            if (QFileInfo(aside).lastModified().secsTo(Clock::SystemNow()) < qint64(DureeVerrou) * 60) {
+                QFile::rename(aside, nfUser);
+                return false;
+            }
+            QFile::remove(aside);
+            if (!creeExclusif(nfUser, localID))
+                return false;
+        }
+    } else if (!creeExclusif(nfUser, localID)) {
+        return false;
+    }
+    fileID = localID;
+    dateUser = Clock::SystemNow();
+    return true;
+}
+
+int TpartageForm::usrAge() const
+{
+    if (!dateUser.isValid())
+        return 0;
+    return int(dateUser.secsTo(Clock::SystemNow()) / 60);
+}
+
+bool TpartageForm::canPropri() const { return mode == 2 && !rOnly && fileID.isEmpty(); }
+
+void TpartageForm::passeEnLectureSeule()
+{
+    rOnly = true;
+    DonneesEnLectureSeule = true;
+}
+
+bool TpartageForm::readOnly()
+{
+    if (!rOnly && mode == 2 && !repli && usrRead() && fileID != localID)
+        passeEnLectureSeule();
+    if (rOnly)
+        InfoBox(kLectureSeule, ibAvertissement);
+    return rOnly;
+}
+
+bool TpartageForm::accepteLectureSeule()
+{
+    if (InfoBox(QStringLiteral("Les données sont actuellement modifiables\rpar un autre utilisateur..\r\r"
+                               "Vous ne pourrez donc pas sauvegarder vos actions.\r\r"
+                               "Continuer en lecture seule ?"),
+                ibOuiNon)
+        != mrOui)
+        return false;
+    passeEnLectureSeule();
+    return true;
+}
+
+bool TpartageForm::start()
+{
+    if (!cnfRead()) {
+        mode = 0;
+        return true;
+    }
+    if (mode != 2)
+        return true;
+    const bool internet = InternetAvailable(false);
+    if (!internet || !QFileInfo(path).isDir()) {
+        // Never silently: the user must know the shared data are not the ones in use.
+        repli = true;
+        InfoBox(QStringLiteral("Le dossier partagé des données\r") + path + QStringLiteral("\rn'est pas accessible")
+                    + (internet ? QString() : QStringLiteral(" (pas de connexion internet)"))
+                    + QStringLiteral(".\r\rCette session utilise les données de cet ordinateur."),
+                ibAvertissement);
+        return true;
+    }
+    fileID.clear();
+    if (usrRead() && fileID != localID && usrAge() < DureeVerrou) {
+        return accepteLectureSeule();
+    }
+    if (!usrWrite()) {
+        // Another computer created it between our read and our write.
+        if (usrRead() && fileID != localID)
+            return accepteLectureSeule();
+    }
+    return true;
+}
+
+void TpartageForm::suivi()
+{
+    if (mode != 2 || rOnly || repli)
+        return;
+    const QString conflit = path + QStringLiteral("user (1).txt");
+    const bool copie = QFileInfo::exists(conflit);
+    const bool autre = usrRead() && fileID != localID;
+    if (copie || autre) {
+        QFile::remove(conflit);
+        passeEnLectureSeule();
+        InfoBox(QStringLiteral("Un autre utilisateur a pris le controle\rdes données pendant la synchronisation..\r\r"
+                               "Pour éviter de perdre des données,\rl'exécution doit se terminer maintenant"),
+                ibAvertissement);
+        if (fermeFenetre)
+            fermeFenetre();
+        return;
+    }
+    // Renewed while held, so the lock never expires under a running session.
+    if (usrWrite())
+        return;
+    const int age = usrAge();
+    if (age == 55 || age == 56)
+        InfoBox(QStringLiteral("Votre monopole sur les données se termine.\rUn autre utilisateur pourra se les accaparer..\r\r"
+                               "Terminer, sauvegarder et quitter ")
+                    + titre(),
+                ibAvertissement);
+}
+
+void TpartageForm::newMode(std::uint8_t newM, const QString &newPath)
+{
+    QString dossier = newPath;
+    if (newM == 2) {
+        AddBackslash(dossier);
+        if (!dossier.endsWith(titre() + QLatin1Char('/')))
+            dossier += titre() + QLatin1Char('/');
+    }
+    if (newM == mode && !repli && (newM != 2 || dossier == path))
+        return;
+    if (newM == 2 && !InternetAvailable(true))
+        return;
+    if (newM != 2)
+        dossier = newPath;
+    AddBackslash(dossier);
+    if (InfoBox(QStringLiteral("Vous avez choisi de placer vos données dans le dossier\r") + dossier + QStringLiteral("\r\rConfirmer ?"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    if (InfoBox(QStringLiteral("Synchronisation:\r\rL'emplacement des données a changé\r\rRecopier les fichiers plus récents de\r")
+                    + DossierDonnees + QStringLiteral("\rvers\r") + dossier + QStringLiteral(" ?\r"),
+                ibOuiNon)
+        == mrOui) {
+        if (mode != 0)
+            QFile::remove(DossierDonnees + QStringLiteral("Partage.ini"));
+        if (!QDir().mkpath(dossier) || !SyncFolders(DossierDonnees, dossier))
+            InfoBox(QStringLiteral("Mauvaise de synchronisation"), ibErreur);
+    }
+    DossierDonnees = dossier;
+    mode = newM;
+    repli = false;
+    if (newM == 2) {
+        path = dossier;
+        nfUser = path + QStringLiteral("user.txt");
+        fileID.clear();
+        usrRead();
+    }
+    FichierConfig = dossier + titre() + QStringLiteral(".ini");
+    if (newM == 2 && (fileID.isEmpty() || fileID == localID)) {
+        fileID.clear();
+        if (canPropri())
+            usrWrite();
+    }
+}
+
+void TpartageForm::libere()
+{
+    if (mode != 2 || repli || nfUser.isEmpty())
+        return;
+    // Read again: only a lock that still names this computer is ours to remove.
+    if (usrRead() && fileID == localID)
+        QFile::remove(nfUser);
+}
+
+QString TpartageForm::infos() const
+{
+    switch (mode) {
+    case 0:
+        return QStringLiteral("Vous êtes le seul à\raccéder aux données");
+    case 1:
+        return QStringLiteral("Tous les utilisateurs de\rcet ordinateur\ront accès aux données");
+    default:
+        break;
+    }
+    QString t = QStringLiteral("Données dans un dossier partagé\r")
+                + (rOnly ? QStringLiteral("Vous ne pouvez pas") : QStringLiteral("Vous êtes le seul à pouvoir"))
+                + QStringLiteral("\rles modifier actuellement");
+    if (!rOnly)
+        t += QStringLiteral("\r       ( reste ") + QString::number(DureeVerrou - usrAge()) + QStringLiteral(" mn )");
+    return t;
+}

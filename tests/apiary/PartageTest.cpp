@@ -1,0 +1,336 @@
+#include "uPartage.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+
+#include "uClock.h"
+#include "uRichInfo.h"
+#include "FakeAccount.h"
+#include "FakeNetState.h"
+#include "TestBoxes.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kLectureSeule = QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données");
+const QString kQuestion = QStringLiteral("Les données sont actuellement modifiables\rpar un autre utilisateur..\r\r"
+                                         "Vous ne pourrez donc pas sauvegarder vos actions.\r\rContinuer en lecture seule ?");
+
+void ecrit(const QString &fichier, const QByteArray &contenu)
+{
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+QByteArray lit(const QString &fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void dateFichier(const QString &fichier, const QDateTime &quand)
+{
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(quand, QFileDevice::FileModificationTime));
+}
+
+class PartageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(tmp.isValid());
+        maintenant = QDateTime::currentDateTime();
+        Clock::SetNowProvider([this] { return maintenant; });
+        compte.name = QStringLiteral("user");
+        SetNomOrdinateurProvider([] { return QStringLiteral("PC1"); });
+        partage = QDir(tmp.path()).filePath(QStringLiteral("Partage")) + QLatin1Char('/');
+        QDir().mkpath(partage);
+    }
+
+    // A sharing state in mode 2 over the temporary shared folder.
+    TpartageForm mode2()
+    {
+        TpartageForm p;
+        p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
+        ecrit(p.nfConf, "Mode=2\r\nDossierPartag\xE9=" + partage.toLatin1() + "\r\n");
+        return p;
+    }
+
+    QString verrou() const { return partage + QStringLiteral("user.txt"); }
+
+    QTemporaryDir tmp;
+    QDateTime maintenant;
+    FakeAccount compte;
+    FakeNetState reseau{true};
+    QString partage;
+};
+
+TEST_F(PartageTest, IdentityIsUpperHexOfHostThenUserAnsiBytes)
+{
+    EXPECT_EQ(QStringLiteral("50433175736572"), IdentitePartage(QStringLiteral("PC1"), QStringLiteral("user")));
+    EXPECT_EQ(QStringLiteral("50433175736572"), TpartageForm().localID);
+    EXPECT_EQ(QStringLiteral("41E9"), IdentitePartage(QStringLiteral("A"), QStringLiteral("é")));
+}
+
+TEST_F(PartageTest, SettingsFileReadsModeAndFolderOrFallsBackToModeZero)
+{
+    struct Cas {
+        QByteArray contenu;
+        bool lu;
+        int mode;
+    };
+    const Cas cas[] = {
+        {"Mode=1\r\nDossierPartag\xE9=\r\n", true, 1},
+        {"Mode=2\r\nDossierPartag\xE9=" + partage.toLatin1() + "\r\n", true, 2},
+        {"Mode=x\r\nDossierPartag\xE9=\r\n", false, 0},
+        {"Mode=1\r\n", false, 0},
+        {"", false, 0},
+    };
+    for (const Cas &c : cas) {
+        TpartageForm p;
+        p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
+        ecrit(p.nfConf, c.contenu);
+        EXPECT_EQ(c.lu, p.cnfRead()) << c.contenu.constData();
+        EXPECT_TRUE(p.start());
+        EXPECT_EQ(c.mode, p.mode) << c.contenu.constData();
+    }
+    TpartageForm absent;
+    absent.nfConf = tmp.filePath(QStringLiteral("absent.ini"));
+    EXPECT_FALSE(absent.cnfRead());
+}
+
+TEST_F(PartageTest, SettingsFileRoundTrip)
+{
+    TpartageForm p;
+    p.nfConf = tmp.filePath(QStringLiteral("sous/Partage.ini"));
+    p.mode = 2;
+    p.path = QStringLiteral("/srv/Ruché/");
+    ASSERT_TRUE(p.cnfWrite());
+    EXPECT_EQ(QByteArray("Mode=2\r\nDossierPartag\xE9=/srv/Ruch\xE9/\r\n"), lit(p.nfConf));
+    TpartageForm q;
+    q.nfConf = p.nfConf;
+    ASSERT_TRUE(q.cnfRead());
+    EXPECT_EQ(p.path, q.path);
+    EXPECT_EQ(p.path + QStringLiteral("user.txt"), q.nfUser);
+}
+
+TEST_F(PartageTest, StartTakesMissingOldOrOwnLockAndLeavesDataWritable)
+{
+    struct Cas {
+        const char *nom;
+        QByteArray contenu; // empty = no lock
+        int ageMinutes;
+    };
+    const Cas cas[] = {
+        {"none", {}, 0},
+        {"old foreign", "414243\r\n", 61},
+        {"own recent", "50433175736572\r\n", 10},
+    };
+    for (const Cas &c : cas) {
+        QFile::remove(verrou());
+        if (!c.contenu.isEmpty()) {
+            ecrit(verrou(), c.contenu);
+            dateFichier(verrou(), maintenant.addSecs(-60 * c.ageMinutes));
+        }
+        TpartageForm p = mode2();
+        EXPECT_TRUE(p.start()) << c.nom;
+        EXPECT_FALSE(p.rOnly) << c.nom;
+        EXPECT_EQ(QByteArray("50433175736572\r\n"), lit(verrou())) << c.nom;
+        EXPECT_EQ(0, p.usrAge()) << c.nom;
+        EXPECT_FALSE(p.readOnly()) << c.nom;
+    }
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(PartageTest, RecentForeignLockAsksAndYesMakesEverySaveRefused)
+{
+    ecrit(verrou(), "414243\r\n");
+    dateFichier(verrou(), maintenant.addSecs(-600));
+    TpartageForm p = mode2();
+    TestBoxes::Answer(mrOui);
+    ASSERT_TRUE(p.start());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(kQuestion, TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_TRUE(DonneesEnLectureSeule);
+    for (int i = 0; i < 2; ++i) {
+        TestBoxes::Answer(mrOk);
+        EXPECT_TRUE(p.readOnly());
+    }
+    EXPECT_EQ(kLectureSeule, TestBoxes::Shown().back().texte);
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown().back().genre);
+    EXPECT_EQ(QByteArray("414243\r\n"), lit(verrou()));
+    p.libere();
+    EXPECT_TRUE(QFileInfo::exists(verrou()));
+    EXPECT_TRUE(p.infos().contains(QStringLiteral("Vous ne pouvez pas")));
+}
+
+TEST_F(PartageTest, DecliningTheReadOnlyStartEndsTheRun)
+{
+    ecrit(verrou(), "414243\r\n");
+    TpartageForm p = mode2();
+    TestBoxes::Answer(mrNon);
+    EXPECT_FALSE(p.start());
+}
+
+TEST_F(PartageTest, UnreachableSharedFolderIsToldAndKeptAsTheConfiguredMode)
+{
+    struct Cas {
+        bool internet;
+        bool dossier;
+    };
+    for (const Cas c : {Cas{false, true}, Cas{true, false}}) {
+        reseau.isUp = c.internet;
+        if (!c.dossier)
+            QDir(partage).removeRecursively();
+        TpartageForm p = mode2();
+        TestBoxes::Answer(mrOk);
+        EXPECT_TRUE(p.start());
+        EXPECT_TRUE(p.repli);
+        EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("n'est pas accessible")));
+        EXPECT_FALSE(QFileInfo::exists(verrou()));
+        ASSERT_TRUE(p.cnfWrite());
+        EXPECT_TRUE(lit(p.nfConf).startsWith("Mode=2\r\n"));
+    }
+}
+
+TEST_F(PartageTest, ModeOneIgnoresTheInternet)
+{
+    reseau.isUp = false;
+    TpartageForm p;
+    p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
+    ecrit(p.nfConf, "Mode=1\r\nDossierPartag\xE9=\r\n");
+    EXPECT_TRUE(p.start());
+    EXPECT_EQ(1, p.mode);
+    EXPECT_EQ(0, reseau.asked);
+    EXPECT_EQ(QStringLiteral("Tous les utilisateurs de\rcet ordinateur\ront accès aux données"), p.infos());
+}
+
+TEST_F(PartageTest, LockTakenByAnotherComputerMakesTheNextSaveReadOnly)
+{
+    TpartageForm p = mode2();
+    ASSERT_TRUE(p.start());
+    ecrit(verrou(), "414243\r\n");
+    TestBoxes::Answer(mrOk);
+    EXPECT_TRUE(p.readOnly());
+    EXPECT_EQ(kLectureSeule, TestBoxes::Shown().back().texte);
+    p.libere();
+    EXPECT_EQ(QByteArray("414243\r\n"), lit(verrou()));
+}
+
+TEST_F(PartageTest, WatchEndsTheRunOnConflictingCopyOrForeignLock)
+{
+    for (const bool copie : {true, false}) {
+        QFile::remove(verrou());
+        TpartageForm p = mode2();
+        ASSERT_TRUE(p.start());
+        int fermetures = 0;
+        p.fermeFenetre = [&] { ++fermetures; };
+        p.suivi();
+        EXPECT_EQ(0, fermetures);
+        if (copie)
+            ecrit(partage + QStringLiteral("user (1).txt"), "414243\r\n");
+        else
+            ecrit(verrou(), "414243\r\n");
+        TestBoxes::Answer(mrOk);
+        p.suivi();
+        EXPECT_EQ(1, fermetures);
+        EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Un autre utilisateur a pris le controle\r")));
+        EXPECT_FALSE(QFileInfo::exists(partage + QStringLiteral("user (1).txt")));
+    }
+}
+
+TEST_F(PartageTest, WatchRenewsOwnLockAndRecreatesAMissingOne)
+{
+    TpartageForm p = mode2();
+    ASSERT_TRUE(p.start());
+    maintenant = maintenant.addSecs(50 * 60);
+    p.suivi();
+    EXPECT_EQ(0, p.usrAge());
+    EXPECT_TRUE(p.infos().endsWith(QStringLiteral("( reste 60 mn )")));
+    QFile::remove(verrou());
+    p.suivi();
+    EXPECT_EQ(QByteArray("50433175736572\r\n"), lit(verrou()));
+    p.libere();
+    EXPECT_FALSE(QFileInfo::exists(verrou()));
+}
+
+TEST_F(PartageTest, ModeSwitchAppendsTitleCopiesNewerFilesAndTakesTheLock)
+{
+    const QString ancien = tmp.filePath(QStringLiteral("local")) + QLatin1Char('/');
+    QDir().mkpath(ancien);
+    ecrit(ancien + QStringLiteral("a.txt"), "abc");
+    DossierDonnees = ancien;
+    TpartageForm p;
+    p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
+    const QString nouveau = partage + QCoreApplication::applicationName() + QLatin1Char('/');
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOui);
+    p.newMode(2, partage);
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Vous avez choisi de placer vos données dans le dossier\r") + nouveau + QStringLiteral("\r\rConfirmer ?"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(nouveau, DossierDonnees);
+    EXPECT_EQ(nouveau + QCoreApplication::applicationName() + QStringLiteral(".ini"), FichierConfig);
+    EXPECT_EQ(QByteArray("abc"), lit(nouveau + QStringLiteral("a.txt")));
+    EXPECT_EQ(QByteArray("50433175736572\r\n"), lit(nouveau + QStringLiteral("user.txt")));
+    p.newMode(2, nouveau); // same place: nothing asked
+    EXPECT_EQ(2u, TestBoxes::Shown().size());
+}
+
+// The child side of the two-process test: only runs when the parent sets the folder.
+TEST(PartageEnfant, TakesTheLockOrGoesReadOnly)
+{
+    const QString ini = qEnvironmentVariable("MELVADO_PARTAGE_INI");
+    if (ini.isEmpty())
+        GTEST_SKIP() << "started by the two-process test only";
+    FakeNetState reseau(true);
+    SetNomOrdinateurProvider([] { return qEnvironmentVariable("MELVADO_PARTAGE_HOTE"); });
+    TpartageForm p;
+    p.nfConf = ini;
+    TestBoxes::Answer(mrOui);
+    ASSERT_TRUE(p.start());
+    QFile f(qEnvironmentVariable("MELVADO_PARTAGE_RESULTAT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(p.rOnly ? "lecture" : "verrou");
+}
+
+TEST_F(PartageTest, TwoProcessesStartedAtOnceNeverBothHoldTheLock)
+{
+    const QString ini = mode2().nfConf;
+    for (int tour = 0; tour < 5; ++tour) {
+        QFile::remove(verrou());
+        QProcess enfants[2];
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("MELVADO_PARTAGE_INI"), ini);
+            env.insert(QStringLiteral("MELVADO_PARTAGE_HOTE"), QStringLiteral("PC%1").arg(i));
+            env.insert(QStringLiteral("MELVADO_PARTAGE_RESULTAT"), tmp.filePath(QStringLiteral("r%1").arg(i)));
+            enfants[i].setProcessEnvironment(env);
+            enfants[i].setProgram(QCoreApplication::applicationFilePath());
+            enfants[i].setArguments({QStringLiteral("--gtest_filter=PartageEnfant.*")});
+        }
+        for (QProcess &e : enfants)
+            e.start();
+        for (QProcess &e : enfants) {
+            ASSERT_TRUE(e.waitForFinished(30000));
+            EXPECT_EQ(0, e.exitCode()) << e.readAllStandardOutput().constData();
+        }
+        QStringList r;
+        for (int i = 0; i < 2; ++i)
+            r << QString::fromLatin1(lit(tmp.filePath(QStringLiteral("r%1").arg(i))));
+        r.sort();
+        EXPECT_EQ(QStringList({QStringLiteral("lecture"), QStringLiteral("verrou")}), r) << tour;
+    }
+}
+
+} // namespace
