@@ -89,7 +89,7 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
     fichiers.sort();
     for (const QString &f : fichiers) {
         const QByteArray nom = f.mid(base.size()).toUtf8();
-        zip_source_t *src = zip_source_file(z.get(), QFile::encodeName(f).constData(), 0, ZIP_LENGTH_TO_END);
+        zip_source_t *src = zip_source_file(z.get(), QFile::encodeName(f).constData(), 0, -1);
         if (!src)
             return false;
         const zip_int64_t idx = zip_file_add(z.get(), nom.constData(), src, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
