@@ -1,5 +1,6 @@
 #include "uNettoyage.h"
 
+#include "uPartage.h"
 #include "uRucherOutils.h"
 
 #include "uDatesOutils.h"
@@ -32,7 +33,9 @@ QString Nettoyage(bool executer)
     int total = 0;
     for (const char *ext : kObsoletes) {
         const QString e = QString::fromLatin1(ext);
-        const QStringList fichiers = QDir(donnees).entryList({QStringLiteral("*.") + e}, QDir::Files | QDir::Hidden, QDir::Name);
+        QStringList fichiers = QDir(donnees).entryList({QStringLiteral("*.") + e}, QDir::Files | QDir::Hidden, QDir::Name);
+        // The sharing lock lies in the shared data folder: it is no obsolete file.
+        fichiers.removeIf(EstFichierVerrou);
         if (fichiers.isEmpty())
             continue;
         noms << e;

@@ -18,19 +18,24 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QSysInfo>
 
+#include <memory>
+
 TpartageForm *partageForm = nullptr;
 
 namespace {
 
 std::function<QString()> g_nomOrdinateur;
+std::unique_ptr<TpartageForm> g_partage;
 
 void reset()
 {
     g_nomOrdinateur = nullptr;
     partageForm = nullptr;
+    g_partage.reset();
 }
 const ProcessState::Registration registration(reset);
 
+const QString kConflit = QStringLiteral("user (1).txt");
 const QString kLectureSeule = QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données");
 
 QString titre() { return QCoreApplication::applicationName(); }
@@ -64,6 +69,12 @@ QString IdentitePartage(const QString &hote, const QString &utilisateur)
     return QString::fromLatin1(StringToAnsi(hote + utilisateur).toHex().toUpper());
 }
 
+bool EstFichierVerrou(const QString &nom)
+{
+    return nom.compare(QLatin1String("user.txt"), Qt::CaseInsensitive) == 0
+           || nom.compare(QLatin1String("user (1).txt"), Qt::CaseInsensitive) == 0;
+}
+
 QString NomOrdinateur()
 {
     if (g_nomOrdinateur)
@@ -73,6 +84,13 @@ QString NomOrdinateur()
 }
 
 void SetNomOrdinateurProvider(std::function<QString()> provider) { g_nomOrdinateur = std::move(provider); }
+
+TpartageForm &CreePartageForm()
+{
+    g_partage = std::make_unique<TpartageForm>();
+    partageForm = g_partage.get();
+    return *g_partage;
+}
 
 TpartageForm::TpartageForm()
 {
@@ -101,7 +119,8 @@ bool TpartageForm::cnfRead()
 bool TpartageForm::cnfWrite()
 {
     QDir().mkpath(QFileInfo(nfConf).absolutePath());
-    return WriteTextFile(nfConf, QStringLiteral("Mode=%1\r\nDossierPartagé=%2").arg(mode).arg(path), false);
+    const int m = repli ? 2 : mode;
+    return WriteTextFile(nfConf, QStringLiteral("Mode=%1\r\nDossierPartagé=%2").arg(m).arg(path), false);
 }
 
 bool TpartageForm::usrRead()
@@ -169,7 +188,7 @@ void TpartageForm::passeEnLectureSeule()
 
 bool TpartageForm::readOnly()
 {
-    if (!rOnly && mode == 2 && !repli && usrRead() && fileID != localID)
+    if (!rOnly && mode == 2 && usrRead() && fileID != localID)
         passeEnLectureSeule();
     if (rOnly)
         InfoBox(kLectureSeule, ibAvertissement);
@@ -196,14 +215,12 @@ bool TpartageForm::start()
     }
     if (mode != 2)
         return true;
-    const bool internet = InternetAvailable(false);
-    if (!internet || !QFileInfo(path).isDir()) {
-        // Never silently: the user must know the shared data are not the ones in use.
+    if (!InternetAvailable(false) || path.isEmpty() || !QFileInfo(path).isDir()) {
+        // Never silently: the user must know the shared data are not the ones in use. This
+        // run works in mode 0; cnfWrite keeps the configured mode and folder.
         repli = true;
-        InfoBox(QStringLiteral("Le dossier partagé des données\r") + path + QStringLiteral("\rn'est pas accessible")
-                    + (internet ? QString() : QStringLiteral(" (pas de connexion internet)"))
-                    + QStringLiteral(".\r\rCette session utilise les données de cet ordinateur."),
-                ibAvertissement);
+        mode = 0;
+        InfoBox(QStringLiteral("Dossier partagé non trouvé..\r\rTravail en local"), ibAvertissement);
         return true;
     }
     fileID.clear();
@@ -220,9 +237,9 @@ bool TpartageForm::start()
 
 void TpartageForm::suivi()
 {
-    if (mode != 2 || rOnly || repli)
+    if (mode != 2 || rOnly)
         return;
-    const QString conflit = path + QStringLiteral("user (1).txt");
+    const QString conflit = path + kConflit;
     const bool copie = QFileInfo::exists(conflit);
     const bool autre = usrRead() && fileID != localID;
     if (copie || autre) {
@@ -254,7 +271,7 @@ void TpartageForm::newMode(std::uint8_t newM, const QString &newPath)
         if (!dossier.endsWith(titre() + QLatin1Char('/')))
             dossier += titre() + QLatin1Char('/');
     }
-    if (newM == mode && !repli && (newM != 2 || dossier == path))
+    if (newM == mode && (newM != 2 || dossier == path))
         return;
     if (newM == 2 && !InternetAvailable(true))
         return;
@@ -293,7 +310,7 @@ void TpartageForm::newMode(std::uint8_t newM, const QString &newPath)
 
 void TpartageForm::libere()
 {
-    if (mode != 2 || repli || nfUser.isEmpty())
+    if (mode != 2 || nfUser.isEmpty())
         return;
     // Read again: only a lock that still names this computer is ours to remove.
     if (usrRead() && fileID == localID)

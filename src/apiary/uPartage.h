@@ -11,6 +11,9 @@
 // The identity written in the lock: the ANSI bytes of host then user, two upper-case hex
 // digits each (PC1 + user gives "50433175736572").
 QString IdentitePartage(const QString &hote, const QString &utilisateur);
+// The lock "user.txt" or a synchroniser's conflicting copy "user (1).txt" (any case): files of
+// the shared folder that are no data, so no sweep, backup or restore touches them.
+bool EstFichierVerrou(const QString &nom);
 // This computer's name (the real one, or the test's).
 QString NomOrdinateur();
 // Tests: a chosen computer name; an empty function gives the real one back.
@@ -31,8 +34,8 @@ public:
     QString path; // the shared folder, with a trailing "/"
     QString localID;
     QString fileID;
-    // The shared folder could not be reached at start: this run uses mode 0, but cnfWrite
-    // keeps the configured mode and folder.
+    // The shared folder could not be reached at start: this run uses mode 0 (after a
+    // warning), but cnfWrite keeps the configured mode 2 and its folder.
     bool repli = false;
     // How the main window closes itself (the watch's forced end); empty = nothing.
     std::function<void()> fermeFenetre;
@@ -71,5 +74,9 @@ private:
     bool accepteLectureSeule();
 };
 
-// The program's sharing state (created by the shell, not owned here; nullptr until then).
+// The program's sharing state: nullptr until CreePartageForm, owned by this unit.
 extern TpartageForm *partageForm;
+// Start-up: creates the one sharing state (replacing an earlier one) and returns it; the
+// start-up sequence then asks partageForm->start() before deriving the data folder (false:
+// the user declined the read-only start and the run must end).
+TpartageForm &CreePartageForm();

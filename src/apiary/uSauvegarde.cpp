@@ -1,5 +1,7 @@
 #include "uSauvegarde.h"
 
+#include "uPartage.h"
+
 #include "uAnsi.h"
 #include "uDatesOutils.h"
 #include "uFichiersOutils.h"
@@ -86,6 +88,8 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
             continue;
         fichiers << absolu;
     }
+    // The sharing lock names the computer holding the data: it is no data to carry elsewhere.
+    fichiers.removeIf([&](const QString &f) { return EstFichierVerrou(f.mid(base.size())); });
     fichiers.sort();
     for (const QString &f : fichiers) {
         const QByteArray nom = f.mid(base.size()).toUtf8();
@@ -131,13 +135,17 @@ bool ExtraitArchive(const QString &archive, const QString &dossier)
         return false;
     const QString etape = attente.path() + QLatin1Char('/');
     QStringList fichiers;
+    QStringList dossiers;
     for (zip_int64_t i = 0; i < n; ++i) {
         const QString &nom = noms[i];
         if (nom.endsWith(QLatin1Char('/'))) {
-            QDir().mkpath(etape + nom);
+            dossiers << nom;
             continue;
         }
-        const QString dest = etape + nom;
+        // An old archive may carry the sharing lock: the lock in place stays the one in force.
+        if (EstFichierVerrou(nom))
+            continue;
+        const QString dest = etape + QStringLiteral("n/") + nom;
         QDir().mkpath(QFileInfo(dest).absolutePath());
         zip_file_t *zf = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
         if (!zf)
@@ -153,13 +161,33 @@ bool ExtraitArchive(const QString &archive, const QString &dossier)
             return false;
         fichiers << nom;
     }
-    // Everything was read: only now the data folder changes.
+    // Everything was read: only now the data folder changes. The files replaced are kept aside
+    // until the end, so a move that fails puts every earlier one back.
+    QStringList faits;
+    QStringList gardes;
+    const auto annule = [&] {
+        for (const QString &nom : faits)
+            QFile::remove(cible + QLatin1Char('/') + nom);
+        for (const QString &nom : gardes)
+            QFile::rename(etape + QStringLiteral("a/") + nom, cible + QLatin1Char('/') + nom);
+        return false;
+    };
     for (const QString &nom : fichiers) {
         const QString dest = cible + QLatin1Char('/') + nom;
-        QDir().mkpath(QFileInfo(dest).absolutePath());
-        QFile::remove(dest);
-        if (!QFile::rename(etape + nom, dest))
-            return false;
+        if (!QDir().mkpath(QFileInfo(dest).absolutePath()) || QFileInfo(dest).isDir())
+            return annule();
+        if (QFileInfo::exists(dest)) {
+            const QString garde = etape + QStringLiteral("a/") + nom;
+            QDir().mkpath(QFileInfo(garde).absolutePath());
+            if (!QFile::rename(dest, garde))
+                return annule();
+            gardes << nom;
+        }
+        if (!QFile::rename(etape + QStringLiteral("n/") + nom, dest))
+            return annule();
+        faits << nom;
     }
+    for (const QString &d : dossiers)
+        QDir().mkpath(cible + QLatin1Char('/') + d);
     return true;
 }

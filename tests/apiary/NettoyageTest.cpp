@@ -27,6 +27,7 @@ TEST(NettoyageTest, QuestionTextAndTrashedItemsForFixtureFolders)
         {"pdf and txt", {QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.pdf"), QStringLiteral("Ruchers/x.txt")},
          QStringLiteral("3 fichiers obsolètes trouvés :\rpdf, txt"), 3},
         {"one zip", {QStringLiteral("a.zip")}, QStringLiteral("1 fichiers obsolète trouvé :\rzip"), 1},
+        {"sharing lock", {QStringLiteral("user.txt"), QStringLiteral("user (1).txt"), QStringLiteral("Ruchers/2025/")}, QString(), 0},
         {"old years", {QStringLiteral("Ruchers/2015/"), QStringLiteral("Ruchers/2020/"), QStringLiteral("Ruchers/2021/")},
          QStringLiteral("2 années trop anciennes trouvées :\r2015, 2020"), 2},
         {"all groups",

@@ -195,12 +195,21 @@ TEST_F(PartageTest, UnreachableSharedFolderIsToldAndKeptAsTheConfiguredMode)
         TpartageForm p = mode2();
         TestBoxes::Answer(mrOk);
         EXPECT_TRUE(p.start());
-        EXPECT_TRUE(p.repli);
-        EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("n'est pas accessible")));
+        EXPECT_EQ(0, p.mode);
+        EXPECT_EQ(QStringLiteral("Dossier partagé non trouvé..\r\rTravail en local"), TestBoxes::Shown().back().texte);
         EXPECT_FALSE(QFileInfo::exists(verrou()));
+        EXPECT_FALSE(p.readOnly());
+        p.libere();
         ASSERT_TRUE(p.cnfWrite());
-        EXPECT_TRUE(lit(p.nfConf).startsWith("Mode=2\r\n"));
+        EXPECT_EQ("Mode=2\r\nDossierPartag\xE9=" + partage.toLatin1() + "\r\n", lit(p.nfConf));
     }
+}
+
+TEST_F(PartageTest, OneOwnedSharingStateForTheRun)
+{
+    TpartageForm &p = CreePartageForm();
+    EXPECT_EQ(&p, partageForm);
+    EXPECT_EQ(QStringLiteral("50433175736572"), partageForm->localID);
 }
 
 TEST_F(PartageTest, ModeOneIgnoresTheInternet)

@@ -7,6 +7,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -62,13 +63,16 @@ TEST_F(SauvegardeTest, BackupListsEveryFileDeflatedAndRestoresEqualTree)
     const QString archive = tmp.path() + QStringLiteral("/a.mdk");
     ASSERT_TRUE(EcritArchive(donnees, archive));
     EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".tmp")));
+    // unzip comes with the build's packages; every entry must be deflated under a "/" name.
     QProcess unzip;
     unzip.start(QStringLiteral("unzip"), {QStringLiteral("-v"), archive});
-    if (unzip.waitForFinished(10000)) {
-        const QString sortie = QString::fromUtf8(unzip.readAllStandardOutput());
-        EXPECT_TRUE(sortie.contains(QStringLiteral("Defl:N"))) << sortie.toStdString();
-        EXPECT_TRUE(sortie.contains(QStringLiteral("Ruchers/2026/Été/Actuel"))) << sortie.toStdString();
-        EXPECT_TRUE(sortie.contains(QStringLiteral("Atelier/Contenu")));
+    ASSERT_TRUE(unzip.waitForFinished(10000));
+    const QString sortie = QString::fromUtf8(unzip.readAllStandardOutput());
+    for (const char *nom : {"Melvado.ini", "Ruchers/2026/Été/Actuel", "Atelier/Contenu"}) {
+        const QString n = QString::fromUtf8(nom);
+        const QStringList lignes = sortie.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("\\s") + QRegularExpression::escape(n) + QLatin1Char('$')));
+        ASSERT_EQ(1, lignes.size()) << nom << "\n" << sortie.toStdString();
+        EXPECT_TRUE(lignes[0].contains(QStringLiteral("Defl:"))) << lignes[0].toStdString();
     }
     const QString copie = tmp.path() + QStringLiteral("/copie/");
     ecrit(copie + QStringLiteral("autre"), "reste");
@@ -79,6 +83,13 @@ TEST_F(SauvegardeTest, BackupListsEveryFileDeflatedAndRestoresEqualTree)
     EXPECT_EQ(attendu, obtenu);
     EXPECT_TRUE(QFile::exists(copie + QStringLiteral("autre")));
     EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*restauration*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+    const QString neuf = tmp.path() + QStringLiteral("/neuf/");
+    ASSERT_TRUE(ExtraitArchive(archive, neuf));
+    QProcess diff;
+    diff.start(QStringLiteral("diff"), {QStringLiteral("-r"), donnees, neuf});
+    ASSERT_TRUE(diff.waitForFinished(10000));
+    EXPECT_EQ(0, diff.exitCode()) << diff.readAllStandardOutput().toStdString();
 }
 
 TEST_F(SauvegardeTest, BackupFolderInsideTheDataIsLeftOut)
@@ -113,6 +124,49 @@ TEST_F(SauvegardeTest, UnsafeEntriesLeaveTheTreeUnchanged)
         EXPECT_FALSE(ExtraitArchive(archive, donnees)) << nom;
         EXPECT_EQ(avant, empreinte(tmp.path())) << nom;
     }
+}
+
+TEST_F(SauvegardeTest, EntryClashingWithTheTreePutsEveryReplacedFileBack)
+{
+    // "Ruchers" is a folder of the data, "Melvado.ini" a file: neither can take the other's place.
+    for (const char *nom : {"Ruchers", "Melvado.ini/x"}) {
+        const QString archive = tmp.path() + QStringLiteral("/conflit.zip");
+        QFile::remove(archive);
+        int err = 0;
+        zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE, &err);
+        ASSERT_NE(nullptr, z);
+        static const char neuf[] = "neuf";
+        zip_file_add(z, "Atelier/Contenu", zip_source_buffer(z, neuf, 4, 0), ZIP_FL_OVERWRITE);
+        zip_file_add(z, "Autre", zip_source_buffer(z, neuf, 4, 0), ZIP_FL_OVERWRITE);
+        zip_file_add(z, nom, zip_source_buffer(z, neuf, 4, 0), ZIP_FL_OVERWRITE);
+        ASSERT_EQ(0, zip_close(z));
+        const QStringList avant = empreinte(donnees);
+        EXPECT_FALSE(ExtraitArchive(archive, donnees)) << nom;
+        EXPECT_EQ(avant, empreinte(donnees)) << nom;
+    }
+}
+
+TEST_F(SauvegardeTest, SharingLockIsNeitherSavedNorRestored)
+{
+    ecrit(donnees + QStringLiteral("user.txt"), "414243\r\n");
+    const QString archive = tmp.path() + QStringLiteral("/a.mdk");
+    ASSERT_TRUE(EcritArchive(donnees, archive));
+    const QString copie = tmp.path() + QStringLiteral("/copie/");
+    ASSERT_TRUE(ExtraitArchive(archive, copie));
+    EXPECT_FALSE(QFile::exists(copie + QStringLiteral("user.txt")));
+
+    // An archive made elsewhere with a lock inside leaves the lock in place alone.
+    int err = 0;
+    const QString ancienne = tmp.path() + QStringLiteral("/ancienne.mdk");
+    zip_t *z = zip_open(QFile::encodeName(ancienne).constData(), ZIP_CREATE, &err);
+    ASSERT_NE(nullptr, z);
+    static const char autre[] = "58\r\n";
+    zip_file_add(z, "user.txt", zip_source_buffer(z, autre, 4, 0), ZIP_FL_OVERWRITE);
+    ASSERT_EQ(0, zip_close(z));
+    ASSERT_TRUE(ExtraitArchive(ancienne, donnees));
+    QFile f(donnees + QStringLiteral("user.txt"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("414243\r\n"), f.readAll());
 }
 
 TEST_F(SauvegardeTest, UnflaggedNamesAreReadAsWindows1252)
