@@ -1,0 +1,138 @@
+// The main timer's tick: the splash, the deferred jobs, the toolbars, the version check, the
+// hives outside the printable page, the slideshow and the sharing watch.
+#include "MainUnit.h"
+
+#include "PageExtControl.h"
+#include "uApiBox.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uTraceur.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QTreeWidget>
+
+#include <array>
+
+void TmainForm::redemarreMinuterie()
+{
+    // A job posted with restart waits a full interval; a stopped timer stays stopped.
+    if (MainTimer->isActive())
+        MainTimer->start();
+}
+
+void TmainForm::ExecuteJob(std::uint32_t bit)
+{
+    switch (bit) {
+    case JobClasseurChange:
+        ClasseurChange();
+        break;
+    case JobMontreClasseur:
+        Classeur->show();
+        Classeur->update();
+        break;
+    case JobExploitTV:
+        BuildExploitTV();
+        break;
+    case JobRedessin:
+        if (RucherCourant)
+            RedessineRucher(*RucherCourant);
+        break;
+    case JobMontreVisitTV:
+        VisitTV->show();
+        break;
+    default:
+        break;
+    }
+}
+
+void TmainForm::Actualiser()
+{
+    TraceStep("33111");
+    if (IntroForm && IntroForm->isVisible() && Tim % 3 == 0) {
+        IntroForm->hide();
+        AlertesDemarrage();
+    }
+    // A box opened by a job lets further ticks in: they leave the jobs to this one.
+    if (!m_dansJobs) {
+        quint32 tag = PrendActionsDifferees();
+        if (tag > 0) {
+            m_dansJobs = true;
+            if (tag & JobClasseurChange)
+                ExecuteJob(JobClasseurChange);
+            for (std::uint32_t bit : {JobMontreClasseur, JobExploitTV, JobRedessin, JobMontreVisitTV}) {
+                tag |= PrendActionsDifferees();
+                if (tag & bit)
+                    ExecuteJob(bit);
+            }
+            PrendActionsDifferees();
+            m_dansJobs = false;
+        }
+    }
+    if (MenuState == 1)
+        MenuState = 0;
+    try {
+        miseAJourBarres();
+        if (toMsj != 0 && Tim % 5 == 0) {
+            const std::uint8_t niveau = toMsj;
+            toMsj = 0;
+            Nouvelleversion1Click(niveau);
+        }
+    } catch (...) {
+        // A failing upkeep step must not stop the ticks.
+    }
+    ++Tim;
+    if (Reglages.Diapo && Reglages.IgnoreWeb == 0 && Tim % 8 == 0 && NbOnglets() == 0)
+        ChangeFond(false);
+    if (Reglages.rePlacer && RucherCourant && Tim % 10 == 0)
+        replaceHorsPage();
+    if (Tim % 120 == 0)
+        SuiviPartage();
+}
+
+void TmainForm::miseAJourBarres()
+{
+    TOBox *box = RucherCourant;
+    const bool rucher = box && box->rrSorte <= rrAnnee;
+    tbFigures->setVisible(box != nullptr);
+    tbMenu->setVisible(rucher);
+    tbDate->setVisible(rucher);
+    tbDraw->setVisible(box != nullptr && rucher);
+    tbHausse->setVisible(box && box->rrSorte == rrAtelier);
+    bMiel->setEnabled(box && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")));
+    bSauve->setEnabled(box && box->Modified);
+    if (Tim % 10 == 0)
+        bBackup->setEnabled(!Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir());
+    bPrint->setEnabled(box && box->rrSorte != rrMortes);
+    bUndo->setEnabled(box && box->iUndo > 0);
+    bRedo->setEnabled(box && box->iUndo < box->nUndo);
+    bFond->setEnabled(box && box->Pbx.ImgFond.isEmpty());
+    bGrille->setEnabled(bFond->isEnabled());
+    bCouleur->setEnabled(bFond->isEnabled());
+    bPlacer->setEnabled(bFond->isEnabled());
+}
+
+void TmainForm::replaceHorsPage()
+{
+    TOBox *box = RucherCourant;
+    QString noms;
+    // Moved first, told afterwards: a tick that comes in under the box finds nothing to move.
+    for (TFigure *f : box->Ruches.Items) {
+        if (box->WA4 - f->Width < f->Left) {
+            f->Left = 10;
+            noms += f->NomR + QLatin1Char(' ');
+        }
+        if (box->HA4 - f->Height < f->Top) {
+            f->Top = 10;
+            noms += f->NomR + QLatin1Char(' ');
+        }
+    }
+    if (noms.isEmpty())
+        return;
+    box->Modified = true;
+    RedessineRucher(*box);
+    InfoBox(noms + QStringLiteral("déplacée(s) car hors de la zône imprimable.\r\r") + QStringLiteral("A repositionner."));
+}

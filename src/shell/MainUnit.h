@@ -1,0 +1,227 @@
+#pragma once
+// The main window: one tab per open apiary in the page control Classeur (each tab owns its
+// TOBox), the side panel with the operation tree, the visit tree with the truck and cellar
+// panels, the toolbars, the status line and the main timer with its deferred jobs.
+//
+// Ownership: a tab (TOngletRucher) owns its apiary box and frees it when it is freed.
+// RucherCourant and RucheCourante (uApiBox.h) follow the active tab and never own.
+// The window is also the apiaries' host (THoteRucher) while it lives.
+#include "uApiHote.h"
+#include "uPool.h"
+
+#include <QtCore/QStringList>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QMainWindow>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TOBox;
+class TPageExtControl;
+class TTabExtSheet;
+class TFigure;
+
+// Work list of the forms (created with the window, emptied at shutdown).
+extern QStringList ListeTravail;
+// Hive name with hive colour, filled by the operation tree.
+extern TDWordString CouleursRuches;
+
+// The deferred jobs of the main timer (bits of DiffereAction), in the order a tick runs them.
+enum : std::uint32_t {
+    JobExploitTV = 1,
+    JobClasseurChange = 2,
+    JobRedessin = 4,
+    JobMontreClasseur = 8,
+    JobMontreVisitTV = 16,
+};
+
+// Kinds of an opened box (TOBox::rrSorte).
+enum : std::uint8_t {
+    rrSaison = 0,   // an apiary of the current season
+    rrAnnee = 1,    // an apiary opened with a year: an earlier season or an archived composition
+    rrAtelier = 2,  // the workshop
+    rrMortes = 3,   // the dead and sold colonies of an apiary
+};
+
+// How the close handler answers: caNone keeps the window open.
+enum TCloseAction { caNone, caHide };
+
+// Ends the program with code: the event loop ends with it, or, before it runs, start-up returns
+// it. Tests install a recorder; the last code asked stays readable.
+using TerminaisonHandler = std::function<void(int code)>;
+TerminaisonHandler SetTerminaisonHandler(TerminaisonHandler handler);
+void TermineApplication(int code);
+// The code of the last TermineApplication since the program (or test) started; -1 when none.
+int CodeTerminaison();
+
+// One apiary tab: the page and the box it holds (the Part's "Tag").
+class TOngletRucher;
+
+class TmainForm : public QMainWindow, public THoteRucher {
+    Q_OBJECT
+public:
+    explicit TmainForm(QWidget *parent = nullptr);
+    ~TmainForm() override;
+
+    // ---- Components (objectName = field name)
+    TPageExtControl *Classeur = nullptr;
+    QTimer *MainTimer = nullptr;
+    QToolBar *tbFichier = nullptr;
+    QToolBar *tbMenu = nullptr;
+    QToolBar *tbFigures = nullptr;
+    QToolBar *tbDraw = nullptr;
+    QToolBar *tbHausse = nullptr;
+    QToolBar *tbDate = nullptr;
+    QPushButton *bDate = nullptr;
+    QAction *bSauve = nullptr;
+    QAction *bBackup = nullptr;
+    QAction *bPrint = nullptr;
+    QAction *bUndo = nullptr;
+    QAction *bRedo = nullptr;
+    QAction *bMiel = nullptr;
+    QAction *bFond = nullptr;
+    QAction *bGrille = nullptr;
+    QAction *bCouleur = nullptr;
+    QAction *bPlacer = nullptr;
+    QAction *bBulle = nullptr;
+    QAction *bGras = nullptr;
+    QAction *Elevagesdereines1 = nullptr;
+    QFrame *phPanel = nullptr;
+    QFrame *SPanel = nullptr;
+    QTreeWidget *ExploitTV = nullptr;
+    QFrame *TreePanel = nullptr;
+    QTreeWidget *VisitTV = nullptr;
+    QFrame *CavPanel = nullptr;
+    QFrame *CamPanel = nullptr;
+    QComboBox *gboxCav = nullptr;
+    QComboBox *gboxCam = nullptr;
+    QProgressBar *pbar = nullptr;
+    QStatusBar *StatusBar = nullptr;
+    QLabel *BulLab = nullptr;
+
+    // ---- Fields
+    bool CloseCanceled = false; // a Cancel stopped the closing of the tabs
+    bool DejaInit = false;      // Go has run its one-time part
+    bool TVStop = false;        // a node of the visit tree is being expanded or collapsed
+    std::uint8_t idFond = 0;    // background picture of the tab area
+    std::uint8_t Tim = 0;       // tick counter, wraps from 255 to 0
+    std::uint8_t sPage = 0;     // tab to re-select after the operation tree is rebuilt
+    std::uint8_t toMsj = 0;     // pending version check level, 0 = none
+    std::uint16_t TVx = 0, TVy = 0;
+    std::uint16_t sX = 0, Sy = 0, sXmin = 0;
+    QPixmap BpCam, bpCav;       // truck and cellar pictures (optional files)
+    QImage jpgFond, jpgCam, jpgCav;
+    int DragX = 0, DragY = 0;
+    bool Down = false;
+    QPixmap phBmp;
+    QImage phJBmp;
+    QTreeWidgetItem *sTn = nullptr;
+    std::uint32_t NBmask = 0;
+    QString nfACharger;         // apiary to reopen after the next operation-tree rebuild
+    QString OldStatus;
+    std::uint8_t MenuState = 0; // 1 while a popup menu loop has just ended
+    QString Param1;             // first command-line argument
+    // The splash the third tick hides (start-up sets it; nullptr = none).
+    QWidget *IntroForm = nullptr;
+
+    // ---- Start and tabs
+    // Once from start-up: the instance and date tests, reopening, the timer. A refused test
+    // ends the program (TermineApplication) and Go returns False.
+    bool Go();
+    // Opens apiary Nam (file nf of its folder, season Annee, 0 = current) in a new tab, or
+    // activates its open tab. True only when a file was loaded into a new tab.
+    bool Charge(const QString &Nam, const QString &nf, std::uint16_t Annee, bool mess);
+    // The box of the open tab captioned Nam (trimmed, any case); nullptr when none.
+    TOBox *DejaCharge(const QString &Quoi, const QString &Nam, bool Act, bool msg);
+    // A new box in a new active tab; it becomes RucherCourant.
+    void NouveauRucher(const QString &rName, std::uint16_t wAnnee);
+    bool NewRR();
+    bool NommeRucher(QString &a);
+    // Asks whether to save the modified current apiary; True only for Cancel.
+    bool SecuSaveCancel(const QString &a);
+    // Saves the current box to its file.
+    void Enregistrer1Click();
+    void Fermer(const QString &Nam);
+    void Fermer1Click();
+    // menu: called from the menu (CloseCanceled is cleared afterwards).
+    void Toutfermer1Click(bool menu);
+    // The close glyph of tab TabIndex: asks about that tab's apiary; True when it may close.
+    bool ClasseurTabClose(int TabIndex);
+    // The tab TabIndex (the active one) is being removed by its glyph.
+    void ClasseurTabDelete(int TabIndex);
+    void ClasseurChange();
+    void actAllPages();
+    void Quitter1Click();
+    void OuvrirClick(const QString &Hint);
+    void SetCaption(const QString &a);
+    void ActBDate();
+    void ShowHintBar();
+    void Nom1Click();
+    void ActPanel();
+    void TreePanelResize();
+    void gboxCamDropDown();
+    void gboxCamCloseUp();
+
+    // Tabs and their boxes, in tab order.
+    int NbOnglets() const;
+    TOBox *BoxOnglet(int TabIndex) const;
+    QString CaptionOnglet(int TabIndex) const; // trimmed
+
+    // ---- Main timer: one tick (QTimer only calls it).
+    void Actualiser();
+    // One deferred job (one bit); tests observe the order through it.
+    virtual void ExecuteJob(std::uint32_t bit);
+
+    // ---- Shutdown (MainClose.cpp)
+    void FormClose(TCloseAction &Action);
+
+    // ---- Apiary host
+    void Status(const QString &texte) override;
+    void RedessineRucher(TOBox &box) override;
+    TOBox *DejaCharge(const QString &nom) override;
+    bool LectureSeule(bool message) override;
+    void RucherOuvert(TOBox &box) override;
+    void TraiteMessages() override;
+
+protected:
+    // Steps of a tick that belong to other commands (version check, slideshow, sharing
+    // watch, alerts): virtual so tests see when a tick reaches them.
+    virtual void Nouvelleversion1Click(std::uint8_t niveau);
+    virtual void ChangeFond(bool hasard);
+    virtual void SuiviPartage();
+    virtual void AlertesDemarrage();
+    virtual void BuildExploitTV();
+
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void changeEvent(QEvent *e) override;
+
+private:
+    void creeComposants();
+    void FormResize();
+    TOngletRucher *onglet(int TabIndex) const;
+    void freeOnglet(TOngletRucher *o);
+    bool sauveAvantVersionPosterieure(TOBox *sauf);
+    void refuseVersionPosterieure(const QString &fichier, TOngletRucher *o);
+    void miseAJourBarres();
+    void replaceHorsPage();
+    void redemarreMinuterie();
+
+    THoteRucher *m_hotePrecedent = nullptr;
+    bool m_dansJobs = false;
+};
+
+extern TmainForm *mainForm;

@@ -1,0 +1,79 @@
+#pragma once
+// The main window's tests: a temporary data folder, a fixed today, no other instance, and
+// apiary files written by the model's own writer.
+#include "FakeSingleInstance.h"
+#include "MainUnit.h"
+#include "TestBoxes.h"
+#include "uApiBox.h"
+#include "uClock.h"
+#include "uDatesOutils.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MainFixture : public testing::Test {
+protected:
+    QTemporaryDir dir;
+    FakeSingleInstance instances;
+    std::unique_ptr<TmainForm> form;
+    std::vector<int> codes;
+
+    void SetUp() override
+    {
+        DossierDonnees = dir.path() + QStringLiteral("/");
+        QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/") + CurrentYearTextFixe());
+        const QDate d(2026, 6, 15);
+        Clock::SetNowProvider([d] { return QDateTime(d, QTime(10, 0)); });
+        SetTerminaisonHandler([this](int c) { codes.push_back(c); });
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SetTerminaisonHandler(nullptr);
+    }
+
+    static QString CurrentYearTextFixe() { return QStringLiteral("2026"); }
+
+    TmainForm &Fenetre()
+    {
+        if (!form)
+            form = std::make_unique<TmainForm>();
+        return *form;
+    }
+
+    // Writes the apiary file of box to Ruchers/<year>/<folder>/<file>.
+    QString Ecrit(const TOBox &box, const QString &dossier, const QString &fichier = QStringLiteral("Actuel"),
+                  const QString &annee = CurrentYearTextFixe())
+    {
+        const QString d = DossierDonnees + QStringLiteral("Ruchers/") + annee + QLatin1Char('/') + dossier + QLatin1Char('/');
+        QDir().mkpath(d);
+        QByteArray ms;
+        box.Pack(ms);
+        QFile f(d + fichier);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ms);
+        return d + fichier;
+    }
+    QString EcritVide(const QString &nom, const QString &fichier = QStringLiteral("Actuel"),
+                      const QString &annee = CurrentYearTextFixe())
+    {
+        TOBox box;
+        box.Nom = nom;
+        return Ecrit(box, nom, fichier, annee);
+    }
+    static void Ecrit(const QString &chemin, const QByteArray &octets)
+    {
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+};
