@@ -52,8 +52,8 @@ void TmainForm::ExecuteJob(std::uint32_t bit)
 void TmainForm::Actualiser()
 {
     TraceStep("33111");
-    if (IntroForm && IntroForm->isVisible() && Tim % 3 == 0) {
-        IntroForm->hide();
+    if (Splash && Splash->isVisible() && Tim % 3 == 0) {
+        Splash->hide();
         AlertesDemarrage();
     }
     // A box opened by a job lets further ticks in: they leave the jobs to this one.

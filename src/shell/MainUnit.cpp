@@ -9,6 +9,7 @@
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
+#include "uPartage.h"
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -271,6 +272,8 @@ bool TmainForm::Go()
         TermineApplication(0);
         return false;
     }
+    if (partageForm)
+        partageForm->fermeFenetre = [this] { close(); };
     ActBDate();
     bBulle->setChecked(Reglages.bulBouton);
     ChangeFond(true);
@@ -422,6 +425,7 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
             }
             if (res == TLecture::Illisible) {
                 freeOnglet(static_cast<TOngletRucher *>(Classeur->ActivePage()));
+                ClasseurChange();
                 InfoBox(QStringLiteral("L'atelier n'a pas pu être lu :\r") + Guillemets(fichier)
                             + QStringLiteral("\rest endommagé ou incomplet."),
                         ibErreur);
@@ -436,7 +440,11 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
     CloseCanceled = false;
     if (nf.isEmpty())
         nf = QStringLiteral("Actuel");
-    const QString fichier = FindNoCase((Annee != 0 ? CheminRucher(Nam, QString::number(Annee)) : CheminRucher(Nam)) + nf);
+    // A season given by its last two digits is looked for in its four-digit folder.
+    std::uint16_t an = Annee;
+    if (an >= 1 && an <= 20)
+        an = static_cast<std::uint16_t>(2000 + an);
+    const QString fichier = FindNoCase((an != 0 ? CheminRucher(Nam, QString::number(an)) : CheminRucher(Nam)) + nf);
     if (!QFileInfo(fichier).isFile()) {
         TraiteMessages();
         if (mess) {
@@ -450,9 +458,6 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
         }
         return false;
     }
-    std::uint16_t an = Annee;
-    if (an >= 1 && an <= 20)
-        an = static_cast<std::uint16_t>(2000 + an);
     QString caption;
     if (nf == kMortes)
         caption = nf + QStringLiteral(" ou vendues");
@@ -476,6 +481,7 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
     case TLecture::Manquant:
     case TLecture::Illisible:
         freeOnglet(o);
+        ClasseurChange();
         InfoBox(QStringLiteral("Le rucher ") + Guillemets(Nam) + QStringLiteral(" n'a pas pu être lu :\rle fichier ")
                     + Guillemets(fichier) + QStringLiteral("\rest endommagé ou incomplet."),
                 ibErreur);
@@ -889,8 +895,8 @@ void TmainForm::resizeEvent(QResizeEvent *e)
 void TmainForm::changeEvent(QEvent *e)
 {
     QMainWindow::changeEvent(e);
-    if (e->type() == QEvent::WindowStateChange && isMinimized() && IntroForm)
-        IntroForm->setWindowState(IntroForm->windowState() | Qt::WindowMinimized);
+    if (e->type() == QEvent::WindowStateChange && isMinimized() && Splash)
+        Splash->setWindowState(Splash->windowState() | Qt::WindowMinimized);
 }
 
 void TmainForm::closeEvent(QCloseEvent *e)
@@ -915,6 +921,8 @@ void TmainForm::RedessineRucher(TOBox &) { Classeur->update(); }
 
 bool TmainForm::LectureSeule(bool message)
 {
+    if (partageForm)
+        return message ? partageForm->readOnly() : partageForm->rOnly;
     if (DonneesEnLectureSeule && message)
         InfoBox(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
                 ibAvertissement);
@@ -929,6 +937,10 @@ void TmainForm::TraiteMessages() { QCoreApplication::processEvents(); }
 
 void TmainForm::Nouvelleversion1Click(std::uint8_t) {}
 void TmainForm::ChangeFond(bool) {}
-void TmainForm::SuiviPartage() {}
+void TmainForm::SuiviPartage()
+{
+    if (partageForm)
+        partageForm->suivi();
+}
 void TmainForm::AlertesDemarrage() {}
 void TmainForm::BuildExploitTV() {}

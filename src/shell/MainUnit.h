@@ -134,8 +134,8 @@ public:
     QString OldStatus;
     std::uint8_t MenuState = 0; // 1 while a popup menu loop has just ended
     QString Param1;             // first command-line argument
-    // The splash the third tick hides (start-up sets it; nullptr = none).
-    QWidget *IntroForm = nullptr;
+    // The splash form the third tick hides, then showing the alerts (start-up sets it).
+    QWidget *Splash = nullptr;
 
     // ---- Start and tabs
     // Once from start-up: the instance and date tests, reopening, the timer. A refused test

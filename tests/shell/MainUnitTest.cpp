@@ -1,9 +1,31 @@
 #include "MainFixture.h"
 
 #include "PageExtControl.h"
+#include "TestDialogs.h"
+#include "uApiFichier.h"
+#include "uCouleurs.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QTabBar>
+
+namespace {
+
+QString Introuvable(const QString &nom)
+{
+    return QStringLiteral("Le rucher \"") + nom + QStringLiteral("\" \rn'a pas été trouvé dans l'exploitation...");
+}
+
+QStringList Onglets(const TmainForm &m)
+{
+    QStringList l;
+    for (int i = 0; i < m.NbOnglets(); ++i)
+        l << m.CaptionOnglet(i);
+    return l;
+}
+
+} // namespace
 
 TEST_F(MainFixture, StartWithEmptyApiaryShowsOneGreenTab)
 {
@@ -12,14 +34,376 @@ TEST_F(MainFixture, StartWithEmptyApiaryShowsOneGreenTab)
     TmainForm &m = Fenetre();
     m.Param1 = QStringLiteral("Le Bois");
     ASSERT_TRUE(m.Go());
-    ASSERT_EQ(1, m.NbOnglets());
-    EXPECT_EQ(QStringLiteral("Le Bois"), m.CaptionOnglet(0));
+    EXPECT_EQ(QStringList{QStringLiteral("Le Bois")}, Onglets(m));
     const TTabColors &c = m.Classeur->Pages(0)->Colors();
     EXPECT_EQ(QColor(0, 0x80, 0), c.ActiveFill1());
     EXPECT_EQ(QColor(0, 0xFF, 0), c.ActiveFill2());
     EXPECT_EQ(QColor(0xC0, 0xC0, 0xC0), c.InActivefill1());
     EXPECT_EQ(QColor(0x80, 0x80, 0x80), c.InActivefill2());
     EXPECT_EQ(m.BoxOnglet(0), RucherCourant);
+    EXPECT_EQ(QStringLiteral("Le Bois"), RucherCourant->Nom);
+    EXPECT_EQ(rrSaison, RucherCourant->rrSorte);
     EXPECT_TRUE(m.MainTimer->isActive());
     EXPECT_EQ(1, m.Tim);
+    EXPECT_TRUE(m.windowTitle().endsWith(QStringLiteral("  - Le Bois")));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MainFixture, StartWithAPlanLoadsItsHives)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Le Bois");
+    for (const char *nom : {"A1", "A2", "B7"}) {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = QString::fromLatin1(nom);
+        f->cTyp = 'R';
+        box.Ruches.PlaceEnOrdre(f);
+    }
+    Ecrit(box, QStringLiteral("Le Bois"));
+    TmainForm &m = Fenetre();
+    m.Param1 = QStringLiteral("Le Bois");
+    ASSERT_TRUE(m.Go());
+    ASSERT_EQ(1, m.NbOnglets());
+    for (const char *nom : {"A1", "A2", "B7"})
+        EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QString::fromLatin1(nom))) << nom;
+    EXPECT_EQ(3, RucherCourant->Ruches.Count());
+}
+
+TEST_F(MainFixture, UnknownNameShowsTheErrorAndNoTab)
+{
+    TmainForm &m = Fenetre();
+    m.Param1 = QStringLiteral("Inconnu");
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(m.Go());
+    EXPECT_EQ(0, m.NbOnglets());
+    EXPECT_EQ(nullptr, RucherCourant);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(Introuvable(QStringLiteral("Inconnu")), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
+}
+
+TEST_F(MainFixture, NamesThatWouldLeaveTheDataFolderAreRefused)
+{
+    // The file exists one level up: the name must not reach it.
+    EcritVide(QStringLiteral("Cible"));
+    Ecrit(DossierDonnees + QStringLiteral("Ruchers/Actuel"), QByteArray(290, 0));
+    for (const QString &nom : {QStringLiteral(".."), QStringLiteral("../2026/Cible"), QStringLiteral("a\\b")}) {
+        SCOPED_TRACE(nom.toStdString());
+        TmainForm m;
+        m.Param1 = nom;
+        TestBoxes::Answer(mrOk);
+        ASSERT_TRUE(m.Go());
+        EXPECT_EQ(0, m.NbOnglets());
+        ASSERT_FALSE(TestBoxes::Shown().empty());
+        EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Le nom de rucher \"") + nom));
+    }
+}
+
+TEST_F(MainFixture, ReopeningSkipsNoStoredName)
+{
+    EcritVide(QStringLiteral("B"));
+    EcritVide(QStringLiteral("A"));
+    Reglages.recharger = true;
+    Reglages.dernFich = QStringLiteral("B£Parti£../A£A");
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    EXPECT_EQ((QStringList{QStringLiteral("B"), QStringLiteral("A")}), Onglets(m));
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(Introuvable(QStringLiteral("Parti")), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(m.BoxOnglet(1), RucherCourant);
+}
+
+TEST_F(MainFixture, TabsOfEveryKindGetTheirCaptionKindAndColours)
+{
+    EcritVide(QStringLiteral("Haut"));
+    EcritVide(QStringLiteral("Haut"), QStringLiteral("Actuel"), QStringLiteral("2025"));
+    EcritVide(QStringLiteral("Haut"), QStringLiteral("Actuel"), QStringLiteral("2020"));
+    EcritVide(QStringLiteral("Haut"), QStringLiteral("Mortes"));
+    {
+        TOBox atelier;
+        QByteArray ms;
+        atelier.Pack(ms);
+        Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), ms);
+    }
+    struct Cas {
+        QString nf;
+        std::uint16_t annee;
+        QString caption;
+        std::uint8_t kind;
+        std::uint32_t de, a;
+        bool texteBlanc;
+        QString nom;
+    };
+    const QString haut = QStringLiteral("Haut");
+    const Cas cas[] = {
+        {QString(), 0, haut, rrSaison, 0x008000, 0x00FF00, false, haut},
+        {QString(), 20, QStringLiteral("Haut 2020"), rrAnnee, 0x008000, 0x00FF00, false, haut},
+        {QStringLiteral("Actuel"), 2025, QStringLiteral("\"Haut\" Actuel 2025"), rrAnnee, 0x0000FF, 0x000080, true, haut},
+        {QStringLiteral("Mortes"), 0, QStringLiteral("Mortes ou vendues"), rrMortes, 0x808080, 0x000000, true,
+         QStringLiteral("Mortes")},
+        {QStringLiteral("Contenu"), 0, QStringLiteral("Atelier"), rrAtelier, 0x0070E0, 0x00FFFF, false,
+         QStringLiteral("-Atelier-")},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.caption.toStdString());
+        TmainForm m;
+        const bool charge = m.Charge(haut, c.nf, c.annee, true);
+        EXPECT_EQ(c.nf != QStringLiteral("Contenu"), charge);
+        ASSERT_EQ(QStringList{c.caption}, Onglets(m));
+        ASSERT_EQ(m.BoxOnglet(0), RucherCourant);
+        EXPECT_EQ(c.kind, RucherCourant->rrSorte);
+        EXPECT_EQ(c.nom, RucherCourant->Nom);
+        const TTabColors &col = m.Classeur->Pages(0)->Colors();
+        EXPECT_EQ(BgrToColor(c.de), col.ActiveFill1());
+        EXPECT_EQ(BgrToColor(c.a), col.ActiveFill2());
+        if (c.texteBlanc)
+            EXPECT_EQ(QColor(Qt::white), col.ActiveFontColor());
+        else
+            EXPECT_EQ(TTabColors::CaptionText(), col.ActiveFontColor());
+    }
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MainFixture, AnOpenTabIsOnlyActivatedUnlessAFileIsNamed)
+{
+    EcritVide(QStringLiteral("A"));
+    EcritVide(QStringLiteral("B"));
+    {
+        TOBox atelier;
+        QByteArray ms;
+        atelier.Pack(ms);
+        Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), ms);
+    }
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(m.Charge(QStringLiteral("B"), QString(), 0, true));
+    m.Charge(QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
+    EXPECT_FALSE(m.Charge(QStringLiteral("a"), QString(), 0, true));
+    EXPECT_EQ(m.BoxOnglet(0), RucherCourant);
+    m.Charge(QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
+    EXPECT_EQ(m.BoxOnglet(2), RucherCourant);
+    EXPECT_TRUE(m.Charge(QStringLiteral("A"), QStringLiteral("Actuel"), 0, true));
+    EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Atelier"), QStringLiteral("A")}),
+              Onglets(m));
+    EXPECT_EQ(m.BoxOnglet(1), m.DejaCharge(QString(), QStringLiteral(" b "), false, false));
+}
+
+TEST_F(MainFixture, MissingDeadColoniesWarnWithTheirOwnText)
+{
+    EcritVide(QStringLiteral("A"));
+    TmainForm &m = Fenetre();
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(m.Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
+    EXPECT_FALSE(m.Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, false));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune colonie morte n'a été trouvée pour le rucher \"A\""), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(0, m.NbOnglets());
+}
+
+TEST_F(MainFixture, ABrokenFileClosesItsTabWithAnError)
+{
+    EcritVide(QStringLiteral("A"));
+    const QString f = EcritVide(QStringLiteral("Casse"));
+    QFile::resize(f, 100);
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(m.Charge(QStringLiteral("Casse"), QString(), 0, true));
+    EXPECT_EQ(QStringList{QStringLiteral("A")}, Onglets(m));
+    EXPECT_EQ(m.BoxOnglet(0), RucherCourant);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Le rucher \"Casse\" n'a pas pu être lu")));
+    EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(100, QFileInfo(f).size());
+}
+
+TEST_F(MainFixture, ANewerFileEndsTheProgramAfterOfferingToSaveTheOthers)
+{
+    EcritVide(QStringLiteral("A"));
+    const QString f = EcritVide(QStringLiteral("Neuf"));
+    {
+        QFile fic(f);
+        ASSERT_TRUE(fic.open(QIODevice::ReadWrite));
+        fic.write(QByteArray(1, char(VersionFormat + 1)));
+    }
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    RucherCourant->Modified = true;
+    RucherCourant->DCreation = 1234;
+    TestBoxes::Answer(mrOui); // save A
+    TestBoxes::Answer(mrNon); // no help page
+    EXPECT_FALSE(m.Charge(QStringLiteral("Neuf"), QString(), 0, true));
+    EXPECT_EQ(std::vector<int>{2}, codes);
+    EXPECT_FALSE(m.MainTimer->isActive());
+    EXPECT_EQ(QStringList{QStringLiteral("A")}, Onglets(m));
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver \"A\" ?"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(TexteVersionPosterieure(f), TestBoxes::Shown()[1].texte);
+    EXPECT_TRUE(QFileInfo::exists(FichierConfig));
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("A")) + QStringLiteral("Actuel")));
+    EXPECT_EQ(1234, relu.DCreation);
+}
+
+// ---- Closing -----------------------------------------------------------------------------
+
+class Fermeture : public MainFixture {
+protected:
+    TmainForm *m = nullptr;
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        m = &Fenetre();
+        for (const char *n : {"A", "B", "C"}) {
+            EcritVide(QString::fromLatin1(n));
+            ASSERT_TRUE(m->Charge(QString::fromLatin1(n), QString(), 0, true));
+        }
+    }
+};
+
+TEST_F(Fermeture, ClosingMovesToThePreviousTabOrFromTheFirstToTheSecond)
+{
+    TOBox *b = m->BoxOnglet(1);
+    m->Fermer1Click(); // C
+    EXPECT_EQ(b, RucherCourant);
+    m->Classeur->SetActivePageIndex(0);
+    m->ClasseurChange();
+    m->Fermer1Click(); // A
+    EXPECT_EQ(QStringList{QStringLiteral("B")}, Onglets(*m));
+    EXPECT_EQ(b, RucherCourant);
+    EXPECT_EQ(JobRedessin, PrendActionsDifferees());
+    m->Fermer1Click();
+    EXPECT_EQ(0, m->NbOnglets());
+    EXPECT_EQ(nullptr, RucherCourant);
+}
+
+TEST_F(Fermeture, CancelDuringCloseAllKeepsTheRemainingTabs)
+{
+    m->BoxOnglet(1)->Modified = true;
+    TestBoxes::Answer(mrAnnuler);
+    m->Toutfermer1Click(false);
+    EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B")}), Onglets(*m));
+    EXPECT_TRUE(m->CloseCanceled);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver \"B\" ?"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown()[0].genre);
+    m->CloseCanceled = false;
+    TestBoxes::Answer(mrNon);
+    m->Toutfermer1Click(true);
+    EXPECT_EQ(0, m->NbOnglets());
+    EXPECT_FALSE(m->CloseCanceled);
+}
+
+TEST_F(Fermeture, SaveQuestionAnsweredYesWritesTheApiary)
+{
+    TOBox *c = m->BoxOnglet(2);
+    c->Modified = true;
+    c->DCreation = 4321;
+    TestBoxes::Answer(mrOui);
+    m->Fermer(QStringLiteral("C"));
+    EXPECT_EQ(2, m->NbOnglets());
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("C")) + QStringLiteral("Actuel")));
+    EXPECT_EQ(4321, relu.DCreation);
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("C")) + QStringLiteral("Actuel.bak")));
+}
+
+TEST_F(Fermeture, TheGlyphAsksAboutTheApiaryOfItsTab)
+{
+    m->resize(900, 500);
+    m->show();
+    m->BoxOnglet(0)->Modified = true;
+    m->BoxOnglet(2)->Modified = true;
+    // C is active; the glyph of A is clicked.
+    QTabBar *bar = m->Classeur->tabBar();
+    const QRect glyph = CloseGlyphRect(m->Classeur->TabRect(0), m->Classeur->TabPosition(), m->Classeur->SmallCloseBtn(),
+                                       m->Classeur->TabHeight());
+    const QPoint p = bar->mapFrom(m->Classeur, glyph.center());
+    TestBoxes::Answer(mrNon);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, p);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver \"A\" ?"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ((QStringList{QStringLiteral("B"), QStringLiteral("C")}), Onglets(*m));
+    // From the first tab, the one that was second.
+    EXPECT_EQ(m->BoxOnglet(0), RucherCourant);
+    EXPECT_EQ(JobRedessin | JobMontreClasseur | JobMontreVisitTV, PrendActionsDifferees());
+}
+
+TEST_F(Fermeture, GlyphCancelKeepsTheTab)
+{
+    m->BoxOnglet(1)->Modified = true;
+    m->Classeur->SetActivePageIndex(1);
+    m->ClasseurChange();
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_FALSE(m->ClasseurTabClose(1));
+    EXPECT_EQ(3, m->NbOnglets());
+}
+
+TEST_F(Fermeture, RemovingAnArchivedOrDeadColoniesTabPostsItsJobs)
+{
+    EcritVide(QStringLiteral("A"), QStringLiteral("du 1-3 au 31-12"), QStringLiteral("2025"));
+    EcritVide(QStringLiteral("A"), QStringLiteral("Mortes"));
+    ASSERT_TRUE(m->Charge(QStringLiteral("A"), QStringLiteral("du 1-3 au 31-12"), 2025, true));
+    PrendActionsDifferees();
+    m->ClasseurTabDelete(m->Classeur->TabIndex());
+    EXPECT_EQ(QStringLiteral("A"), m->nfACharger);
+    EXPECT_EQ(JobExploitTV | JobRedessin | JobMontreClasseur | JobMontreVisitTV, PrendActionsDifferees());
+    EXPECT_EQ(m->BoxOnglet(2), RucherCourant);
+    ASSERT_TRUE(m->Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
+    PrendActionsDifferees();
+    m->ClasseurTabDelete(m->Classeur->TabIndex());
+    EXPECT_EQ(JobClasseurChange | JobMontreClasseur, PrendActionsDifferees());
+    EXPECT_EQ(3, m->NbOnglets());
+}
+
+// ---- New apiary --------------------------------------------------------------------------
+
+TEST_F(MainFixture, NewApiaryCreatesItsFolderTabAndFile)
+{
+    TmainForm &m = Fenetre();
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Prés"));
+    TestDialogs::AnswerGetDate(TodayPacked());
+    EXPECT_TRUE(m.NewRR());
+    EXPECT_EQ(QStringList{QStringLiteral("Pres")}, Onglets(m));
+    EXPECT_EQ(TodayPacked(), RucherCourant->DCreation);
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Pres")) + QStringLiteral("Actuel")));
+    EXPECT_EQ(QStringLiteral("Nommer ce nouveau rucher"), TestDialogs::GetStrs()[0].Capt);
+}
+
+TEST_F(MainFixture, TheWorkshopNameIsRefusedForAnApiary)
+{
+    TmainForm &m = Fenetre();
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Atelier"));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(m.NewRR());
+    EXPECT_EQ(0, m.NbOnglets());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Atelier est un mot réservé non utilisable ici."), TestBoxes::Shown()[0].texte);
+}
+
+TEST_F(MainFixture, SecuSaveCancelNamesTheApiaryAfterTheReason)
+{
+    TmainForm &m = Fenetre();
+    EXPECT_FALSE(m.SecuSaveCancel(QStringLiteral("x")));
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    EXPECT_FALSE(m.SecuSaveCancel(QStringLiteral("x")));
+    RucherCourant->Modified = true;
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_TRUE(m.SecuSaveCancel(QStringLiteral("Avant le bilan")));
+    EXPECT_EQ(QStringLiteral("Avant le bilan\r\rSauver \"A\" ?"), TestBoxes::Shown()[0].texte);
+}
+
+TEST_F(MainFixture, TheOtherInstanceEndsTheStart)
+{
+    instances.others << QStringLiteral("Melvado");
+    TestBoxes::Answer(mrOk);
+    TmainForm &m = Fenetre();
+    EXPECT_FALSE(m.Go());
+    EXPECT_EQ(std::vector<int>{0}, codes);
+    EXPECT_FALSE(m.MainTimer->isActive());
 }
