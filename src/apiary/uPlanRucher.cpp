@@ -3,6 +3,7 @@
 #include "uApiBox.h"
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
+#include "uPeintRuche.h"
 #include "uPool.h"
 #include "uRichInfo.h"
 
@@ -252,9 +253,7 @@ void PeintPlan(QPainter &p, TOBox &box, const TOptionsPlan &o)
             o.Motifs->clear();
         }
         const std::uint32_t fondTxt = blanc ? 0xFFFFFF : o.FondTextes;
-        QFont f(QStringLiteral("Liberation Sans"));
-        f.setPointSize(std::max(1, o.TextSize));
-        f.setBold(o.Gras);
+        const QFont f = PolicePlan(o.TextSize, o.Gras);
         p.setFont(f);
         p.setBackgroundMode(Qt::OpaqueMode);
         p.setBackground(BgrToColor(fondTxt));
@@ -266,4 +265,63 @@ void PeintPlan(QPainter &p, TOBox &box, const TOptionsPlan &o)
         }
     }
     p.restore();
+}
+
+void DeplaceTout(TOBox &box, int dx, int dy)
+{
+    for (const auto &f : box.Figures()) {
+        f->Left -= dx;
+        f->Top -= dy;
+    }
+    TWordStack &s = box.Pbx.Segs;
+    for (int i = 0; i + 1 < s.Count(); i += 2) {
+        if (EstDebutSeg(s.Item(i)))
+            continue;
+        s.SetItem(i, Mot(s.Item(i) - dx));
+        s.SetItem(i + 1, Mot(s.Item(i + 1) - dy));
+    }
+    TWordStack &fl = box.Pbx.Flood;
+    for (int i = 0; i + 3 < fl.Count(); i += 4) {
+        fl.SetItem(i + 2, Mot(fl.Item(i + 2) - dx));
+        fl.SetItem(i + 3, Mot(fl.Item(i + 3) - dy));
+    }
+    TDWordString &t = box.Pbx.Txt;
+    for (std::uint16_t i = 0; i < t.Count(); ++i) {
+        const QPoint pt = PosTexte(t.Item(i));
+        t.SetItem(i, CleTexte(Mot(pt.x() - dx), Mot(pt.y() - dy)));
+    }
+}
+
+QRect GetRect(const TOBox &box, int textSize)
+{
+    int l = box.WA4, t = box.HA4, r = 0, b = 0;
+    auto etend = [&](int x0, int y0, int x1, int y1) {
+        l = std::min(l, x0);
+        t = std::min(t, y0);
+        r = std::max(r, x1);
+        b = std::max(b, y1);
+    };
+    for (const auto &f : box.Figures()) {
+        l = std::min(l, f->Left);
+        t = std::min(t, f->Top);
+        if (f->Left + 200 <= box.WA4)
+            r = std::max(r, f->Left + 200);
+        if (f->Top + 200 <= box.HA4)
+            b = std::max(b, f->Top + 200);
+    }
+    for (const TPolyligne &pl : LitPolylignes(box.Pbx.Segs))
+        for (const QPoint &pt : pl.Points)
+            etend(pt.x() - 5, pt.y() - 5, pt.x() + 25, pt.y() + 25);
+    const QFontMetrics fm(PolicePlan(textSize));
+    for (std::uint16_t i = 0; i < box.Pbx.Txt.Count(); ++i) {
+        const QPoint pt = PosTexte(box.Pbx.Txt.Item(i));
+        etend(pt.x() - 5, pt.y() - 5, pt.x() + fm.horizontalAdvance(box.Pbx.Txt.Line(i)) + 5, pt.y() + fm.height() + 5);
+    }
+    if (l < 0)
+        l = 1;
+    if (t < 0)
+        t = 1;
+    if (r <= l || b <= t)
+        return QRect();
+    return QRect(l, t, r - l, b - t);
 }

@@ -4,6 +4,7 @@
 // grid and the hit tests of the mouse. PeintPlan draws the plan with any QPainter (screen,
 // picture, printer).
 #include <QtCore/QPoint>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 
 #include "uVisiStack.h"
@@ -106,3 +107,12 @@ struct TOptionsPlan {
 // Grid (when asked), polylines with their fills, then texts, on p. Fills that the fill rule
 // deletes are deleted from box.Pbx.Flood.
 void PeintPlan(QPainter &p, TOBox &box, const TOptionsPlan &o);
+
+// Moves the whole plan content by (-dx, -dy): hives, drawn points (never the start pairs),
+// fill seeds and text labels. Coordinates stop at 0 so that no point turns into a start pair.
+void DeplaceTout(TOBox &box, int dx, int dy);
+
+// The rectangle holding the plan's content, for copying and printing (hives 200 pixels
+// square, points 5 before and 25 after, labels measured at the settings' text size, 5 around);
+// empty when the plan holds nothing.
+QRect GetRect(const TOBox &box, int textSize);

@@ -241,3 +241,40 @@ TEST(PlanRucher, GridOneOnAWhitePlanPaintsItsTwoGreys)
     box.Pbx.ImgFond = QStringLiteral("/tmp/fond.jpg");
     EXPECT_EQ(Blanc, Pixel(Rendu(box, o), 45, 4));
 }
+
+TEST(PlanRucher, DeplaceToutMovesHivesPointsSeedsAndLabels)
+{
+    TOBox box;
+    TFigure *f = box.NouvelleFigure();
+    f->Left = 100;
+    f->Top = 100;
+    Carre(box.Pbx.Segs, Rouge);
+    AjouteRemplissage(box.Pbx.Flood, Vert, 50, 50);
+    box.Pbx.Txt._add(CleTexte(200, 300), QStringLiteral("Haie"));
+    DeplaceTout(box, 50, 50);
+    EXPECT_EQ(50, f->Left);
+    EXPECT_EQ(50, f->Top);
+    EXPECT_EQ(QPoint(150, 250), PosTexte(box.Pbx.Txt.Item(0)));
+    EXPECT_EQ(0, box.Pbx.Flood.Item(2));
+    const auto pl = LitPolylignes(box.Pbx.Segs);
+    ASSERT_EQ(1u, pl.size());
+    EXPECT_EQ(Rouge, pl[0].Couleur);
+    // a point pushed past the edge stops at 0 and never becomes a start pair
+    EXPECT_EQ(QPoint(0, 0), pl[0].Points[0]);
+    EXPECT_EQ(QPoint(30, 0), pl[0].Points[1]);
+}
+
+TEST(PlanRucher, GetRectHoldsHivesPointsAndLabels)
+{
+    TOBox box;
+    EXPECT_TRUE(GetRect(box, 8).isEmpty());
+    TFigure *f = box.NouvelleFigure();
+    f->Left = 300;
+    f->Top = 400;
+    EXPECT_EQ(QRect(300, 400, 200, 200), GetRect(box, 8));
+    Carre(box.Pbx.Segs, Rouge); // (20,20)..(80,80)
+    EXPECT_EQ(QRect(15, 15, 485, 585), GetRect(box, 8));
+    // a hive beyond the page stretches only the left and top
+    f->Left = box.WA4 - 100;
+    EXPECT_EQ(105, GetRect(box, 8).right() + 1);
+}

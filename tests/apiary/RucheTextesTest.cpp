@@ -1,6 +1,12 @@
 #include "uRucheTextes.h"
 
 #include "uApiBox.h"
+#include "uClock.h"
+#include "uDicoVisite.h"
+#include "uDiversOutils.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+#include "QtPrinters.h"
 
 #include <gtest/gtest.h>
 
@@ -127,4 +133,153 @@ TEST(RucheTextes, QueenDiscLetterAndColours)
         EXPECT_EQ(c.plume, d.Plume) << c.r.etat;
         EXPECT_EQ(c.copyPrint & 2 ? 0u : c.fond == 0x4D51E6 ? 0xFFFFFFu : d.Texte, d.Texte);
     }
+}
+
+namespace {
+
+constexpr std::uint16_t Jour(int j, int m, int a = 2025) { return std::uint16_t(((a - 2000) << 9) | (m << 5) | j); }
+
+struct Visite {
+    std::uint16_t date;
+    std::vector<std::pair<int, std::uint8_t>> octets;
+    std::vector<std::pair<int, std::uint16_t>> mots;
+};
+
+void AjouteVisites(TFigure &f, std::initializer_list<Visite> visites)
+{
+    for (const Visite &v : visites) {
+        TVisData d;
+        d.dw[dwDate] = v.date;
+        for (auto [i, b] : v.octets)
+            d.db[i] = b;
+        for (auto [i, w] : v.mots)
+            d.dw[i] = w;
+        f.Visits.Items.push_back(d);
+    }
+}
+
+struct TextesRuche : ::testing::Test {
+    TFigure f;
+    void SetUp() override
+    {
+        Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
+        f.cTyp = 'R';
+        f.NomR = QStringLiteral("A12");
+    }
+};
+
+} // namespace
+
+TEST_F(TextesRuche, InfoRucheWithNothingToSayAndTheEquipmentLine)
+{
+    EXPECT_EQ(QStringLiteral(";Aucune donnée"), InfoRuche(f, 0, nullptr, QLatin1Char('\r')));
+    // asked for the queen text, a bare hive gives only that text
+    f.clearReine();
+    EXPECT_EQ(QStringLiteral("Ruche orpheline"), InfoRuche(f, 0, &f, QLatin1Char('\r')));
+
+    f.Reine[3] = etAucun;
+    f.PropRuche[ppModele] = 8;
+    f.PropRuche[ppCorps] = 0x12;
+    f.PropRuche[ppPartitionG] = 2;
+    f.PropRuche[ppPartitionD] = 9;
+    f.PropRuche[ppHausses] = 0x01;
+    f.PropRuche[ppGrilles] = 0x01;
+    f.PropRuche[ppNourrisseur] = 1;
+    f.Hausses = QStringLiteral(" 12/05+A3\r\n 12/05+B7\r\n 20/06-B7");
+    EXPECT_EQ(QStringLiteral("Ruche Dadant corps, 2 corps, 10 cadres , partition en position 2 et 9, 1 hausse : \"A3\" avec 1 GAR et N.C"),
+              InfoRuche(f, 0, nullptr, QLatin1Char('\r')));
+    // only hives ('R') have the equipment line
+    f.cTyp = 'N';
+    EXPECT_EQ(QStringLiteral(";Aucune donnée"), InfoRuche(f, 0, nullptr, QLatin1Char('\r')));
+}
+
+TEST_F(TextesRuche, InfoRucheTakesEachObservationFromTheNewestVisitThatHasIt)
+{
+    RucheCourante = &f;
+    AjouteVisites(f, {
+                         {Jour(1, 6), {{dbCCvus, 3}, {dbGauche, 3}}, {{dwPoids, 0x0501}}},
+                         {Jour(10, 6), {{dbCCvus, 0}, {dbCadresOccupes, 6}, {dbDroit, 0}}, {{dwRecMiel, 12}}},
+                     });
+    f.Reine[5] = Jour(1, 6);
+    EXPECT_EQ(QStringLiteral("Partition droite enlevée le 10/6\r"
+                             "6 cadres occupés le 10/6\r"
+                             "12 kg de miel récolté le 10/6\r"
+                             "Pesée: 1,5 kg le 1/6\r"
+                             "Elevage de reines (transfert de larves) à patir du 1/6/2025"),
+              InfoRuche(f, 2, nullptr, QLatin1Char('\r')));
+    const QString ilYa = QStringLiteral("Partition droite enlevée il y a 5 jours \n6 cadres occupés il y a 5 jours \n");
+    EXPECT_EQ(ilYa.toStdString(), InfoRuche(f, 1, nullptr, QLatin1Char('\n')).left(ilYa.size()).toStdString());
+    f.Visits.Items.back().dw[dwDate] = Jour(15, 6);
+    EXPECT_TRUE(InfoRuche(f, 1, nullptr, QLatin1Char('\n')).startsWith(QStringLiteral("Partition droite enlevée aujourd'hui\n")));
+
+    TFigure g;
+    g.cTyp = 'R';
+    AjouteVisites(g, {{Jour(1, 6), {{dbCCvus, 3}, {dbCPvus, 1}}, {}}});
+    EXPECT_EQ(QStringLiteral("3 cadres de couvain vus |1 cadre de provisions vu "), InfoRuche(g, 0, nullptr, QLatin1Char('|')));
+}
+
+TEST_F(TextesRuche, InfoPartitionNeedsACurrentHive)
+{
+    EXPECT_EQ(QString(), InfoPartition(3, 1));
+    RucheCourante = &f;
+    EXPECT_EQ(QStringLiteral("Partition gauche placée en position 3"), InfoPartition(3, 1));
+    EXPECT_EQ(QStringLiteral("Partition droite enlevée"), InfoPartition(0, 0));
+    EXPECT_EQ(QString(), InfoPartition(16, 0));
+}
+
+TEST_F(TextesRuche, LabelOfEachDisplayMode)
+{
+    Reglages.PoidsMin = 20;
+    Reglages.PoidsSuf = 30;
+    f.Reine[0] = Mars2025;
+    f.Reine[6] = 3;
+    f.OldNames = QStringLiteral("B4");
+    f.PropRuche[ppPartitionG] = 2;
+    f.PropRuche[ppPartitionD] = 9;
+    AjouteVisites(f, {{Jour(1, 6), {}, {{dwPoids, 0x0C1D}}}, {Jour(10, 6), {}, {{dwRecMiel, 12}}}});
+
+    struct Cas {
+        std::uint8_t mode;
+        QString texte;
+        std::uint32_t fond, couleur;
+    };
+    const Cas cas[] = {
+        {1, QStringLiteral("3m F2"), CouleursReine[0], ContrastTextColor(CouleursReine[0])},
+        {2, QStringLiteral("10/6"), 0x008000, 0xFFFFFF},
+        {3, QStringLiteral("29,1 kg"), 0x000000, 0x88C4FF}, // between the minimum and enough
+        {5, QStringLiteral("B4"), 0xFFFFFF, 0x800000},
+        {6, QStringLiteral("6"), 0xFF0000, 0x00FFFF},
+    };
+    for (const Cas &c : cas) {
+        const TEtiquette e = EtiquetteRuche(f, c.mode);
+        EXPECT_TRUE(e.Montre) << int(c.mode);
+        EXPECT_EQ(c.texte, e.Texte) << int(c.mode);
+        EXPECT_EQ(c.fond, e.Fond) << int(c.mode);
+        EXPECT_EQ(c.couleur, e.Couleur) << int(c.mode);
+    }
+    const TEtiquette miel = EtiquetteRuche(f, 4);
+    EXPECT_TRUE(miel.Texte.startsWith(QStringLiteral("12")) && miel.Texte.endsWith(QStringLiteral(" kg")));
+    EXPECT_EQ(0x88C4FFu, miel.Fond);
+    EXPECT_FALSE(EtiquetteRuche(f, 0).Montre);
+    EXPECT_FALSE(EtiquetteRuche(f, 7).Montre);
+
+    // weights doubled by the chart option, colours by the limits; other kinds in white
+    Reglages.cbGraph = 1;
+    EXPECT_EQ(QStringLiteral("58,2 kg"), EtiquetteRuche(f, 3).Texte);
+    EXPECT_EQ(0x00FF00u, EtiquetteRuche(f, 3).Couleur);
+    Reglages.cbGraph = 0;
+    Reglages.PoidsMin = 40;
+    EXPECT_EQ(0x8080FFu, EtiquetteRuche(f, 3).Couleur);
+    f.cTyp = 'T';
+    EXPECT_EQ(0xFFFFFFu, EtiquetteRuche(f, 3).Couleur);
+    // no filiation: the long age; no partitions: the frames per body; a wrong count: "?"
+    f.Reine[6] = 0;
+    EXPECT_EQ(QStringLiteral("3 mois"), EtiquetteRuche(f, 1).Texte);
+    f.PropRuche[ppPartitionG] = 0;
+    f.PropRuche[ppPartitionD] = 0;
+    EXPECT_EQ(QStringLiteral("10"), EtiquetteRuche(f, 6).Texte);
+    f.PropRuche[ppPartitionG] = 12;
+    EXPECT_EQ(QStringLiteral("?"), EtiquetteRuche(f, 6).Texte);
+    f.OldNames.clear();
+    EXPECT_FALSE(EtiquetteRuche(f, 5).Montre);
 }

@@ -1,0 +1,250 @@
+#include "uFigureVue.h"
+
+#include "uApiBox.h"
+#include "uOBoxVue.h"
+#include "uPeintRuche.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucheTextes.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+QString avecSautsDeLigne(QString s)
+{
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+} // namespace
+
+TFigureVue::TFigureVue(TFigure *f, TOBoxVue *vue, QWidget *plan) : QWidget(plan), m_f(f), m_vue(vue)
+{
+    setObjectName(QStringLiteral("Figure_") + f->NomR);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    Suit();
+    show();
+}
+
+TFigureVue::~TFigureVue() = default;
+
+TOBox &TFigureVue::box() const { return *m_vue->Box(); }
+
+void TFigureVue::Suit()
+{
+    setGeometry(m_f->Left, m_f->Top, m_f->Width, m_f->Height);
+    setObjectName(QStringLiteral("Figure_") + m_f->NomR);
+}
+
+TFigureVue::TZone TFigureVue::ZoneDe(const QPoint &pt)
+{
+    if (pt.x() >= 28 && pt.x() <= 45 && pt.y() >= 38 && pt.y() <= 55)
+        return zReine;
+    if (pt.x() >= 12 && pt.x() <= 55 && pt.y() >= 12 && pt.y() <= 60)
+        return zMain;
+    return zDeplace;
+}
+
+void TFigureVue::paintEvent(QPaintEvent *)
+{
+    TOptionsRuche o = OptionsEcran(*m_f, box());
+    o.Plume = Plume;
+    QPainter p(this);
+    p.drawImage(0, 0, ImageFigure(*m_f, o));
+}
+
+void TFigureVue::mouseMoveEvent(QMouseEvent *e)
+{
+    TOBox &b = box();
+    if (b.rrSorte == 3)
+        return;
+    SourisSurPlan = true;
+    const QPoint pos = e->position().toPoint();
+    if (b.rrSorte == 1)
+        setCursor(Qt::CrossCursor);
+    if (b.FAPlacer == m_f) {
+        m_f->Left += pos.x() - m_f->Width / 2;
+        m_f->Top += pos.y() - m_f->Height / 2;
+        Suit();
+        setCursor(Qt::SizeAllCursor);
+        b.Modified = true;
+        m_vue->DefileBords(mapTo(m_vue->viewport(), QPoint(0, 0)), 10, 15);
+        return;
+    }
+    if (Plume == 0xFF0000) {
+        m_f->Tourner(2 * pos.y());
+        update();
+        return;
+    }
+    if (b.Capturing) {
+        m_f->Left += pos.x() - MouseDownSpot.x();
+        m_f->Top += pos.y() - MouseDownSpot.y();
+        m_f->Moving = true;
+        b.xPlace = 0;
+        b.Modified = true;
+        Suit();
+        m_vue->DefileBords(mapTo(m_vue->viewport(), QPoint(0, 0)), 10, 15);
+        return;
+    }
+    Zone = ZoneDe(pos);
+    switch (Zone) {
+    case zReine:
+        setCursor(Qt::WhatsThisCursor);
+        if (OutilsPlan.BulLab && OutilsPlan.BulLab->isVisible())
+            OutilsPlan.BulLab->setText(avecSautsDeLigne(InfoReine(*m_f, QStringLiteral("\r"))));
+        break;
+    case zMain: setCursor(Qt::PointingHandCursor); break;
+    case zDeplace: setCursor(Qt::DragMoveCursor); break;
+    }
+}
+
+void TFigureVue::mousePressEvent(QMouseEvent *e)
+{
+    TOBox &b = box();
+    const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::MiddleButton) {
+        if (b.rrSorte != 3)
+            RucheCourante = m_f;
+        return;
+    }
+    if (e->button() == Qt::RightButton) {
+        if (b.rrSorte == 3)
+            return;
+        update();
+        if (b.rrSorte == 0)
+            Q_EMIT m_vue->MenuRuche(m_f, mpFig, e->globalPosition().toPoint());
+        else if (b.rrSorte == 2)
+            Q_EMIT m_vue->MenuRuche(m_f, mpRuchAtel, e->globalPosition().toPoint());
+        return;
+    }
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (b.FAPlacer == m_f) {
+        releaseMouse();
+        m_vue->PlaceFigure();
+        return;
+    }
+    RucheCourante = m_f;
+    if (b.rrSorte == 1 || b.rrSorte == 3) {
+        m_ignoreRelache = true;
+        Q_EMIT m_vue->OuvreVisite(m_f, 104);
+        return;
+    }
+    b.NonPlacee = false;
+    b.Capturing = true;
+    MouseDownSpot = pos;
+    b.Modified = true;
+    b._do();
+    Zone = ZoneDe(pos);
+    if (b.rrSorte == 0) {
+        if (Zone == zReine) {
+            b.Capturing = false;
+            InfoBox(InfoReine(*m_f, QStringLiteral("\r")), ibInformation, QStringLiteral("sur la reine"));
+            return;
+        }
+        if (Zone == zDeplace)
+            Q_EMIT m_vue->OuvreInfos(m_f);
+    }
+    Plume = 0x00FF00;
+    update();
+}
+
+void TFigureVue::mouseReleaseEvent(QMouseEvent *e)
+{
+    TOBox &b = box();
+    if (e->button() != Qt::LeftButton)
+        return;
+    if (m_ignoreRelache) {
+        m_ignoreRelache = false;
+        return;
+    }
+    if (b.rrSorte == 3)
+        return;
+    b.Capturing = false;
+    // The pen was green only while the button was held.
+    if (Plume == 0x00FF00)
+        Plume = 0x000000;
+    if (!m_f->NomR.contains(QLatin1Char('?')) && !m_f->Moving) {
+        RucheCourante = m_f;
+        if (b.rrSorte != 0)
+            b.NoModif();
+        else if (Zone == zMain) {
+            if (Reglages.Clic == 0)
+                Q_EMIT m_vue->OuvreVisite(m_f, 101);
+            else if (Reglages.Clic == 1)
+                Q_EMIT m_vue->OuvreVisite(m_f, 104);
+        }
+    }
+    setCursor(Qt::PointingHandCursor);
+    m_f->Moving = false;
+    m_vue->Redessine();
+}
+
+void TFigureVue::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        Q_EMIT m_vue->DoubleClicRuche(m_f);
+}
+
+void TFigureVue::enterEvent(QEnterEvent *)
+{
+    if (!isEnabled())
+        return;
+    m_f->HasMouse = true;
+    SourisSurPlan = true;
+    if (OutilsPlan.SuiviBloque && OutilsPlan.SuiviBloque())
+        return;
+    TOBox &b = box();
+    const TFigure *avant = RucheCourante;
+    b.SetFCour(m_f);
+    if (OutilsPlan.BoutonBulle && b.rrSorte == 0 && OutilsPlan.BulLab) {
+        OutilsPlan.BulLab->show();
+        if (avant != RucheCourante)
+            montreBulle();
+    }
+    m_vue->Redessine();
+}
+
+void TFigureVue::leaveEvent(QEvent *)
+{
+    if (box().rrSorte == 3)
+        return;
+    m_f->HasMouse = false;
+    if (Reglages.bulPosAuto && OutilsPlan.BulLab)
+        OutilsPlan.BulLab->hide();
+    update();
+}
+
+void TFigureVue::montreBulle()
+{
+    QLabel *bul = OutilsPlan.BulLab;
+    if (Reglages.bulTranspar) {
+        auto *effet = new QGraphicsOpacityEffect(bul);
+        effet->setOpacity(0.8);
+        bul->setGraphicsEffect(effet);
+    } else {
+        bul->setGraphicsEffect(nullptr);
+    }
+    bul->setText(avecSautsDeLigne(InfoRuche(*m_f, Reglages.bulAge ? 1 : 2, m_f, QLatin1Char('\r'))));
+    bul->adjustSize();
+    bul->raise();
+    if (Reglages.bulPosAuto)
+        placeBulle();
+}
+
+void TFigureVue::placeBulle()
+{
+    QLabel *bul = OutilsPlan.BulLab;
+    QPoint coin = mapTo(m_vue->viewport(), QPoint(72, 0));
+    if (coin.x() + bul->width() > m_vue->viewport()->width())
+        coin = mapTo(m_vue->viewport(), QPoint(-bul->width() - 5, 0));
+    QWidget *parent = bul->parentWidget();
+    const QPoint global = m_vue->viewport()->mapToGlobal(coin);
+    bul->move(parent ? parent->mapFromGlobal(global) : global);
+}
