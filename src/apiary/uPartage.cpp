@@ -92,6 +92,8 @@ TpartageForm &CreePartageForm()
     return *g_partage;
 }
 
+bool PartageLectureSeule() { return partageForm && partageForm->readOnly(); }
+
 TpartageForm::TpartageForm()
 {
     nfConf = SpecialFolder(QLatin1Char('a'), true) + titre() + QStringLiteral("/Partage.ini");

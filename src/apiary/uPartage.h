@@ -80,3 +80,6 @@ extern TpartageForm *partageForm;
 // start-up sequence then asks partageForm->start() before deriving the data folder (false:
 // the user declined the read-only start and the run must end).
 TpartageForm &CreePartageForm();
+// The guard of the writing actions for callers that may run before start-up made the state:
+// partageForm->readOnly() (with its warning), false while there is none.
+bool PartageLectureSeule();

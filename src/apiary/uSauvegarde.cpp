@@ -1,10 +1,18 @@
 #include "uSauvegarde.h"
 
+#include "uNettoyage.h"
 #include "uPartage.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+#include "uRucherParcours.h"
 
 #include "uAnsi.h"
 #include "uDatesOutils.h"
+#include "uDiversOutils.h"
 #include "uFichiersOutils.h"
+#include "uProcessState.h"
+#include "uRichInfo.h"
+#include "uSystemeOutils.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -19,7 +27,23 @@
 #include <memory>
 #include <sys/stat.h>
 
+void THoteSauvegarde::SauvegarderLesRuchers() {}
+void THoteSauvegarde::SetStatus(char, const QString &) {}
+bool THoteSauvegarde::SetFolder(int, QString &) { return false; }
+bool THoteSauvegarde::ChoisirArchive(const QString &, QString &) { return false; }
+void THoteSauvegarde::Redemarre()
+{
+    RunProcess(QCoreApplication::applicationFilePath(), QStringList(), 0, true);
+    QCoreApplication::exit(2);
+}
+
 namespace {
+
+THoteSauvegarde g_hoteNul;
+THoteSauvegarde *g_hote = nullptr;
+
+void reset() { g_hote = nullptr; }
+const ProcessState::Registration registration(reset);
 
 struct ZipFermeture {
     void operator()(zip_t *z) const { zip_discard(z); }
@@ -61,7 +85,56 @@ bool entreeSure(zip_t *z, zip_uint64_t i, const QString &nom)
     return true;
 }
 
+QString titre() { return QCoreApplication::applicationName(); }
+
+// An existing folder of the data folder, as "/"-ended absolute path; empty otherwise.
+QString dossierDansDonnees(const QString &dossier)
+{
+    if (dossier.isEmpty())
+        return QString();
+    QString d = QDir(dossier).absolutePath();
+    AddBackslash(d);
+    QString donnees = QDir(DossierDonnees).absolutePath();
+    AddBackslash(donnees);
+    return d.startsWith(donnees, Qt::CaseInsensitive) ? d : QString();
+}
+
+// The folder of one backup level; false when the command must end.
+bool dossierNiveau(int Tag, int niveau, QString &dossier)
+{
+    dossier = Reglages.SaveFolder[std::size_t(niveau - 1)];
+    if (Tag == 0)
+        return BrowseFolder(dossier, QStringLiteral("Dossier de sauvegarde de niveau ") + QString::number(niveau));
+    if (!dossier.isEmpty() && QFileInfo(dossier).isDir())
+        return true;
+    if (InfoBox(QStringLiteral("Dossier de sauvegarde de niveau ") + QString::number(niveau)
+                    + QStringLiteral(" non défini ou inexistant\r\rLe choisir maintenant ?"),
+                ibOuiNon)
+        != mrOui)
+        return false;
+    return HoteSauvegarde().SetFolder(niveau, dossier);
+}
+
+// The 8-digit date of an archive's name (the characters before "_" + ... + ".mdk"), or empty.
+QString dateArchive(const QString &archive)
+{
+    const QString base = QFileInfo(archive).completeBaseName();
+    const QString d = base.right(8);
+    if (d.size() != 8 || !std::all_of(d.begin(), d.end(), [](QChar c) { return c.isDigit(); }))
+        return QString();
+    return d;
+}
+
 } // namespace
+
+THoteSauvegarde &HoteSauvegarde() { return g_hote ? *g_hote : g_hoteNul; }
+
+THoteSauvegarde *SetHoteSauvegarde(THoteSauvegarde *host)
+{
+    THoteSauvegarde *prev = g_hote;
+    g_hote = host;
+    return prev;
+}
 
 QString NomArchive()
 {
@@ -114,7 +187,7 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
     return true;
 }
 
-bool ExtraitArchive(const QString &archive, const QString &dossier)
+bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires)
 {
     int err = 0;
     ZipPtr z(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err));
@@ -172,17 +245,23 @@ bool ExtraitArchive(const QString &archive, const QString &dossier)
             QFile::rename(etape + QStringLiteral("a/") + nom, cible + QLatin1Char('/') + nom);
         return false;
     };
+    const auto garde = [&](const QString &nom) {
+        const QString g = etape + QStringLiteral("a/") + nom;
+        QDir().mkpath(QFileInfo(g).absolutePath());
+        if (!QFile::rename(cible + QLatin1Char('/') + nom, g))
+            return false;
+        gardes << nom;
+        return true;
+    };
+    for (const QString &nom : retires)
+        if (!fichiers.contains(nom) && QFileInfo(cible + QLatin1Char('/') + nom).isFile() && !garde(nom))
+            return annule();
     for (const QString &nom : fichiers) {
         const QString dest = cible + QLatin1Char('/') + nom;
         if (!QDir().mkpath(QFileInfo(dest).absolutePath()) || QFileInfo(dest).isDir())
             return annule();
-        if (QFileInfo::exists(dest)) {
-            const QString garde = etape + QStringLiteral("a/") + nom;
-            QDir().mkpath(QFileInfo(garde).absolutePath());
-            if (!QFile::rename(dest, garde))
-                return annule();
-            gardes << nom;
-        }
+        if (QFileInfo::exists(dest) && !garde(nom))
+            return annule();
         if (!QFile::rename(etape + QStringLiteral("n/") + nom, dest))
             return annule();
         faits << nom;
@@ -190,4 +269,113 @@ bool ExtraitArchive(const QString &archive, const QString &dossier)
     for (const QString &d : dossiers)
         QDir().mkpath(cible + QLatin1Char('/') + d);
     return true;
+}
+
+void Exporter2Click(int Tag)
+{
+    if (PartageLectureSeule())
+        return;
+    THoteSauvegarde &hote = HoteSauvegarde();
+    hote.SauvegarderLesRuchers();
+    const QString question = Nettoyage(false);
+    if (!question.isEmpty() && InfoBox(question, ibOuiNon) == mrOui)
+        Nettoyage(true);
+    const int niveaux = (Reglages.SCount == 1 || Reglages.SCount == 2) ? Reglages.SCount : 0;
+    for (int niveau = 1; niveau <= niveaux; ++niveau) {
+        QString dossier;
+        if (!dossierNiveau(Tag, niveau, dossier))
+            return;
+        QString chemin = dossier + QLatin1Char('/') + NomArchive();
+        while (chemin.contains(QStringLiteral("//")))
+            chemin.replace(QStringLiteral("//"), QStringLiteral("/"));
+        if (Tag != 0 && QFileInfo::exists(chemin)
+            && InfoBox(QStringLiteral("Archivage de niveau ") + QString::number(niveau)
+                           + QStringLiteral(":\r\rVous avez déjà sauvegardé toutes les données aujourd'hui.\r"
+                                            "Cette action écraserait l'archive précédente...\r\rContinuer ?"),
+                       ibOuiNon)
+                   != mrOui)
+            continue;
+        // Backup folders inside the data folder never go into an archive (nor their archives).
+        QStringList exclus;
+        for (const QString &d : {dossier, Reglages.SaveFolder[0], Reglages.SaveFolder[1]}) {
+            const QString dedans = dossierDansDonnees(d);
+            if (!dedans.isEmpty())
+                exclus << dedans;
+        }
+        hote.SetStatus('p', QStringLiteral("la compression des données"));
+        const bool ok = EcritArchive(DossierDonnees, chemin, exclus);
+        hote.SetStatus('q');
+        if (!ok) {
+            InfoBox(QStringLiteral("Impossible de créer l'archive"), ibErreur);
+            return;
+        }
+        InfoBox(QStringLiteral("L'archive compressée de niveau ") + QString::number(niveau) + QStringLiteral(" : \r\"") + chemin
+                    + QStringLiteral("\"\rcontient toutes les données de ") + titre(),
+                ibInformation);
+    }
+}
+
+void Importer1Click()
+{
+    if (PartageLectureSeule())
+        return;
+    THoteSauvegarde &hote = HoteSauvegarde();
+    QString archive;
+    if (!hote.ChoisirArchive(Reglages.SaveFolder[0], archive) || archive.isEmpty())
+        return;
+    const QString y = QFileInfo(archive).completeBaseName().right(4);
+    const QString c = CurrentYearText();
+    const int k = NbRuchersAvecBak();
+    // A 31 December archive already holds the whole past year: nothing to ask.
+    const QString date = dateArchive(archive);
+    const bool question = y != c && k > 0 && !date.startsWith(QStringLiteral("3112"));
+    bool efface = false;
+    QString recycle;
+    if (question) {
+        const QString du = date.isEmpty() ? y : date.left(2) + QLatin1Char('/') + date.mid(2, 2) + QLatin1Char('/') + date.mid(4);
+        const QString s = PluralS(quint16(k));
+        const std::uint8_t r = InfoBox(
+            QStringLiteral("Cette archive ne contient aucune donnée de l'année ") + c + QStringLiteral(" mais,\rdans ") + titre()
+                + QStringLiteral(", ") + QString::number(k) + QStringLiteral(" rucher") + s
+                + (k == 1 ? QStringLiteral(" a ") : QStringLiteral(" ont ")) + QStringLiteral("été modifié") + s + QStringLiteral(" en ")
+                + c + QStringLiteral(".\r\rModifier le passé en conservant le présent pose un problème de causalité.\r\r")
+                + QStringLiteral("Si vous n'avez rien modifié du ") + du + QStringLiteral(" au 31/12/") + PreviousYearText()
+                + QStringLiteral(",\rvous pouvez conserver les données de ") + c + QStringLiteral(".\r\rEffacer les données de ") + c
+                + QStringLiteral(" ?"),
+            ibOuiNonAnnuler);
+        if (r != mrOui && r != mrNon)
+            return;
+        efface = r == mrOui;
+        if (efface) {
+            recycle = CheminRucher();
+            RecycleFolder(recycle);
+        }
+    }
+    hote.SetStatus('p', QStringLiteral("l'expansion des données"));
+    // The workshop goes with the archive: an archive without one leaves none.
+    const bool ok = ExtraitArchive(archive, DossierDonnees, {QStringLiteral("Atelier/Contenu")});
+    if (!ok) {
+        hote.SetStatus('q');
+        InfoBox(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
+                               "Essayer de lancer Melvado en tant qu'administrateur.\r\r"
+                               "Impossible d'implanter ces données.."),
+                ibErreur);
+        return;
+    }
+    DiffereAction(1, true);
+    hote.SetStatus('q');
+    QString message = QStringLiteral("Données  importées.");
+    if (question) {
+        message = QStringLiteral("Données  antérieures à ") + c + QStringLiteral(" importées\r\rDonnées ") + QStringLiteral(" de ") + c;
+        if (efface)
+            message += QStringLiteral(" placées dans la corbeille\rDossier \"") + recycle + QStringLiteral("\".\r\r") + titre()
+                       + QStringLiteral(" va redémarrer.");
+        else
+            message += QStringLiteral(" conservées.");
+    }
+    if (efface)
+        NouvelleAnnee(true);
+    InfoBox(message, ibInformation);
+    if (efface)
+        hote.Redemarre();
 }

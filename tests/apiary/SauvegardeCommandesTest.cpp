@@ -1,0 +1,318 @@
+#include "uPartage.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+#include "uSauvegarde.h"
+
+#include "uClock.h"
+#include "uFichiersOutils.h"
+#include "uRichInfo.h"
+#include "FakeTrash.h"
+#include "TestBoxes.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+namespace {
+
+void ecrit(const QString &fichier, const QByteArray &contenu)
+{
+    QDir().mkpath(fichier.section(QLatin1Char('/'), 0, -2));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+QStringList empreinte(const QString &dossier)
+{
+    QStringList r;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        QFile in(f);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        r << f.mid(dossier.size()) + QLatin1Char(' ')
+                 + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256).toHex());
+    }
+    r.sort();
+    return r;
+}
+
+void repond(std::initializer_list<std::uint8_t> codes)
+{
+    for (const std::uint8_t c : codes)
+        TestBoxes::Answer(c);
+}
+
+// Records what the commands asked of the main window.
+class HoteTest final : public THoteSauvegarde {
+public:
+    HoteTest() { SetHoteSauvegarde(this); }
+    ~HoteTest() override { SetHoteSauvegarde(nullptr); }
+    void SauvegarderLesRuchers() override { journal << QStringLiteral("sauve"); }
+    void SetStatus(char code, const QString &texte) override { journal << QString(QLatin1Char(code)) + texte; }
+    bool SetFolder(int niveau, QString &dossier) override
+    {
+        journal << QStringLiteral("prefs%1").arg(niveau);
+        dossier = dossierPrefs;
+        return !dossierPrefs.isEmpty();
+    }
+    bool ChoisirArchive(const QString &depart, QString &a) override
+    {
+        journal << QStringLiteral("ouvre ") + depart;
+        a = archive;
+        return !archive.isEmpty();
+    }
+    void Redemarre() override { journal << QStringLiteral("redemarre"); }
+
+    QStringList journal;
+    QString dossierPrefs;
+    QString archive;
+};
+
+class SauvegardeCommandes : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Clock::SetNowProvider([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
+        DossierDonnees = tmp.path() + QStringLiteral("/Données/");
+        ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[x]\r\n");
+        ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "cette année");
+        ecrit(DossierDonnees + QStringLiteral("Ruchers/2025/Été/Actuel"), "l'an dernier");
+        ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), "atelier");
+        niveau1 = tmp.path() + QStringLiteral("/N1");
+        niveau2 = tmp.path() + QStringLiteral("/N2");
+        QDir().mkpath(niveau1);
+        QDir().mkpath(niveau2);
+        Reglages.SCount = 2;
+        Reglages.SaveFolder = {niveau1, niveau2};
+    }
+
+    QString archiveDe(const QString &dossier) const { return dossier + QStringLiteral("/Melvado_14122026.mdk"); }
+
+    QTemporaryDir tmp;
+    HoteTest hote;
+    QString niveau1, niveau2;
+};
+
+TEST_F(SauvegardeCommandes, BackupWritesOneArchivePerLevelAndAsksBeforeOverwriting)
+{
+    repond({mrOk, mrOk});
+    Exporter2Click(1);
+    EXPECT_TRUE(QFile::exists(archiveDe(niveau1)));
+    EXPECT_TRUE(QFile::exists(archiveDe(niveau2)));
+    EXPECT_EQ(QStringList({QStringLiteral("sauve"), QStringLiteral("pla compression des données"), QStringLiteral("q"),
+                           QStringLiteral("pla compression des données"), QStringLiteral("q")}),
+              hote.journal);
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("L'archive compressée de niveau 2 : \r\"") + archiveDe(niveau2)
+                  + QStringLiteral("\"\rcontient toutes les données de Melvado"),
+              TestBoxes::Shown()[1].texte);
+
+    // The same day again: each level asks, No keeps the earlier archive.
+    ecrit(archiveDe(niveau1), "ancienne");
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrNon);
+    Exporter2Click(1);
+    ASSERT_EQ(4u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Archivage de niveau 1:\r\rVous avez déjà sauvegardé toutes les données aujourd'hui.\r"
+                             "Cette action écraserait l'archive précédente...\r\rContinuer ?"),
+              TestBoxes::Shown()[2].texte);
+    QFile f(archiveDe(niveau1));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("ancienne"), f.readAll());
+}
+
+TEST_F(SauvegardeCommandes, ExportAsksAFolderForEachLevelAndNeverAboutOverwriting)
+{
+    ecrit(archiveDe(niveau1), "ancienne");
+    QStringList demandes;
+    SetBrowseFolderHandler([&](QString &dossier, const QString &) {
+        demandes << dossier;
+        return true;
+    });
+    repond({mrOk, mrOk});
+    Exporter2Click(0);
+    EXPECT_EQ(QStringList({niveau1, niveau2}), demandes);
+    EXPECT_EQ(2u, TestBoxes::Shown().size()); // the two information boxes only
+    EXPECT_NE(QFileInfo(archiveDe(niveau1)).size(), 8);
+
+    // Cancelling the picker ends the command before anything is written.
+    SetBrowseFolderHandler([](QString &, const QString &) { return false; });
+    QFile::remove(archiveDe(niveau1));
+    Exporter2Click(0);
+    EXPECT_FALSE(QFile::exists(archiveDe(niveau1)));
+}
+
+TEST_F(SauvegardeCommandes, MissingLevelFolderIsAskedForOrEndsTheCommand)
+{
+    Reglages.SaveFolder[0] = tmp.path() + QStringLiteral("/absent");
+    const QString question = QStringLiteral("Dossier de sauvegarde de niveau 1 non défini ou inexistant\r\rLe choisir maintenant ?");
+    TestBoxes::Answer(mrNon);
+    Exporter2Click(1);
+    EXPECT_EQ(question, TestBoxes::Shown().back().texte);
+    EXPECT_FALSE(QFile::exists(archiveDe(niveau2)));
+
+    hote.dossierPrefs = niveau1;
+    repond({mrOui, mrOk, mrOk});
+    Exporter2Click(1);
+    EXPECT_TRUE(hote.journal.contains(QStringLiteral("prefs1")));
+    EXPECT_TRUE(QFile::exists(archiveDe(niveau1)));
+    EXPECT_TRUE(QFile::exists(archiveDe(niveau2)));
+}
+
+TEST_F(SauvegardeCommandes, BackupFolderInsideTheDataStaysOutOfTheArchive)
+{
+    Reglages.SCount = 1;
+    Reglages.SaveFolder[0] = DossierDonnees + QStringLiteral("Sauvegardes");
+    ecrit(Reglages.SaveFolder[0] + QStringLiteral("/Melvado_01012026.mdk"), "ancienne");
+    repond({mrOk});
+    Exporter2Click(1);
+    const QString copie = tmp.path() + QStringLiteral("/copie/");
+    ASSERT_TRUE(ExtraitArchive(archiveDe(Reglages.SaveFolder[0]), copie));
+    EXPECT_FALSE(QFileInfo::exists(copie + QStringLiteral("Sauvegardes")));
+    EXPECT_EQ(4, empreinte(copie).size());
+}
+
+TEST_F(SauvegardeCommandes, SweepIsOfferedBeforeTheBackup)
+{
+    Reglages.SCount = 1;
+    ecrit(DossierDonnees + QStringLiteral("Export.txt"), "x");
+    FakeTrash corbeille;
+    repond({mrOui, mrOk});
+    Exporter2Click(1);
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("1 fichiers obsolète trouvé :\rtxt")));
+    EXPECT_EQ(QStringList(DossierDonnees + QStringLiteral("Export.txt")), corbeille.trashed);
+}
+
+TEST_F(SauvegardeCommandes, ReadOnlyDataRefuseBackupAndRestore)
+{
+    TpartageForm &p = CreePartageForm();
+    p.rOnly = true;
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    hote.archive = archiveDe(niveau1);
+    Exporter2Click(1);
+    Importer1Click();
+    EXPECT_TRUE(hote.journal.isEmpty());
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"), TestBoxes::Shown()[1].texte);
+    EXPECT_FALSE(QFile::exists(archiveDe(niveau1)));
+}
+
+// The restore: an archive of an earlier year over data already changed this year.
+class Restauration : public SauvegardeCommandes {
+protected:
+    void SetUp() override
+    {
+        SauvegardeCommandes::SetUp();
+        Reglages.SCount = 1;
+        repond({mrOk});
+        Exporter2Click(1);
+        TestBoxes::Install();
+        hote.journal.clear();
+        // Made at the end of June last year.
+        hote.archive = niveau1 + QStringLiteral("/Melvado_30062025.mdk");
+        ASSERT_TRUE(QFile::rename(archiveDe(niveau1), hote.archive));
+        ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "changé");
+        ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"), "avant");
+        ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), "atelier changé");
+    }
+    FakeTrash corbeille;
+};
+
+const QString kCausalite = QStringLiteral(
+    "Cette archive ne contient aucune donnée de l'année 2026 mais,\rdans Melvado, 1 rucher a été modifié en 2026.\r\r"
+    "Modifier le passé en conservant le présent pose un problème de causalité.\r\r"
+    "Si vous n'avez rien modifié du 30/06/2025 au 31/12/2025,\rvous pouvez conserver les données de 2026.\r\r"
+    "Effacer les données de 2026 ?");
+
+TEST_F(Restauration, CancelledChoiceOrQuestionLeavesTheDataUntouched)
+{
+    const QStringList avant = empreinte(DossierDonnees);
+    const QString archive = hote.archive;
+    hote.archive.clear();
+    Importer1Click();
+    EXPECT_EQ(QStringList(QStringLiteral("ouvre ") + niveau1), hote.journal);
+    hote.archive = archive;
+    repond({mrAnnuler});
+    Importer1Click();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(kCausalite, TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(avant, empreinte(DossierDonnees));
+    EXPECT_TRUE(corbeille.trashed.isEmpty());
+}
+
+TEST_F(Restauration, NoKeepsThisYearAndRestoresTheRest)
+{
+    repond({mrNon, mrOk});
+    Importer1Click();
+    EXPECT_EQ(QStringLiteral("Données  antérieures à 2026 importées\r\rDonnées  de 2026 conservées."), TestBoxes::Shown().back().texte);
+    QFile f(DossierDonnees + QStringLiteral("Atelier/Contenu"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray("atelier"), f.readAll());
+    EXPECT_TRUE(corbeille.trashed.isEmpty());
+    EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
+}
+
+TEST_F(Restauration, YesTrashesThisYearRebuildsItAndRestarts)
+{
+    repond({mrOui, mrOk});
+    Importer1Click();
+    const QString annee = DossierDonnees + QStringLiteral("Ruchers/2026/");
+    EXPECT_EQ(QStringList(WithoutBackslash(annee)), corbeille.trashed);
+    EXPECT_EQ(QStringLiteral("Données  antérieures à 2026 importées\r\rDonnées  de 2026 placées dans la corbeille\rDossier \"") + annee
+                  + QStringLiteral("\".\r\rMelvado va redémarrer."),
+              TestBoxes::Shown().back().texte);
+    EXPECT_EQ(QStringLiteral("redemarre"), hote.journal.back());
+}
+
+TEST_F(Restauration, NoQuestionForThisYearsArchiveOrUnchangedYearOrNewYearsEve)
+{
+    const QString archive = hote.archive;
+    struct Cas {
+        const char *nom;
+        bool bak;
+    };
+    for (const Cas c : {Cas{"Melvado_01122026.mdk", true}, Cas{"Melvado_30062025.mdk", false}, Cas{"Melvado_31122025.mdk", true}}) {
+        TestBoxes::Install();
+        repond({mrOk});
+        const QString a = niveau1 + QLatin1Char('/') + QString::fromLatin1(c.nom);
+        if (a != archive) {
+            ASSERT_TRUE(QFile::copy(archive, a));
+        }
+        hote.archive = a;
+        if (!c.bak)
+            QFile::remove(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"));
+        Importer1Click();
+        ASSERT_EQ(1u, TestBoxes::Shown().size()) << c.nom;
+        EXPECT_EQ(QStringLiteral("Données  importées."), TestBoxes::Shown()[0].texte) << c.nom;
+    }
+}
+
+TEST_F(Restauration, RefusedArchiveSaysSoAndChangesNothing)
+{
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(hote.archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(nullptr, z);
+    static const char bon[] = "ok";
+    zip_file_add(z, "../evade", zip_source_buffer(z, bon, 2, 0), ZIP_FL_OVERWRITE);
+    ASSERT_EQ(0, zip_close(z));
+    QFile::remove(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"));
+    const QStringList avant = empreinte(tmp.path());
+    repond({mrOk});
+    Importer1Click();
+    EXPECT_EQ(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
+                             "Essayer de lancer Melvado en tant qu'administrateur.\r\rImpossible d'implanter ces données.."),
+              TestBoxes::Shown().back().texte);
+    EXPECT_EQ(ibErreur, TestBoxes::Shown().back().genre);
+    EXPECT_EQ(avant, empreinte(tmp.path()));
+}
+
+} // namespace
