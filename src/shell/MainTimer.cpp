@@ -5,6 +5,7 @@
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uReglages.h"
+#include "uRucheTextes.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
@@ -81,6 +82,8 @@ void TmainForm::Actualiser()
             toMsj = 0;
             Nouvelleversion1Click(niveau);
         }
+        if (RucherCourant && RucheCourante && toolTip().isEmpty())
+            BulleRuche = TexteBulleRuche(*RucheCourante);
     } catch (...) {
         // A failing upkeep step must not stop the ticks.
     }
@@ -91,6 +94,17 @@ void TmainForm::Actualiser()
         replaceHorsPage();
     if (Tim % 120 == 0)
         SuiviPartage();
+}
+
+QString TmainForm::TexteBulleRuche(const TFigure &f)
+{
+    QString t = InfoReine(f, QStringLiteral(","));
+    if (!t.isEmpty())
+        t.prepend(QStringLiteral(". "));
+    t.prepend(f.Visits.ListeDates(QLatin1Char(' '), 0, 2));
+    if (f.idRempliss != 0 && f.idRempliss < ReglagesFenetres.legendeRemplissage.size())
+        t += ReglagesFenetres.legendeRemplissage[f.idRempliss].mid(7) + QStringLiteral(" .");
+    return t;
 }
 
 void TmainForm::miseAJourBarres()

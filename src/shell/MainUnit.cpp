@@ -218,12 +218,16 @@ void TmainForm::creeComposants()
     VisitTV->setObjectName(QStringLiteral("VisitTV"));
     VisitTV->setHeaderHidden(true);
     tl->addWidget(VisitTV, 1);
-    auto panneau = [this, tl](const char *nom, const char *combo, const QString &titre, QComboBox *&cb) {
+    auto panneau = [this, tl](const char *nom, const char *combo, const QString &titre, QComboBox *&cb, QLabel *&img) {
         auto *p = new QFrame(TreePanel);
         p->setObjectName(QLatin1String(nom));
         auto *pl = new QVBoxLayout(p);
         pl->setContentsMargins(2, 2, 2, 2);
         pl->addWidget(new QLabel(titre, p));
+        img = new QLabel(p);
+        img->setObjectName(QLatin1String(nom) + QStringLiteral("Image"));
+        img->setScaledContents(true);
+        pl->addWidget(img, 1);
         cb = new QComboBox(p);
         cb->setObjectName(QLatin1String(combo));
         cb->setFixedWidth(37);
@@ -231,8 +235,8 @@ void TmainForm::creeComposants()
         tl->addWidget(p);
         return p;
     };
-    CavPanel = panneau("CavPanel", "gboxCav", QStringLiteral("La cave"), gboxCav);
-    CamPanel = panneau("CamPanel", "gboxCam", QStringLiteral("Le camion"), gboxCam);
+    CavPanel = panneau("CavPanel", "gboxCav", QStringLiteral("La cave"), gboxCav, imgCav);
+    CamPanel = panneau("CamPanel", "gboxCam", QStringLiteral("Le camion"), gboxCam, imgCam);
     TreePanel->hide();
     lay->addWidget(TreePanel);
     setCentralWidget(centre);
@@ -268,6 +272,10 @@ bool TmainForm::Go()
         return true;
     }
     DejaInit = true;
+    if (auto *lay = centralWidget()->layout()) {
+        lay->removeWidget(SPanel);
+        static_cast<QHBoxLayout *>(lay)->insertWidget(1, SPanel);
+    }
     if (AlreadyRunning() || !CheckSystemDate()) {
         TermineApplication(0);
         return false;
@@ -866,8 +874,10 @@ void TmainForm::ActPanel()
 
 void TmainForm::TreePanelResize()
 {
-    CamPanel->update();
-    CavPanel->update();
+    if (CamPanel->isVisible() && !BpCam.isNull())
+        imgCam->setPixmap(BpCam);
+    if (CavPanel->isVisible() && !bpCav.isNull())
+        imgCav->setPixmap(bpCav);
 }
 
 void TmainForm::gboxCamDropDown() { gboxCam->setFixedWidth(70); }

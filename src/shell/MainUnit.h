@@ -108,6 +108,8 @@ public:
     QFrame *CamPanel = nullptr;
     QComboBox *gboxCav = nullptr;
     QComboBox *gboxCam = nullptr;
+    QLabel *imgCav = nullptr;
+    QLabel *imgCam = nullptr;
     QProgressBar *pbar = nullptr;
     QStatusBar *StatusBar = nullptr;
     QLabel *BulLab = nullptr;
@@ -182,6 +184,10 @@ public:
 
     // ---- Main timer: one tick (QTimer only calls it).
     void Actualiser();
+    // The hint of hive f: its visit dates, its queen, its fill legend.
+    static QString TexteBulleRuche(const TFigure &f);
+    // The hint the last tick computed for the current hive.
+    QString BulleRuche;
     // One deferred job (one bit); tests observe the order through it.
     virtual void ExecuteJob(std::uint32_t bit);
 

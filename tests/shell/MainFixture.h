@@ -3,6 +3,7 @@
 // apiary files written by the model's own writer.
 #include "FakeSingleInstance.h"
 #include "MainUnit.h"
+#include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
 #include "uClock.h"

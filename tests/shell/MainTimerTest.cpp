@@ -1,6 +1,7 @@
 #include "MainFixture.h"
 
 #include "PageExtControl.h"
+#include "uRucheTextes.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
@@ -240,4 +241,31 @@ TEST_F(MainTimer, MenuStateIsClearedByTheNextTick)
     m.MenuState = 1;
     m.Ticks(1);
     EXPECT_EQ(0, m.MenuState);
+}
+
+TEST_F(MainTimer, AResizeHidesTheTabsUntilTheNextTick)
+{
+    m.show();
+    m.resize(m.width() + 50, m.height());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m.Classeur->isVisible());
+    EXPECT_TRUE(m.VisitTV->isHidden());
+    m.Ticks(1);
+    EXPECT_TRUE(m.Classeur->isVisible());
+    EXPECT_FALSE(m.VisitTV->isHidden());
+}
+
+TEST_F(MainTimer, CurrentHiveHintJoinsDatesQueenAndFillLegend)
+{
+    ReglagesFenetres.legendeRemplissage = {QStringLiteral("Remplissage"), QStringLiteral("$00FF00 Essai")};
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    TFigure *f = RucherCourant->NouvelleFigure();
+    f->NomR = QStringLiteral("A1");
+    RucherCourant->Ruches.PlaceEnOrdre(f);
+    RucheCourante = f;
+    f->idRempliss = 1;
+    m.Ticks(1);
+    const QString dates = f->Visits.ListeDates(QLatin1Char(' '), 0, 2);
+    const QString reine = InfoReine(*f, QStringLiteral(","));
+    EXPECT_EQ(dates + (reine.isEmpty() ? QString() : QStringLiteral(". ") + reine) + QStringLiteral(" Essai ."), m.BulleRuche);
 }

@@ -4,10 +4,14 @@
 #include "TestDialogs.h"
 #include "uApiFichier.h"
 #include "uCouleurs.h"
+#include "uDiversOutils.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabBar>
 
 namespace {
@@ -406,4 +410,61 @@ TEST_F(MainFixture, TheOtherInstanceEndsTheStart)
     EXPECT_FALSE(m.Go());
     EXPECT_EQ(std::vector<int>{0}, codes);
     EXPECT_FALSE(m.MainTimer->isActive());
+}
+
+// ---- Caption, date button and panels -----------------------------------------------------
+
+TEST_F(MainFixture, CaptionNamesUserProgramOperationApiaryAndText)
+{
+    TmainForm &m = Fenetre();
+    ModePortable = true;
+    Reglages.ExploitNam = QStringLiteral("Ferme");
+    m.NouveauRucher(QStringLiteral("Haut"), 0);
+    SiteEditeur = QStringLiteral("https://melvado.example.org/");
+    m.SetCaption(QStringLiteral("essai"));
+    EXPECT_EQ(QStringLiteral(">") + UserName() + QStringLiteral(" - Melvado portable  - \"Ferme\"  - Haut  - essai"),
+              m.windowTitle());
+    ModePortable = false;
+    Reglages.ExploitNam.clear();
+    SiteEditeur = QStringLiteral("http://melvado.example.org/");
+    RucherCourant = nullptr;
+    m.SetCaption(QString());
+    EXPECT_EQ(UserName() + QStringLiteral(" - Melvado"), m.windowTitle());
+}
+
+TEST_F(MainFixture, DateButtonShowsTheWorkingDateInTheYearsColour)
+{
+    TmainForm &m = Fenetre();
+    DateCourante = DateToPacked(QDate(2026, 3, 1));
+    m.ActBDate();
+    EXPECT_EQ(WeekdayName(DateCourante, 3) + QStringLiteral("1er Mars 2026"), m.bDate->text());
+    EXPECT_TRUE(m.bDate->styleSheet().contains(BgrToColor(CouleurAnnee(255)).name()));
+    TestDialogs::AnswerGetDate(DateToPacked(QDate(2026, 4, 2)), true);
+    m.bDate->click();
+    EXPECT_EQ(DateToPacked(QDate(2026, 4, 2)), DateCourante);
+    EXPECT_TRUE(DateSysRemplacee);
+    EXPECT_EQ(std::vector<std::uint8_t>{gdIntervention}, TestDialogs::GetDates());
+}
+
+TEST_F(MainFixture, TruckAndCellarPanelsListTheirHives)
+{
+    for (const char *f : {"Camion/a12.Rue", "Camion/B3.Rue", "Cave/N1.Rue", "Cave/notes.txt"})
+        Ecrit(DossierDonnees + QString::fromLatin1(f), QByteArray("x"));
+    TmainForm &m = Fenetre();
+    m.show();
+    m.ActPanel();
+    EXPECT_FALSE(m.CamPanel->isVisible()); // no apiary
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    EXPECT_TRUE(m.TreePanel->isVisible());
+    EXPECT_TRUE(m.CamPanel->isVisible());
+    ASSERT_EQ(2, m.gboxCam->count());
+    EXPECT_EQ(QStringLiteral("A12"), m.gboxCam->itemText(0));
+    EXPECT_EQ(QStringLiteral("B3"), m.gboxCam->itemText(1));
+    EXPECT_EQ(QStringLiteral("2"), m.gboxCam->currentText());
+    EXPECT_EQ(1, m.gboxCav->count());
+    EXPECT_EQ(QStringLiteral("1"), m.gboxCav->currentText());
+    QFile::remove(DossierDonnees + QStringLiteral("Cave/N1.Rue"));
+    m.ActPanel();
+    EXPECT_FALSE(m.CavPanel->isVisible());
+    EXPECT_TRUE(m.CamPanel->isVisible());
 }
