@@ -4,6 +4,8 @@
 
 #include "PageExtControl.h"
 #include "uApiBox.h"
+#include "uFigureVue.h"
+#include "uOBoxVue.h"
 #include "uReglages.h"
 #include "uRucheTextes.h"
 #include "uRichInfo.h"
@@ -82,8 +84,12 @@ void TmainForm::Actualiser()
             toMsj = 0;
             Nouvelleversion1Click(niveau);
         }
-        if (RucherCourant && RucheCourante && toolTip().isEmpty())
+        if (RucherCourant && RucheCourante && toolTip().isEmpty()) {
             BulleRuche = TexteBulleRuche(*RucheCourante);
+            if (TOBoxVue *v = TOBoxVue::VueDe(RucherCourant))
+                if (TFigureVue *fv = v->VueFigure(RucheCourante))
+                    fv->setToolTip(BulleRuche);
+        }
     } catch (...) {
         // A failing upkeep step must not stop the ticks.
     }

@@ -3,6 +3,7 @@
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
+#include "uOBoxVue.h"
 #include "uCouleurs.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
@@ -81,8 +82,17 @@ int CodeTerminaison() { return g_codeTerminaison; }
 
 class TOngletRucher : public TTabExtSheet {
 public:
-    explicit TOngletRucher(QWidget *parent) : TTabExtSheet(parent), Box(std::make_unique<TOBox>()) {}
+    explicit TOngletRucher(QWidget *parent) : TTabExtSheet(parent), Box(std::make_unique<TOBox>())
+    {
+        auto *lay = new QVBoxLayout(this);
+        lay->setContentsMargins(0, 0, 0, 0);
+        Vue = new TOBoxVue(Box.get(), this);
+        lay->addWidget(Vue);
+    }
+    // The view reads the box: it goes first.
+    ~TOngletRucher() override { delete Vue; }
     std::unique_ptr<TOBox> Box;
+    TOBoxVue *Vue = nullptr;
 };
 
 // ---- Creation ----------------------------------------------------------------------------
@@ -97,6 +107,13 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     ListeTravail.clear();
     CouleursRuches._clear();
     m_hotePrecedent = SetHote(this);
+    OutilsPlan.BulLab = BulLab;
+    OutilsPlan.PrendMenuState = [this] {
+        const bool vient = MenuState == 1;
+        MenuState = 0;
+        return vient;
+    };
+    connect(bBulle, &QAction::toggled, this, [](bool v) { OutilsPlan.BoutonBulle = v; });
     SetRedemarrageMinuterie([this] { redemarreMinuterie(); });
 }
 
@@ -104,6 +121,8 @@ TmainForm::~TmainForm()
 {
     SetRedemarrageMinuterie(nullptr);
     SetHote(m_hotePrecedent);
+    OutilsPlan.BulLab = nullptr;
+    OutilsPlan.PrendMenuState = nullptr;
     // The tabs free their boxes; the globals must not outlive them.
     while (Classeur->PageCount() > 0)
         freeOnglet(onglet(0));
@@ -404,6 +423,13 @@ void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee)
         box->rrSorte = rrAtelier;
     else
         box->rrSorte = wAnnee != 0 ? rrAnnee : rrSaison;
+    // A press on the plan makes its tab's apiary the current one.
+    connect(o->Vue, &TOBoxVue::OngletActive, this, [this, o] {
+        if (Classeur->ActivePage() != o)
+            Classeur->SetActivePage(o);
+        if (RucherCourant != o->Box.get())
+            ClasseurChange();
+    });
     o->SetPageExtControl(Classeur);
     o->setAutoFillBackground(true);
     QPalette p = o->palette();
@@ -495,6 +521,7 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
                 ibErreur);
         return false;
     }
+    RedessineRucher(*box);
     if (box->rrSorte == rrAnnee)
         box->DatesVisit.RetireAvant(box->DepuisLe);
     else if (box->rrSorte == rrMortes)
@@ -927,7 +954,19 @@ void TmainForm::Status(const QString &texte)
     StatusBar->showMessage(texte);
 }
 
-void TmainForm::RedessineRucher(TOBox &) { Classeur->update(); }
+void TmainForm::RedessineRucher(TOBox &box)
+{
+    if (TOBoxVue *v = TOBoxVue::VueDe(&box))
+        v->Redessine();
+}
+
+void TmainForm::RedessineRuche(TFigure &f)
+{
+    if (TOBoxVue *v = f.Box() ? TOBoxVue::VueDe(f.Box()) : nullptr)
+        v->RedessineRuche(&f);
+}
+
+bool TmainForm::SourisSurPlan() { return ::SourisSurPlan; }
 
 bool TmainForm::LectureSeule(bool message)
 {

@@ -197,6 +197,8 @@ public:
     // ---- Apiary host
     void Status(const QString &texte) override;
     void RedessineRucher(TOBox &box) override;
+    void RedessineRuche(TFigure &f) override;
+    bool SourisSurPlan() override;
     TOBox *DejaCharge(const QString &nom) override;
     bool LectureSeule(bool message) override;
     void RucherOuvert(TOBox &box) override;

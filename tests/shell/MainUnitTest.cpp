@@ -4,6 +4,8 @@
 #include "TestDialogs.h"
 #include "uApiFichier.h"
 #include "uCouleurs.h"
+#include "uFigureVue.h"
+#include "uOBoxVue.h"
 #include "uDiversOutils.h"
 
 #include <QtCore/QFileInfo>
@@ -68,8 +70,18 @@ TEST_F(MainFixture, StartWithAPlanLoadsItsHives)
     m.Param1 = QStringLiteral("Le Bois");
     ASSERT_TRUE(m.Go());
     ASSERT_EQ(1, m.NbOnglets());
-    for (const char *nom : {"A1", "A2", "B7"})
-        EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QString::fromLatin1(nom))) << nom;
+    m.resize(900, 600);
+    m.Actualiser(); // the resize hid the tabs until the next tick
+    TOBoxVue *vue = TOBoxVue::VueDe(RucherCourant);
+    ASSERT_NE(nullptr, vue);
+    EXPECT_TRUE(vue->isVisible());
+    for (const char *nom : {"A1", "A2", "B7"}) {
+        TFigure *f = RucherCourant->Ruches.GetByName(QString::fromLatin1(nom));
+        ASSERT_NE(nullptr, f) << nom;
+        TFigureVue *fv = vue->VueFigure(f);
+        ASSERT_NE(nullptr, fv) << nom;
+        EXPECT_TRUE(fv->isVisibleTo(vue)) << nom;
+    }
     EXPECT_EQ(3, RucherCourant->Ruches.Count());
 }
 
