@@ -1,4 +1,5 @@
 #include "uPartage.h"
+#include "ArchiveTestOutils.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
 
@@ -19,16 +20,11 @@
 
 namespace {
 
+using ArchiveTest::Ecrit;
+
 const QString kLectureSeule = QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données");
 const QString kQuestion = QStringLiteral("Les données sont actuellement modifiables\rpar un autre utilisateur..\r\r"
                                          "Vous ne pourrez donc pas sauvegarder vos actions.\r\rContinuer en lecture seule ?");
-
-void ecrit(const QString &fichier, const QByteArray &contenu)
-{
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
 
 QByteArray lit(const QString &fichier)
 {
@@ -61,7 +57,7 @@ protected:
     {
         TpartageForm p;
         p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
-        ecrit(p.nfConf, "Mode=2\r\nDossierPartag\xE9=" + partage.toLatin1() + "\r\n");
+        Ecrit(p.nfConf, "Mode=2\r\nDossierPartag\xE9=" + partage.toLatin1() + "\r\n");
         return p;
     }
 
@@ -98,7 +94,7 @@ TEST_F(PartageTest, SettingsFileReadsModeAndFolderOrFallsBackToModeZero)
     for (const Cas &c : cas) {
         TpartageForm p;
         p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
-        ecrit(p.nfConf, c.contenu);
+        Ecrit(p.nfConf, c.contenu);
         EXPECT_EQ(c.lu, p.cnfRead()) << c.contenu.constData();
         EXPECT_TRUE(p.start());
         EXPECT_EQ(c.mode, p.mode) << c.contenu.constData();
@@ -138,7 +134,7 @@ TEST_F(PartageTest, StartTakesMissingOldOrOwnLockAndLeavesDataWritable)
     for (const Cas &c : cas) {
         QFile::remove(verrou());
         if (!c.contenu.isEmpty()) {
-            ecrit(verrou(), c.contenu);
+            Ecrit(verrou(), c.contenu);
             dateFichier(verrou(), maintenant.addSecs(-60 * c.ageMinutes));
         }
         TpartageForm p = mode2();
@@ -153,7 +149,7 @@ TEST_F(PartageTest, StartTakesMissingOldOrOwnLockAndLeavesDataWritable)
 
 TEST_F(PartageTest, RecentForeignLockAsksAndYesMakesEverySaveRefused)
 {
-    ecrit(verrou(), "414243\r\n");
+    Ecrit(verrou(), "414243\r\n");
     dateFichier(verrou(), maintenant.addSecs(-600));
     TpartageForm p = mode2();
     TestBoxes::Answer(mrOui);
@@ -176,7 +172,7 @@ TEST_F(PartageTest, RecentForeignLockAsksAndYesMakesEverySaveRefused)
 
 TEST_F(PartageTest, DecliningTheReadOnlyStartEndsTheRun)
 {
-    ecrit(verrou(), "414243\r\n");
+    Ecrit(verrou(), "414243\r\n");
     TpartageForm p = mode2();
     TestBoxes::Answer(mrNon);
     EXPECT_FALSE(p.start());
@@ -217,7 +213,7 @@ TEST_F(PartageTest, ModeOneIgnoresTheInternet)
     reseau.isUp = false;
     TpartageForm p;
     p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
-    ecrit(p.nfConf, "Mode=1\r\nDossierPartag\xE9=\r\n");
+    Ecrit(p.nfConf, "Mode=1\r\nDossierPartag\xE9=\r\n");
     EXPECT_TRUE(p.start());
     EXPECT_EQ(1, p.mode);
     EXPECT_EQ(0, reseau.asked);
@@ -228,7 +224,7 @@ TEST_F(PartageTest, LockTakenByAnotherComputerMakesTheNextSaveReadOnly)
 {
     TpartageForm p = mode2();
     ASSERT_TRUE(p.start());
-    ecrit(verrou(), "414243\r\n");
+    Ecrit(verrou(), "414243\r\n");
     TestBoxes::Answer(mrOk);
     EXPECT_TRUE(p.readOnly());
     EXPECT_EQ(kLectureSeule, TestBoxes::Shown().back().texte);
@@ -247,9 +243,9 @@ TEST_F(PartageTest, WatchEndsTheRunOnConflictingCopyOrForeignLock)
         p.suivi();
         EXPECT_EQ(0, fermetures);
         if (copie)
-            ecrit(partage + QStringLiteral("user (1).txt"), "414243\r\n");
+            Ecrit(partage + QStringLiteral("user (1).txt"), "414243\r\n");
         else
-            ecrit(verrou(), "414243\r\n");
+            Ecrit(verrou(), "414243\r\n");
         TestBoxes::Answer(mrOk);
         p.suivi();
         EXPECT_EQ(1, fermetures);
@@ -277,7 +273,7 @@ TEST_F(PartageTest, ModeSwitchAppendsTitleCopiesNewerFilesAndTakesTheLock)
 {
     const QString ancien = tmp.filePath(QStringLiteral("local")) + QLatin1Char('/');
     QDir().mkpath(ancien);
-    ecrit(ancien + QStringLiteral("a.txt"), "abc");
+    Ecrit(ancien + QStringLiteral("a.txt"), "abc");
     DossierDonnees = ancien;
     TpartageForm p;
     p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));

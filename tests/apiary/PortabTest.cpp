@@ -1,4 +1,5 @@
 #include "uPortab.h"
+#include "ArchiveTestOutils.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
 
@@ -18,13 +19,7 @@
 
 namespace {
 
-void ecrit(const QString &fichier, const QByteArray &contenu)
-{
-    QDir().mkpath(fichier.section(QLatin1Char('/'), 0, -2));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
+using ArchiveTest::Ecrit;
 
 // diff -r's exit code and its output.
 std::pair<int, std::string> diffR(const QStringList &args)
@@ -48,11 +43,11 @@ protected:
         home = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(tmp.filePath(QStringLiteral("home"))));
         DossierProgramme = tmp.filePath(QStringLiteral("prog")) + QLatin1Char('/');
-        ecrit(DossierProgramme + QStringLiteral("Bin/melvado"), QByteArray(3000, 'x'));
-        ecrit(DossierProgramme + QStringLiteral("Aide/Page é.html"), "<p>aide</p>");
+        Ecrit(DossierProgramme + QStringLiteral("Bin/melvado"), QByteArray(3000, 'x'));
+        Ecrit(DossierProgramme + QStringLiteral("Aide/Page é.html"), "<p>aide</p>");
         DossierDonnees = tmp.filePath(QStringLiteral("donnees")) + QLatin1Char('/');
-        ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[General]\r\n");
-        ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), QByteArray(5000, 'a'));
+        Ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[General]\r\n");
+        Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), QByteArray(5000, 'a'));
         volE = tmp.filePath(QStringLiteral("volE")) + QLatin1Char('/');
         volF = tmp.filePath(QStringLiteral("volF")) + QLatin1Char('/');
         QDir().mkpath(volE);

@@ -1,4 +1,5 @@
 #include "uPartage.h"
+#include "ArchiveTestOutils.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
 #include "uSauvegarde.h"
@@ -20,28 +21,8 @@
 
 namespace {
 
-void ecrit(const QString &fichier, const QByteArray &contenu)
-{
-    QDir().mkpath(fichier.section(QLatin1Char('/'), 0, -2));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
-
-QStringList empreinte(const QString &dossier)
-{
-    QStringList r;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile in(f);
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        r << f.mid(dossier.size()) + QLatin1Char(' ')
-                 + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256).toHex());
-    }
-    r.sort();
-    return r;
-}
+using ArchiveTest::Ecrit;
+using ArchiveTest::Empreinte;
 
 void repond(std::initializer_list<std::uint8_t> codes)
 {
@@ -81,10 +62,10 @@ protected:
     {
         Clock::SetNowProvider([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
         DossierDonnees = tmp.path() + QStringLiteral("/Données/");
-        ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[x]\r\n");
-        ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "cette année");
-        ecrit(DossierDonnees + QStringLiteral("Ruchers/2025/Été/Actuel"), "l'an dernier");
-        ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), "atelier");
+        Ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[x]\r\n");
+        Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "cette année");
+        Ecrit(DossierDonnees + QStringLiteral("Ruchers/2025/Été/Actuel"), "l'an dernier");
+        Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), "atelier");
         niveau1 = tmp.path() + QStringLiteral("/N1");
         niveau2 = tmp.path() + QStringLiteral("/N2");
         QDir().mkpath(niveau1);
@@ -115,7 +96,7 @@ TEST_F(SauvegardeCommandes, BackupWritesOneArchivePerLevelAndAsksBeforeOverwriti
               TestBoxes::Shown()[1].texte);
 
     // The same day again: each level asks, No keeps the earlier archive.
-    ecrit(archiveDe(niveau1), "ancienne");
+    Ecrit(archiveDe(niveau1), "ancienne");
     TestBoxes::Answer(mrNon);
     TestBoxes::Answer(mrNon);
     Exporter2Click(1);
@@ -130,7 +111,7 @@ TEST_F(SauvegardeCommandes, BackupWritesOneArchivePerLevelAndAsksBeforeOverwriti
 
 TEST_F(SauvegardeCommandes, ExportAsksAFolderForEachLevelAndNeverAboutOverwriting)
 {
-    ecrit(archiveDe(niveau1), "ancienne");
+    Ecrit(archiveDe(niveau1), "ancienne");
     QStringList demandes;
     SetBrowseFolderHandler([&](QString &dossier, const QString &) {
         demandes << dossier;
@@ -170,19 +151,19 @@ TEST_F(SauvegardeCommandes, BackupFolderInsideTheDataStaysOutOfTheArchive)
 {
     Reglages.SCount = 1;
     Reglages.SaveFolder[0] = DossierDonnees + QStringLiteral("Sauvegardes");
-    ecrit(Reglages.SaveFolder[0] + QStringLiteral("/Melvado_01012026.mdk"), "ancienne");
+    Ecrit(Reglages.SaveFolder[0] + QStringLiteral("/Melvado_01012026.mdk"), "ancienne");
     repond({mrOk});
     Exporter2Click(1);
     const QString copie = tmp.path() + QStringLiteral("/copie/");
     ASSERT_TRUE(ExtraitArchive(archiveDe(Reglages.SaveFolder[0]), copie));
     EXPECT_FALSE(QFileInfo::exists(copie + QStringLiteral("Sauvegardes")));
-    EXPECT_EQ(4, empreinte(copie).size());
+    EXPECT_EQ(4, Empreinte(copie).size());
 }
 
 TEST_F(SauvegardeCommandes, SweepIsOfferedBeforeTheBackup)
 {
     Reglages.SCount = 1;
-    ecrit(DossierDonnees + QStringLiteral("Export.txt"), "x");
+    Ecrit(DossierDonnees + QStringLiteral("Export.txt"), "x");
     FakeTrash corbeille;
     repond({mrOui, mrOk});
     Exporter2Click(1);
@@ -219,9 +200,9 @@ protected:
         // Made at the end of June last year.
         hote.archive = niveau1 + QStringLiteral("/Melvado_30062025.mdk");
         ASSERT_TRUE(QFile::rename(archiveDe(niveau1), hote.archive));
-        ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "changé");
-        ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"), "avant");
-        ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), "atelier changé");
+        Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "changé");
+        Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"), "avant");
+        Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), "atelier changé");
     }
     FakeTrash corbeille;
 };
@@ -234,7 +215,7 @@ const QString kCausalite = QStringLiteral(
 
 TEST_F(Restauration, CancelledChoiceOrQuestionLeavesTheDataUntouched)
 {
-    const QStringList avant = empreinte(DossierDonnees);
+    const QStringList avant = Empreinte(DossierDonnees);
     const QString archive = hote.archive;
     hote.archive.clear();
     Importer1Click();
@@ -245,7 +226,7 @@ TEST_F(Restauration, CancelledChoiceOrQuestionLeavesTheDataUntouched)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(kCausalite, TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown()[0].genre);
-    EXPECT_EQ(avant, empreinte(DossierDonnees));
+    EXPECT_EQ(avant, Empreinte(DossierDonnees));
     EXPECT_TRUE(corbeille.trashed.isEmpty());
 }
 
@@ -305,14 +286,14 @@ TEST_F(Restauration, RefusedArchiveSaysSoAndChangesNothing)
     zip_file_add(z, "../evade", zip_source_buffer(z, bon, 2, 0), ZIP_FL_OVERWRITE);
     ASSERT_EQ(0, zip_close(z));
     QFile::remove(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"));
-    const QStringList avant = empreinte(tmp.path());
+    const QStringList avant = Empreinte(tmp.path());
     repond({mrOk});
     Importer1Click();
     EXPECT_EQ(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
                              "Essayer de lancer Melvado en tant qu'administrateur.\r\rImpossible d'implanter ces données.."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(ibErreur, TestBoxes::Shown().back().genre);
-    EXPECT_EQ(avant, empreinte(tmp.path()));
+    EXPECT_EQ(avant, Empreinte(tmp.path()));
 }
 
 } // namespace

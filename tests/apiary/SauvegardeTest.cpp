@@ -1,4 +1,5 @@
 #include "uSauvegarde.h"
+#include "ArchiveTestOutils.h"
 
 #include "uClock.h"
 
@@ -15,38 +16,17 @@
 
 namespace {
 
-void ecrit(const QString &fichier, const QByteArray &contenu)
-{
-    QDir().mkpath(fichier.section(QLatin1Char('/'), 0, -2));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
-
-// Every file under dossier with its content's hash, sorted by relative path.
-QStringList empreinte(const QString &dossier)
-{
-    QStringList r;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile in(f);
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        r << f.mid(dossier.size()) + QLatin1Char(' ')
-                 + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256).toHex());
-    }
-    r.sort();
-    return r;
-}
+using ArchiveTest::Ecrit;
+using ArchiveTest::Empreinte;
 
 class SauvegardeTest : public testing::Test {
 protected:
     void SetUp() override
     {
         donnees = tmp.path() + QStringLiteral("/Données/");
-        ecrit(donnees + QStringLiteral("Melvado.ini"), "[x]\r\n");
-        ecrit(donnees + QStringLiteral("Ruchers/2026/Été/Actuel"), QByteArray(5000, 'a'));
-        ecrit(donnees + QStringLiteral("Atelier/Contenu"), "c");
+        Ecrit(donnees + QStringLiteral("Melvado.ini"), "[x]\r\n");
+        Ecrit(donnees + QStringLiteral("Ruchers/2026/Été/Actuel"), QByteArray(5000, 'a'));
+        Ecrit(donnees + QStringLiteral("Atelier/Contenu"), "c");
     }
     QTemporaryDir tmp;
     QString donnees;
@@ -75,10 +55,10 @@ TEST_F(SauvegardeTest, BackupListsEveryFileDeflatedAndRestoresEqualTree)
         EXPECT_TRUE(lignes[0].contains(QStringLiteral("Defl:"))) << lignes[0].toStdString();
     }
     const QString copie = tmp.path() + QStringLiteral("/copie/");
-    ecrit(copie + QStringLiteral("autre"), "reste");
+    Ecrit(copie + QStringLiteral("autre"), "reste");
     ASSERT_TRUE(ExtraitArchive(archive, copie));
-    QStringList attendu = empreinte(donnees);
-    QStringList obtenu = empreinte(copie);
+    QStringList attendu = Empreinte(donnees);
+    QStringList obtenu = Empreinte(copie);
     obtenu.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("autre ")); });
     EXPECT_EQ(attendu, obtenu);
     EXPECT_TRUE(QFile::exists(copie + QStringLiteral("autre")));
@@ -95,13 +75,13 @@ TEST_F(SauvegardeTest, BackupListsEveryFileDeflatedAndRestoresEqualTree)
 TEST_F(SauvegardeTest, BackupFolderInsideTheDataIsLeftOut)
 {
     const QString niveau = donnees + QStringLiteral("Sauvegardes/");
-    ecrit(niveau + QStringLiteral("Melvado_01012026.mdk"), "ancienne");
+    Ecrit(niveau + QStringLiteral("Melvado_01012026.mdk"), "ancienne");
     const QString archive = niveau + QStringLiteral("Melvado_02012026.mdk");
     ASSERT_TRUE(EcritArchive(donnees, archive, {niveau}));
     const QString copie = tmp.path() + QStringLiteral("/copie/");
     ASSERT_TRUE(ExtraitArchive(archive, copie));
     EXPECT_FALSE(QDir(copie + QStringLiteral("Sauvegardes")).exists());
-    EXPECT_EQ(3, empreinte(copie).size());
+    EXPECT_EQ(3, Empreinte(copie).size());
 }
 
 TEST_F(SauvegardeTest, UnsafeEntriesLeaveTheTreeUnchanged)
@@ -120,9 +100,9 @@ TEST_F(SauvegardeTest, UnsafeEntriesLeaveTheTreeUnchanged)
         if (std::string(nom) == "lien")
             zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (0120777u) << 16);
         ASSERT_EQ(0, zip_close(z));
-        const QStringList avant = empreinte(tmp.path());
+        const QStringList avant = Empreinte(tmp.path());
         EXPECT_FALSE(ExtraitArchive(archive, donnees)) << nom;
-        EXPECT_EQ(avant, empreinte(tmp.path())) << nom;
+        EXPECT_EQ(avant, Empreinte(tmp.path())) << nom;
     }
 }
 
@@ -140,15 +120,15 @@ TEST_F(SauvegardeTest, EntryClashingWithTheTreePutsEveryReplacedFileBack)
         zip_file_add(z, "Autre", zip_source_buffer(z, neuf, 4, 0), ZIP_FL_OVERWRITE);
         zip_file_add(z, nom, zip_source_buffer(z, neuf, 4, 0), ZIP_FL_OVERWRITE);
         ASSERT_EQ(0, zip_close(z));
-        const QStringList avant = empreinte(donnees);
+        const QStringList avant = Empreinte(donnees);
         EXPECT_FALSE(ExtraitArchive(archive, donnees)) << nom;
-        EXPECT_EQ(avant, empreinte(donnees)) << nom;
+        EXPECT_EQ(avant, Empreinte(donnees)) << nom;
     }
 }
 
 TEST_F(SauvegardeTest, SharingLockIsNeitherSavedNorRestored)
 {
-    ecrit(donnees + QStringLiteral("user.txt"), "414243\r\n");
+    Ecrit(donnees + QStringLiteral("user.txt"), "414243\r\n");
     const QString archive = tmp.path() + QStringLiteral("/a.mdk");
     ASSERT_TRUE(EcritArchive(donnees, archive));
     const QString copie = tmp.path() + QStringLiteral("/copie/");

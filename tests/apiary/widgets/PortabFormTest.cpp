@@ -1,4 +1,5 @@
 #include "uPortabForm.h"
+#include "../ArchiveTestOutils.h"
 #include "uRucherOutils.h"
 
 #include "uRichInfo.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-void ecrit(const QString &fichier, const QByteArray &contenu)
-{
-    QDir().mkpath(fichier.section(QLatin1Char('/'), 0, -2));
-    QFile f(fichier);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(contenu);
-}
+using ArchiveTest::Ecrit;
 
 class PortabFormTest : public testing::Test {
 protected:
@@ -32,9 +27,9 @@ protected:
     {
         ASSERT_TRUE(tmp.isValid());
         DossierProgramme = tmp.filePath(QStringLiteral("prog/"));
-        ecrit(DossierProgramme + QStringLiteral("Bin/melvado"), "exe");
+        Ecrit(DossierProgramme + QStringLiteral("Bin/melvado"), "exe");
         DossierDonnees = tmp.filePath(QStringLiteral("donnees/"));
-        ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[General]\r\n");
+        Ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[General]\r\n");
         vol = tmp.filePath(QStringLiteral("vol/"));
         QDir().mkpath(vol);
         SetVolumesPortabProvider([this] {
