@@ -5,7 +5,7 @@
 #include "uProcessState.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -104,8 +104,9 @@ void TPortabForm::Go()
     cbAmov->setEditText(QStringLiteral("?"));
     bInstall->setEnabled(false);
     Panel1->hide();
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    // Centred on the main window (the parent, or the window in front when there is none).
+    if (const QWidget *w = parentWidget() ? parentWidget()->window() : QApplication::activeWindow(); w && w != this)
+        move(w->geometry().center() - rect().center());
     show();
     QCoreApplication::processEvents();
     portab.scrute();
