@@ -29,7 +29,6 @@ TFigureVue::TFigureVue(TFigure *f, TOBoxVue *vue, QWidget *plan) : QWidget(plan)
     setMouseTracking(true);
     setCursor(Qt::PointingHandCursor);
     Suit();
-    show();
 }
 
 TFigureVue::~TFigureVue() = default;
@@ -68,9 +67,11 @@ void TFigureVue::mouseMoveEvent(QMouseEvent *e)
     const QPoint pos = e->position().toPoint();
     if (b.rrSorte == 1)
         setCursor(Qt::CrossCursor);
+    // Plan coordinates of the mouse: the symbol moves under it, so its own are not steady.
+    const QPoint surPlan = parentWidget()->mapFromGlobal(e->globalPosition().toPoint());
     if (b.FAPlacer == m_f) {
-        m_f->Left += pos.x() - m_f->Width / 2;
-        m_f->Top += pos.y() - m_f->Height / 2;
+        m_f->Left = surPlan.x() - m_f->Width / 2;
+        m_f->Top = surPlan.y() - m_f->Height / 2;
         Suit();
         setCursor(Qt::SizeAllCursor);
         b.Modified = true;
@@ -83,8 +84,8 @@ void TFigureVue::mouseMoveEvent(QMouseEvent *e)
         return;
     }
     if (b.Capturing) {
-        m_f->Left += pos.x() - MouseDownSpot.x();
-        m_f->Top += pos.y() - MouseDownSpot.y();
+        m_f->Left = surPlan.x() - MouseDownSpot.x();
+        m_f->Top = surPlan.y() - MouseDownSpot.y();
         m_f->Moving = true;
         b.xPlace = 0;
         b.Modified = true;

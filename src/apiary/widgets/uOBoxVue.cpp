@@ -366,14 +366,20 @@ void TOBoxVue::Redessine()
         return std::any_of(figs.begin(), figs.end(), [&](const auto &p) { return p.get() == f; });
     };
     std::erase_if(m_figures, [&](const std::unique_ptr<TFigureVue> &v) { return !present(v->Figure()); });
+    std::vector<TFigureVue *> nouvelles;
     for (const auto &f : figs) {
         if (TFigureVue *v = VueFigure(f.get())) {
             v->Suit();
             v->update();
         } else {
             m_figures.push_back(std::make_unique<TFigureVue>(f.get(), this, m_plan));
+            nouvelles.push_back(m_figures.back().get());
         }
     }
+    // Shown only once listed: showing one under the mouse enters it, and entering repaints
+    // the box again.
+    for (TFigureVue *v : nouvelles)
+        v->show();
     suitPositions();
     m_plan->update();
 }

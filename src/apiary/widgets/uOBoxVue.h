@@ -159,8 +159,8 @@ public:
     // Scroll positions.
     void SetPositions(int h, int v);
 
-    // The symbol views turn their hive when their pen is blue (the rotation command).
-    bool Rotation = false;
+    // The rotation command gives a symbol the blue pen (VueFigure(f)->Plume = $FF0000): the
+    // mouse then turns it until the next press.
 
 Q_SIGNALS:
     void OuvreVisite(TFigure *f, int mode); // TVisitForm.Go: 101 or 104

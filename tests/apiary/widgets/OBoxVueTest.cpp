@@ -141,6 +141,26 @@ TEST_F(OBoxVueTest, DragMovesTheHiveAndOpensNoVisit)
     EXPECT_EQ(0, visites.count());
     EXPECT_EQ(QPoint(120, 115), v->pos());
     EXPECT_TRUE(box.Modified);
+
+    // dragged past the right edge, the box scrolls by 10
+    Presse(v, QPoint(30, 30));
+    Bouge(v, QPoint(30 + 600 - 120 - 40, 30), Qt::LeftButton);
+    EXPECT_EQ(10, vue->horizontalScrollBar()->value());
+    EXPECT_EQ(0, vue->verticalScrollBar()->value());
+    Lache(v, QPoint(30, 30));
+}
+
+TEST_F(OBoxVueTest, BluePenTurnsTheHiveWithTheMouse)
+{
+    TFigureVue *v = V(a);
+    v->Plume = 0xFF0000;
+    const Td avant = a->Dessin;
+    Bouge(v, QPoint(30, 10));
+    EXPECT_NE(avant, a->Dessin);
+    EXPECT_TRUE(box.Modified);
+    Presse(v, QPoint(30, 30)); // a press ends the turning
+    EXPECT_EQ(0x00FF00u, v->Plume);
+    Lache(v, QPoint(30, 30));
 }
 
 TEST_F(OBoxVueTest, ClickOnTheBodyOpensTheVisitAsTheSettingSays)
