@@ -11,6 +11,7 @@
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
 #include "uPartage.h"
+#include "uPopupListExt.h"
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -27,6 +28,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
@@ -114,6 +116,10 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
         return vient;
     };
     connect(bBulle, &QAction::toggled, this, [](bool v) { OutilsPlan.BoutonBulle = v; });
+    connect(&TPopupListEx::Instance(), &TPopupListEx::MenuClosed, this, [this](QWidget *form, QMenu *) {
+        if (form == this)
+            MenuState = 1;
+    });
     SetRedemarrageMinuterie([this] { redemarreMinuterie(); });
 }
 

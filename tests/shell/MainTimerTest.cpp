@@ -1,10 +1,12 @@
 #include "MainFixture.h"
 
 #include "PageExtControl.h"
+#include "uPopupListExt.h"
 #include "uRucheTextes.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QTreeWidget>
 
@@ -238,7 +240,10 @@ TEST_F(MainTimer, RestartPostponesOnlyARunningTimer)
 
 TEST_F(MainTimer, MenuStateIsClearedByTheNextTick)
 {
-    m.MenuState = 1;
+    Q_EMIT TPopupListEx::Instance().MenuClosed(&splash, nullptr);
+    EXPECT_EQ(0, m.MenuState);
+    Q_EMIT TPopupListEx::Instance().MenuClosed(&m, nullptr);
+    EXPECT_EQ(1, m.MenuState);
     m.Ticks(1);
     EXPECT_EQ(0, m.MenuState);
 }
