@@ -1,23 +1,39 @@
+#include "MainUnit.h"
 #include "kwRichScan.h"
 #include "uCouleurs.h"
+#include "uIntro.h"
+#include "uNavigInternet.h"
+#include "uPartage.h"
 #include "uPetitsDialogues.h"
+#include "uPopupListExt.h"
 #include "uRichInfoForm.h"
 #include "uRucherOutils.h"
 
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvado"));
+    // The splash stays the hidden main form: only the main window's close handler ends the run.
+    QApplication::setQuitOnLastWindowClosed(false);
     const auto richInfo = InstallRichInfoForm();
     InstallPetitsDialogues();
+    InstallFolderPicker();
+    InstallPopupListEx();
     SetQueenColourSource([](int yearIndex) { return BgrToColor(CouleursReine[size_t(yearIndex % 5)]); });
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Melvado"));
-    window.resize(900, 600);
-    window.show();
+    TpartageForm &partage = CreePartageForm();
+    TIntroForm intro;
+    IntroForm = &intro;
+    TmainForm fenetre;
+    mainForm = &fenetre;
+    fenetre.IntroForm = &intro;
+    partage.fermeFenetre = [&fenetre] { fenetre.close(); };
+
+    // An end asked for during start-up (Wine, sharing refused, another instance, the date)
+    // never reaches the event loop.
+    if (const auto code = intro.FormActivate())
+        return *code;
     return app.exec();
 }

@@ -1,18 +1,77 @@
+// The main window's close handler: the phone notice, the reopen list, the save questions of the
+// tabs, then the settings and the sharing lock, and the end of the program.
 #include "MainUnit.h"
 
+#include "PageExtControl.h"
+#include "uApiBox.h"
+#include "uDiversOutils.h"
+#include "uPartage.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
 #include "uTraceur.h"
 
 #include <QtCore/QTimer>
 
+namespace {
+// The open apiaries to reopen at the next start, in tab order, joined by "£".
+QString ListeReouverture(const TmainForm &f)
+{
+    QStringList noms;
+    for (int i = 0; i < f.NbOnglets(); ++i) {
+        const QString c = f.CaptionOnglet(i);
+        if (c == u"Atelier" || c.startsWith(u"Morte") || c.contains(u'"'))
+            continue;
+        // An earlier season's tab ("Le Bois 2024") would be looked for in this season at the
+        // next start and reported missing.
+        const TOBox *box = f.BoxOnglet(i);
+        if (box && box->rrSorte == rrAnnee && c.compare(box->Nom.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        noms << c;
+    }
+    return noms.join(u'£');
+}
+} // namespace
+
 void TmainForm::FormClose(TCloseAction &Action)
 {
     TraceStep("3300C");
+    // For Melvafon (3) nothing is pending on a link: it reads the pasted message and the QR code.
+    if (MobilAInformer && (Reglages.useMobil == 1 || Reglages.useMobil == 2)) {
+        MobilAInformer = false;
+        const QString nom = QString::fromUtf8(NomsAppMobile[Reglages.useMobil]);
+        if (InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon) == mrOui) {
+            InfoBox(QStringLiteral("Lancer ") + nom + QStringLiteral(" puis \"Ok\""), ibInformation);
+            Action = caNone;
+            return;
+        }
+    }
+
+    Reglages.dernFich = Reglages.recharger ? ListeReouverture(*this) : QString();
+
     Toutfermer1Click(false);
     if (CloseCanceled) {
         CloseCanceled = false;
         Action = caNone;
         return;
     }
+
     MainTimer->stop();
+    Classeur->hide();
+    SetSystemBeep(BipSysteme);
+    phBmp = QPixmap();
+    phJBmp = QImage();
+
+    const bool lectureSeule = DonneesEnLectureSeule || (partageForm && partageForm->rOnly);
+    if (!lectureSeule) {
+        SaveConfig();
+        if (partageForm)
+            partageForm->cnfWrite();
+    }
+    if (partageForm)
+        partageForm->libere();
+
+    ListeTravail.clear();
+    PilesDeHausses.clear();
     TermineApplication(0);
 }

@@ -1,0 +1,308 @@
+// The start-up sequence on a throw-away home folder: data folder and its sub-folders, the
+// first-use note, portable copies, the hidden reset, the sharing modes; and the start-up alerts.
+#include "DemarrageFixture.h"
+#include "FakeTrash.h"
+#include "KW_Show.h"
+#include "QtPrinters.h"
+#include "DemarrageFixture.h"
+#include "TestBoxes.h"
+#include "uApiBox.h"
+#include "uClock.h"
+#include "uFichiersOutils.h"
+#include "MainUnit.h"
+#include "uIntro.h"
+#include "uPartage.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+class IntroTest : public DemarrageFixture {
+protected:
+    void SetUp() override
+    {
+        DemarrageFixture::SetUp();
+        intro = std::make_unique<TIntroForm>();
+        intro->DossierExe = base() + QStringLiteral("bin");
+        QDir().mkpath(intro->DossierExe);
+        intro->Arguments.clear();
+    }
+    void TearDown() override
+    {
+        intro.reset();
+        DemarrageFixture::TearDown();
+    }
+    QString base() const { return racine() + QStringLiteral("prog/"); }
+
+    std::unique_ptr<TIntroForm> intro;
+};
+
+TEST_F(IntroTest, FirstStartCreatesTheDataFoldersAndShowsTheFirstUseNote)
+{
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    const QString donnees = racine() + QStringLiteral("home/.local/share/Melvado/");
+    EXPECT_EQ(donnees, DossierDonnees);
+    EXPECT_EQ(donnees + QStringLiteral("Melvado.ini"), FichierConfig);
+    EXPECT_EQ(base(), DossierProgramme);
+    EXPECT_FALSE(ModePortable);
+    for (const char *sous : {"Ruchers", "Camion", "Cave", "Agenda/Floraisons"})
+        EXPECT_TRUE(QFileInfo(donnees + QString::fromUtf8(sous)).isDir()) << sous;
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Première utilisation de la version 24.05\ravec les données dans le dossier\r") + donnees,
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibInformation, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(QStringLiteral("Melvado"), intro->vsLabel->text());
+    EXPECT_EQ(QStringLiteral("Version 24.05"), intro->VersionLab->text());
+    EXPECT_EQ(-1, CodeTerminaison());
+
+    // Nothing was written outside the data folder.
+    QStringList ailleurs;
+    QDirIterator it(racine(), QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (!f.startsWith(donnees))
+            ailleurs << f;
+    }
+    EXPECT_EQ(QStringList(), ailleurs);
+
+    SaveConfig();
+    QFile ini(FichierConfig);
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readLine().startsWith(';'));
+}
+
+TEST_F(IntroTest, FirstArgumentIsHandedToTheMainWindow)
+{
+    TmainForm fenetre;
+    mainForm = &fenetre;
+    intro->Arguments = {QStringLiteral("Le Bois"), QStringLiteral("autre")};
+    TestBoxes::Answer(mrOk);
+    EXPECT_TRUE(intro->Prepare());
+    EXPECT_EQ(QStringLiteral("Le Bois"), fenetre.Param1);
+    mainForm = nullptr;
+}
+
+TEST_F(IntroTest, ExistingSettingsStartWithoutANote)
+{
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    Reglages.ExploitNam = QStringLiteral("Les Abeilles du Bois");
+    SaveConfig();
+    redemarre();
+    ASSERT_TRUE(intro->Prepare());
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(QStringLiteral("Les Abeilles du Bois"), Reglages.ExploitNam);
+}
+
+TEST(DossierDeBase, ParentOfABinFolderOtherwiseTheFolderItself)
+{
+    const struct {
+        const char *exe, *base;
+    } cas[] = {
+        {"/opt/melvado/bin", "/opt/melvado/"},
+        {"/opt/melvado/Bin/", "/opt/melvado/"},
+        {"/opt/melvado/BIN", "/opt/melvado/BIN/"},
+        {"/opt/melvado/binaires", "/opt/melvado/binaires/"},
+        {"/opt/melvado", "/opt/melvado/"},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(QString::fromUtf8(c.base), DossierDeBase(QString::fromUtf8(c.exe))) << c.exe;
+}
+
+TEST_F(IntroTest, PortableCopyWhenTheBaseHoldsAppDataOrDocuments)
+{
+    const struct {
+        const char *dossier;
+        bool portable;
+    } cas[] = {{"AppData", true}, {"Documents", true}, {"Donnees", false}};
+    for (const auto &c : cas) {
+        redemarre();
+        TestBoxes::Install();
+        TestBoxes::Answer(mrOk);
+        QDir(base()).removeRecursively();
+        QDir().mkpath(base() + QStringLiteral("bin"));
+        QDir().mkpath(base() + QString::fromUtf8(c.dossier));
+        auto form = std::make_unique<TIntroForm>();
+        form->DossierExe = base() + QStringLiteral("bin");
+        ASSERT_TRUE(form->Prepare()) << c.dossier;
+        EXPECT_EQ(c.portable, ModePortable) << c.dossier;
+        // The data are always in AppData, even when only Documents made the copy portable.
+        EXPECT_EQ(c.portable ? base() + QStringLiteral("AppData/") : racine() + QStringLiteral("home/.local/share/Melvado/"),
+                  DossierDonnees)
+            << c.dossier;
+        EXPECT_EQ(c.portable ? QStringLiteral("Melvado\nportable") : QStringLiteral("Melvado"), form->vsLabel->text());
+        EXPECT_EQ(c.portable ? 48 : 96, form->vsLabel->font().pixelSize());
+        EXPECT_TRUE(QFileInfo(DossierDonnees + QStringLiteral("Agenda/Floraisons")).isDir());
+    }
+}
+
+TEST_F(IntroTest, ResetTokenTrashesWhatTheAnswersSayAndNeverNamesAnApiary)
+{
+    // A first run leaves settings, the workshop and an apiary behind.
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    Reglages.ExploitNam = QStringLiteral("Ancienne");
+    SaveConfig();
+    QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
+    QFile(DossierDonnees + QStringLiteral("Atelier/Contenu")).open(QIODevice::WriteOnly);
+    QDir().mkpath(CheminRucher(QStringLiteral("Le Bois")));
+
+    const struct {
+        std::uint8_t config, ruchers;
+        int trashed;
+    } cas[] = {{mrNon, mrNon, 0}, {mrOui, mrNon, 1}, {mrOui, mrOui, 3}};
+    for (const auto &c : cas) {
+        redemarre();
+        TmainForm fenetre;
+        mainForm = &fenetre;
+        TestBoxes::Install();
+        FakeTrash trash;
+        TestBoxes::Answer(c.config);
+        TestBoxes::Answer(c.ruchers);
+        if (c.trashed)
+            TestBoxes::Answer(mrOk);
+        intro->Arguments = {QString::fromLatin1(JetonReinit)};
+        ASSERT_TRUE(intro->Prepare());
+        EXPECT_EQ(0, TestBoxes::Pending());
+        ASSERT_EQ(size_t(c.trashed ? 3 : 2), TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("Supprimer la configuration actuelle ?"), TestBoxes::Shown()[0].texte);
+        EXPECT_EQ(QStringLiteral("Supprimer atelier et ruchers ?"), TestBoxes::Shown()[1].texte);
+        if (c.trashed) {
+            EXPECT_EQ(QStringLiteral("Les fichiers et dossiers supprimés sont dans la corbeille.."), TestBoxes::Shown()[2].texte);
+        }
+        ASSERT_EQ(c.trashed, trash.trashed.size());
+        if (c.config == mrOui) {
+            EXPECT_EQ(FichierConfig, trash.trashed[0]);
+            // The settings moved away are not the ones written at exit.
+            EXPECT_EQ(QString(), Reglages.ExploitNam);
+        } else {
+            EXPECT_EQ(QStringLiteral("Ancienne"), Reglages.ExploitNam);
+        }
+        if (c.ruchers == mrOui) {
+            EXPECT_EQ(DossierDonnees + QStringLiteral("Atelier/Contenu"), trash.trashed[1]);
+            EXPECT_EQ(DossierDonnees + QStringLiteral("Ruchers"), trash.trashed[2]);
+        }
+        EXPECT_EQ(QString(), fenetre.Param1);
+        EXPECT_TRUE(fenetre.windowState() & Qt::WindowMaximized);
+        mainForm = nullptr;
+    }
+}
+
+TEST_F(IntroTest, SharedFolderOutOfReachFallsBackToThisUserWithOneWarning)
+{
+    QDir().mkpath(racine() + QStringLiteral("home/.local/share/Melvado"));
+    ASSERT_TRUE(WriteTextFile(partage->nfConf, QStringLiteral("Mode=2\r\nDossierPartagé=") + racine() + QStringLiteral("absent"), false));
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QStringLiteral("Première utilisation")));
+    EXPECT_EQ(racine() + QStringLiteral("home/.local/share/Melvado/"), DossierDonnees);
+}
+
+TEST_F(IntroTest, SharedFolderBecomesTheDataFolder)
+{
+    const QString partageDossier = racine() + QStringLiteral("reseau/Commun/");
+    QDir().mkpath(partageDossier);
+    QDir().mkpath(racine() + QStringLiteral("home/.local/share/Melvado"));
+    ASSERT_TRUE(WriteTextFile(partage->nfConf, QStringLiteral("Mode=2\r\nDossierPartagé=") + partageDossier, false));
+    net.isUp = true;
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    EXPECT_EQ(partageDossier + QStringLiteral("Melvado/"), DossierDonnees);
+}
+
+TEST_F(IntroTest, DecliningTheReadOnlyStartEndsBeforeAnySetting)
+{
+    const QString commun = racine() + QStringLiteral("reseau/Commun/");
+    QDir().mkpath(commun);
+    QDir().mkpath(racine() + QStringLiteral("home/.local/share/Melvado"));
+    ASSERT_TRUE(WriteTextFile(partage->nfConf, QStringLiteral("Mode=2\r\nDossierPartagé=") + commun, false));
+    ASSERT_TRUE(WriteTextFile(commun + QStringLiteral("user.txt"), IdentitePartage(QStringLiteral("PC2"), QStringLiteral("autre")), false));
+    net.isUp = true;
+    TestBoxes::Answer(mrNon);
+
+    EXPECT_FALSE(intro->Prepare());
+    EXPECT_EQ(0, CodeTerminaison());
+    EXPECT_EQ(ibOuiNon, TestBoxes::Shown().at(0).genre);
+    EXPECT_EQ(QString(), FichierConfig);
+    EXPECT_FALSE(QFileInfo::exists(commun + QStringLiteral("Melvado")));
+}
+
+class AlertesTest : public DemarrageFixture {
+protected:
+    void SetUp() override
+    {
+        DemarrageFixture::SetUp();
+        DossierDonnees = racine() + QStringLiteral("donnees/");
+        QDir().mkpath(DossierDonnees + QStringLiteral("Cave"));
+        maintenant = QDateTime(QDate(2026, 6, 15), QTime(12, 0));
+        Clock::SetNowProvider([this] { return maintenant; });
+    }
+    void TearDown() override
+    {
+        Clock::SetNowProvider({});
+        DemarrageFixture::TearDown();
+    }
+    void enCave(const QString &nom, qint64 heures)
+    {
+        QFile f(DossierDonnees + QStringLiteral("Cave/") + nom + QStringLiteral(".Rue"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush();
+        ASSERT_TRUE(f.setFileTime(maintenant.addSecs(-heures * 3600), QFileDevice::FileModificationTime));
+    }
+
+    QDateTime maintenant;
+    TIntroForm intro;
+};
+
+TEST_F(AlertesTest, CellarHivesOlderThanThreeDaysAreNamed)
+{
+    enCave(QStringLiteral("A1"), 3 * 24 + 23); // three whole days
+    enCave(QStringLiteral("B2"), 4 * 24);
+    Reglages.Alertes = 0x10;
+    TestBoxes::Answer(mrOk);
+    EXPECT_TRUE(intro.Alertes(false));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("B2 est confinée en cave depuis 4 jours\r"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(QStringLiteral("Alertes"), TestBoxes::Shown()[0].titre);
+}
+
+TEST_F(AlertesTest, OnlyTheFirstTwentyCellarFilesAreLookedAt)
+{
+    for (int i = 0; i < 20; ++i)
+        enCave(QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0')), 1);
+    enCave(QStringLiteral("Z9"), 24 * 10);
+    EXPECT_FALSE(intro.Alertes(true));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(AlertesTest, CellarIsLeftAloneWhenItsOptionIsOff)
+{
+    enCave(QStringLiteral("B2"), 24 * 10);
+    Reglages.Alertes = 0x08; // the nucleus feeding alert only, and no apiary open
+    EXPECT_FALSE(intro.Alertes(false));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(AlertesTest, BeepFollowsTheSoundOption)
+{
+    for (const quint8 options : {quint8(0x80), quint8(0)}) {
+        Reglages.Alertes = options;
+        intro.Alertes(false);
+        EXPECT_EQ(options != 0, beep.enabled()) << int(options);
+    }
+}
+
+} // namespace

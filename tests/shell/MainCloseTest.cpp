@@ -1,0 +1,233 @@
+// Closing the main window: the reopen list, the save questions that can stop it, the phone
+// notice, the settings written or left alone, and the end of the program. Also the whole road
+// of a first start on a fresh home, up to the settings file written at the close.
+#include "DemarrageFixture.h"
+#include "FakeSingleInstance.h"
+#include "MainUnit.h"
+#include "PageExtControl.h"
+#include "QtPrinters.h"
+#include "uApiBox.h"
+#include "uClock.h"
+#include "uDiversOutils.h"
+#include "uFichiersOutils.h"
+#include "uIntro.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
+
+namespace {
+
+QByteArray contenu(const QString &fichier)
+{
+    QFile f(fichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class MainCloseTest : public DemarrageFixture {
+protected:
+    void SetUp() override
+    {
+        DemarrageFixture::SetUp();
+        Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
+        SetTerminaisonHandler([this](int c) { codes.push_back(c); });
+        DossierDonnees = racine() + QStringLiteral("donnees/");
+        QDir().mkpath(DossierDonnees);
+        FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+        form = std::make_unique<TmainForm>();
+        form->MainTimer->start();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        SetTerminaisonHandler(nullptr);
+        Clock::SetNowProvider({});
+        DemarrageFixture::TearDown();
+    }
+    // An apiary tab; modified when asked.
+    TOBox *onglet(const QString &nom, std::uint16_t annee = 0, std::uint8_t sorte = rrSaison)
+    {
+        form->NouveauRucher(nom, annee);
+        RucherCourant->rrSorte = sorte;
+        return RucherCourant;
+    }
+    TCloseAction ferme()
+    {
+        TCloseAction a = caHide;
+        form->FormClose(a);
+        return a;
+    }
+
+    std::unique_ptr<TmainForm> form;
+    std::vector<int> codes;
+};
+
+TEST_F(MainCloseTest, ReopenListHoldsThisSeasonsApiariesInTabOrder)
+{
+    Reglages.recharger = true;
+    onglet(QStringLiteral("Le Bois"));
+    onglet(QStringLiteral("Atelier"), 0, rrAtelier);
+    onglet(QStringLiteral("\"Le Bois\" Actuel.1"), 2024, rrAnnee);
+    onglet(QStringLiteral("Mortes ou vendues"), 0, rrMortes);
+    onglet(QStringLiteral("Pré"), 2024, rrAnnee); // captioned "Pré 2024"
+    onglet(QStringLiteral("Haut"));
+    SetSystemBeep(true); // the alerts turned the beep on; the close gives the old setting back
+
+    EXPECT_EQ(caHide, ferme());
+    EXPECT_EQ(QStringLiteral("Le Bois£Haut"), Reglages.dernFich);
+    EXPECT_EQ(0, form->NbOnglets());
+    EXPECT_FALSE(form->MainTimer->isActive());
+    EXPECT_FALSE(beep.enabled());
+    EXPECT_EQ(std::vector<int>{0}, codes);
+    const QByteArray ini = contenu(FichierConfig);
+    EXPECT_TRUE(ini.startsWith(';'));
+    EXPECT_TRUE(ini.contains("DernierRucher=Le Bois\xA3Haut\r\n")) << ini.constData();
+    EXPECT_TRUE(QFileInfo::exists(partage->nfConf));
+}
+
+TEST_F(MainCloseTest, ReopenListIsEmptiedWhenReopeningIsOff)
+{
+    Reglages.recharger = false;
+    Reglages.dernFich = QStringLiteral("Ancien");
+    onglet(QStringLiteral("Le Bois"));
+    EXPECT_EQ(caHide, ferme());
+    EXPECT_EQ(QString(), Reglages.dernFich);
+}
+
+TEST_F(MainCloseTest, CancelOnASaveQuestionKeepsTheProgramRunning)
+{
+    Reglages.recharger = true;
+    onglet(QStringLiteral("Le Bois"));
+    onglet(QStringLiteral("Haut"))->Modified = true;
+    TestBoxes::Answer(mrAnnuler);
+
+    EXPECT_EQ(caNone, ferme());
+    EXPECT_EQ(0, TestBoxes::Pending());
+    EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown().at(0).genre);
+    EXPECT_EQ(2, form->NbOnglets());
+    EXPECT_TRUE(form->MainTimer->isActive());
+    EXPECT_FALSE(form->CloseCanceled);
+    EXPECT_TRUE(codes.empty());
+    EXPECT_FALSE(QFileInfo::exists(FichierConfig));
+    // The list was taken before the tabs were asked about.
+    EXPECT_EQ(QStringLiteral("Le Bois£Haut"), Reglages.dernFich);
+}
+
+TEST_F(MainCloseTest, ReadOnlyDataLeaveTheSettingsFilesUntouched)
+{
+    ASSERT_TRUE(WriteTextFile(FichierConfig, QStringLiteral("; écrit par un autre ordinateur"), false));
+    const QByteArray avant = contenu(FichierConfig);
+    const QDateTime date = QFileInfo(FichierConfig).lastModified();
+    partage->rOnly = true;
+    DonneesEnLectureSeule = true;
+    Reglages.ExploitNam = QStringLiteral("Changé ici");
+
+    EXPECT_EQ(caHide, ferme());
+    EXPECT_EQ(avant, contenu(FichierConfig));
+    EXPECT_EQ(date, QFileInfo(FichierConfig).lastModified());
+    EXPECT_FALSE(QFileInfo::exists(partage->nfConf));
+    EXPECT_EQ(std::vector<int>{0}, codes);
+}
+
+TEST_F(MainCloseTest, PhoneNoticeIsAskedOnceForTheLinkedApplications)
+{
+    const struct {
+        std::uint8_t useMobil;
+        bool question;
+        std::uint8_t reponse;
+        TCloseAction action;
+    } cas[] = {
+        {1, true, mrOui, caNone},  // Yes: the user goes and informs Dictarel
+        {2, true, mrNon, caHide},  // No: the close goes on
+        {3, false, 0, caHide},     // Melvafon has no link to inform
+    };
+    for (const auto &c : cas) {
+        TestBoxes::Install();
+        codes.clear();
+        MobilAInformer = true;
+        Reglages.useMobil = c.useMobil;
+        if (c.question)
+            TestBoxes::Answer(c.reponse);
+        if (c.reponse == mrOui)
+            TestBoxes::Answer(mrOk);
+        EXPECT_EQ(c.action, ferme()) << int(c.useMobil);
+        EXPECT_EQ(0, TestBoxes::Pending());
+        if (c.question) {
+            const QString nom = c.useMobil == 1 ? QStringLiteral("Dictarel") : QStringLiteral("Carnelo");
+            EXPECT_EQ(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), TestBoxes::Shown().at(0).texte);
+            if (c.reponse == mrOui) {
+                EXPECT_EQ(QStringLiteral("Lancer Dictarel puis \"Ok\""), TestBoxes::Shown().at(1).texte);
+            }
+        } else {
+            EXPECT_TRUE(TestBoxes::Shown().empty());
+        }
+        // Melvafon's pending flag is left as it was: nothing was asked.
+        EXPECT_EQ(!c.question, MobilAInformer);
+        if (c.action == caNone) {
+            // Not asked again: the next close goes through.
+            EXPECT_EQ(caHide, ferme());
+            EXPECT_EQ(2u, TestBoxes::Shown().size());
+        }
+        EXPECT_EQ(std::vector<int>{0}, codes);
+    }
+}
+
+// From process start to the close, as a new user on a fresh home folder.
+class PremierDemarrageTest : public DemarrageFixture {
+protected:
+    void SetUp() override
+    {
+        DemarrageFixture::SetUp();
+        Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
+        SetTerminaisonHandler([this](int c) { codes.push_back(c); });
+    }
+    void TearDown() override
+    {
+        mainForm = nullptr;
+        SetTerminaisonHandler(nullptr);
+        Clock::SetNowProvider({});
+        DemarrageFixture::TearDown();
+    }
+    FakeSingleInstance instances;
+    std::vector<int> codes;
+};
+
+TEST_F(PremierDemarrageTest, FirstStartThenCloseWritesTheSettingsFile)
+{
+    TIntroForm intro;
+    intro.DossierExe = racine() + QStringLiteral("prog/bin");
+    TmainForm fenetre;
+    mainForm = &fenetre;
+    fenetre.IntroForm = &intro;
+    TestBoxes::Answer(mrOk); // the first-use note
+
+    EXPECT_EQ(std::nullopt, intro.FormActivate());
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_TRUE(fenetre.MainTimer->isActive());
+    EXPECT_EQ(QStringList{QStringLiteral("Melvado")}, instances.claimed);
+    const QString ini = racine() + QStringLiteral("home/.local/share/Melvado/Melvado.ini");
+    EXPECT_FALSE(QFileInfo::exists(ini));
+
+    fenetre.close();
+    EXPECT_EQ(std::vector<int>{0}, codes);
+    EXPECT_TRUE(contenu(ini).startsWith(';'));
+}
+
+TEST_F(PremierDemarrageTest, AnotherInstanceEndsTheStartWithoutTheEventLoop)
+{
+    instances.others << QStringLiteral("Melvado");
+    TIntroForm intro;
+    intro.DossierExe = racine() + QStringLiteral("prog/bin");
+    TmainForm fenetre;
+    mainForm = &fenetre;
+    TestBoxes::Answer(mrOk); // the first-use note
+    TestBoxes::Answer(mrOk); // the program already runs
+    EXPECT_EQ(std::optional<int>(0), intro.FormActivate());
+    EXPECT_FALSE(fenetre.MainTimer->isActive());
+}
+
+} // namespace
