@@ -65,7 +65,9 @@ void TmainForm::FormClose(TCloseAction &Action)
     const bool lectureSeule = DonneesEnLectureSeule || (partageForm && partageForm->rOnly);
     if (!lectureSeule) {
         SaveConfig();
-        if (partageForm)
+        // A portable copy never read this computer's sharing settings: writing them would
+        // put its own mode 0 over the installed program's.
+        if (partageForm && !ModePortable)
             partageForm->cnfWrite();
     }
     if (partageForm)

@@ -133,6 +133,14 @@ TEST_F(MainCloseTest, ReadOnlyDataLeaveTheSettingsFilesUntouched)
     EXPECT_EQ(std::vector<int>{0}, codes);
 }
 
+TEST_F(MainCloseTest, PortableCopyLeavesThisComputersSharingSettingsAlone)
+{
+    ModePortable = true;
+    EXPECT_EQ(caHide, ferme());
+    EXPECT_TRUE(contenu(FichierConfig).startsWith(';'));
+    EXPECT_FALSE(QFileInfo::exists(partage->nfConf));
+}
+
 TEST_F(MainCloseTest, PhoneNoticeIsAskedOnceForTheLinkedApplications)
 {
     const struct {
