@@ -208,6 +208,7 @@ TEST_F(PremierDemarrageTest, FirstStartThenCloseWritesTheSettingsFile)
 {
     TIntroForm intro;
     intro.DossierExe = racine() + QStringLiteral("prog/bin");
+    intro.Arguments.clear();
     TmainForm fenetre;
     mainForm = &fenetre;
     fenetre.IntroForm = &intro;
@@ -230,6 +231,7 @@ TEST_F(PremierDemarrageTest, AnotherInstanceEndsTheStartWithoutTheEventLoop)
     instances.others << QStringLiteral("Melvado");
     TIntroForm intro;
     intro.DossierExe = racine() + QStringLiteral("prog/bin");
+    intro.Arguments.clear();
     TmainForm fenetre;
     mainForm = &fenetre;
     TestBoxes::Answer(mrOk); // the first-use note
