@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
     IntroForm = &intro;
     TmainForm fenetre;
     mainForm = &fenetre;
-    fenetre.IntroForm = &intro;
+    fenetre.Splash = &intro;
     partage.fermeFenetre = [&fenetre] { fenetre.close(); };
 
     // An end asked for during start-up (Wine, sharing refused, another instance, the date)

@@ -10,6 +10,7 @@
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
+#include "uIntro.h"
 #include "uPartage.h"
 #include "uPopupListExt.h"
 #include "uProcessState.h"
@@ -997,5 +998,9 @@ void TmainForm::SuiviPartage()
     if (partageForm)
         partageForm->suivi();
 }
-void TmainForm::AlertesDemarrage() {}
+void TmainForm::AlertesDemarrage()
+{
+    if (IntroForm)
+        IntroForm->Alertes(false);
+}
 void TmainForm::BuildExploitTV() {}

@@ -10,6 +10,7 @@
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
 #include "uPartage.h"
+#include "uPortab.h"
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -224,6 +225,8 @@ bool TIntroForm::Prepare()
                 ibInformation);
 
     QCoreApplication::processEvents();
+    if (ModePortable)
+        AjoutIcone();
 
     const QString param1 = Arguments.value(0);
     if (mainForm)

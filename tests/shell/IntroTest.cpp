@@ -3,13 +3,13 @@
 #include "DemarrageFixture.h"
 #include "FakeTrash.h"
 #include "KW_Show.h"
+#include "MainUnit.h"
 #include "QtPrinters.h"
-#include "DemarrageFixture.h"
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 #include "uApiBox.h"
 #include "uClock.h"
 #include "uFichiersOutils.h"
-#include "MainUnit.h"
 #include "uIntro.h"
 #include "uPartage.h"
 #include "uReglages.h"
@@ -125,8 +125,9 @@ TEST_F(IntroTest, PortableCopyWhenTheBaseHoldsAppDataOrDocuments)
     } cas[] = {{"AppData", true}, {"Documents", true}, {"Donnees", false}};
     for (const auto &c : cas) {
         redemarre();
-        TestBoxes::Install();
         TestBoxes::Answer(mrOk);
+        if (c.portable)
+            TestDialogs::AnswerChoix(1); // no desktop link
         QDir(base()).removeRecursively();
         QDir().mkpath(base() + QStringLiteral("bin"));
         QDir().mkpath(base() + QString::fromUtf8(c.dossier));
@@ -141,6 +142,7 @@ TEST_F(IntroTest, PortableCopyWhenTheBaseHoldsAppDataOrDocuments)
         EXPECT_EQ(c.portable ? QStringLiteral("Melvado\nportable") : QStringLiteral("Melvado"), form->vsLabel->text());
         EXPECT_EQ(c.portable ? 48 : 96, form->vsLabel->font().pixelSize());
         EXPECT_TRUE(QFileInfo(DossierDonnees + QStringLiteral("Agenda/Floraisons")).isDir());
+        EXPECT_EQ(c.portable ? 1u : 0u, TestDialogs::Choix().size()) << c.dossier;
     }
 }
 
@@ -294,6 +296,23 @@ TEST_F(AlertesTest, CellarIsLeftAloneWhenItsOptionIsOff)
     Reglages.Alertes = 0x08; // the nucleus feeding alert only, and no apiary open
     EXPECT_FALSE(intro.Alertes(false));
     EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(AlertesTest, TheTickThatHidesTheSplashShowsTheAlerts)
+{
+    enCave(QStringLiteral("B2"), 24 * 5);
+    Reglages.Alertes = 0x10;
+    TmainForm fenetre;
+    fenetre.Splash = &intro;
+    IntroForm = &intro;
+    intro.show();
+    fenetre.Tim = 3;
+    TestBoxes::Answer(mrOk);
+    fenetre.Actualiser();
+    EXPECT_FALSE(intro.isVisible());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("B2 est confinée en cave depuis 5 jours\r"), TestBoxes::Shown()[0].texte);
+    IntroForm = nullptr;
 }
 
 TEST_F(AlertesTest, BeepFollowsTheSoundOption)

@@ -211,7 +211,7 @@ TEST_F(PremierDemarrageTest, FirstStartThenCloseWritesTheSettingsFile)
     intro.Arguments.clear();
     TmainForm fenetre;
     mainForm = &fenetre;
-    fenetre.IntroForm = &intro;
+    fenetre.Splash = &intro;
     TestBoxes::Answer(mrOk); // the first-use note
 
     EXPECT_EQ(std::nullopt, intro.FormActivate());
