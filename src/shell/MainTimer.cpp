@@ -63,6 +63,11 @@ void TmainForm::Actualiser()
     if (!m_dansJobs) {
         quint32 tag = PrendActionsDifferees();
         if (tag > 0) {
+            // Cleared on every way out: a job that fails must not stop the jobs for good.
+            struct Garde {
+                bool &b;
+                ~Garde() { b = false; }
+            } garde{m_dansJobs};
             m_dansJobs = true;
             if (tag & JobClasseurChange)
                 ExecuteJob(JobClasseurChange);
@@ -72,7 +77,6 @@ void TmainForm::Actualiser()
                     ExecuteJob(bit);
             }
             PrendActionsDifferees();
-            m_dansJobs = false;
         }
     }
     if (MenuState == 1)

@@ -480,3 +480,30 @@ TEST_F(MainFixture, TruckAndCellarPanelsListTheirHives)
     EXPECT_FALSE(m.CavPanel->isVisible());
     EXPECT_TRUE(m.CamPanel->isVisible());
 }
+
+TEST_F(Fermeture, TabsArePaintedInTheirKindsColours)
+{
+    EcritVide(QStringLiteral("A"), QStringLiteral("Mortes"));
+    ASSERT_TRUE(m->Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
+    m->Classeur->SetActivePageIndex(1);
+    m->ClasseurChange();
+    m->resize(1000, 500);
+    m->show();
+    m->Actualiser();
+    const QImage img = m->grab().toImage();
+    const QString dir = qEnvironmentVariable("MELVADO_SHOTS");
+    if (!dir.isEmpty() && QDir().mkpath(dir))
+        img.save(dir + QStringLiteral("/main-tabs.png"));
+    auto pixel = [&](int tab) {
+        const QRect r = m->Classeur->TabRect(tab);
+        const QPoint p = m->Classeur->mapTo(m, QPoint(r.left() + 4, r.center().y()));
+        return img.pixelColor(p);
+    };
+    const QColor actif = pixel(1), inactif = pixel(0), mortes = pixel(3);
+    EXPECT_GT(actif.green(), 100);
+    EXPECT_LT(actif.red(), 40);
+    EXPECT_LT(actif.blue(), 40);
+    EXPECT_EQ(inactif.red(), inactif.green());
+    EXPECT_EQ(inactif.green(), inactif.blue());
+    EXPECT_EQ(mortes.red(), mortes.blue());
+}
