@@ -840,7 +840,7 @@ void TmainForm::OuvrirClick(const QString &Hint) { Charge(Hint, QString(), 0, tr
 
 void TmainForm::SetCaption(const QString &a)
 {
-    QString c = UserName() + QStringLiteral(" - ") + QCoreApplication::applicationName();
+    QString c = NomUtilisateur + QStringLiteral(" - ") + QCoreApplication::applicationName();
     if (ModePortable)
         c += QStringLiteral(" portable");
     if (!Reglages.ExploitNam.isEmpty())

@@ -7,6 +7,7 @@
 #include "uFigureVue.h"
 #include "uOBoxVue.h"
 #include "uDiversOutils.h"
+#include "uIntro.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -429,19 +430,20 @@ TEST_F(MainFixture, TheOtherInstanceEndsTheStart)
 TEST_F(MainFixture, CaptionNamesUserProgramOperationApiaryAndText)
 {
     TmainForm &m = Fenetre();
+    NomUtilisateur = QStringLiteral("marie");
     ModePortable = true;
     Reglages.ExploitNam = QStringLiteral("Ferme");
     m.NouveauRucher(QStringLiteral("Haut"), 0);
     SiteEditeur = QStringLiteral("https://melvado.example.org/");
     m.SetCaption(QStringLiteral("essai"));
-    EXPECT_EQ(QStringLiteral(">") + UserName() + QStringLiteral(" - Melvado portable  - \"Ferme\"  - Haut  - essai"),
+    EXPECT_EQ(QStringLiteral(">marie - Melvado portable  - \"Ferme\"  - Haut  - essai"),
               m.windowTitle());
     ModePortable = false;
     Reglages.ExploitNam.clear();
     SiteEditeur = QStringLiteral("http://melvado.example.org/");
     RucherCourant = nullptr;
     m.SetCaption(QString());
-    EXPECT_EQ(UserName() + QStringLiteral(" - Melvado"), m.windowTitle());
+    EXPECT_EQ(QStringLiteral("marie - Melvado"), m.windowTitle());
 }
 
 TEST_F(MainFixture, DateButtonShowsTheWorkingDateInTheYearsColour)
