@@ -509,3 +509,43 @@ TEST_F(Fermeture, TabsArePaintedInTheirKindsColours)
     EXPECT_EQ(inactif.green(), inactif.blue());
     EXPECT_EQ(mortes.red(), mortes.blue());
 }
+
+TEST_F(MainFixture, NewApiaryCanTakeOverLastSeasonsLayout)
+{
+    TOBox ancien;
+    ancien.Nom = QStringLiteral("Haut");
+    TFigure *f = ancien.NouvelleFigure();
+    f->NomR = QStringLiteral("H1");
+    ancien.Ruches.PlaceEnOrdre(f);
+    Ecrit(ancien, QStringLiteral("Haut"), QStringLiteral("Actuel"), QStringLiteral("2025"));
+    TmainForm &m = Fenetre();
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
+    TestBoxes::Answer(mrOui);  // take last season's layout
+    TestDialogs::AnswerGetDate(TodayPacked()); // creation date of the first save
+    TestBoxes::Answer(mrOk);   // last season's file archived
+    EXPECT_TRUE(m.NewRR());
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QStringLiteral("L'Ancien rucher \"Haut\" de 2025 est archivé sous:\r")));
+    EXPECT_EQ(QStringLiteral("Le rucher \"Haut\" existait déjà en 2025.\rVoulez-vous reprendre sa configuration pour 2026 ?"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(QStringLiteral("Haut"), RucherCourant->Nom);
+    EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("H1")));
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
+    EXPECT_EQ(1, relu.Ruches.Count());
+    // Last season's file now carries the name of its composition's span.
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut"), QStringLiteral("2025")) + QStringLiteral("Actuel")));
+}
+
+TEST_F(MainFixture, QuitIsStoppedByCancelOnTheCurrentApiary)
+{
+    TmainForm &m = Fenetre();
+    m.show();
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    RucherCourant->Modified = true;
+    TestBoxes::Answer(mrAnnuler);
+    m.Quitter1Click();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_EQ(1, m.NbOnglets());
+    EXPECT_TRUE(codes.empty());
+}
