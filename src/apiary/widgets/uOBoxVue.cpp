@@ -538,6 +538,7 @@ QImage TOBoxVue::ImagePlan(std::uint8_t mode)
     if (R.isEmpty())
         return QImage();
     const std::uint32_t avantCouleur = m_box->Couleur;
+    const std::uint8_t avantCopyPrint = m_box->CopyPrint;
     m_box->CopyPrint = mode;
     if (mode & 2)
         m_box->Couleur = 0xFFFFFF;
@@ -550,22 +551,24 @@ QImage TOBoxVue::ImagePlan(std::uint8_t mode)
         PaintFigs(p, *m_box, mode, Reglages.Gras);
     }
     m_box->Couleur = avantCouleur;
-    m_box->CopyPrint = 128;
+    m_box->CopyPrint = avantCopyPrint;
     return img;
 }
 
 void TOBoxVue::CopyAsImage(std::uint8_t mode)
 {
     const QRect R = GetRect();
+    m_box->CopyPrint = mode; // the printout's title reads it too
     const QImage img = ImagePlan(mode);
-    if (img.isNull())
-        return;
-    if (mode & 1) {
-        Imprimer(img, R, 0);
-        return;
+    if (!img.isNull()) {
+        if (mode & 1) {
+            Imprimer(img, R, 0);
+        } else {
+            QGuiApplication::clipboard()->setImage(img);
+            AffichePatienter(QStringLiteral("Image copiée"), 1000);
+        }
     }
-    QGuiApplication::clipboard()->setImage(img);
-    AffichePatienter(QStringLiteral("Image copiée"), 1000);
+    m_box->CopyPrint = 128;
 }
 
 QStringList TOBoxVue::LignesTitre() const
@@ -586,6 +589,8 @@ bool TOBoxVue::Imprimer(const QImage &bmp, const QRect &R, int reduc)
 {
     const QStringList lignes = LignesTitre();
     QPrinter printer(QPrinter::HighResolution);
+    // The title's steps of 128 device units fit the usual 600 dpi printers.
+    printer.setResolution(600);
     printer.setFullPage(true);
     if (!g_dialogue(printer))
         return false;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -487,8 +488,17 @@ TEST_F(OBoxVueTest, PrintingNeedsTheDialogAndWritesTheTitle)
         p.setOutputFileName(pdf);
         return true;
     });
-    vue->CopyAsImage(0x81);
+    vue->CopyAsImage(0x81 | 0x40);
     EXPECT_GT(QFile(pdf).size(), 1000);
     ASSERT_EQ(1u, TestDialogs::Notes().size());
     EXPECT_EQ(QStringLiteral("Envoi vers l'imprimante"), TestDialogs::Notes()[0].a);
+    EXPECT_EQ(128, box.CopyPrint);
+    QProcess texte;
+    texte.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texte.waitForFinished(30000));
+    const QString lu = QString::fromUtf8(texte.readAllStandardOutput());
+    EXPECT_TRUE(lu.contains(QStringLiteral("Rucher du Val / Les Prés"))) << lu.toStdString();
+    EXPECT_TRUE(lu.contains(QStringLiteral("Mémo 2"))) << lu.toStdString();
+    if (qEnvironmentVariableIsSet("MELVADO_SHOTS"))
+        QFile::copy(pdf, qEnvironmentVariable("MELVADO_SHOTS") + QStringLiteral("/plan.pdf"));
 }
