@@ -25,6 +25,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
@@ -210,6 +211,14 @@ bool TIntroForm::Prepare()
     couleurEtiquette(VersionLab, reine);
 
     show();
+    // A window manager maps the window a little later: the splash must be painted before the
+    // pause holds the thread, or it stays black for the whole pause.
+    const std::int64_t limite = Clock::TickCountMs() + 1000;
+    while (!(windowHandle() && windowHandle()->isExposed()) && Clock::TickCountMs() < limite) {
+        QCoreApplication::processEvents();
+        Wait::Pause(10);
+    }
+    repaint();
     QCoreApplication::processEvents();
     Wait::Pause(2000);
 
