@@ -17,6 +17,7 @@
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
+#include "uSauvegarde.h"
 #include "uTextesOutils.h"
 #include "uTraceur.h"
 
@@ -60,6 +61,17 @@ const QString kAtelierNom = QStringLiteral("Atelier");
 const QString kMortes = QStringLiteral("Mortes");
 
 QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// What the backup and restore commands need of the window.
+class HoteFenetre : public THoteSauvegarde {
+public:
+    explicit HoteFenetre(TmainForm &f) : m_f(f) {}
+    void SauvegarderLesRuchers() override { m_f.SauvegarderLesRuchers1Click(); }
+    void SetStatus(char code, const QString &texte) override { m_f.SetStatus(code, texte); }
+
+private:
+    TmainForm &m_f;
+};
 
 } // namespace
 
@@ -116,6 +128,10 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
         MenuState = 0;
         return vient;
     };
+    m_hoteSauvegarde = std::make_unique<HoteFenetre>(*this);
+    m_hoteSauvegardePrecedent = SetHoteSauvegarde(m_hoteSauvegarde.get());
+    bBackup->setToolTip(QStringLiteral("Sauver toutes les données dans une archive"));
+    connect(bBackup, &QAction::triggered, this, [] { Exporter2Click(1); });
     connect(bBulle, &QAction::toggled, this, [](bool v) { OutilsPlan.BoutonBulle = v; });
     connect(&TPopupListEx::Instance(), &TPopupListEx::MenuClosed, this, [this](QWidget *form, QMenu *) {
         if (form == this)
@@ -126,6 +142,9 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
 
 TmainForm::~TmainForm()
 {
+    SetHoteSauvegarde(m_hoteSauvegardePrecedent);
+    if (m_curseurAttente)
+        QApplication::restoreOverrideCursor();
     SetRedemarrageMinuterie(nullptr);
     SetHote(m_hotePrecedent);
     OutilsPlan.BulLab = nullptr;
@@ -638,6 +657,50 @@ bool TmainForm::SecuSaveCancel(const QString &a)
     if (rep == mrOui)
         Enregistrer1Click();
     return rep == mrAnnuler;
+}
+
+void TmainForm::SauvegarderLesRuchers1Click()
+{
+    if (LectureSeule(false))
+        return;
+    SetStatus('p');
+    TOBox *avant = RucherCourant;
+    QString liste;
+    std::uint8_t n = 0;
+    for (int i = 0; i < NbOnglets(); ++i) {
+        RucherCourant = BoxOnglet(i);
+        if (RucherCourant && RucherCourant->Modified) {
+            Enregistrer1Click();
+            liste += Guillemets(RucherCourant->Nom) + QStringLiteral(", ");
+            ++n;
+        }
+    }
+    SetStatus('q');
+    if (n > 0) {
+        liste.chop(2);
+        const QString s = n > 1 ? QStringLiteral("s") : QString();
+        Status(QLatin1Char(' ') + QString::number(n) + QStringLiteral(" rucher") + s + QStringLiteral(" sauvegardé") + s
+               + QStringLiteral(": ") + liste);
+    } else {
+        Status(QStringLiteral(" Aucune modification, aucun rucher sauvegardé"));
+    }
+    RucherCourant = avant;
+}
+
+void TmainForm::SetStatus(char c, const QString &Ajout)
+{
+    if (c == 'p') {
+        Status(QStringLiteral("En cours... Patienter")
+               + (Ajout.isEmpty() ? QString() : QStringLiteral(" pendant ") + Ajout));
+        if (!m_curseurAttente)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        m_curseurAttente = true;
+    } else if (c == 'q') {
+        Status(QString());
+        if (m_curseurAttente)
+            QApplication::restoreOverrideCursor();
+        m_curseurAttente = false;
+    }
 }
 
 void TmainForm::Enregistrer1Click()

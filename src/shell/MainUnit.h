@@ -19,6 +19,7 @@
 #include <memory>
 
 class QAction;
+class THoteSauvegarde;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -156,6 +157,10 @@ public:
     bool SecuSaveCancel(const QString &a);
     // Saves the current box to its file.
     void Enregistrer1Click();
+    // Saves every modified open box and says which in the status line.
+    void SauvegarderLesRuchers1Click();
+    // Canned status texts: 'p' (busy, hourglass; Ajout says what runs) and 'q' (cleared).
+    void SetStatus(char c, const QString &Ajout = QString());
     void Fermer(const QString &Nam);
     void Fermer1Click();
     // menu: called from the menu (CloseCanceled is cleared afterwards).
@@ -229,6 +234,9 @@ private:
     void redemarreMinuterie();
 
     THoteRucher *m_hotePrecedent = nullptr;
+    std::unique_ptr<THoteSauvegarde> m_hoteSauvegarde;
+    THoteSauvegarde *m_hoteSauvegardePrecedent = nullptr;
+    bool m_curseurAttente = false;
     bool m_dansJobs = false;
 };
 

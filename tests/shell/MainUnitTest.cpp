@@ -10,6 +10,7 @@
 #include "uIntro.h"
 
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
@@ -548,4 +549,55 @@ TEST_F(MainFixture, QuitIsStoppedByCancelOnTheCurrentApiary)
     EXPECT_TRUE(m.isVisible());
     EXPECT_EQ(1, m.NbOnglets());
     EXPECT_TRUE(codes.empty());
+}
+
+TEST_F(Fermeture, SaveAllWritesTheModifiedTabsAndNamesThem)
+{
+    TOBox *avant = RucherCourant;
+    for (int i : {0, 2}) {
+        m->BoxOnglet(i)->Modified = true;
+        m->BoxOnglet(i)->DCreation = 4321;
+    }
+    m->SauvegarderLesRuchers1Click();
+    EXPECT_EQ(QStringLiteral(" 2 ruchers sauvegardés: \"A\", \"C\""), m->OldStatus);
+    EXPECT_EQ(avant, RucherCourant);
+    for (const char *n : {"A", "C"}) {
+        TOBox relu;
+        ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QString::fromLatin1(n)) + QStringLiteral("Actuel")));
+        EXPECT_EQ(4321, relu.DCreation) << n;
+    }
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+    m->SauvegarderLesRuchers1Click();
+    EXPECT_EQ(QStringLiteral(" Aucune modification, aucun rucher sauvegardé"), m->OldStatus);
+}
+
+TEST_F(MainFixture, TheArchiveButtonSavesTheApiariesAndWritesTheArchive)
+{
+    TmainForm &m = Fenetre();
+    EXPECT_EQ(QStringLiteral("Sauver toutes les données dans une archive"), m.bBackup->toolTip());
+    EcritVide(QStringLiteral("A"));
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    RucherCourant->Modified = true;
+    RucherCourant->DCreation = 4321;
+    QTemporaryDir niveau1;
+    Reglages.SCount = 1;
+    Reglages.SaveFolder = {niveau1.path(), QString()};
+    TestBoxes::Answer(mrOk);
+    m.bBackup->trigger();
+    EXPECT_TRUE(QFile::exists(niveau1.path() + QStringLiteral("/Melvado_15062026.mdk")));
+    EXPECT_FALSE(RucherCourant->Modified);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QString(), m.OldStatus);
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
+}
+
+TEST_F(MainFixture, BusyStatusNamesTheJobAndHoldsTheHourglass)
+{
+    TmainForm &m = Fenetre();
+    m.SetStatus('p', QStringLiteral("la compression des données"));
+    EXPECT_EQ(QStringLiteral("En cours... Patienter pendant la compression des données"), m.OldStatus);
+    EXPECT_NE(nullptr, QApplication::overrideCursor());
+    m.SetStatus('q');
+    EXPECT_EQ(QString(), m.OldStatus);
+    EXPECT_EQ(nullptr, QApplication::overrideCursor());
 }
