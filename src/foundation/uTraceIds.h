@@ -8,7 +8,10 @@
 //   067 bSaveClick
 // Numbers from 100 up are drawn by the units themselves, listed here as they come:
 //   35100 GetStr
+//   2D100 Encode, 2D101 FillControls, 2D102 Decode, 2D103 bEnregClick (store), 2D104 ActProps,
+//   2D105 DefOldProps, 2D106 ReperageHausse, 2D107 division step, 2D110 InitPlans, 2D111 plan
+//   proposal, 2D120..2D127 the input checks; 0F100 PlansToStr, 0F101 strToPlan
 //
-// Units (hex): 08 uGetDate, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
+// Units (hex): 08 uGetDate, 0F uPlans, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
 // 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox, 38 uTextesOutils, 39 uAbout,
 // 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit (others as they are built).

@@ -1,0 +1,60 @@
+#pragma once
+// What the visit model asks of the program around it. The shell implements both interfaces
+// (the workspace and the colony forms); tests fake them. Nothing here owns anything: every
+// box and hive handed over stays its owner's.
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <cstdint>
+
+class TOBox;
+class TFigure;
+
+// The workspace: the open apiaries, their modified flags and undo snapshots, the status line
+// and the deferred jobs of the main timer.
+class TEspaceVisite {
+public:
+    virtual ~TEspaceVisite() = default;
+
+    // The box that holds a hive named nom among the season's apiaries: an open tab's box, or,
+    // with ouvrir, the apiary opened in a tab (with the tab's side effects); without ouvrir a
+    // box not open yet is read quietly and handed back only for reading. nullptr when no
+    // apiary of the season holds it.
+    virtual TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) = 0;
+    // " (" + apiary + ") " for the apiary holding hive nom (a quiet walk), '' when none.
+    virtual QString NomRucherDeRuche(const QString &nom) = 0;
+    // The box changed and must be saved (no snapshot).
+    virtual void MarqueModifie(TOBox &box) = 0;
+    // An undo snapshot of the whole box, taken before an edit of its hives.
+    virtual void Instantane(TOBox &box) = 0;
+    virtual void Status(const QString &texte) = 0;
+    // Bits of the main timer's deferred jobs (1 tree, 4 redraw, 8 tabs, 16 visit tree).
+    virtual void Differe(std::uint32_t bits) = 0;
+    // The main window's side panels follow the hives.
+    virtual void ActPanel() = 0;
+    virtual void RedessineRuche(TFigure &f) = 0;
+};
+
+// The colony forms the model opens. Each call is modal from the model's side: it returns
+// once the form is done with the hive.
+class TFormesVisite {
+public:
+    virtual ~TFormesVisite() = default;
+
+    // The queen form on hive f; valider arms its validate button.
+    virtual void Reine(TFigure &f, bool valider) = 0;
+    // The memo window on f's supers history (mode 4): the user marks the supers taken off.
+    virtual void MemoHausses(TFigure &f, const QString &legende, const QString &dateRetrait) = 0;
+    // The stored supers offered for naming: the tops of the stacks, then the others, each
+    // list after its heading line.
+    virtual QStringList ListeHausses() = 0;
+    // The named super left its stack.
+    virtual void EnleverHausse(const QString &nom) = 0;
+    // The hive chooser in mode ('A', 'C', 'M', 'B' or 'X'), one apiary, without sauf: the
+    // names joined by ",", '' when none is ticked, "_" when cancelled.
+    virtual QString ChoixRuches(QChar mode, TOBox &box, const TFigure *sauf) = 0;
+    // The naming form on a new, unnamed hive (mode 0) with its title; False when cancelled.
+    virtual bool NommerRuche(TFigure &f, const QString &titre) = 0;
+    // The nucleus form completing nucleus cible made from source on the visit's date.
+    virtual void Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv,
+                          const QString &remarque, int ligne, std::uint16_t date) = 0;
+};

@@ -1,0 +1,585 @@
+#include "uVisitModele.h"
+
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uDialogues.h"
+#include "uDicoVisite.h"
+#include "uFichiersOutils.h"
+#include "uNombresOutils.h"
+#include "uPlans.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uTextesOutils.h"
+#include "uTraceur.h"
+#include "uVisitControles.h"
+#include "uVisitHotes.h"
+#include "uVisitResume.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+
+namespace {
+const QString kEnteteHistoMiel = QStringLiteral("\tHistorique des retraits de miel");
+
+QString nombreOuVide(int n, bool vide)
+{
+    return vide ? QString() : QString::number(n);
+}
+
+// The new count of a nibble pair: the previous half keeps the count before the visit (for a
+// modified visit too, so that saving it unchanged changes nothing). False when refused.
+bool ecritCompte(TFigure &f, std::uint8_t id, int avant, int apres)
+{
+    if (!f.setP4(id, apres))
+        return false;
+    const int courant = f.PropRuche[id] & 0x0F;
+    f.PropRuche[id] = static_cast<std::uint8_t>((std::clamp(avant, 0, 14) << 4) | courant);
+    return true;
+}
+
+std::uint8_t paire(int courant, int avant)
+{
+    return static_cast<std::uint8_t>(std::clamp(courant, 0, 14) + 16 * std::clamp(avant, 0, 14));
+}
+
+// "2CC", "1CP", "3CV" fields of a division line, after its target.
+int compteDivision(const QString &reste, const QString &marque)
+{
+    static const QRegularExpression champ(QStringLiteral("^\\s*(\\d+)\\s*(CC|CP|CV)\\s*$"));
+    for (const QString &c : reste.split(u',')) {
+        const QRegularExpressionMatch m = champ.match(c);
+        if (m.hasMatch() && m.captured(2) == marque)
+            return m.captured(1).toInt();
+    }
+    return 0;
+}
+} // namespace
+
+TVisitModel::TVisitModel(TEspaceVisite &espace, TFormesVisite &formes)
+    : m_espace(espace)
+    , m_formes(formes)
+{
+    m_visite.Clear(true);
+}
+
+QString TVisitModel::CheminHistoMiel()
+{
+    return CheminRucher() + QStringLiteral("histoMiel.txt");
+}
+
+bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
+{
+    TraceStep("2D000");
+    if (box.rrSorte == 2 || box.Nom == QLatin1String("Atelier"))
+        return false;
+    if (mode != 'e' && mode != 'm')
+        return false;
+    if (mode == 'm' && d == 0)
+        return false;
+    if (mode == 'e' && f.PropRuche[ppMorte] == 1) {
+        if (InfoBox(QStringLiteral("Impossible de visiter une ruche morte !\r\rCette colonie est-elle vraiment morte ?"),
+                    ibOuiNon)
+            != mrNon)
+            return false;
+        f.PropRuche[ppMorte] = 0;
+    }
+    TVisite v;
+    v.Clear(true);
+    std::uint16_t idx = AucunIndex;
+    if (mode == 'm') {
+        idx = f.Visits.vGet(d, v);
+        if (idx == AucunIndex) {
+            InfoBox(QStringLiteral("Aucune visite ") + QStringLiteral("n'a été trouvée ") + QStringLiteral("pour ") + f.NomR
+                        + QStringLiteral(" le ") + PackedDateToText(d, 0) + QStringLiteral("\r\rImpossible de continuer"),
+                    ibAvertissement);
+            return false;
+        }
+    }
+    if (m_fig != &f)
+        m_encagList.clear();
+    m_box = &box;
+    m_fig = &f;
+    m_mode = mode;
+    m_idx = idx;
+    m_dateOuverte = d;
+    m_message.clear();
+    m_etendues.clear();
+    m_visite = v;
+    const TFormePlan forme = FormePlan(f);
+    Saisie.Visible = true;
+    Saisie.DivisionVisible = mode == 'e';
+    Saisie.Date = d;
+    Vider(Saisie, forme.CadresCorps, forme.CadresHausse);
+    if ((f.PropRuche[ppCorps] & 0x0F) == 0)
+        f.PropRuche[ppCorps] = static_cast<std::uint8_t>((f.PropRuche[ppCorps] & 0xF0) | 1);
+    if (mode == 'e') {
+        f.CopyToOld(ppCorps);
+        f.CopyToOld(ppHausses);
+        f.CopyToOld(ppGrilles);
+    } else {
+        FillControls(m_visite, Saisie, forme);
+        DefOldProps(f);
+    }
+    return true;
+}
+
+void TVisitModel::SetJeton(QChar lettre, const QString &valeur)
+{
+    m_visite.SetToken(lettre, SansSeparateurs(valeur));
+}
+
+void TVisitModel::ClearJeton(QChar lettre)
+{
+    m_visite.ClearToken(lettre);
+}
+
+void TVisitModel::Encode()
+{
+    ::Encode(Saisie, m_visite);
+}
+
+QStringList TVisitModel::Decode(char mode)
+{
+    Encode();
+    TContexteResume ctx;
+    ctx.Ruche = m_fig;
+    ctx.Rucher = m_box;
+    ctx.Espace = &m_espace;
+    ctx.Saisie = true;
+    return ::Decode(m_visite, mode, ctx);
+}
+
+bool TVisitModel::ActProps(TFigure &f, bool lab, TAvantApres *labels)
+{
+    TraceStep("2D104");
+    TAvantApres l;
+    bool ok = true;
+    int avant = f.getP4(ppCorps, 1);
+    int apres = avant;
+    if (Saisie.Corps >= 0 && Saisie.Corps <= 3)
+        apres += Saisie.Corps + 1;
+    else if (Saisie.Corps >= 4 && Saisie.Corps <= 7)
+        apres -= Saisie.Corps - 3;
+    if (lab) {
+        l.CorpsAv = QString::number(avant);
+        l.CorpsAp = QString::number(apres);
+    } else {
+        ok = ecritCompte(f, ppCorps, avant, apres);
+    }
+    if (ok) {
+        avant = f.getP4(ppHausses, 1);
+        apres = avant;
+        const int i = Saisie.Hausse;
+        if (i == 0)
+            apres += 1;
+        else if (i >= 1 && i <= 4)
+            avant != 0 ? void(apres -= i) : void(ok = false);
+        else if (i == 5)
+            avant != 0 ? void(apres = 0) : void(ok = false);
+        else if (i == 6 || i == 7)
+            apres += i - 4;
+        if (ok) {
+            if (lab) {
+                l.HaussesAv = nombreOuVide(avant, i == 5);
+                l.HaussesAp = QString::number(std::max(apres, 0));
+            } else {
+                ok = ecritCompte(f, ppHausses, avant, apres);
+            }
+        }
+    }
+    if (ok) {
+        avant = f.getP4(ppGrilles, 1);
+        apres = avant;
+        const int i = Saisie.GAR;
+        if (i == 1)
+            apres += 1;
+        else if (i == 2)
+            avant != 0 ? void(apres -= 1) : void(ok = false);
+        else if (i == 3)
+            avant != 0 ? void(apres = 0) : void(ok = false);
+        if (ok) {
+            if (lab) {
+                l.GarAv = nombreOuVide(avant, i == 3);
+                l.GarAp = QString::number(apres);
+            } else {
+                ok = ecritCompte(f, ppGrilles, avant, apres);
+            }
+        }
+    }
+    if (lab && labels)
+        *labels = l;
+    return ok;
+}
+
+void TVisitModel::DefOldProps(TFigure &f)
+{
+    TraceStep("2D105");
+    const auto &db = m_visite.VisData.db;
+    int cour = f.getP4(ppCorps, 0);
+    int prec = cour;
+    if (const int i = CorpsItem(db[dbCorps]); i >= 0 && i <= 3)
+        prec = cour - (i + 1);
+    else if (i >= 4 && i <= 7)
+        prec = cour + (i - 3);
+    f.PropRuche[ppCorps] = paire(cour, prec);
+
+    cour = f.getP4(ppHausses, 0);
+    prec = cour;
+    const int h = db[dbHausse] == 255 ? -1 : db[dbHausse] & 0x7F;
+    if (h == 0)
+        prec = cour - 1;
+    else if (h >= 1 && h <= 4)
+        prec = cour + h;
+    else if (h == 5)
+        prec = 14;
+    else if (h == 6 || h == 7)
+        prec = cour - (h - 4);
+    f.PropRuche[ppHausses] = paire(cour, prec);
+
+    cour = f.getP4(ppGrilles, 0);
+    prec = cour;
+    if (db[dbGAR] == 1)
+        prec = cour - 1;
+    else if (db[dbGAR] == 2)
+        prec = cour + 1;
+    else if (db[dbGAR] == 3)
+        prec = 14;
+    f.PropRuche[ppGrilles] = paire(cour, prec);
+}
+
+void TVisitModel::ReperageHausse(TFigure &f, std::uint16_t d, int action)
+{
+    TraceStep("2D106");
+    if (!Reglages.GestHaus || action < 0)
+        return;
+    const QString genre = ItemsHaus.Item(Saisie.Haus == 1 ? 1 : 0);
+    const QString date = WeekdayDateText(d, 0, u'/', false, 0);
+    const auto nommer = [&](int n) {
+        for (int i = 1; i <= n; ++i) {
+            const QString ordinal = n == 1 ? QString()
+                                    : i == 1 ? QStringLiteral(" 1ère")
+                                             : u' ' + QString::number(i) + QStringLiteral("ème");
+            QString nom = m_formes.ListeHausses().join(u'\r');
+            const bool ok = GetStr(QStringLiteral("Nommer la") + ordinal + QStringLiteral(" nouvelle ") + genre
+                                       + QStringLiteral(" de ") + f.NomR,
+                                   nom,
+                                   QStringLiteral("Si cette nouvelle ") + genre + QStringLiteral(" est\r")
+                                       + QStringLiteral("repérée, indiquer son nom.\r\r") + QStringLiteral("Sinon, annuler"),
+                                   QString(), 240);
+            nom = SansSeparateurs(nom).trimmed();
+            if (!ok || nom.isEmpty() || nom == QLatin1String("--- Sommets de piles ---")
+                || nom == QLatin1String("----- Autres hausses -----") || nom.contains(u'\r') || nom.contains(u'\n'))
+                nom = QStringLiteral("SansNom");
+            f.Hausses += date + QStringLiteral("\t+") + (genre == QLatin1String("Haussette") ? QStringLiteral("*") : QString())
+                         + nom + QStringLiteral("\r\n");
+            if (nom != QLatin1String("SansNom"))
+                m_formes.EnleverHausse(nom);
+        }
+    };
+    if (action == 0) {
+        nommer(1);
+    } else if (action == 6 || action == 7) {
+        nommer(action - 4);
+    } else if (!f.Hausses.isEmpty()) {
+        if (action == 8)
+            nommer(1);
+        const QString legende = action == 8
+                                    ? QString(QStringLiteral("Cliquer sur ") + QStringLiteral("la ") + genre + QStringLiteral(" remplacée"))
+                                    : QString(QStringLiteral("Cliquer sur ") + QStringLiteral("la ou les ") + genre
+                                              + QStringLiteral("(s) ") + QStringLiteral("déposée(s) le ") + PackedDateToText(d, 0));
+        m_formes.MemoHausses(f, legende, PackedDateToText(d, 0));
+    }
+}
+
+void TVisitModel::effetsReine(TFigure &f)
+{
+    const auto &dw = m_visite.VisData.dw;
+    const std::uint16_t rn = dw[dwRnBox];
+    // A queen marked or numbered in the form reaches the queen block only now.
+    if (rn & 0x000C) {
+        if (f.Reine[3] > 4)
+            f.Reine[3] = 1;
+        f.Reine[1] = dw[dwDate];
+        if (dw[dwNum] != 0 && dw[dwNum] != 0xFFFF)
+            f.Reine[2] = dw[dwNum];
+        m_formes.Reine(f, true);
+    }
+    if (m_mode == 'e' && (rn & bitRnEncagee) && !QString(u',' + m_encagList).contains(QString(u',' + f.NomR + u',')))
+        m_encagList += f.NomR + u',';
+    if ((rn & 0x5E) && !IsValidPackedDate(f.Reine[0] & 0x7FFF))
+        f.Reine[3] = 10;
+    const std::uint8_t couv = m_visite.VisData.db[dbCouvBox];
+    if (couv != 255 && (couv & 0x01)) {
+        f.Reine[6] &= static_cast<std::uint16_t>(~0x08);
+        m_espace.RedessineRuche(f);
+    }
+    if ((rn & 0x20) || m_visite.Rem.contains(QStringLiteral("Colonie orpheline")))
+        f.Reine[3] = etOrpheline;
+    if (m_visite.Rem.contains(QStringLiteral("Colonie bourdonneuse")))
+        f.Reine[3] = etBourdonneuse;
+}
+
+void TVisitModel::partitionsDesVisites(TFigure &f)
+{
+    const auto premier = [&f](int octet) -> int {
+        for (auto it = f.Visits.Items.rbegin(); it != f.Visits.Items.rend(); ++it)
+            if (it->db[octet] <= 14)
+                return it->db[octet];
+        return -1;
+    };
+    if (Saisie.Gauche >= 0)
+        if (const int p = premier(dbGauche); p >= 0)
+            f.PropRuche[ppPartitionG] = static_cast<std::uint8_t>(p);
+    if (Saisie.Droit >= 0)
+        if (const int p = premier(dbDroit); p >= 0)
+            f.PropRuche[ppPartitionD] = static_cast<std::uint8_t>(p);
+}
+
+void TVisitModel::majHistoMiel(std::uint16_t ancienneDate)
+{
+    const auto &vd = m_visite.VisData;
+    const QString chemin = CheminHistoMiel();
+    const QString cle = PackedDateToText(vd.dw[dwDate], 0) + u' ' + m_fig->NomR + u':';
+    const QString ancienneCle =
+        ancienneDate != 0 && ancienneDate != vd.dw[dwDate] ? QString(PackedDateToText(ancienneDate, 0) + u' ' + m_fig->NomR + u':')
+                                                           : QString();
+    QString ligne;
+    if (vd.dw[dwRecMiel] != 0) {
+        const QStringList miels = ItemsMiels(Reglages.AutresMiels);
+        const QString sorte = vd.db[dbMiels] < miels.size() ? miels[vd.db[dbMiels]] : miels.value(0);
+        ligne = cle + u' ' + DecimToStr(vd.dw[dwRecMiel]) + QStringLiteral(" kg ") + sorte;
+    }
+    const bool existe = QFileInfo::exists(FindNoCase(chemin));
+    if (!existe && ligne.isEmpty())
+        return;
+    QStringList lignes = existe ? SplitLines(ReadTextFile(chemin, false)) : QStringList{kEnteteHistoMiel, QString()};
+    bool change = false;
+    bool place = false;
+    for (int i = 1; i < lignes.size(); ++i) {
+        if (!ancienneCle.isEmpty() && lignes[i].startsWith(ancienneCle)) {
+            lignes.removeAt(i--);
+            change = true;
+        } else if (lignes[i].startsWith(cle)) {
+            if (place || ligne.isEmpty()) {
+                lignes.removeAt(i--);
+            } else {
+                lignes[i] = ligne;
+                place = true;
+            }
+            change = true;
+        }
+    }
+    if (!place && !ligne.isEmpty()) {
+        lignes << ligne;
+        change = true;
+    }
+    if (!change)
+        return;
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    if (!WriteTextFile(chemin, lignes.join(QStringLiteral("\r\n")), false))
+        ErreurEcriture(chemin);
+}
+
+void TVisitModel::divisionStep()
+{
+    TraceStep("2D107");
+    TFigure &source = *m_fig;
+    int index = 0;
+    for (const QString &brute : SplitLines(Saisie.DivText)) {
+        const QString l = brute.trimmed();
+        if (l.isEmpty() || l == QLatin1String("Résumé des actions"))
+            continue;
+        const int ligne = index++;
+        const qsizetype deux = l.indexOf(u':');
+        if (deux < 0)
+            continue;
+        TFigure *cible = m_box->Ruches.GetByName(l.left(deux).trimmed());
+        if (!cible || cible == &source)
+            continue;
+        // Read field by field after the target's name, so that a name holding "CC" is no count.
+        const QString reste = l.mid(deux + 1);
+        const int cc = compteDivision(reste, QStringLiteral("CC"));
+        const int cp = compteDivision(reste, QStringLiteral("CP"));
+        const int cv = compteDivision(reste, QStringLiteral("CV"));
+        const QString reine = reste.mid(std::max<qsizetype>(reste.indexOf(QStringLiteral("reine ")), 0));
+        static const char *const mots[] = {"oeuf", "couvain", "cellule", "souche", "nouvelle"};
+        int mot = -1;
+        qsizetype pos = -1;
+        for (int k = 0; k < 5; ++k) {
+            const qsizetype p = reine.indexOf(QLatin1String(mots[k]));
+            if (p >= 0 && (pos < 0 || p < pos)) {
+                pos = p;
+                mot = k;
+            }
+        }
+        switch (mot) {
+        case 0: cible->Reine[3] = 9; break;
+        case 1: cible->Reine[3] = etOrpheline; break;
+        case 2: cible->Reine[3] = etCellule; break;
+        case 3:
+            cible->Reine = source.Reine;
+            source.Reine.fill(0xFFFF);
+            source.Reine[3] = etOrpheline;
+            break;
+        case 4:
+            cible->Reine[3] = 0;
+            m_formes.Reine(*cible, false);
+            break;
+        default: break;
+        }
+        const QString remarque = source.Reine[3] == etOrpheline
+                                     ? QString(QStringLiteral("La souche \"") + source.NomR
+                                               + QStringLiteral("\" n'a plus de reine.\rSi vide, il faudra la supprimer"))
+                                     : QString(QStringLiteral("La souche ") + source.NomR + QStringLiteral(" a toujours sa reine."));
+        m_formes.Ruchette(source, *cible, cc, cp, cv, remarque, ligne, m_visite.VisData.dw[dwDate]);
+    }
+    Saisie.DivText = TexteDivisionVide.toString();
+}
+
+void TVisitModel::etendre(TSourceEnreg source)
+{
+    TFigure &f = *m_fig;
+    QStringList noms;
+    if (source == TSourceEnreg::AutresRuches) {
+        QString a = m_formes.ChoixRuches(u'X', *m_box, &f);
+        if (a == QLatin1String("_"))
+            a.clear();
+        for (const QString &n : a.split(u',', Qt::SkipEmptyParts))
+            noms << n.trimmed();
+    } else {
+        for (const TFigure *r : m_box->Ruches.Items)
+            if (r != &f)
+                noms << r->NomR;
+    }
+    const std::uint16_t date = m_visite.VisData.dw[dwDate];
+    const int aHausse = Reglages.GestHaus ? Saisie.Hausse : -1;
+    for (const QString &nom : noms) {
+        TFigure *c = m_box->Ruches.GetByName(nom);
+        if (!c || c == &f)
+            continue;
+        // From the target's own counts: the visit's changes apply to what it has now.
+        c->CopyToOld(ppCorps);
+        c->CopyToOld(ppHausses);
+        c->CopyToOld(ppGrilles);
+        TVisite copie = m_visite;
+        if (c->Visits.PlaceEnOrdre(copie) == TEcriture::Refusee)
+            continue;
+        partitionsDesVisites(*c);
+        if (ActProps(*c, false))
+            ReperageHausse(*c, date, aHausse);
+        m_etendues << c->NomR;
+    }
+    m_message << QString()
+              << (m_etendues.isEmpty() ? QStringLiteral("Aucune ruche-cible n'est ajoutée")
+                                       : QString(QStringLiteral("Visite étendue à \r") + m_etendues.join(u'\r')));
+}
+
+TEnreg TVisitModel::store(TSourceEnreg source)
+{
+    TraceStep("2D103");
+    m_message.clear();
+    m_etendues.clear();
+    if (!m_fig || !m_box)
+        return TEnreg::PasOuverte;
+    TFigure &f = *m_fig;
+    TOBox &box = *m_box;
+    const QStringList resume = Decode('e');
+    if (TexteTropLong(m_visite)) {
+        InfoBox(QStringLiteral("Le texte de cette visite (remarques et données) dépasse\r")
+                    + QString::number(LongueurTexteVisite) + QStringLiteral(" caractères.\r\rRaccourcir les remarques pour l'enregistrer."),
+                ibAvertissement);
+        return TEnreg::TropLongue;
+    }
+    if (resume.size() < 4) {
+        m_message << QString() << QStringLiteral("Visite de ") + f.NomR + QStringLiteral(", vide, non") + QStringLiteral(" enregistrée.");
+        return TEnreg::Vide;
+    }
+    auto &db = m_visite.VisData.db;
+    const std::uint16_t date = m_visite.VisData.dw[dwDate];
+    if (db[dbCCenlev] != 255 && (db[dbCCenlev] & bitToutesAbeilles) && (db[dbCCenlev] & 0x7F) >= 1) {
+        const std::uint8_t r = InfoBox(QStringLiteral("La ruche ") + f.NomR + QStringLiteral(" est vidée..\r\r")
+                                           + QStringLiteral("Oublier son historique ?"),
+                                       ibOuiNonAnnuler);
+        if (r != mrOui && r != mrNon)
+            return TEnreg::Annulee;
+        m_espace.Instantane(box);
+        f.reSet(r == mrOui ? 0x02 : 0x00);
+        m_espace.MarqueModifie(box);
+        m_espace.ActPanel();
+        m_espace.RedessineRuche(f);
+        m_fig = nullptr;
+        return TEnreg::Videe;
+    }
+    if (m_visite.BadDate(0))
+        return TEnreg::Refusee;
+
+    effetsReine(f);
+    const bool autreDate = m_mode == 'm' && date != m_dateOuverte;
+    TEcriture res;
+    if (m_mode == 'e' || autreDate) {
+        if (autreDate && m_idx < f.Visits.Count())
+            f.Visits.Delete(m_idx);
+        res = f.Visits.PlaceEnOrdre(m_visite);
+    } else {
+        res = f.Visits.vSet(m_idx, m_visite);
+    }
+    if (res == TEcriture::Refusee)
+        return TEnreg::Refusee;
+    m_idx = f.Visits.idFromDate(date);
+    box.DatesVisit.PlaceEnOrdre(date);
+    if (autreDate && !box.DateActive(m_dateOuverte))
+        box.DatesVisit.DeleteDate(m_dateOuverte);
+    m_espace.MarqueModifie(box);
+    m_espace.ActPanel();
+    if (Saisie.Visible)
+        ActProps(f, false);
+
+    if (Saisie.DivisionVisible && Saisie.DivText != TexteDivisionVide && !TrimText(Saisie.DivText).isEmpty())
+        divisionStep();
+    if (m_visite.GetToken(tkPlans).contains(u':'))
+        f.PropRuche[ppNourrisseur] = 1;
+    partitionsDesVisites(f);
+    if (Saisie.Visible) {
+        const QString corps1 = PlansToStr({Saisie.Plans[0]});
+        qsizetype premier = -1;
+        for (qsizetype i = 0; i < corps1.size(); ++i) {
+            if (corps1[i] == u' ')
+                continue;
+            if (premier < 0) {
+                premier = i;
+                if (corps1[i] == u'|')
+                    f.PropRuche[ppPartitionG] = static_cast<std::uint8_t>(i + 1);
+            } else if (corps1[i] == u'|') {
+                f.PropRuche[ppPartitionD] = static_cast<std::uint8_t>(i + 1);
+            }
+        }
+        if (Reglages.GestHaus && Saisie.Hausse >= 0)
+            ReperageHausse(f, date, Saisie.Hausse);
+    }
+    majHistoMiel(m_mode == 'm' ? m_dateOuverte : 0);
+    m_message << QString() << QStringLiteral("Visite de ") + f.NomR + QStringLiteral(" enregistrée.");
+    if (source != TSourceEnreg::Bouton)
+        etendre(source);
+
+    if (Saisie.TraitAction != 1 && Saisie.Maladie == 5 && EstTraitementLent(Saisie.Medic) && f.idRempliss == 0) {
+        const QStringList &legende = ReglagesFenetres.legendeRemplissage;
+        if (legende.size() > 4 && legende[4].contains(QStringLiteral("Traitement varroa"))
+            && InfoBox(QStringLiteral("Colorer l'encadrement de ") + f.NomR + QStringLiteral(" pour \"")
+                           + QStringLiteral("Traitement varroa") + QStringLiteral("\" ?"),
+                       ibOuiNon)
+                   == mrOui) {
+            f.idRempliss = 4;
+            m_espace.RedessineRuche(f);
+        }
+    }
+    // Only the newest visit says whether the colony is dead now.
+    if (m_idx == f.Visits.Count() - 1) {
+        f.PropRuche[ppMorte] = Saisie.Mort < 1 ? 0 : 1;
+        if (Saisie.Mort >= 1)
+            Saisie.Mort = -1;
+    }
+    m_dateOuverte = date;
+    return TEnreg::Enregistree;
+}

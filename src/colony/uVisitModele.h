@@ -1,0 +1,117 @@
+#pragma once
+// The visit model behind the inspection form: one visit of one hive, opened new or stored,
+// edited through its typed inputs, summarised, and stored with its effects on the hive (bodies,
+// supers, excluders, partitions, feeder, queen state, dead mark, supers history), on the
+// apiary (visit dates, honey log "histoMiel.txt"), on the nuclei of a division and on the
+// other hives the visit is extended to.
+//
+// The model owns its working visit: nothing else replaces it. The box and hives it works on
+// belong to the workspace; the model never frees them. What it needs of the program around it
+// goes through TEspaceVisite and TFormesVisite (uVisitHotes.h).
+#include "uVisitSaisie.h"
+#include "uVisiStack.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <cstdint>
+
+class TOBox;
+class TFigure;
+class TEspaceVisite;
+class TFormesVisite;
+
+// Which command stores the visit.
+enum class TSourceEnreg : std::uint8_t {
+    Bouton,          // "Enregistrer" (or the close question, or a phone link)
+    AutresRuches,    // "Enregistrer aussi pour d'autres ruches": the hive chooser names them
+    ToutLeRucher,    // "Enregistrer pour tout le rucher"
+};
+
+// How a store ended.
+enum class TEnreg : std::uint8_t {
+    Enregistree,     // stored with its effects
+    Vide,            // records nothing: not stored
+    Videe,           // the colony was emptied: the hive was reset, the visit not stored
+    Annulee,         // the emptied-colony question was cancelled: nothing changed
+    TropLongue,      // tokens and remark exceed what a visit keeps: refused with a message
+    Refusee,         // bad date: refused by the visit list with its message
+    PasOuverte,      // no visit open
+};
+
+// Before and after counts of the bodies, supers and excluders (the form's labels). An empty
+// text is a count the labels leave blank.
+struct TAvantApres {
+    QString CorpsAv, CorpsAp, HaussesAv, HaussesAp, GarAv, GarAp;
+};
+
+class TVisitModel {
+public:
+    TVisitModel(TEspaceVisite &espace, TFormesVisite &formes);
+
+    // Opens a new visit ('e', date d; 0 = none yet) or the stored visit of date d ('m') of hive
+    // f of box. False (after its message) when nothing opens: a dead hive whose dead mark the
+    // user keeps, 'm' with d = 0 or without a visit that day, the workshop.
+    bool Go(char mode, TOBox &box, TFigure &f, std::uint16_t d);
+    bool Ouverte() const { return m_fig != nullptr; }
+    char Mode() const { return m_mode; }
+    TOBox *Rucher() const { return m_box; }
+    TFigure *Ruche() const { return m_fig; }
+    // Index of the visit in the hive's list (mode 'm', and after a store).
+    std::uint16_t Idx() const { return m_idx; }
+
+    // The typed inputs the form binds its controls to.
+    TVisitInput Saisie;
+
+    // The working visit, as the last Encode left it.
+    const TVisite &Visite() const { return m_visite; }
+    // Tokens written by other steps (frame transfers, nucleus form) into the working visit.
+    void SetJeton(QChar lettre, const QString &valeur);
+    void ClearJeton(QChar lettre);
+
+    // Saisie -> working visit.
+    void Encode();
+    // Encode, then the summary in mode ('e', 'm' or a letter that appends).
+    QStringList Decode(char mode);
+    // Stores the working visit; see TEnreg. Messages and questions go through InfoBox.
+    TEnreg store(TSourceEnreg source = TSourceEnreg::Bouton);
+    // The lines store() left for the summary pane (closing text, extension lines).
+    const QStringList &Message() const { return m_message; }
+    // The hives the last store extended the visit to (the form takes them out of its list).
+    const QStringList &RuchesEtendues() const { return m_etendues; }
+
+    // The count changes of Saisie applied to f: with lab only the labels are filled, otherwise
+    // the new counts are written (the previous halves keep the counts before the visit).
+    // False when a change is impossible or a count refused (later counts then untouched).
+    bool ActProps(TFigure &f, bool lab, TAvantApres *labels = nullptr);
+    // Mode 'm': f's previous counts rebuilt from its current ones and the visit's changes.
+    void DefOldProps(TFigure &f);
+    // The supers tracking of a supers action (names asked, removals marked).
+    void ReperageHausse(TFigure &f, std::uint16_t d, int action);
+
+    // Hives noted for queen caging, each followed by "," (handed to the caging form on close,
+    // which then empties it).
+    const QString &encagList() const { return m_encagList; }
+    void ViderEncagList() { m_encagList.clear(); }
+
+    // The honey log of the season.
+    static QString CheminHistoMiel();
+
+private:
+    void divisionStep();
+    void partitionsDesVisites(TFigure &f);
+    void majHistoMiel(std::uint16_t ancienneDate);
+    void effetsReine(TFigure &f);
+    void etendre(TSourceEnreg source);
+
+    TEspaceVisite &m_espace;
+    TFormesVisite &m_formes;
+    TVisite m_visite;
+    TOBox *m_box = nullptr;
+    TFigure *m_fig = nullptr;
+    char m_mode = 0;
+    std::uint16_t m_idx = AucunIndex;
+    std::uint16_t m_dateOuverte = 0;
+    QStringList m_message;
+    QStringList m_etendues;
+    QString m_encagList;
+};

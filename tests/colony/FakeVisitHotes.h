@@ -1,0 +1,91 @@
+#pragma once
+// Stands in for the workspace and the colony forms behind the visit model: records what the
+// model asks and answers from fields the test sets.
+#include "uApiBox.h"
+#include "uVisitHotes.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <vector>
+
+class FakeEspaceVisite final : public TEspaceVisite {
+public:
+    TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override
+    {
+        demandes << nom + (ouvrir ? QStringLiteral(" +") : QString());
+        return rucherPartenaire;
+    }
+    QString NomRucherDeRuche(const QString &nom) override
+    {
+        demandes << nom;
+        return nomRucherPartenaire;
+    }
+    void MarqueModifie(TOBox &box) override
+    {
+        box.Modified = true;
+        ++modifies;
+    }
+    // Snapshots go to the box's own undo ring, as the workspace's do.
+    void Instantane(TOBox &box) override
+    {
+        box._do();
+        ++instantanes;
+    }
+    void Status(const QString &texte) override { statuts << texte; }
+    void Differe(std::uint32_t bits) override { differes |= bits; }
+    void ActPanel() override { ++panneaux; }
+    void RedessineRuche(TFigure &f) override { redessinees << f.NomR; }
+
+    TOBox *rucherPartenaire = nullptr;
+    QString nomRucherPartenaire;
+    QStringList demandes;
+    QStringList statuts;
+    QStringList redessinees;
+    std::uint32_t differes = 0;
+    int modifies = 0;
+    int instantanes = 0;
+    int panneaux = 0;
+};
+
+class FakeFormesVisite final : public TFormesVisite {
+public:
+    struct Nucleus {
+        QString source, cible;
+        int cc, cp, cv;
+        QString remarque;
+        int ligne;
+        std::uint16_t date;
+    };
+
+    void Reine(TFigure &f, bool valider) override { reines << f.NomR + (valider ? QStringLiteral(" v") : QString()); }
+    void MemoHausses(TFigure &f, const QString &legende, const QString &dateRetrait) override
+    {
+        memos << f.NomR + u'|' + legende + u'|' + dateRetrait;
+    }
+    QStringList ListeHausses() override { return pile; }
+    void EnleverHausse(const QString &nom) override
+    {
+        enlevees << nom;
+        pile.removeAll(nom);
+    }
+    QString ChoixRuches(QChar mode, TOBox &, const TFigure *sauf) override
+    {
+        choix << QString(mode) + (sauf ? u' ' + sauf->NomR : QString());
+        return reponseChoix;
+    }
+    bool NommerRuche(TFigure &f, const QString &titre) override
+    {
+        nommees << f.NomR + u'|' + titre;
+        return true;
+    }
+    void Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv, const QString &remarque, int ligne,
+                  std::uint16_t date) override
+    {
+        ruchettes.push_back({source.NomR, cible.NomR, cc, cp, cv, remarque, ligne, date});
+    }
+
+    QStringList pile;
+    QString reponseChoix = QStringLiteral("_");
+    QStringList reines, memos, enlevees, choix, nommees;
+    std::vector<Nucleus> ruchettes;
+};

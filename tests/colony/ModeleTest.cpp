@@ -1,0 +1,540 @@
+// Storing a visit through the model and what it does to the hive, the apiary and the files.
+#include "FakeVisitHotes.h"
+#include "TestBoxes.h"
+#include "TestDialogs.h"
+#include "VisitFixtures.h"
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uDicoVisite.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uVisitModele.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::uint16_t kJour = PackedOf(5, 6, 2024);
+const std::uint16_t kJour2 = PackedOf(15, 6, 2024);
+
+struct Modele : testing::Test {
+    QTemporaryDir dossier;
+    TOBox box;
+    FakeEspaceVisite espace;
+    FakeFormesVisite formes;
+    TVisitModel modele{espace, formes};
+
+    void SetUp() override
+    {
+        FixToday(15, 6, 2024);
+        DateCourante = kJour2;
+        DossierDonnees = dossier.path() + QStringLiteral("/");
+        box.Nom = QStringLiteral("Bois");
+    }
+
+    TFigure *ruche(const QString &nom)
+    {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = nom;
+        f->cTyp = 'R';
+        box.Ruches.PlaceEnOrdre(f);
+        return f;
+    }
+
+    // A stored visit with one observation (the population), as an earlier store left it.
+    static void visite(TFigure &f, std::uint16_t d)
+    {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = d;
+        v.VisData.db[25] = 3;
+        f.Visits.PlaceEnOrdre(v);
+    }
+
+    QByteArray histoMiel() const
+    {
+        QFile f(DossierDonnees + QStringLiteral("Ruchers/2024/histoMiel.txt"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    void recolte(TFigure &f, char mode, std::uint16_t d, const QString &kg, int sorte)
+    {
+        ASSERT_TRUE(modele.Go(mode, box, f, d));
+        modele.Saisie.RecMiel = kg;
+        modele.Saisie.Miels = sorte;
+        ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    }
+};
+
+TEST_F(Modele, BodiesAddedAndTheSameVisitSavedUnchanged)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_EQ(0x01, r1->PropRuche[ppCorps]);
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Corps = 1; // "2 corps ajoutés"
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0x13, r1->PropRuche[ppCorps]);
+    EXPECT_EQ(1, r1->Visits.Count());
+    EXPECT_EQ(0x81, r1->Visits.Items[0].db[15]);
+    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(0, espace.instantanes); // a stored visit takes no snapshot
+
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    EXPECT_EQ(1, modele.Saisie.Corps);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0x13, r1->PropRuche[ppCorps]);
+    EXPECT_EQ(1, r1->Visits.Count());
+}
+
+TEST_F(Modele, CountsOfSupersAndExcluders)
+{
+    struct Cas {
+        const char *nom;
+        int hausses, grilles; // nibble pairs before the visit (current = previous)
+        int hausse, gar;
+        int haussesApres, grillesApres;
+        bool ok;
+    };
+    const Cas cas[] = {
+        {"all excluders removed", 0x00, 0x02, -1, 3, 0x00, 0x20, true},
+        {"one replaced with one excluder added", 0x02, 0x00, 8, 1, 0x22, 0x01, true},
+        {"three supers added", 0x01, 0x00, 7, -1, 0x14, 0x00, true},
+        {"removing from none changes none", 0x00, 0x01, 1, 2, 0x00, 0x11, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFigure f;
+        f.NomR = QStringLiteral("X");
+        f.PropRuche[ppHausses] = static_cast<std::uint8_t>(c.hausses);
+        f.PropRuche[ppGrilles] = static_cast<std::uint8_t>(c.grilles);
+        f.CopyToOld(ppHausses);
+        f.CopyToOld(ppGrilles);
+        modele.Saisie = TVisitInput();
+        modele.Saisie.Hausse = c.hausse;
+        modele.Saisie.GAR = c.gar;
+        EXPECT_EQ(c.ok, modele.ActProps(f, false));
+        EXPECT_EQ(c.haussesApres, f.PropRuche[ppHausses]);
+        EXPECT_EQ(c.grillesApres, f.PropRuche[ppGrilles]);
+    }
+}
+
+TEST_F(Modele, AnEmptyVisitIsNotStoredAndLeavesTheDates)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    EXPECT_EQ(TEnreg::Vide, modele.store());
+    EXPECT_EQ((QStringList{QString(), QStringLiteral("Visite de R1, vide, non enregistrée.")}), modele.Message());
+    EXPECT_EQ(0, r1->Visits.Count());
+    EXPECT_TRUE(box.DatesVisit.Items.empty());
+    EXPECT_FALSE(box.Modified);
+
+    modele.Saisie.Popu = 3;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(std::vector<std::uint16_t>{kJour}, box.DatesVisit.Items);
+    EXPECT_EQ((QStringList{QString(), QStringLiteral("Visite de R1 enregistrée.")}), modele.Message());
+}
+
+TEST_F(Modele, AVisitMovedToAnotherDateTakesItsDateAlong)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    visite(*r1, kJour);
+    visite(*r1, PackedOf(1, 6, 2024));
+    visite(*r2, PackedOf(1, 6, 2024));
+    box.DatesVisit.PlaceEnOrdre(kJour);
+    box.DatesVisit.PlaceEnOrdre(PackedOf(1, 6, 2024));
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    modele.Saisie.Date = kJour2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ((std::vector<std::uint16_t>{PackedOf(1, 6, 2024), kJour2}), box.DatesVisit.Items);
+    ASSERT_EQ(2, r1->Visits.Count());
+    EXPECT_EQ(kJour2, r1->Visits.Items[1].dw[0]);
+    // A day another hive was visited stays.
+    ASSERT_TRUE(modele.Go('m', box, *r1, PackedOf(1, 6, 2024)));
+    modele.Saisie.Date = PackedOf(2, 6, 2024);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ((std::vector<std::uint16_t>{PackedOf(1, 6, 2024), PackedOf(2, 6, 2024), kJour2}), box.DatesVisit.Items);
+}
+
+TEST_F(Modele, ATooLongTextIsRefusedWithAMessage)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.RemarqueExemple = false;
+    modele.Saisie.Remarque = QString(600, u'x');
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(TEnreg::TropLongue, modele.store());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(0, r1->Visits.Count());
+}
+
+TEST_F(Modele, HoneyLogLinesFollowTheStoredVisits)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r12 = ruche(QStringLiteral("R12"));
+    recolte(*r1, 'e', kJour, QStringLiteral("12,5"), 6);
+    recolte(*r12, 'e', kJour, QStringLiteral("3"), 0);
+    recolte(*r1, 'e', kJour2, QStringLiteral("8"), 4);
+    EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n"
+                         "5/6/2024 R1: 12,5 kg bruy\xE8re\r\n"
+                         "5/6/2024 R12: 3 kg toutes fleurs\r\n"
+                         "15/6/2024 R1: 8 kg acacia\r\n"),
+              histoMiel());
+    // The line of 5/6 R1 changes, never the lines that merely contain its key.
+    recolte(*r1, 'm', kJour, QStringLiteral("10"), 6);
+    EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n"
+                         "5/6/2024 R1: 10 kg bruy\xE8re\r\n"
+                         "5/6/2024 R12: 3 kg toutes fleurs\r\n"
+                         "15/6/2024 R1: 8 kg acacia\r\n"),
+              histoMiel());
+    // A harvest taken out of its visit leaves the log.
+    ASSERT_TRUE(modele.Go('m', box, *r12, kJour));
+    modele.Saisie.RecMiel.clear();
+    modele.Saisie.Popu = 2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n"
+                         "5/6/2024 R1: 10 kg bruy\xE8re\r\n"
+                         "15/6/2024 R1: 8 kg acacia\r\n"),
+              histoMiel());
+}
+
+TEST_F(Modele, NoHoneyLogIsStartedWithoutAHarvest)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Popu = 3;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_FALSE(QFile::exists(TVisitModel::CheminHistoMiel()));
+}
+
+TEST_F(Modele, AnEmptiedColonyIsResetAfterASnapshotOnlyWhenTheUserSaysSo)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, PackedOf(1, 6, 2024));
+    r1->Hausses = QStringLiteral("samedi  1/6/2024\t+H1\r\n");
+    r1->Reine[3] = 1;
+    r1->PropRuche[ppCorps] = 0x22;
+
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.CCenlev = 3;
+    modele.Saisie.RetBees = true;
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_EQ(TEnreg::Annulee, modele.store());
+    EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown().at(0).genre);
+    EXPECT_EQ(QStringLiteral("La ruche R1 est vidée..\r\rOublier son historique ?"), TestBoxes::Shown().at(0).texte);
+    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(1, r1->Visits.Count());
+    EXPECT_EQ(1, r1->Reine[3]);
+
+    TestBoxes::Answer(mrNon);
+    EXPECT_EQ(TEnreg::Videe, modele.store());
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, r1->Visits.Count()); // No: the history stays
+    EXPECT_TRUE(r1->Hausses.isEmpty());
+    EXPECT_EQ(etAucun, r1->Reine[3]);
+
+    box.Undo();
+    TFigure *avant = box.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_NE(nullptr, avant);
+    EXPECT_EQ(QStringLiteral("samedi  1/6/2024\t+H1\r\n"), avant->Hausses);
+    EXPECT_EQ(1, avant->Reine[3]);
+    EXPECT_EQ(1, avant->Visits.Count());
+}
+
+TEST_F(Modele, AnEmptiedColonyAnsweredYesLosesItsHistory)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, PackedOf(1, 6, 2024));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.CCenlev = 2;
+    modele.Saisie.RetBees = true;
+    TestBoxes::Answer(mrOui);
+    EXPECT_EQ(TEnreg::Videe, modele.store());
+    EXPECT_EQ(0, r1->Visits.Count());
+}
+
+TEST_F(Modele, ExtensionStartsFromEachTargetsOwnCounts)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    TFigure *r3 = ruche(QStringLiteral("R3"));
+    r2->PropRuche[ppCorps] = 0x13; // 3 bodies now, 1 before an older visit
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Corps = 0; // one body added
+    ASSERT_EQ(TEnreg::Enregistree, modele.store(TSourceEnreg::ToutLeRucher));
+    EXPECT_EQ(0x12, r1->PropRuche[ppCorps]);
+    EXPECT_EQ(0x34, r2->PropRuche[ppCorps]);
+    EXPECT_EQ(0x12, r3->PropRuche[ppCorps]);
+    EXPECT_EQ(1, r2->Visits.Count());
+    EXPECT_EQ(1, r3->Visits.Count());
+    EXPECT_THAT(modele.RuchesEtendues(), testing::UnorderedElementsAre(QStringLiteral("R2"), QStringLiteral("R3")));
+    EXPECT_TRUE(modele.Message().last().startsWith(QStringLiteral("Visite étendue à \r")));
+}
+
+TEST_F(Modele, ExtensionToChosenHives)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    ruche(QStringLiteral("R3"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Popu = 3;
+    formes.reponseChoix = QStringLiteral("R2");
+    ASSERT_EQ(TEnreg::Enregistree, modele.store(TSourceEnreg::AutresRuches));
+    EXPECT_EQ(QStringList{QStringLiteral("X R1")}, formes.choix);
+    EXPECT_EQ(QStringList{QStringLiteral("R2")}, modele.RuchesEtendues());
+    EXPECT_EQ(QStringLiteral("Visite étendue à \rR2"), modele.Message().last());
+    EXPECT_EQ(1, r2->Visits.Count());
+
+    formes.reponseChoix = QStringLiteral("_");
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour2));
+    modele.Saisie.Popu = 3;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store(TSourceEnreg::AutresRuches));
+    EXPECT_EQ(QStringLiteral("Aucune ruche-cible n'est ajoutée"), modele.Message().last());
+}
+
+TEST_F(Modele, TheDeadMarkFollowsTheNewestVisitOnly)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour);
+    visite(*r1, kJour2);
+    const std::uint8_t avant = r1->PropRuche[ppMorte];
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    modele.Saisie.Mort = 2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(avant, r1->PropRuche[ppMorte]);
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour2));
+    modele.Saisie.Mort = 2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(1, r1->PropRuche[ppMorte]);
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour2));
+    modele.Saisie.Mort = -1;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0, r1->PropRuche[ppMorte]);
+}
+
+TEST_F(Modele, ADeadHiveOpensOnlyWhenTheUserSaysItLives)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    r1->PropRuche[ppMorte] = 1;
+    TestBoxes::Answer(mrOui);
+    EXPECT_FALSE(modele.Go('e', box, *r1, kJour));
+    EXPECT_EQ(1, r1->PropRuche[ppMorte]);
+    TestBoxes::Answer(mrNon);
+    EXPECT_TRUE(modele.Go('e', box, *r1, kJour));
+    EXPECT_EQ(0, r1->PropRuche[ppMorte]);
+}
+
+TEST_F(Modele, NothingOpensWithoutAStoredVisitOrOnTheWorkshop)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    EXPECT_FALSE(modele.Go('m', box, *r1, 0));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(modele.Go('m', box, *r1, kJour));
+    EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée pour R1 le 5/6/2024\r\rImpossible de continuer"),
+              TestBoxes::Shown().at(0).texte);
+    box.Nom = QStringLiteral("Atelier");
+    EXPECT_FALSE(modele.Go('e', box, *r1, kJour));
+}
+
+TEST_F(Modele, QueenChangesReachTheHiveWhenStored)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.RnBox = 0x0004 | 0x0100; // marked, caged
+    modele.Saisie.Num = QStringLiteral("42");
+    modele.Encode();
+    EXPECT_EQ(etAucun, r1->Reine[3]);
+    EXPECT_EQ(0, r1->Reine[2]);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(10, r1->Reine[3]); // with queen, no birth date
+    EXPECT_EQ(kJour, r1->Reine[1]);
+    EXPECT_EQ(42, r1->Reine[2]);
+    EXPECT_EQ(QStringList{QStringLiteral("R1 v")}, formes.reines);
+    EXPECT_EQ(QStringLiteral("R1,"), modele.encagList());
+
+    struct Cas {
+        const char *nom;
+        std::uint16_t rn;
+        QString remarque;
+        std::uint16_t etat;
+    };
+    const Cas cas[] = {
+        {"removed", 0x0020, QString(), etOrpheline},
+        {"orphan in the remarks", 0, QStringLiteral("Colonie orpheline ?"), etOrpheline},
+        {"drone-laying in the remarks", 0, QStringLiteral("Colonie bourdonneuse"), etBourdonneuse},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFigure *f = ruche(QString::fromLatin1(c.nom).left(6));
+        f->Reine[3] = 1;
+        ASSERT_TRUE(modele.Go('e', box, *f, kJour));
+        modele.Saisie.RnBox = c.rn;
+        modele.Saisie.Popu = 3;
+        modele.Saisie.RemarqueExemple = c.remarque.isEmpty();
+        modele.Saisie.Remarque = c.remarque;
+        ASSERT_EQ(TEnreg::Enregistree, modele.store());
+        EXPECT_EQ(c.etat, f->Reine[3]);
+    }
+}
+
+TEST_F(Modele, FreshEggsClearTheVirginQueenBit)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    r1->Reine[6] = 0x0F;
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.CouvBox = 0x01;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0x07, r1->Reine[6]);
+    EXPECT_EQ(QStringList{QStringLiteral("R1")}, espace.redessinees);
+}
+
+TEST_F(Modele, DivisionLinesCompleteTheirNuclei)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *n3 = ruche(QStringLiteral("N3"));
+    TFigure *n4 = ruche(QStringLiteral("N4"));
+    r1->Reine[3] = 1;
+    r1->Reine[2] = 77;
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.DivText = QStringLiteral("N3: 2CC, 1CP, reine dans une cellule royale\r\nN9: 1CC, \r\n"
+                                           "N4: 12CC, 1CV, reine de la souche R1");
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(etCellule, n3->Reine[3]);
+    EXPECT_EQ(77, n4->Reine[2]);
+    EXPECT_EQ(1, n4->Reine[3]);
+    EXPECT_EQ(etOrpheline, r1->Reine[3]);
+    EXPECT_EQ(0xFFFF, r1->Reine[2]);
+    ASSERT_EQ(2u, formes.ruchettes.size());
+    const auto &a = formes.ruchettes[0];
+    EXPECT_EQ(QStringLiteral("N3"), a.cible);
+    EXPECT_EQ(2, a.cc);
+    EXPECT_EQ(1, a.cp);
+    EXPECT_EQ(0, a.cv);
+    EXPECT_EQ(0, a.ligne);
+    EXPECT_EQ(kJour, a.date);
+    EXPECT_EQ(QStringLiteral("La souche R1 a toujours sa reine."), a.remarque);
+    const auto &b = formes.ruchettes[1];
+    EXPECT_EQ(QStringLiteral("N4"), b.cible);
+    EXPECT_EQ(12, b.cc);
+    EXPECT_EQ(1, b.cv);
+    EXPECT_EQ(2, b.ligne);
+    EXPECT_EQ(QStringLiteral("La souche \"R1\" n'a plus de reine.\rSi vide, il faudra la supprimer"), b.remarque);
+    EXPECT_EQ(TexteDivisionVide, modele.Saisie.DivText);
+    EXPECT_EQ(QStringLiteral("N3: 2CC, 1CP, reine dans une cellule royale£N9: 1CC, £N4: 12CC, 1CV, reine de la souche R1"),
+              modele.Visite().GetToken(tkDivision));
+}
+
+TEST_F(Modele, PlansSetTheFeederAndThePartitions)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Plans[0] = QStringLiteral(" |cc:mm |  ");
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(1, r1->PropRuche[ppNourrisseur]);
+    EXPECT_EQ(2, r1->PropRuche[ppPartitionG]);
+    EXPECT_EQ(9, r1->PropRuche[ppPartitionD]);
+}
+
+TEST_F(Modele, PartitionsComeFromTheNewestVisitHoldingOne)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = PackedOf(1, 6, 2024);
+    v.VisData.db[0] = 3;
+    v.VisData.db[1] = 8;
+    r1->Visits.PlaceEnOrdre(v);
+    RucheCourante = r1;
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Gauche = 0; // "Enlever"
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0, r1->PropRuche[ppPartitionG]);
+    EXPECT_EQ(0, r1->PropRuche[ppPartitionD]); // the right combo showed nothing
+}
+
+TEST_F(Modele, NewSupersAreNamedWhenSupersAreManaged)
+{
+    Reglages.GestHaus = true;
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    formes.pile = {QStringLiteral("--- Sommets de piles ---"), QStringLiteral("H7"), QStringLiteral("H8")};
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Hausse = 6; // 2 added
+    TestDialogs::AnswerGetStr(true, QStringLiteral("H7"));
+    TestDialogs::AnswerGetStr(false, QString());
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QStringLiteral("mercredi  5/6/2024\t+H7\r\nmercredi  5/6/2024\t+SansNom\r\n"), r1->Hausses);
+    EXPECT_EQ(QStringList{QStringLiteral("H7")}, formes.enlevees);
+    ASSERT_EQ(2u, TestDialogs::GetStrs().size());
+    EXPECT_EQ(QStringLiteral("Nommer la 1ère nouvelle Hausse de R1"), TestDialogs::GetStrs()[0].Capt);
+    EXPECT_EQ(QStringLiteral("Nommer la 2ème nouvelle Hausse de R1"), TestDialogs::GetStrs()[1].Capt);
+
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour2));
+    modele.Saisie.Hausse = 2;
+    modele.Saisie.Haus = 1;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QStringList{QStringLiteral("R1|Cliquer sur la ou les Haussette(s) déposée(s) le 15/6/2024|15/6/2024")},
+              formes.memos);
+}
+
+TEST_F(Modele, ASlowVarroaTreatmentOffersTheColour)
+{
+    ReglagesFenetres.legendeRemplissage = {QStringLiteral("Légende"), QStringLiteral("$FF a"), QStringLiteral("$FF b"),
+                                           QStringLiteral("$FF c"), QStringLiteral("$FF Traitement varroa")};
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Maladie = 5;
+    modele.Saisie.Medic = 4;
+    modele.Saisie.DoseTrait = QStringLiteral("2");
+    TestBoxes::Answer(mrOui);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QStringLiteral("Colorer l'encadrement de R1 pour \"Traitement varroa\" ?"), TestBoxes::Shown().at(0).texte);
+    EXPECT_EQ(4, r1->idRempliss);
+}
+
+TEST_F(Modele, AStoredVisitReachesTheFileAndComesBack)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    TVisitInput &s = modele.Saisie;
+    s.Popu = 4;
+    s.Corps = 5;
+    s.CCenlev = 2;
+    s.Varroas = QStringLiteral("35");
+    s.JourVar = QStringLiteral("7");
+    s.PosCire = QStringLiteral("2,8");
+    s.Plans[0] = QStringLiteral("|ccmm");
+    s.RemarqueExemple = false;
+    s.Remarque = QStringLiteral("Bruyère\r\nà voir");
+    s.Temp = QStringLiteral("-3");
+    modele.SetJeton(tkCCdest, QStringLiteral("R5"));
+    r1->PropRuche[ppCorps] = 0x33;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    const TVisData stockee = r1->Visits.Items.at(0);
+
+    const QString chemin = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel");
+    ASSERT_TRUE(QDir().mkpath(CheminRucher(QStringLiteral("Bois"))));
+    ASSERT_TRUE(box.SaveToFile(chemin));
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
+    TFigure *r = relu.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_NE(nullptr, r);
+    ASSERT_EQ(1, r->Visits.Count());
+    EXPECT_EQ(stockee.db, r->Visits.Items[0].db);
+    EXPECT_EQ(stockee.dw, r->Visits.Items[0].dw);
+    EXPECT_EQ(0x85, r->Visits.Items[0].db[15]);
+    EXPECT_EQ(0x83, r->Visits.Items[0].db[19]);
+    EXPECT_EQ(0x8023 & 0x7FFF, r->Visits.Items[0].dw[3]);
+    TVisite v;
+    r->Visits.vGet(0, v);
+    EXPECT_EQ(QStringLiteral("P:|ccmm²G:2,8²C:R5²"), v.Pool);
+    EXPECT_EQ(QStringLiteral("Bruyère²à voir"), v.Rem);
+    EXPECT_EQ((std::vector<std::uint16_t>{kJour}), relu.DatesVisit.Items);
+}
+
+} // namespace
