@@ -63,6 +63,7 @@ TEST(Encode, WritesEachControlIntoItsByteOrWord)
         {"queen seen and caged during the treatment",
          [](TVisitInput &i) { i.RnBox = 0x0002; i.RnTrait = 1; i.Num = QStringLiteral("123"); },
          [](TVisData &v) { v.dw[1] = 0x0102; v.dw[2] = 123; v.db[32] = 1; }},
+        {"a queen number alone", [](TVisitInput &i) { i.Num = QStringLiteral("5"); }, [](TVisData &v) { v.dw[2] = 5; }},
         {"brood ticks", [](TVisitInput &i) { i.CouvBox = 0x83; }, [](TVisData &v) { v.db[31] = 0x83; }},
         {"end of a varroa treatment",
          [](TVisitInput &i) { i.Maladie = 5; i.TraitAction = 1; i.Medic = 4; i.DoseTrait = QStringLiteral("2"); },
@@ -220,6 +221,7 @@ TEST(FillControls, ThenEncodeGivesBackTheStoredVisit)
         {"end of a slow treatment", {{14, 0x85}, {13, 4}, {32, 2}}, {{7, 0x0202}}, {}, {}},
         {"treatment", {{14, 5}, {13, 1}}, {{7, 30}}, {}, {}},
         {"varroa count after treatment", {{28, 0x87}}, {{3, 0x8023}}, {}, {}},
+        {"varroa count without days", {}, {{3, 40}}, {}, {}},
         {"varroa count of zero after treatment", {{28, 0x8E}}, {{3, 0x8000}}, {}, {}},
         {"foundation and drawn frames", {{9, 0xC5}, {10, 2}}, {}, QStringLiteral("G:2,8²"), {}},
         {"harvests", {{11, 16}, {18, 12}}, {{8, 0x050C}, {4, 250}, {5, 40}, {6, 0x0520}}, {}, {}},
@@ -281,6 +283,16 @@ TEST(FillControls, ReadsOldCodesAndTheKindOfBoxAsTheyMean)
         EXPECT_EQ(c.haus, in.Haus);
         EXPECT_EQ(c.db15Apres, v.VisData.db[15]);
     }
+}
+
+TEST(FillControls, AVisitWithoutTemperatureShowsNone)
+{
+    TVisite v;
+    v.Clear(true);
+    TVisitInput in = saisie();
+    in.Temp = QStringLiteral("12"); // left by the last hive
+    FillControls(v, in, TFormePlan());
+    EXPECT_EQ(QString(), in.Temp);
 }
 
 TEST(FillControls, ConvertsAnOldPlanStringAndSaysSo)

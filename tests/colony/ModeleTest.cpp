@@ -204,6 +204,40 @@ TEST_F(Modele, HoneyLogLinesFollowTheStoredVisits)
               histoMiel());
 }
 
+TEST_F(Modele, AHarvestMovedToAnotherDateMovesItsLogLine)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    recolte(*r1, 'e', kJour, QStringLiteral("5"), 4);
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    modele.Saisie.Date = PackedOf(6, 6, 2024);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n6/6/2024 R1: 5 kg acacia\r\n"), histoMiel());
+}
+
+TEST_F(Modele, AFailedLogWriteIsToldAndTheVisitStaysStored)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/2024/histoMiel.txt")));
+    TestBoxes::Answer(mrNon);
+    recolte(*r1, 'e', kJour, QStringLiteral("5"), 4);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :\r")));
+    EXPECT_EQ(1, r1->Visits.Count());
+    EXPECT_TRUE(box.Modified);
+}
+
+TEST_F(Modele, AMoveToABadDateKeepsTheStoredVisit)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour);
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    modele.Saisie.Date = PackedOf(5, 6, 2010);
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(TEnreg::Refusee, modele.store());
+    ASSERT_EQ(1, r1->Visits.Count());
+    EXPECT_EQ(kJour, r1->Visits.Items[0].dw[0]);
+}
+
 TEST_F(Modele, NoHoneyLogIsStartedWithoutAHarvest)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
