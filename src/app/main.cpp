@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 #include "kwRichScan.h"
+#include "uChoixFichiersForm.h"
 #include "uCouleurs.h"
 #include "uIntro.h"
 #include "uNavigInternet.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     const auto richInfo = InstallRichInfoForm();
     InstallPetitsDialogues();
     InstallFolderPicker();
+    InstallFilePicker();
     InstallPopupListEx();
     SetQueenColourSource([](int yearIndex) { return BgrToColor(CouleursReine[size_t(yearIndex % 5)]); });
 

@@ -1,5 +1,6 @@
 #include "MainUnit.h"
 
+#include "ImagesPanel.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -8,11 +9,13 @@
 #include "uDatesOutils.h"
 #include "uDialogues.h"
 #include "uDiversOutils.h"
+#include "uFondsEcran.h"
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
 #include "uIntro.h"
 #include "uPartage.h"
 #include "uPopupListExt.h"
+#include "uPosition.h"
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -223,7 +226,7 @@ void TmainForm::creeComposants()
     auto *lay = new QHBoxLayout(centre);
     lay->setContentsMargins(0, 0, 0, 0);
     lay->setSpacing(0);
-    phPanel = new QFrame(centre);
+    phPanel = new TImagesPanel(centre);
     phPanel->setObjectName(QStringLiteral("phPanel"));
     phPanel->hide();
     lay->addWidget(phPanel);
@@ -758,6 +761,8 @@ void TmainForm::freeOnglet(TOngletRucher *o)
         return;
     if (RucherCourant == o->Box.get())
         RucherCourant = nullptr;
+    if (PositionForm)
+        PositionForm->RucherFerme(o->Box.get());
     // Detached without the change handler: the caller decides which tab follows.
     auto change = std::move(Classeur->OnChange);
     o->SetPageExtControl(nullptr);
@@ -1055,7 +1060,6 @@ void TmainForm::TraiteMessages() { QCoreApplication::processEvents(); }
 // ---- Steps of other commands -------------------------------------------------------------
 
 void TmainForm::Nouvelleversion1Click(std::uint8_t) {}
-void TmainForm::ChangeFond(bool) {}
 void TmainForm::SuiviPartage()
 {
     if (partageForm)

@@ -20,6 +20,7 @@
 
 class QAction;
 class THoteSauvegarde;
+class TChargeurFond;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -196,6 +197,36 @@ public:
     // One deferred job (one bit); tests observe the order through it.
     virtual void ExecuteJob(std::uint32_t bit);
 
+    // ---- Photos, backgrounds, hive search and data upkeep (MainServices.cpp)
+    // The photo picker: Titre's first letter adds ("A") or removes ("R") photos of hive Ruche
+    // ("RR": the apiary's own) of date d (0: a photo file's own date). True when confirmed.
+    bool pPhotos(const QString &Titre, const QString &Ruche, std::uint16_t d);
+    void AjoutRetirePhotosClick(int Tag); // 0 add, 1 remove the apiary's photos
+    void bPhotosClick(bool down);
+    void bTopBottomClick(int Tag);        // 1 down, -1 up
+    // The hive named by the user, looked for in every apiary of the season, opened and shown.
+    void ChercherRuche(std::uint8_t ou);
+    void OublieVisAnPrec1Click();
+    void OublieVieillesVisites(bool chAn);
+    void IntegrerAnPreced1Click();
+    void Enleverlesdatesinvalides1Click();
+    void SupprimeRucher(const QString &Hint);
+    void ViderAtelier1Click();
+    void ToutInitialiser1Click();
+    void Allger1Click();
+    void Proprietes1Click();
+    void Ouvrirdanslexplorateur1Click();
+    void CopierVersPC1Click();
+    // The data folder of the program installed on this computer (per its sharing mode).
+    static QString DossierDonneesInstalle();
+    // The small editing forms on the current apiary.
+    void Localiser1Click();
+    void Repeindre1Click();
+    void CorrigeDate1Click(std::uint8_t mode); // 0 change a date, 1 delete a visit
+    void Rechercher1Click();
+    // The picture loader of the background slideshow (created on first use).
+    TChargeurFond &ChargeurFond();
+
     // ---- Shutdown (MainClose.cpp)
     void FormClose(TCloseAction &Action);
 
@@ -235,6 +266,7 @@ private:
 
     THoteRucher *m_hotePrecedent = nullptr;
     std::unique_ptr<THoteSauvegarde> m_hoteSauvegarde;
+    std::unique_ptr<TChargeurFond> m_chargeurFond;
     THoteSauvegarde *m_hoteSauvegardePrecedent = nullptr;
     bool m_curseurAttente = false;
     bool m_dansJobs = false;

@@ -1,0 +1,90 @@
+#include "uPhotosRucher.h"
+
+#include "uFichiersOutils.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QImage>
+#include <QtGui/QImageReader>
+
+#include <algorithm>
+
+namespace {
+
+QString guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+} // namespace
+
+QString NomMiniature(const QString &photo)
+{
+    const qsizetype slash = photo.lastIndexOf(QLatin1Char('/'));
+    return photo.left(slash + 1) + QFileInfo(photo.mid(slash + 1)).completeBaseName() + QStringLiteral(".bmp");
+}
+
+bool EcritMiniature(const QImage &img, const QString &fichier)
+{
+    if (img.isNull() || img.width() <= 0)
+        return false;
+    const int h = std::max(1, int(qint64(LargeurMiniature) * img.height() / img.width()));
+    const QImage mini = img.scaled(LargeurMiniature, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                            .convertToFormat(QImage::Format_RGB888);
+    return mini.save(fichier, "BMP");
+}
+
+QString FiltreRetraitPhotos(const QString &ruche, const QString &nomRucher, PackedDate d)
+{
+    if (ruche == QStringLiteral("RR"))
+        return QStringLiteral("Photos du rucher ") + guillemets(nomRucher) + QStringLiteral("|RR*.jpg");
+    return QStringLiteral("Photos de ") + guillemets(ruche) + QLatin1Char('|') + CodeRuche4(ruche) + QLatin1Char('.')
+           + DayMonthKey(d, QDate()) + QStringLiteral("*.jpg");
+}
+
+QString AjoutePhoto(const QString &source, const QString &dossier, const QString &ruche, PackedDate d)
+{
+    QImageReader lecteur(source);
+    lecteur.setAutoTransform(true);
+    const QImage img = lecteur.read();
+    if (img.isNull()) {
+        InfoBox(QStringLiteral("Le fichier ") + guillemets(source) + QStringLiteral("\rn'est pas une image lisible.\r\r")
+                    + QStringLiteral("Il n'est pas ajouté."),
+                ibAvertissement);
+        return QString();
+    }
+    const QString cle = d != 0 ? DayMonthKey(d, QDate()) : DayMonthKey(0, FileDate(source).date());
+    QString dest = dossier;
+    AddBackslash(dest);
+    // One extension case, so that a photo and its thumbnail never share a name with another.
+    const QString ext = QFileInfo(source).suffix().toLower();
+    const QString cible = UniqueFileName(dest + CodeRuche4(ruche) + QLatin1Char('.') + cle
+                                         + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext));
+    if (cible.isEmpty()) {
+        InfoBox(QStringLiteral("Les 100 noms de photo de ") + ruche + QStringLiteral(" pour ce jour (") + cle
+                    + QStringLiteral(") sont déjà pris.\r\r") + guillemets(source) + QStringLiteral(" n'est pas ajoutée."),
+                ibAvertissement);
+        return QString();
+    }
+    try {
+        CopyFileChecked(source, cible, true);
+    } catch (const EInOutError &e) {
+        InfoBox(QStringLiteral("Copie de ") + guillemets(source) + QStringLiteral(" impossible :\r") + e.message(), ibErreur);
+        return QString();
+    }
+    const QString mini = NomMiniature(cible);
+    if (!EcritMiniature(img, mini)) {
+        ErreurEcriture(mini);
+        return QString();
+    }
+    return QFileInfo(mini).fileName();
+}
+
+QString RetirePhoto(const QString &photo, const QString &dossier)
+{
+    RecycleFile(photo, true);
+    QString dest = dossier;
+    AddBackslash(dest);
+    const QString mini = QFileInfo(NomMiniature(photo)).fileName();
+    RecycleFile(dest + mini, false);
+    return mini;
+}

@@ -1,0 +1,3 @@
+#pragma once
+// Installs the real file dialog behind the file-choice door.
+void InstallFilePicker();

@@ -1,0 +1,402 @@
+// The main window's photos, background slideshow, hive search and data-upkeep commands, and
+// the openings of the small editing forms on the current apiary.
+#include "MainUnit.h"
+
+#include "ImagesPanel.h"
+#include "PageExtControl.h"
+#include "uApiBox.h"
+#include "uChoixFichiers.h"
+#include "uColore.h"
+#include "uCorrige.h"
+#include "uDatesOutils.h"
+#include "uDialogues.h"
+#include "uDiversOutils.h"
+#include "uFichiersOutils.h"
+#include "uFondsEcran.h"
+#include "uInternetOutils.h"
+#include "uIntro.h"
+#include "uMaintenanceRucher.h"
+#include "uOBoxVue.h"
+#include "uPartage.h"
+#include "uPhotosRucher.h"
+#include "uPosition.h"
+#include "uRecherche.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uRucherParcours.h"
+#include "uSystemeOutils.h"
+#include "uTextesOutils.h"
+#include "uTraceur.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+QString guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// The folder the photo dialog showed last (the documents folder at first).
+QString g_dossierAjout;
+
+// The time-out of a web background picture.
+constexpr int kDelaiFondWebMs = 8000;
+
+TImagesPanel *bandeau(QFrame *f) { return qobject_cast<TImagesPanel *>(f); }
+
+} // namespace
+
+// ---- Photos ---------------------------------------------------------------------------------
+
+bool TmainForm::pPhotos(const QString &Titre, const QString &Ruche, std::uint16_t d)
+{
+    TraceStep("33140");
+    TOBox *box = RucherCourant;
+    if (!box || LectureSeule(true))
+        return false;
+    const QString dossier = CheminPhotos(box->Nom);
+    QDir().mkpath(dossier);
+    const bool ajout = Titre.startsWith(QLatin1Char('A'));
+    TDemandeFichiers dem;
+    dem.Titre = Titre;
+    dem.Multiple = true;
+    if (ajout) {
+        dem.Filtre = QStringLiteral("Photos|*.jpg");
+        if (g_dossierAjout.isEmpty())
+            g_dossierAjout = SpecialFolder(u'd', true);
+        dem.Dossier = g_dossierAjout;
+    } else {
+        dem.Filtre = FiltreRetraitPhotos(Ruche, box->Nom, d);
+        dem.Dossier = dossier;
+    }
+    const QStringList fichiers = ChoisirFichiers(dem);
+    if (fichiers.isEmpty())
+        return false;
+    TImagesPanel *strip = bandeau(phPanel);
+    const bool visible = strip && strip->isVisible();
+    SetStatus('p');
+    for (const QString &f : fichiers) {
+        if (ajout) {
+            g_dossierAjout = QFileInfo(f).absolutePath() + QLatin1Char('/');
+            const QString mini = AjoutePhoto(f, dossier, Ruche, d);
+            if (visible && !mini.isEmpty())
+                strip->slNf.append(mini);
+        } else {
+            const QString mini = RetirePhoto(f, dossier);
+            if (visible)
+                strip->slNf.removeAll(mini);
+        }
+    }
+    SetStatus('q');
+    return true;
+}
+
+void TmainForm::AjoutRetirePhotosClick(int Tag)
+{
+    if (!RucherCourant)
+        return;
+    const QString titre = (Tag == 0 ? QStringLiteral("Ajouter") : QStringLiteral("Retirer"))
+                          + QStringLiteral(" des photos du rucher ") + guillemets(RucherCourant->Nom);
+    if (pPhotos(titre, QStringLiteral("RR"), 0))
+        if (TImagesPanel *strip = bandeau(phPanel); strip && strip->isVisible())
+            strip->Actualise(true, CheminPhotos(RucherCourant->Nom));
+}
+
+void TmainForm::bPhotosClick(bool down) { phPanel->setVisible(down); }
+
+void TmainForm::bTopBottomClick(int Tag)
+{
+    TImagesPanel *strip = bandeau(phPanel);
+    if (!strip)
+        return;
+    if (Tag > 0) {
+        if (strip->wh.Count() == 0 || strip->height() - 75 >= int(strip->wh.Items().back()))
+            return;
+    } else if (strip->I0 <= 0) {
+        return;
+    }
+    strip->I0 += Tag;
+    strip->Actualise();
+}
+
+// ---- Background slideshow -------------------------------------------------------------------
+
+TChargeurFond &TmainForm::ChargeurFond()
+{
+    if (!m_chargeurFond) {
+        m_chargeurFond = std::make_unique<TChargeurFond>();
+        connect(m_chargeurFond.get(), &TChargeurFond::Termine, this, [this](int, bool ok, const QImage &img) {
+            if (ok) {
+                jpgFond = img;
+                Classeur->SetPicture(QPixmap::fromImage(img));
+                Classeur->update();
+            }
+            Status(QString());
+        });
+    }
+    return *m_chargeurFond;
+}
+
+void TmainForm::ChangeFond(bool hasard)
+{
+    TraceStep("33141");
+    // The slideshow never waits: a picture still loading lets this step pass.
+    if (ChargeurFond().EnCours())
+        return;
+    const bool horsLigne = Reglages.IgnoreWeb != 0 || !InternetAvailable(false);
+    const int etendue = horsLigne ? NbFondsLocaux - 1 : NbFondsWeb;
+    const int n = ProchainFond(hasard, idFond, etendue, [](int e) { return int(QRandomGenerator::global()->bounded(e)); });
+    idFond = std::uint8_t(n);
+    if (n < NbFondsLocaux || horsLigne) {
+        const QString f = FichierFondLocal(n);
+        if (QFileInfo::exists(f))
+            ChargeurFond().Demande(n, f, QString(), 0);
+        return;
+    }
+    Status(QStringLiteral(" Recherche Internet en cours... Patienter"));
+    ChargeurFond().Demande(n, QString(), AdresseFondWeb(n), kDelaiFondWebMs);
+}
+
+// ---- Hive search ----------------------------------------------------------------------------
+
+void TmainForm::ChercherRuche(std::uint8_t ou)
+{
+    TraceStep("33142");
+    // The search in one chosen apiary needs the hive chooser, which is not built yet.
+    if (ou != 0)
+        return;
+    QString nom;
+    if (!GetStr(QStringLiteral("Trouver rucher et ruche"), nom, QStringLiteral("Indiquer le nom de la ruche recherchée"),
+                QString(), 0, gsRefusNoms))
+        return;
+    nom = nom.trimmed();
+    if (nom.isEmpty())
+        return;
+    TResDoublons res;
+    ControleDoublons(4, nom, QString(), res);
+    if (res.count == 0) {
+        InfoBox(QStringLiteral("Ruche ") + guillemets(nom) + QStringLiteral(" non trouvée dans l'exploitation.."),
+                ibAvertissement);
+        return;
+    }
+    Charge(res.texte, QString(), 0, true);
+    if (!RucherCourant)
+        return;
+    if (TFigure *f = RucherCourant->Ruches.GetByName(nom))
+        if (TOBoxVue *v = TOBoxVue::VueDe(RucherCourant))
+            v->MontreRuche(f);
+}
+
+// ---- Data upkeep ----------------------------------------------------------------------------
+
+void TmainForm::OublieVieillesVisites(bool chAn)
+{
+    if (RucherCourant && RucherCourant->rrSorte == rrSaison && ::OublieVieillesVisites(*RucherCourant, chAn))
+        DiffereAction(JobRedessin | JobMontreVisitTV, false);
+}
+
+void TmainForm::OublieVisAnPrec1Click()
+{
+    TraceStep("33143");
+    OublieVieillesVisites(false);
+    ActPanel();
+}
+
+void TmainForm::IntegrerAnPreced1Click()
+{
+    TraceStep("33144");
+    if (!RucherCourant || RucherCourant->rrSorte != rrSaison)
+        return;
+    if (IntegrerVieillesVisites(*RucherCourant, true))
+        DiffereAction(JobRedessin | JobMontreVisitTV, false);
+    ActPanel();
+}
+
+void TmainForm::Enleverlesdatesinvalides1Click()
+{
+    TraceStep("33145");
+    if (!RucherCourant)
+        return;
+    RucherCourant->_do();
+    RucherCourant->CleanUpDates(true);
+    ActPanel();
+}
+
+void TmainForm::SupprimeRucher(const QString &Hint)
+{
+    TraceStep("33146");
+    // The folder goes at once: never while another computer holds the data.
+    if (LectureSeule(true))
+        return;
+    if (DejaCharge(QString(), Hint, true, false)) {
+        Toutfermer1Click(false);
+        const bool annule = CloseCanceled || NbOnglets() > 0;
+        CloseCanceled = false;
+        // A tab that stayed open would write the folder again.
+        if (annule)
+            return;
+    }
+    const QString chemin = CheminRucher(Hint);
+    if (InfoBox(QStringLiteral("Voulez-vous vraiment placer le dossier\r") + chemin + QLatin1Char('\r')
+                    + QStringLiteral("dans la corbeille ?"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    if (!RecycleFolder(chemin)
+        && InfoBox(QStringLiteral("Impossible de placer le dossier:\r") + chemin + QLatin1Char('\r')
+                       + QStringLiteral("dans la corbeille\r\r") + QStringLiteral("Suppression définitive ?"),
+                   ibOuiNon)
+               == mrOui)
+        QDir(chemin).removeRecursively();
+    DiffereAction(JobExploitTV, true);
+}
+
+void TmainForm::ViderAtelier1Click()
+{
+    TraceStep("33147");
+    if (LectureSeule(true))
+        return;
+    Toutfermer1Click(false);
+    const bool annule = CloseCanceled || NbOnglets() > 0;
+    CloseCanceled = false;
+    if (annule)
+        return;
+    RecycleFile(DossierDonnees + QStringLiteral("Atelier/Contenu"), true);
+}
+
+void TmainForm::ToutInitialiser1Click()
+{
+    TraceStep("33148");
+    const QString t = QCoreApplication::applicationName();
+    if (InfoBox(QStringLiteral("===== Initialisation (suppression des données) de ") + t + QStringLiteral(" =====\r\r") + t
+                    + QStringLiteral(" sera redemarré.\r\r")
+                    + QStringLiteral("Au redémarrage, il vous proposera de supprimer atelier, ruchers et préférences.\r\r")
+                    + QStringLiteral("Continuer ?"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    hide();
+    RunProcess(QCoreApplication::applicationFilePath(), {QString::fromLatin1(JetonReinit)}, 0, true);
+    TermineApplication(1);
+}
+
+void TmainForm::Allger1Click()
+{
+    TraceStep("33149");
+    if (InfoBox(QStringLiteral("Toute manipulation de hausse antérieure à ") + PreviousYearText()
+                    + QStringLiteral("\rsera supprimée de l'historique\r") + QStringLiteral("*Les ruchers ouverts seront fermés")
+                    + QStringLiteral("\r\rContinuer ?") + QStringLiteral("  (Action irréversible)"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    Toutfermer1Click(false);
+    const bool annule = CloseCanceled || NbOnglets() > 0;
+    CloseCanceled = false;
+    if (annule)
+        return;
+    TResDoublons res;
+    ControleDoublons(5, QString(), QString(), res);
+    const QString s = PluralS(std::uint16_t(res.count));
+    InfoBox(QString::number(res.count) + QStringLiteral(" manipulation") + s + QStringLiteral(" de hausse\r")
+                + QStringLiteral("supprimée") + s + QStringLiteral(" dans l'historique"),
+            ibInformation);
+}
+
+void TmainForm::Proprietes1Click()
+{
+    TraceStep("3314A");
+    if (RucherCourant)
+        InfoBox(InfoRucher(*RucherCourant), ibInformation, QStringLiteral("sur le rucher"));
+}
+
+void TmainForm::Ouvrirdanslexplorateur1Click() { ShellOpen(DossierDonnees); }
+
+QString TmainForm::DossierDonneesInstalle()
+{
+    TpartageForm installe;
+    QString dossier;
+    if (installe.cnfRead() && installe.mode == 2 && !installe.path.isEmpty())
+        dossier = installe.path;
+    else
+        dossier = SpecialFolder(installe.mode == 1 ? u'c' : u'a', true);
+    AddBackslash(dossier);
+    AppendIfMissing(QCoreApplication::applicationName() + u'/', dossier);
+    return dossier;
+}
+
+void TmainForm::CopierVersPC1Click()
+{
+    TraceStep("3314B");
+    if (LectureSeule(true))
+        return;
+    const QString source = DossierDonnees + QStringLiteral("Ruchers/");
+    const QString cible = DossierDonneesInstalle() + QStringLiteral("Ruchers/");
+    if (QDir::cleanPath(source) == QDir::cleanPath(cible))
+        return;
+    if (InfoBox(QStringLiteral("Recopier le dossier:\r") + source + QLatin1Char('\r') + QStringLiteral("vers")
+                    + QLatin1Char('\r') + cible + QStringLiteral("\r\r") + QStringLiteral("En écrasant les ruchers sur le PC ?"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    bool ok = QDir().mkpath(cible);
+    const QString base = QDir(source).absolutePath();
+    QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (ok && it.hasNext()) {
+        const QString f = it.next();
+        const QString dest = cible + QDir(base).relativeFilePath(f);
+        ok = QDir().mkpath(QFileInfo(dest).absolutePath());
+        if (!ok)
+            break;
+        try {
+            CopyFileChecked(f, dest, true);
+        } catch (const EInOutError &) {
+            ok = false;
+        }
+    }
+    if (ok)
+        InfoBox(QStringLiteral("Ruchers recopiés vers le PC"), ibInformation);
+    else
+        InfoBox(QStringLiteral("Copie refusée.."), ibErreur);
+}
+
+// ---- Small editing forms --------------------------------------------------------------------
+
+void TmainForm::Localiser1Click()
+{
+    if (!PositionForm)
+        new TPositionForm(this);
+    PositionForm->Go();
+}
+
+void TmainForm::Repeindre1Click()
+{
+    if (!RucherCourant || !RucheCourante)
+        return;
+    if (!ColorForm)
+        new TColorForm(this);
+    if (ColorForm->Go())
+        DiffereAction(JobRedessin, false);
+}
+
+void TmainForm::CorrigeDate1Click(std::uint8_t mode)
+{
+    if (!RucherCourant)
+        return;
+    if (!CorrigeForm)
+        new TCorrigeForm(this);
+    CorrigeForm->Go(mode);
+    DiffereAction(JobRedessin | JobMontreVisitTV, false);
+}
+
+void TmainForm::Rechercher1Click()
+{
+    if (!RucherCourant)
+        return;
+    if (!ChercheForm)
+        new TChercheForm(this);
+    ChercheForm->Go();
+}

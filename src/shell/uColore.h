@@ -1,0 +1,58 @@
+#pragma once
+// TColorForm: paints the current hive, some hives or every hive of the current apiary in one
+// body colour chosen in the colour dialog.
+#include <QtGui/QColor>
+#include <QtWidgets/QDialog>
+
+#include <functional>
+#include <optional>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+
+// The colour dialog's custom colours ($BBGGRR), "ColorA" to "ColorP".
+QList<QColor> CouleursPersoColore();
+
+class TColorForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TColorForm(QWidget *parent = nullptr);
+    ~TColorForm() override;
+
+    QGroupBox *rgQuoi = nullptr;
+    QRadioButton *rgItems[3] = {nullptr, nullptr, nullptr};
+    QLabel *pnRuche = nullptr;
+    QLabel *pnEnvol = nullptr;
+    QListWidget *Clb = nullptr;
+    QLineEdit *edRuches = nullptr;
+    QPushButton *bOk = nullptr;
+    QPushButton *bCancel = nullptr;
+
+    QColor Couleur = Qt::black; // the colour chosen last (the dialog opens on it)
+
+    // The colour dialog: the chosen colour, nullopt when cancelled. Replaced by tests.
+    std::function<std::optional<QColor>(const QColor &depart)> ChoixCouleur;
+
+    // The colour dialog, then the form modally; needs a current hive. False when the colour
+    // dialog was cancelled (nothing touched).
+    bool Go();
+    // Go without showing the form.
+    bool Prepare();
+
+    int Quoi() const; // the selected item of rgQuoi, 0..2
+    void SetQuoi(int i);
+    void rgQuoiClick();
+    void ClbClickCheck();
+    void bOkClick();
+
+private:
+    QButtonGroup *m_groupe = nullptr;
+};
+
+extern TColorForm *ColorForm;
