@@ -1,21 +1,15 @@
 #include "uFondsEcran.h"
 
 #include "uInternetOutils.h"
-#include "uProcessState.h"
 #include "uRucherOutils.h"
+#include "uTacheFond.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
-#include <QtCore/QThreadPool>
 #include <QtGui/QImageReader>
 
-namespace {
-
-ExecuteurFonds g_executeur;
-void resetFonds() { g_executeur = nullptr; }
-const ProcessState::Registration r(resetFonds);
-
-} // namespace
+#include <memory>
 
 int ProchainFond(bool hasard, int courant, int etendue, const std::function<int(int)> &tirage)
 {
@@ -35,22 +29,24 @@ QString AdresseFondWeb(int n)
     return SiteEditeur + QStringLiteral("images/Fonds/") + QString::number(n) + QStringLiteral(".jpg");
 }
 
-void SetExecuteurFonds(ExecuteurFonds e) { g_executeur = std::move(e); }
+TChargeurFond::TChargeurFond(QObject *parent) : QObject(parent) {}
 
-TChargeurFond::TChargeurFond(QObject *parent) : QObject(parent), m_pool(std::make_unique<QThreadPool>())
+TChargeurFond::~TChargeurFond() = default;
+
+void TChargeurFond::fin(int n, bool ok, const QImage &image)
 {
-    m_pool->setMaxThreadCount(1);
+    m_enCours = false;
+    Q_EMIT Termine(n, ok, image);
 }
-
-TChargeurFond::~TChargeurFond() { m_pool->waitForDone(); }
 
 bool TChargeurFond::Demande(int n, const QString &fichier, const QString &url, int delaiMs)
 {
     if (m_enCours)
         return false;
     m_enCours = true;
-    // The object outlives the job: its destructor waits for the pool.
-    auto job = [this, n, fichier, url, delaiMs] {
+    // Read on the interface thread only, when the result comes back.
+    auto cible = std::make_shared<QPointer<TChargeurFond>>(this);
+    TacheFond::Lance([cible, n, fichier, url, delaiMs] {
         QImage img;
         bool ok = false;
         if (!fichier.isEmpty()) {
@@ -62,16 +58,12 @@ bool TChargeurFond::Demande(int n, const QString &fichier, const QString &url, i
             ok = HttpGetJpeg(http, url, img);
         }
         QMetaObject::invokeMethod(
-            this,
-            [this, n, ok, img] {
-                m_enCours = false;
-                Q_EMIT Termine(n, ok, img);
+            QCoreApplication::instance(),
+            [cible, n, ok, img] {
+                if (*cible)
+                    (*cible)->fin(n, ok, img);
             },
             Qt::QueuedConnection);
-    };
-    if (g_executeur)
-        g_executeur(job);
-    else
-        m_pool->start(job);
+    });
     return true;
 }

@@ -1,9 +1,10 @@
 // The one main of every test program: an offscreen application object, the scripted message
-// and dialog responders, an instant wait, and process-wide state reset before each test.
+// and dialog responders, an instant wait, dropped background jobs, and process-wide state reset before each test.
 #include "QtMessageGuard.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uProcessState.h"
+#include "uTacheFond.h"
 #include "uWait.h"
 
 #include <QtWidgets/QApplication>
@@ -17,6 +18,8 @@ class ResetListener : public testing::EmptyTestEventListener {
         TestBoxes::Install();
         TestDialogs::Install();
         Wait::SetHandler([](int) {});
+        // Background jobs are dropped unless a test collects them.
+        TacheFond::SetLanceur([](TacheFond::Job) {});
     }
 };
 } // namespace

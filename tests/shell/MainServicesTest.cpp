@@ -1,0 +1,327 @@
+// The main window's photos, background slideshow, hive search and upkeep commands.
+#include "MainFixture.h"
+
+#include "FakeNetState.h"
+#include "FakeProcessLauncher.h"
+#include "FakeTrash.h"
+#include "HttpTestServer.h"
+#include "ImagesPanel.h"
+#include "PageExtControl.h"
+#include "uChoixFichiers.h"
+#include "uDialogues.h"
+#include "uFichiersOutils.h"
+#include "uIntro.h"
+#include "uOBoxVue.h"
+#include "uTacheFond.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtGui/QImage>
+#include <QtWidgets/QStatusBar>
+
+namespace {
+
+PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
+
+// Background jobs kept until the test runs them.
+struct TachesGardees {
+    std::vector<TacheFond::Job> jobs;
+    TachesGardees()
+    {
+        TacheFond::SetLanceur([this](TacheFond::Job j) { jobs.push_back(std::move(j)); });
+    }
+    // Runs every kept job, then delivers their results to the window.
+    void execute()
+    {
+        auto j = std::move(jobs);
+        jobs.clear();
+        for (auto &f : j)
+            f();
+        QCoreApplication::sendPostedEvents();
+    }
+};
+
+QImage Unie(QColor c, int w = 40, int h = 30)
+{
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(c);
+    return img;
+}
+
+// The slideshow step, reached directly.
+class FenetreDiapo : public TmainForm {
+public:
+    using TmainForm::ChangeFond;
+};
+
+struct Services : MainFixture {
+    FenetreDiapo &diapo()
+    {
+        auto f = std::make_unique<FenetreDiapo>();
+        FenetreDiapo &ref = *f;
+        form = std::move(f);
+        return ref;
+    }
+    TFigure *ruche(TOBox &box, const QString &nom)
+    {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = nom;
+        f->cTyp = 'R';
+        box.Ruches.PlaceEnOrdre(f);
+        return f;
+    }
+    // Opens apiary nom (written with hives noms) in a tab of the window.
+    TmainForm &ouvre(const QString &nom, const QStringList &noms = {})
+    {
+        TOBox box;
+        box.Nom = nom;
+        for (const QString &n : noms)
+            ruche(box, n);
+        Ecrit(box, nom);
+        TmainForm &m = Fenetre();
+        EXPECT_TRUE(m.Charge(nom, QString(), 0, true));
+        return m;
+    }
+};
+
+TEST_F(Services, PhotosOfAHiveAreCopiedWithThumbnailsAndRemovedToTheTrash)
+{
+    QTemporaryDir sources;
+    QStringList fichiers;
+    for (const char *n : {"p1.jpg", "p2.jpg"}) {
+        fichiers << sources.filePath(QString::fromLatin1(n));
+        ASSERT_TRUE(Unie(Qt::red, 200, 120).save(fichiers.back(), "JPG"));
+    }
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
+    TDemandeFichiers vu;
+    QStringList reponse = fichiers;
+    SetChoixFichiersHandler([&](const TDemandeFichiers &d) {
+        vu = d;
+        return reponse;
+    });
+    ASSERT_TRUE(m.pPhotos(QStringLiteral("Ajouter des photos"), QStringLiteral("A1"), J(2026, 6, 3)));
+    EXPECT_EQ(QStringLiteral("Photos|*.jpg"), vu.Filtre);
+    EXPECT_TRUE(vu.Multiple);
+    const QString dossier = DossierDonnees + QStringLiteral("Photos/2026/Le Bois/");
+    EXPECT_EQ((QStringList{"A001.0306.0.bmp", "A001.0306.0.jpg", "A001.0306.1.bmp", "A001.0306.1.jpg"}),
+              QDir(dossier).entryList(QDir::Files, QDir::Name));
+    EXPECT_EQ(QSize(50, 30), QImage(dossier + QStringLiteral("A001.0306.1.bmp")).size());
+
+    FakeTrash corbeille;
+    reponse = {dossier + QStringLiteral("A001.0306.0.jpg")};
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(m.pPhotos(QStringLiteral("Retirer des photos"), QStringLiteral("A1"), J(2026, 6, 3)));
+    EXPECT_EQ(QStringLiteral("Photos de \"A1\"|A001.0306*.jpg"), vu.Filtre);
+    EXPECT_EQ(dossier, vu.Dossier);
+    EXPECT_EQ((QStringList{dossier + "A001.0306.0.jpg", dossier + "A001.0306.0.bmp"}), corbeille.trashed);
+
+    // Cancelled: nothing.
+    reponse.clear();
+    EXPECT_FALSE(m.pPhotos(QStringLiteral("Ajouter des photos"), QStringLiteral("A1"), 0));
+}
+
+TEST_F(Services, PhotosAreRefusedWhileTheDataAreReadOnly)
+{
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"));
+    int demandes = 0;
+    SetChoixFichiersHandler([&](const TDemandeFichiers &) {
+        ++demandes;
+        return QStringList();
+    });
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(m.pPhotos(QStringLiteral("Ajouter des photos"), QStringLiteral("RR"), 0));
+    EXPECT_EQ(0, demandes);
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+              TestBoxes::Shown().back().texte);
+}
+
+TEST_F(Services, OfflineTheSlideshowCyclesTheSixLocalPicturesWithoutHoldingTheWindow)
+{
+    QTemporaryDir prog;
+    DossierProgramme = prog.path() + QLatin1Char('/');
+    QDir().mkpath(DossierProgramme + QStringLiteral("Doc/Images"));
+    const QColor couleurs[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta};
+    for (int i = 0; i < 6; ++i)
+        ASSERT_TRUE(Unie(couleurs[i]).save(DossierProgramme + QStringLiteral("Doc/Images/%1.jpg").arg(i), "JPG"));
+    FakeNetState hors(false);
+    TachesGardees taches;
+    FenetreDiapo &m = diapo();
+    m.idFond = 0;
+    std::vector<int> vus;
+    for (int k = 0; k < 7; ++k) {
+        m.ChangeFond(false);
+        // The window goes on while the picture loads; a step meanwhile does nothing.
+        ASSERT_EQ(1u, taches.jobs.size());
+        const int n = m.idFond;
+        m.ChangeFond(false);
+        EXPECT_EQ(n, m.idFond);
+        taches.execute();
+        vus.push_back(n);
+        const QRgb p = m.jpgFond.pixel(20, 15);
+        EXPECT_LT(std::abs(qRed(p) - couleurs[n].red()) + std::abs(qGreen(p) - couleurs[n].green())
+                      + std::abs(qBlue(p) - couleurs[n].blue()),
+                  40)
+            << n;
+        EXPECT_FALSE(m.Classeur->Picture().isNull());
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 0, 1}), vus);
+}
+
+TEST_F(Services, AWebPictureIsFetchedOffTheWindowAndShown)
+{
+    HttpTestServer serveur;
+    QByteArray jpeg;
+    QBuffer b(&jpeg);
+    b.open(QIODevice::WriteOnly);
+    Unie(Qt::blue).save(&b, "JPG");
+    serveur.serve(QStringLiteral("/images/Fonds/7.jpg"), 200, jpeg, QDateTime(), "image/jpeg");
+    SiteEditeur = serveur.url(QStringLiteral("/"));
+    FakeNetState en(true);
+    TachesGardees taches;
+    FenetreDiapo &m = diapo();
+    m.idFond = 6;
+    m.ChangeFond(false);
+    EXPECT_EQ(7, m.idFond);
+    EXPECT_EQ(QStringLiteral(" Recherche Internet en cours... Patienter"), m.StatusBar->currentMessage());
+    EXPECT_TRUE(m.jpgFond.isNull());
+    taches.execute();
+    EXPECT_EQ(QStringList{QStringLiteral("GET /images/Fonds/7.jpg")}, serveur.requests);
+    ASSERT_FALSE(m.jpgFond.isNull());
+    EXPECT_GT(qBlue(m.jpgFond.pixel(5, 5)), 200);
+    EXPECT_TRUE(m.StatusBar->currentMessage().isEmpty());
+}
+
+TEST_F(Services, AHiveOfAClosedApiaryIsFoundOpenedAndShown)
+{
+    TOBox haut;
+    haut.Nom = QStringLiteral("Haut");
+    ruche(haut, QStringLiteral("H1"));
+    ruche(haut, QStringLiteral("H2"));
+    Ecrit(haut, QStringLiteral("Haut"));
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
+    QString reponse = QStringLiteral("H2");
+    SetGetStrHandler([&](const TGetStrDemande &d) {
+        EXPECT_EQ(QStringLiteral("Trouver rucher et ruche"), d.Capt);
+        EXPECT_EQ(QStringLiteral("Indiquer le nom de la ruche recherchée"), d.Explic);
+        return TGetStrReponse{true, reponse};
+    });
+    m.ChercherRuche(0);
+    ASSERT_EQ(2, m.NbOnglets());
+    ASSERT_NE(nullptr, RucherCourant);
+    EXPECT_EQ(QStringLiteral("Haut"), RucherCourant->Nom);
+    ASSERT_NE(nullptr, RucheCourante);
+    EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
+
+    reponse = QStringLiteral("ZZ9");
+    TestBoxes::Answer(mrOk);
+    m.ChercherRuche(0);
+    EXPECT_EQ(QStringLiteral("Ruche \"ZZ9\" non trouvée dans l'exploitation.."), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(2, m.NbOnglets());
+}
+
+TEST_F(Services, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Le Bois");
+    TFigure *a1 = ruche(box, QStringLiteral("A1"));
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = J(2026, 6, 3);
+    a1->Visits.PlaceEnOrdre(v);
+    box.DatesVisit.Items = {J(2026, 5, 1), J(2026, 6, 3), J(2026, 6, 9)};
+    Ecrit(box, QStringLiteral("Le Bois"));
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("Le Bois"), QString(), 0, true));
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    m.Enleverlesdatesinvalides1Click();
+    const std::vector<QString> attendus = {QStringLiteral("Aucun évênement le 1er Mai 2026.\r\rDate supprimée."),
+                                           QStringLiteral("Aucun évênement le 9 Juin 2026.\r\rDate supprimée.")};
+    ASSERT_EQ(attendus.size(), TestBoxes::Shown().size());
+    for (std::size_t i = 0; i < attendus.size(); ++i)
+        EXPECT_EQ(attendus[i], TestBoxes::Shown()[i].texte);
+    EXPECT_EQ(std::vector<std::uint16_t>{J(2026, 6, 3)}, RucherCourant->DatesVisit.Items);
+    EXPECT_TRUE(RucherCourant->Modified);
+    RucherCourant->Undo();
+    EXPECT_EQ(3, RucherCourant->DatesVisit.Count());
+}
+
+TEST_F(Services, TheRecycleBinMovesAreRefusedWhileReadOnly)
+{
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"));
+    QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
+    QFile(DossierDonnees + QStringLiteral("Atelier/Contenu")).open(QIODevice::WriteOnly);
+    FakeTrash corbeille;
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    m.SupprimeRucher(QStringLiteral("Le Bois"));
+    m.ViderAtelier1Click();
+    EXPECT_TRUE(corbeille.trashed.isEmpty());
+    EXPECT_EQ(1, m.NbOnglets());
+    EXPECT_EQ(2u, TestBoxes::Shown().size());
+}
+
+TEST_F(Services, DeletingAnApiaryClosesItsTabAndTrashesItsFolder)
+{
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"));
+    FakeTrash corbeille;
+    TestBoxes::Answer(mrOui);
+    m.SupprimeRucher(QStringLiteral("Le Bois"));
+    EXPECT_EQ(0, m.NbOnglets());
+    const QString chemin = DossierDonnees + QStringLiteral("Ruchers/2026/Le Bois/");
+    EXPECT_EQ(QStringLiteral("Voulez-vous vraiment placer le dossier\r") + chemin + QStringLiteral("\rdans la corbeille ?"),
+              TestBoxes::Shown().back().texte);
+    EXPECT_EQ(QStringList{WithoutBackslash(chemin)}, corbeille.trashed);
+
+    // A folder the trash refuses goes for good only after its own question.
+    EcritVide(QStringLiteral("Haut"));
+    corbeille.accept = false;
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOui);
+    m.SupprimeRucher(QStringLiteral("Haut"));
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.endsWith(QStringLiteral("dans la corbeille\r\rSuppression définitive ?")));
+    EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Ruchers/2026/Haut")));
+}
+
+TEST_F(Services, ResetStartsTheProgramAgainWithTheTokenAndEndsWithCodeOne)
+{
+    TmainForm &m = Fenetre();
+    FakeProcessLauncher lanceur;
+    TestBoxes::Answer(mrOui);
+    m.ToutInitialiser1Click();
+    ASSERT_EQ(1, lanceur.started.size());
+    EXPECT_EQ(QStringList{QString::fromLatin1(JetonReinit)}, lanceur.started[0].args);
+    EXPECT_EQ(std::vector<int>{1}, codes);
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("===== Initialisation (suppression des données) de ")));
+}
+
+TEST_F(Services, ThePortableCopysApiariesGoToTheInstalledProgramsFolder)
+{
+    QTemporaryDir maison;
+    qputenv("XDG_DATA_HOME", maison.path().toUtf8());
+    EcritVide(QStringLiteral("Le Bois"));
+    TmainForm &m = Fenetre();
+    const QString cible = TmainForm::DossierDonneesInstalle();
+    EXPECT_EQ(maison.path() + QStringLiteral("/Melvado/"), cible);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    m.CopierVersPC1Click();
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Recopier le dossier:\r") + DossierDonnees));
+    EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
+    EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("Ruchers/2026/Le Bois/Actuel")));
+    qunsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(Services, TheApiaryInformationBoxIsTitled)
+{
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
+    TestBoxes::Answer(mrOk);
+    m.Proprietes1Click();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("sur le rucher"), TestBoxes::Shown()[0].titre);
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Rucher \"Le Bois\"\r")));
+}
+
+} // namespace
