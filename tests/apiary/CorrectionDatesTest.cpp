@@ -61,8 +61,10 @@ TEST_F(Correction, AMovedVisitKeepsItsTextAndTheDateListFollows)
 
 TEST_F(Correction, BadDatesStopAfterTheSnapshotWithoutTouchingAVisit)
 {
+    // No date chosen says nothing; a refused new date shows the date error.
     for (const auto &[d0, d1] : {std::pair<PackedDate, PackedDate>{0, 0}, {J(2024, 6, 3), 0x3FFF}}) {
-        TestBoxes::Answer(mrOk);
+        if (d1 != 0)
+            TestBoxes::Answer(mrOk);
         const TCorrection r = CorrigeDates(box, QStringLiteral("A1"), d0, d1);
         EXPECT_FALSE(r.Faite);
         EXPECT_TRUE(r.Rapport.isEmpty());
@@ -70,7 +72,8 @@ TEST_F(Correction, BadDatesStopAfterTheSnapshotWithoutTouchingAVisit)
         EXPECT_EQ(1, box.Ruches.GetByName(QStringLiteral("A1"))->Visits.Count());
     }
     EXPECT_EQ(2, box.iUndo);
-    EXPECT_EQ(2u, TestBoxes::Shown().size());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.endsWith(QStringLiteral(" n'est pas une date correcte")));
 }
 
 TEST(CorrectionListe, ListItemsAreReadWithOrWithoutTheirWeekday)

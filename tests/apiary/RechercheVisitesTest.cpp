@@ -20,6 +20,8 @@ struct Rucher : testing::Test {
     void SetUp() override
     {
         FixeAujourdhui();
+        // The box was made before today was fixed.
+        box.Annee = CurrentYearText();
         TFigure *a1 = Ruche(box, QStringLiteral("A1"));
         TFigure *a2 = Ruche(box, QStringLiteral("A2"));
         Visite(*a1, J(2025, 6, 3),

@@ -16,7 +16,10 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+
+#include <thread>
 #include <QtGui/QImage>
+#include <QtTest/QTest>
 #include <QtWidgets/QStatusBar>
 
 namespace {
@@ -168,7 +171,7 @@ TEST_F(Services, OfflineTheSlideshowCyclesTheSixLocalPicturesWithoutHoldingTheWi
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 0, 1}), vus);
 }
 
-TEST_F(Services, AWebPictureIsFetchedOffTheWindowAndShown)
+TEST_F(Services, AWebPictureIsFetchedOnAWorkerThreadWhileTheWindowGoesOn)
 {
     HttpTestServer serveur;
     QByteArray jpeg;
@@ -178,14 +181,18 @@ TEST_F(Services, AWebPictureIsFetchedOffTheWindowAndShown)
     serveur.serve(QStringLiteral("/images/Fonds/7.jpg"), 200, jpeg, QDateTime(), "image/jpeg");
     SiteEditeur = serveur.url(QStringLiteral("/"));
     FakeNetState en(true);
-    TachesGardees taches;
+    // A real worker thread: the server answers from this thread's events meanwhile.
+    std::vector<std::thread> fils;
+    TacheFond::SetLanceur([&fils](TacheFond::Job j) { fils.emplace_back(std::move(j)); });
     FenetreDiapo &m = diapo();
     m.idFond = 6;
     m.ChangeFond(false);
     EXPECT_EQ(7, m.idFond);
     EXPECT_EQ(QStringLiteral(" Recherche Internet en cours... Patienter"), m.StatusBar->currentMessage());
-    EXPECT_TRUE(m.jpgFond.isNull());
-    taches.execute();
+    ASSERT_EQ(1u, fils.size());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m.jpgFond.isNull(); }, 5000));
+    for (std::thread &t : fils)
+        t.join();
     EXPECT_EQ(QStringList{QStringLiteral("GET /images/Fonds/7.jpg")}, serveur.requests);
     ASSERT_FALSE(m.jpgFond.isNull());
     EXPECT_GT(qBlue(m.jpgFond.pixel(5, 5)), 200);
