@@ -24,6 +24,7 @@ class TChargeurFond;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QStatusBar;
@@ -224,6 +225,17 @@ public:
     void Repeindre1Click();
     void CorrigeDate1Click(std::uint8_t mode); // 0 change a date, 1 delete a visit
     void Rechercher1Click();
+    // The plant menus of "Fleurs et miel" and the recording of a flowering (MainFleurs.cpp).
+    QMenu *puFleur = nullptr;             // the button's drop-down (made by MenuFleurs)
+    QMenu *ConstaterFloraison1 = nullptr; // its submenu "&Constater une floraison"
+    QMenu *MenuFleurs();
+    // Fills bouton (a flowering-form button; Tag 1 the search button, whose plant items call
+    // chercheFleur) or, for nullptr, the window's submenu with the plant list's groups and plants.
+    void puFleurPopup(QMenu *bouton, int Tag, const std::function<void(const QString &)> &chercheFleur = {});
+    // Asks the flowering dates of the plant of a menu caption and records them in the season's
+    // file; true when recorded.
+    bool ConstaterFloraison1Click(const QString &caption);
+    void Modifierlalistedeplantes1Click();
     // The picture loader of the background slideshow (created on first use).
     TChargeurFond &ChargeurFond();
 
