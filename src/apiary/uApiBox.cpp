@@ -96,6 +96,21 @@ QCollator &collateur()
 
 std::uint8_t ansiByte(QChar c) { return static_cast<std::uint8_t>(CharToAnsi(c)); }
 
+// The number in characters 2..4 of a hive name; digits alone are read on the spot (the
+// opening of an apiary compares every name).
+int numeroRuche(const QString &nom)
+{
+    const qsizetype fin = std::min<qsizetype>(nom.size(), 4);
+    int n = 0;
+    for (qsizetype i = 1; i < fin; ++i) {
+        const char16_t c = nom[i].unicode();
+        if (c < u'0' || c > u'9')
+            return StrToIntSouple(nom.mid(1, 3));
+        n = n * 10 + (c - u'0');
+    }
+    return fin > 1 ? n : 0;
+}
+
 void alerteRucherPlein()
 {
     InfoBox(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\rImpossible d'en ajouter.."),
@@ -343,7 +358,7 @@ int CompareNomsRuches(const QString &a, const QString &b)
         const int ca = ansiByte(a[0]), cb = ansiByte(b[0]);
         if (ca != cb)
             return ca < cb ? -1 : 1;
-        const int na = StrToIntSouple(a.mid(1, 3)), nb = StrToIntSouple(b.mid(1, 3));
+        const int na = numeroRuche(a), nb = numeroRuche(b);
         return na < nb ? -1 : (na > nb ? 1 : 0);
     }
     return collateur().compare(a, b);
@@ -615,12 +630,27 @@ void TOBox::Clear()
 
 // ---- undo
 
+void TOBox::prendInstantane(int i)
+{
+    std::vector<qsizetype> debuts;
+    EcritRucher(*this, msFich, &debuts);
+    Anneau.Prend(i, msFich, debuts);
+}
+
+void TOBox::noteEcrit()
+{
+    std::vector<qsizetype> debuts;
+    QByteArray ms;
+    EcritRucher(*this, ms, &debuts);
+    Anneau.PrendEcrit(ms, debuts);
+}
+
 void TOBox::_do()
 {
     TraceStep("37112");
     if (iUndo == 255)
         return;
-    Pack(msUndo[iUndo]);
+    prendInstantane(iUndo);
     ++iUndo;
     nUndo = iUndo;
 }
@@ -632,10 +662,11 @@ void TOBox::Undo()
         InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);
         return;
     }
-    Pack(msUndo[iUndo]);
+    prendInstantane(iUndo);
     --iUndo;
     Clear();
-    UnPack(msUndo[iUndo]);
+    UnPack(Anneau.Restitue(iUndo));
+    Modified = !Anneau.CommeEcrit(iUndo);
     Hote().RedessineRucher(*this);
 }
 
@@ -648,7 +679,8 @@ void TOBox::Redo()
     }
     Clear();
     ++iUndo;
-    UnPack(msUndo[iUndo]);
+    UnPack(Anneau.Restitue(iUndo));
+    Modified = !Anneau.CommeEcrit(iUndo);
     Hote().RedessineRucher(*this);
 }
 
@@ -1072,7 +1104,8 @@ TLecture TOBox::LoadFromFile(const QString &pnf, std::uint8_t md, std::uint8_t v
     if (!fic.open(QIODevice::ReadOnly))
         return TLecture::Manquant;
     msFich = fic.readAll();
-    return UnPackRuche(msFich, md, vers) ? TLecture::Reussie : TLecture::Illisible;
+    const std::uint8_t v = RetireEnteteRuche(msFich, vers);
+    return UnPackRuche(msFich, md, v) ? TLecture::Reussie : TLecture::Illisible;
 }
 
 TLecture TOBox::ChargeDiscret(const QString &pnf) { return Charge(pnf, false); }
@@ -1089,6 +1122,10 @@ TLecture TOBox::Charge(const QString &pnf, bool onglet)
     if (res != TLecture::Reussie)
         return res;
     Modified = VersionFichier < VersionFormat;
+    if (Modified)
+        Anneau.OublieEcrit();
+    else
+        noteEcrit();
     if (QFileInfo(pnf).fileName() != QStringLiteral("Contenu")) {
         if (!lieu.dossier.isEmpty() && lieu.dossier != Nom) {
             if (onglet)
@@ -1118,17 +1155,39 @@ bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
     TraceStep("37123");
     if (Hote().LectureSeule(true))
         return false;
-    if (f) {
-        msFich.clear();
-        PackRuche(msFich, *f);
-    } else {
-        Pack(msFich);
-        Modified = false;
-    }
+    std::vector<qsizetype> debuts;
+    int laisses = 0;
+    if (f)
+        msFich = ImageFichierRuche(*f);
+    else
+        laisses = EcritRucher(*this, msFich, &debuts);
     Wait::Pause(100);
-    if (!EcritFichierDonnees(pnf, msFich)) {
-        ErreurEcriture(pnf);
+    bool bakEchoue = false;
+    if (!EcritFichierDonnees(pnf, msFich, &bakEchoue)) {
+        if (bakEchoue)
+            InfoBox(QStringLiteral("La copie de sécurité\r") + CheminBak(pnf) + QStringLiteral("\rn'a pas pu être faite.\r\r")
+                        + QStringLiteral("Le fichier\r") + pnf + QStringLiteral("\rn'a pas été enregistré."),
+                    ibErreur);
+        else
+            ErreurEcriture(pnf);
         return false;
+    }
+    // Only now: after a failed write the edits still read as unsaved.
+    if (!f) {
+        Modified = false;
+        Anneau.PrendEcrit(msFich, debuts);
+    }
+    if (laisses > 0) {
+        QStringList textes = Pbx.Txt.Lines().mid(Pbx.Txt.Count() - laisses);
+        if (textes.size() > 10) {
+            textes = textes.mid(0, 10);
+            textes << QStringLiteral("...");
+        }
+        InfoBox(QStringLiteral("Les textes du plan de \"") + Nom + QStringLiteral("\" dépassent la place d'un fichier de rucher.\r\r")
+                    + QString::number(laisses) + QStringLiteral(" texte") + (laisses > 1 ? QStringLiteral("s") : QString())
+                    + QStringLiteral(" non enregistré") + (laisses > 1 ? QStringLiteral("s") : QString()) + QStringLiteral(" :\r")
+                    + textes.join(QLatin1Char('\r')),
+                ibAvertissement);
     }
     return true;
 }
@@ -1155,8 +1214,10 @@ bool TOBox::SaveOldConfig()
         MobilAInformer = true;
         return false;
     }
+    // A copy: "Actuel" stays until the new composition is written over it, so a refused or
+    // failed save leaves the apiary in its season.
     const QString archive = dossier + NomArchiveComposition(DepuisLe, DateCourante);
-    if (!QFile::rename(actuel, archive)) {
+    if (QFileInfo::exists(archive) || !QFile::copy(actuel, archive)) {
         InfoBox(QStringLiteral("Opération impossible actuellement"), ibAvertissement);
         return false;
     }

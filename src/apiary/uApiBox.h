@@ -8,6 +8,7 @@
 // Ownership: an apiary box owns its hives (also the symbols not yet named, which stay out of the
 // list); the hive list only orders them. A hive read on its own (a scratch reading) belongs to
 // its caller. The process-wide RucherCourant and RucheCourante never own.
+#include "uAnneauUndo.h"
 #include "uApiTypes.h"
 #include "uPool.h"
 #include "uVisiStack.h"
@@ -40,7 +41,6 @@ inline constexpr std::array<std::uint32_t, 8> CouleursFond = {
 inline constexpr std::uint32_t CouleurRucheDefaut = 0xC0C0C0;
 // An apiary file counts its hives in one byte.
 inline constexpr int MaxRuchesParRucher = 255;
-inline constexpr int NbUndo = 256;
 
 // ---- Hive ------------------------------------------------------------------------------------
 
@@ -212,7 +212,7 @@ public:
     std::uint16_t xPlace = 0;
     int LastAnPrec = -1;
     QByteArray msFich;
-    std::array<QByteArray, NbUndo> msUndo;
+    TAnneauUndo Anneau; // the undo steps
     std::uint16_t nUndo = 0;
     std::uint8_t rrSorte = 0;
     std::uint8_t Display = 0;
@@ -252,7 +252,8 @@ public:
     // Frees every hive; the current hive is cleared when it was one of them.
     void Clear();
 
-    // ---- undo: whole-apiary snapshots
+    // ---- undo: whole-apiary snapshots. After an undo or redo the box is modified unless it
+    // holds what was last written to (or read from) its file.
     void _do();
     void Undo();
     void Redo();
@@ -310,13 +311,18 @@ public:
     // The same reading without any side effect outside the box (reports, walks): no status,
     // no save, no caption.
     TLecture ChargeDiscret(const QString &pnf);
-    // Writes the apiary file, or the single-hive file of f; False when nothing was written.
+    // Writes the apiary file, or the single-hive file of f (marked with its version); False,
+    // after the message, when nothing was written: Modified then stays as it was.
     bool SaveToFile(const QString &pnf, const TFigure *f = nullptr);
-    // Archives the file of the old composition before the changed one is saved.
+    // Archives a copy of the old composition's file before the changed one is saved over it:
+    // the file stays in place until the new one replaces it.
     bool SaveOldConfig();
 
 private:
     TLecture Charge(const QString &pnf, bool onglet);
+    void prendInstantane(int i);
+    // What the file holds now is the box as it is.
+    void noteEcrit();
     std::vector<std::unique_ptr<TFigure>> m_figures;
 };
 

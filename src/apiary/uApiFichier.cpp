@@ -215,7 +215,7 @@ void EcritRuche(const TFigure &f, QByteArray &ms)
     w.ansiStr16(f.attribRn);
 }
 
-void EcritRucher(const TOBox &box, QByteArray &ms)
+int EcritRucher(const TOBox &box, QByteArray &ms, std::vector<qsizetype> *debuts)
 {
     TraceStep("37130");
     // Undo snapshots pack into the same buffers again and again: keep their capacity.
@@ -236,11 +236,16 @@ void EcritRucher(const TOBox &box, QByteArray &ms)
     box.DatesVisit.SaveToStream(w);
     box.Pbx.Segs.SaveToStream(w);
     box.Pbx.Flood.SaveToStream(w);
-    box.Pbx.Txt._SaveToStream(w);
+    const qsizetype avantTextes = ms.size();
+    const int laisses = box.Pbx.Txt._SaveToStream(w) ? 0 : box.Pbx.Txt.Count() - TBinReader(ms, avantTextes).u16();
     const int n = std::min<int>(box.Ruches.Count(), MaxRuchesParRucher);
     w.u8(static_cast<std::uint8_t>(n));
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        if (debuts)
+            debuts->push_back(ms.size());
         EcritRuche(*box.Ruches.Items[std::size_t(i)], ms);
+    }
+    return laisses;
 }
 
 // ---- reading
@@ -340,8 +345,16 @@ TLecture LitRucher(TOBox &box, const QByteArray &ms)
     box.Pbx.Segs = std::move(c.segs);
     box.Pbx.Flood = std::move(c.flood);
     box.Pbx.Txt = std::move(c.txt);
-    for (auto &f : c.ruches)
-        box.Ruches.PlaceEnOrdre(box.Adopte(std::move(f)));
+    // The file keeps the list's order: each hive goes last unless it is out of order.
+    std::vector<TFigure *> &items = box.Ruches.Items;
+    for (auto &f : c.ruches) {
+        TFigure *h = box.Adopte(std::move(f));
+        if (h && h->NomR.size() >= 2 && !items.empty() && items.size() < MaxRuchesParRucher
+            && CompareNomsRuches(h->NomR, items.back()->NomR) <= 0)
+            items.push_back(h);
+        else
+            box.Ruches.PlaceEnOrdre(h);
+    }
     return TLecture::Reussie;
 }
 
@@ -359,7 +372,27 @@ std::unique_ptr<TFigure> LireFichierRuche(const QString &chemin, std::uint8_t ve
     QFile f(FindNoCase(chemin));
     if (!f.open(QIODevice::ReadOnly))
         return nullptr;
-    return LitRucheSeule(f.readAll(), vers);
+    QByteArray ms = f.readAll();
+    const std::uint8_t v = RetireEnteteRuche(ms, vers);
+    return LitRucheSeule(ms, v);
+}
+
+QByteArray ImageFichierRuche(const TFigure &f)
+{
+    QByteArray ms(MarqueFichierRuche, TailleEnteteRuche - 1);
+    ms.append(char(VersionFormat));
+    EcritRuche(f, ms);
+    return ms;
+}
+
+std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers)
+{
+    if (ms.size() < TailleEnteteRuche || !ms.startsWith(QByteArrayView(MarqueFichierRuche, TailleEnteteRuche - 1)))
+        return vers;
+    const auto v = static_cast<std::uint8_t>(ms[TailleEnteteRuche - 1]);
+    ms.remove(0, TailleEnteteRuche);
+    // A version byte of 0 would mean "the last apiary's": never for a marked file.
+    return v == 0 ? std::uint8_t(255) : v;
 }
 
 // ---- files
@@ -373,14 +406,19 @@ QString CheminBak(const QString &chemin)
     return chemin.left(chemin.size() - nom.size()) + base + QStringLiteral(".bak");
 }
 
-bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets)
+bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *bakEchoue)
 {
     TraceStep("37132");
+    if (bakEchoue)
+        *bakEchoue = false;
     if (QFileInfo(chemin).completeBaseName() != QStringLiteral("Mortes") && QFileInfo::exists(chemin)) {
-        // The first original is kept: an existing ".bak" stays.
+        // The first original is kept: an existing ".bak" stays. Without it, no overwriting.
         const QString bak = CheminBak(chemin);
-        if (!QFileInfo::exists(bak))
-            QFile::copy(chemin, bak);
+        if (!QFileInfo::exists(bak) && !QFile::copy(chemin, bak)) {
+            if (bakEchoue)
+                *bakEchoue = true;
+            return false;
+        }
     }
     QSaveFile f(chemin);
     if (!f.open(QIODevice::WriteOnly))
@@ -394,23 +432,12 @@ bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets)
 
 bool EcritFichierRuche(const QString &chemin, const TFigure &f)
 {
-    QByteArray ms;
-    EcritRuche(f, ms);
-    return EcritFichierDonnees(chemin, ms);
+    return EcritFichierDonnees(chemin, ImageFichierRuche(f));
 }
 
 bool NomDeFichierSur(const QString &nom)
 {
-    if (nom.isEmpty())
-        return false;
-    bool queDesPoints = true;
-    for (QChar c : nom) {
-        if (c.unicode() < 32 || c == u'/' || c == u'\\' || c.unicode() == 127)
-            return false;
-        if (c != u'.')
-            queDesPoints = false;
-    }
-    return !queDesPoints;
+    return !nom.contains(QLatin1Char('/')) && RefusNomRelatif(nom).isEmpty();
 }
 
 TCheminRucher AnalyseCheminRucher(const QString &chemin)

@@ -13,6 +13,7 @@
 #include <QtCore/QString>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class TBinReader;
 
@@ -23,8 +24,10 @@ inline constexpr std::uint16_t MaxElementsListe = 0xFFF5;
 // Version of the last apiary file read (0 before any).
 extern std::uint8_t VersionFichier;
 
-// The apiary file of box (replaces ms).
-void EcritRucher(const TOBox &box, QByteArray &ms);
+// The apiary file of box (replaces ms). With debuts, the offset where each hive record
+// starts is appended to it. Returns how many of the plan's last texts did not fit the record
+// (65,535 bytes) and were left out.
+int EcritRucher(const TOBox &box, QByteArray &ms, std::vector<qsizetype> *debuts = nullptr);
 // Appends the record of hive f.
 void EcritRuche(const TFigure &f, QByteArray &ms);
 // Reads an apiary file into box (its hives replaced); see the header comment for failures.
@@ -35,13 +38,24 @@ std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v);
 // A single-hive image of version vers (0 = VersionFichier, or the current version when no
 // apiary file was read yet); nullptr when unreadable.
 std::unique_ptr<TFigure> LitRucheSeule(const QByteArray &ms, std::uint8_t vers);
-// The same from a ".Rue" file; nullptr when missing or unreadable.
+// The same from a ".Rue" file; nullptr when missing or unreadable. A file that names its
+// version is read in it, an older one without in vers.
 std::unique_ptr<TFigure> LireFichierRuche(const QString &chemin, std::uint8_t vers);
+
+// A ".Rue" file (truck and cellar) starts with the version it was written in: the mark
+// FF FF FF FF "Rue", then the version byte, then the record. Files of older programs lack it.
+inline constexpr char MarqueFichierRuche[] = "\xFF\xFF\xFF\xFFRue";
+inline constexpr qsizetype TailleEnteteRuche = 8;
+// The ".Rue" file of f: the mark, the current version and the record.
+QByteArray ImageFichierRuche(const TFigure &f);
+// Takes the mark off ms and gives the version it names; ms unchanged and vers when unmarked.
+std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers);
 
 // Writes octets to chemin atomically. Unless its base name is "Mortes", an existing file is
 // first kept as the same path with the extension ".bak" (an existing ".bak" is never
-// replaced). False when the file could not be written (the old file is then untouched).
-bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets);
+// replaced). False when the file could not be written, or its ".bak" could not be made
+// (bakEchoue then true): the old file is then untouched.
+bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *bakEchoue = nullptr);
 // The ".Rue" file of f (with the ".bak" step).
 bool EcritFichierRuche(const QString &chemin, const TFigure &f);
 // chemin with ".bak" in place of the extension of its file name.
@@ -55,8 +69,7 @@ struct TCheminRucher {
     QString dossier;
 };
 TCheminRucher AnalyseCheminRucher(const QString &chemin);
-// A name that may become one path component: not empty, no separator, no control character,
-// not made of dots only.
+// A name that may become one path component: one component of RefusNomRelatif's rule.
 bool NomDeFichierSur(const QString &nom);
 // Supers in stock from the workshop's equipment list: the numbers in the second field of the
 // lines starting with a blank after the line "Hausses".

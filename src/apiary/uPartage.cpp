@@ -133,8 +133,12 @@ bool TpartageForm::usrRead()
     const QByteArray b = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
+    // An empty lock names nobody: free, as a missing one.
+    const QString id = AnsiToString(b).trimmed();
+    if (id.isEmpty())
+        return false;
     dateUser = QFileInfo(nfUser).lastModified();
-    fileID = AnsiToString(b).trimmed();
+    fileID = id;
     return true;
 }
 
@@ -165,6 +169,23 @@ bool TpartageForm::usrWrite()
             if (!creeExclusif(nfUser, localID))
                 return false;
         }
+    } else if (QFileInfo::exists(nfUser)) {
+        // Empty or unreadable: free, taken over as an expired one, unless someone wrote it
+        // meanwhile.
+        const QString aside = nfUser + QLatin1Char('.') + localID;
+        QFile::remove(aside);
+        if (!QFile::rename(nfUser, aside))
+            return false;
+        QFile lu(aside);
+        if (lu.open(QIODevice::ReadOnly) && !AnsiToString(lu.readAll()).trimmed().isEmpty()) {
+            lu.close();
+            QFile::rename(aside, nfUser);
+            return false;
+        }
+        lu.close();
+        QFile::remove(aside);
+        if (!creeExclusif(nfUser, localID))
+            return false;
     } else if (!creeExclusif(nfUser, localID)) {
         return false;
     }
@@ -273,6 +294,12 @@ void TpartageForm::newMode(std::uint8_t newM, const QString &newPath)
         if (!dossier.endsWith(titre() + QLatin1Char('/')))
             dossier += titre() + QLatin1Char('/');
     }
+    // Sharing switched off while the shared folder was out of reach: the configured mode goes.
+    if (repli && newM != 2) {
+        repli = false;
+        if (newM == mode)
+            return;
+    }
     if (newM == mode && (newM != 2 || dossier == path))
         return;
     if (newM == 2 && !InternetAvailable(true))
@@ -284,6 +311,9 @@ void TpartageForm::newMode(std::uint8_t newM, const QString &newPath)
                 ibOuiNon)
         != mrOui)
         return;
+    // Leaving the shared folder (or for another one): the others must not wait an hour.
+    if (mode == 2 && (newM != 2 || dossier != path))
+        libere();
     if (InfoBox(QStringLiteral("Synchronisation:\r\rL'emplacement des données a changé\r\rRecopier les fichiers plus récents de\r")
                     + DossierDonnees + QStringLiteral("\rvers\r") + dossier + QStringLiteral(" ?\r"),
                 ibOuiNon)

@@ -23,6 +23,8 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <sys/stat.h>
@@ -70,20 +72,39 @@ QString nomEntree(zip_t *z, zip_uint64_t i)
     return std::strcmp(strict, brut) == 0 ? QString::fromUtf8(brut) : AnsiToString(QByteArray(brut));
 }
 
-bool entreeSure(zip_t *z, zip_uint64_t i, const QString &nom)
+// Why entry i cannot be restored (the program's one rule of names, and no links); empty when
+// it can.
+QString refusEntree(zip_t *z, zip_uint64_t i, const QString &nom)
 {
-    if (nom.isEmpty() || nom.startsWith(QLatin1Char('/')) || nom.startsWith(QLatin1Char('\\')) || nom.contains(QLatin1Char(':')))
-        return false;
-    const QStringList parts = QString(nom).replace(QLatin1Char('\\'), QLatin1Char('/')).split(QLatin1Char('/'));
-    for (const QString &p : parts)
-        if (p == QStringLiteral(".."))
-            return false;
+    const QString raison = RefusNomRelatif(nom);
+    if (!raison.isEmpty())
+        return raison;
     zip_uint8_t os = 0;
     zip_uint32_t attr = 0;
     if (zip_file_get_external_attributes(z, i, 0, &os, &attr) == 0 && os == ZIP_OPSYS_UNIX && S_ISLNK(attr >> 16))
-        return false;
+        return QStringLiteral("lien symbolique");
+    return QString();
+}
+
+// Every entry's name, read and checked before anything is written; false with the reason
+// told to the user at the first entry refused.
+bool verifieEntrees(zip_t *z, QStringList &noms, QString &refus)
+{
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString nom = nomEntree(z, zip_uint64_t(i));
+        const QString raison = refusEntree(z, zip_uint64_t(i), nom);
+        if (!raison.isEmpty()) {
+            refus = QStringLiteral("l'entrée \"") + nom + QStringLiteral("\" est refusée (") + raison + QLatin1Char(')');
+            return false;
+        }
+        noms << nom;
+    }
     return true;
 }
+
+// The staging folders of a restore, inside the data folder: no backup takes them.
+const QString kEtape = QStringLiteral(".restauration-");
 
 QString titre() { return QCoreApplication::applicationName(); }
 
@@ -141,7 +162,7 @@ QString NomArchive()
     return QCoreApplication::applicationName() + QLatin1Char('_') + TodayText(true) + QStringLiteral(".mdk");
 }
 
-bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus)
+bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus, QStringList *laisses)
 {
     QString base = QDir(dossier).absolutePath();
     AddBackslash(base);
@@ -161,8 +182,18 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
             continue;
         fichiers << absolu;
     }
-    // The sharing lock names the computer holding the data: it is no data to carry elsewhere.
-    fichiers.removeIf([&](const QString &f) { return EstFichierVerrou(f.mid(base.size())); });
+    // The sharing lock names the computer holding the data: it is no data to carry elsewhere;
+    // nor is what a restore was staging.
+    fichiers.removeIf([&](const QString &f) { return EstFichierVerrou(f.mid(base.size())) || f.mid(base.size()).startsWith(kEtape); });
+    // What no restore would take back stays out, named to the user.
+    fichiers.removeIf([&](const QString &f) {
+        const QString raison = RefusNomRelatif(f.mid(base.size()));
+        if (raison.isEmpty())
+            return false;
+        if (laisses)
+            *laisses << f.mid(base.size()) + QStringLiteral(" (") + raison + QLatin1Char(')');
+        return true;
+    });
     fichiers.sort();
     for (const QString &f : fichiers) {
         const QByteArray nom = f.mid(base.size()).toUtf8();
@@ -179,33 +210,62 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
     if (zip_close(z.get()) != 0)
         return false;
     z.release();
-    QFile::remove(archive);
-    if (!QFile::rename(temp, archive)) {
+    // One step over the old archive: it goes only once the new one is in its place.
+    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archive).constData()) != 0) {
         QFile::remove(temp);
         return false;
     }
     return true;
 }
 
-bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires)
+bool EntreesArchiveSures(const QByteArray &octets, QStringList *noms, QString *refus)
 {
+    zip_error_t erreur;
+    zip_error_init(&erreur);
+    zip_source_t *src = zip_source_buffer_create(octets.constData(), zip_uint64_t(octets.size()), 0, &erreur);
+    if (!src)
+        return false;
+    ZipPtr z(zip_open_from_source(src, ZIP_RDONLY, &erreur));
+    zip_error_fini(&erreur);
+    if (!z) {
+        zip_source_free(src);
+        if (refus)
+            *refus = QStringLiteral("archive illisible");
+        return false;
+    }
+    QStringList n;
+    QString r;
+    const bool ok = verifieEntrees(z.get(), n, r);
+    if (noms)
+        *noms = n;
+    if (refus)
+        *refus = r;
+    return ok;
+}
+
+bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires, QString *refus,
+                    QStringList *ecrits)
+{
+    const auto refuse = [&](const QString &raison) {
+        if (refus)
+            *refus = raison;
+        return false;
+    };
     int err = 0;
     ZipPtr z(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err));
     if (!z)
-        return false;
+        return refuse(QStringLiteral("archive illisible"));
     const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     QStringList noms;
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString nom = nomEntree(z.get(), zip_uint64_t(i));
-        if (!entreeSure(z.get(), zip_uint64_t(i), nom))
-            return false;
-        noms << QString(nom).replace(QLatin1Char('\\'), QLatin1Char('/'));
-    }
+    QString raison;
+    if (!verifieEntrees(z.get(), noms, raison))
+        return refuse(raison);
     QString cible = QDir(dossier).absolutePath();
     QDir().mkpath(cible);
-    QTemporaryDir attente(cible + QStringLiteral(".restauration-XXXXXX"));
+    // Staged inside the data folder: same volume, and no need to write beside it.
+    QTemporaryDir attente(cible + QLatin1Char('/') + kEtape + QStringLiteral("XXXXXX"));
     if (!attente.isValid())
-        return false;
+        return refuse(QStringLiteral("dossier d'attente impossible à créer dans ") + cible);
     const QString etape = attente.path() + QLatin1Char('/');
     QStringList fichiers;
     QStringList dossiers;
@@ -222,7 +282,7 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
         QDir().mkpath(QFileInfo(dest).absolutePath());
         zip_file_t *zf = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
         if (!zf)
-            return false;
+            return refuse(QStringLiteral("l'entrée \"") + nom + QStringLiteral("\" est illisible"));
         QFile out(dest);
         bool ok = out.open(QIODevice::WriteOnly);
         char tampon[65536];
@@ -230,8 +290,10 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
         while (ok && (lus = zip_fread(zf, tampon, sizeof tampon)) > 0)
             ok = out.write(tampon, lus) == lus;
         zip_fclose(zf);
-        if (!ok || lus < 0)
-            return false;
+        if (lus < 0)
+            return refuse(QStringLiteral("l'entrée \"") + nom + QStringLiteral("\" est illisible"));
+        if (!ok)
+            return refuse(QString());
         fichiers << nom;
     }
     // Everything was read: only now the data folder changes. The files replaced are kept aside
@@ -268,6 +330,8 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
     }
     for (const QString &d : dossiers)
         QDir().mkpath(cible + QLatin1Char('/') + d);
+    if (ecrits)
+        *ecrits = fichiers;
     return true;
 }
 
@@ -303,15 +367,22 @@ void Exporter2Click(int Tag)
                 exclus << dedans;
         }
         hote.SetStatus('p', QStringLiteral("la compression des données"));
-        const bool ok = EcritArchive(DossierDonnees, chemin, exclus);
+        QStringList laisses;
+        const bool ok = EcritArchive(DossierDonnees, chemin, exclus, &laisses);
         hote.SetStatus('q');
         if (!ok) {
             InfoBox(QStringLiteral("Impossible de créer l'archive"), ibErreur);
             return;
         }
-        InfoBox(QStringLiteral("L'archive compressée de niveau ") + QString::number(niveau) + QStringLiteral(" : \r\"") + chemin
-                    + QStringLiteral("\"\rcontient toutes les données de ") + titre(),
-                ibInformation);
+        if (laisses.isEmpty())
+            InfoBox(QStringLiteral("L'archive compressée de niveau ") + QString::number(niveau) + QStringLiteral(" : \r\"") + chemin
+                        + QStringLiteral("\"\rcontient toutes les données de ") + titre(),
+                    ibInformation);
+        else
+            InfoBox(QStringLiteral("L'archive compressée de niveau ") + QString::number(niveau) + QStringLiteral(" : \r\"") + chemin
+                        + QStringLiteral("\"\rne contient pas ces fichiers, qu'aucune restauration ne pourrait recréer :\r")
+                        + laisses.join(QLatin1Char('\r')),
+                    ibAvertissement);
     }
 }
 
@@ -346,21 +417,47 @@ void Importer1Click()
         if (r != mrOui && r != mrNon)
             return;
         efface = r == mrOui;
-        if (efface) {
-            recycle = CheminRucher();
-            RecycleFolder(recycle);
-        }
     }
     hote.SetStatus('p', QStringLiteral("l'expansion des données"));
+    // This year's files, to trash once the archive is in place (not before: a refused archive
+    // must leave the season as it was).
+    const QString annee = CheminRucher();
+    QStringList deCetteAnnee;
+    if (efface) {
+        QDirIterator it(annee, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            deCetteAnnee << QDir::cleanPath(it.next());
+    }
     // The workshop goes with the archive: an archive without one leaves none.
-    const bool ok = ExtraitArchive(archive, DossierDonnees, {QStringLiteral("Atelier/Contenu")});
+    QString refus;
+    QStringList ecrits;
+    const bool ok = ExtraitArchive(archive, DossierDonnees, {QStringLiteral("Atelier/Contenu")}, &refus, &ecrits);
     if (!ok) {
         hote.SetStatus('q');
-        InfoBox(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
-                               "Essayer de lancer Melvado en tant qu'administrateur.\r\r"
-                               "Impossible d'implanter ces données.."),
-                ibErreur);
+        if (!refus.isEmpty())
+            InfoBox(QStringLiteral("Cette sauvegarde ne peut pas être chargée :\r") + refus
+                        + QStringLiteral(".\r\rAucune donnée n'a été modifiée."),
+                    ibErreur);
+        else
+            InfoBox(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
+                                   "Essayer de lancer Melvado en tant qu'administrateur.\r\r"
+                                   "Impossible d'implanter ces données.."),
+                    ibErreur);
         return;
+    }
+    if (efface) {
+        // The archive holds nothing of this year, as the question said; should it hold some,
+        // only the files it did not bring go to the trash.
+        const QDir donnees(DossierDonnees);
+        const QString relAnnee = donnees.relativeFilePath(annee) + QLatin1Char('/');
+        const bool apporte = std::any_of(ecrits.begin(), ecrits.end(), [&](const QString &e) { return e.startsWith(relAnnee); });
+        recycle = annee;
+        if (!apporte)
+            RecycleFolder(recycle);
+        else
+            for (const QString &f : deCetteAnnee)
+                if (!ecrits.contains(donnees.relativeFilePath(f)))
+                    RecycleFile(f, false);
     }
     DiffereAction(1, true);
     hote.SetStatus('q');
@@ -368,14 +465,15 @@ void Importer1Click()
     if (question) {
         message = QStringLiteral("Données  antérieures à ") + c + QStringLiteral(" importées\r\rDonnées ") + QStringLiteral(" de ") + c;
         if (efface)
-            message += QStringLiteral(" placées dans la corbeille\rDossier \"") + recycle + QStringLiteral("\".\r\r") + titre()
-                       + QStringLiteral(" va redémarrer.");
+            message += QStringLiteral(" placées dans la corbeille\rDossier \"") + recycle + QStringLiteral("\".");
         else
             message += QStringLiteral(" conservées.");
     }
+    // Whatever was restored, the tabs and settings in memory are older than the files now:
+    // the program starts again without writing them.
+    message += QStringLiteral("\r\r") + titre() + QStringLiteral(" va redémarrer.");
     if (efface)
         NouvelleAnnee(true);
     InfoBox(message, ibInformation);
-    if (efface)
-        hote.Redemarre();
+    hote.Redemarre();
 }

@@ -2,6 +2,7 @@
 // The backup archives (".mdk": a ZIP of the whole data folder, deflate, names relative with
 // "/" and flagged UTF-8), their restore, and the main window's backup and restore commands.
 // GUI thread only.
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -19,8 +20,8 @@ public:
     // The archive open dialog ("Migration Melvado|*.mdk") starting in depart; false when
     // cancelled.
     virtual bool ChoisirArchive(const QString &depart, QString &archive);
-    // Hides the main window, starts the program again and ends this run at once with exit
-    // code 2 (nothing saved on the way out).
+    // After a restore: ends this run without writing any apiary or setting, then starts the
+    // program again once this run no longer holds its single-instance claim.
     virtual void Redemarre();
 };
 
@@ -35,20 +36,28 @@ THoteSauvegarde *SetHoteSauvegarde(THoteSauvegarde *host);
 // cancel or write failure, after its message.
 void Exporter2Click(int Tag);
 // The restore command: unpacks a chosen archive over the data folder (asking first when it
-// would rewrite the past of a year already changed); restarts the program when the current
-// year's apiaries were sent to the trash. Nothing changes when a dialog is cancelled or the
-// archive is refused.
+// would rewrite the past of a year already changed; this year's apiaries go to the trash only
+// once the archive is in place), then restarts the program through the host. Nothing changes
+// when a dialog is cancelled or the archive is refused (the message names the entry and why).
 void Importer1Click();
 
 // Title + "_" + today as ddMMyyyy + ".mdk".
 QString NomArchive();
 // Writes every file under dossier (any depth) into archive, except what lies under one of
-// exclus (folders, with "/"). Written under a temporary name and renamed once complete, so a
-// failed backup never leaves half an archive; false when it cannot be written.
-bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus = QStringList());
+// exclus (folders, with "/"), a restore's staging folder, and the files whose relative name
+// RefusNomRelatif refuses (listed in laisses with the reason). Written under a temporary name
+// that replaces the old archive in one rename, so a failed backup never leaves half an
+// archive nor loses the old one; false when it cannot be written.
+bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus = QStringList(),
+                  QStringList *laisses = nullptr);
 // Unpacks archive over dossier: files of the same path are replaced, others stay, and the
 // files retires (relative to dossier) are removed unless the archive brings them. Every entry
-// is checked first (an absolute name, "..", or a link refuses the whole archive) and unpacked
-// into a staging folder beside dossier; dossier changes only once all of it was read, and a
-// move that fails puts everything back. False when refused or unreadable.
-bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires = QStringList());
+// is checked first (a name RefusNomRelatif refuses, or a link, refuses the whole archive, refus
+// then says which and why) and unpacked into a staging folder inside dossier; dossier changes
+// only once all of it was read, and a move that fails puts everything back (refus then
+// empty). ecrits receives the relative names of the files written. False when refused.
+bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires = QStringList(),
+                    QString *refus = nullptr, QStringList *ecrits = nullptr);
+// The entry check of a restore over an archive's bytes (no file written); false with refus
+// ("archive illisible", or the entry and why).
+bool EntreesArchiveSures(const QByteArray &octets, QStringList *noms = nullptr, QString *refus = nullptr);

@@ -1,5 +1,7 @@
 #include "uVisiStack.h"
 
+#include <cstring>
+
 #include "uAnsi.h"
 #include "uBinStream.h"
 #include "uDatesOutils.h"
@@ -566,11 +568,15 @@ void TVisiStack::SaveToStream(TBinWriter &w) const
     w.u16(Count());
     for (std::size_t i = 0; i < Count(); ++i) {
         const TVisData &v = Items[i];
-        for (std::uint8_t b : v.db)
-            w.u8(b);
-        for (std::uint16_t x : v.dw)
-            w.u16(x);
-        w.ansiStr16(v.Texte().left(LongueurTexteVisite));
+        // The fixed part in one piece, little-endian words.
+        char fixe[kOctetsFixesVisite - 2];
+        std::memcpy(fixe, v.db.data(), v.db.size());
+        for (std::size_t k = 0; k < v.dw.size(); ++k) {
+            fixe[v.db.size() + 2 * k] = static_cast<char>(v.dw[k] & 0xFF);
+            fixe[v.db.size() + 2 * k + 1] = static_cast<char>(v.dw[k] >> 8);
+        }
+        w.raw(fixe, sizeof fixe);
+        w.ansiStr16(v.ds1, v.ds2, LongueurTexteVisite);
     }
 }
 
@@ -592,10 +598,13 @@ bool TVisiStack::LoadFromStream(TBinReader &r, std::uint8_t version)
     }
     std::vector<TVisData> lus(n);
     for (TVisData &v : lus) {
-        for (std::uint8_t &b : v.db)
-            b = r.u8();
-        for (std::uint16_t &x : v.dw)
-            x = r.u16();
+        const char *p = r.raw(kOctetsFixesVisite - 2);
+        if (!p)
+            return false;
+        std::memcpy(v.db.data(), p, v.db.size());
+        const auto *w = reinterpret_cast<const unsigned char *>(p) + v.db.size();
+        for (std::size_t k = 0; k < v.dw.size(); ++k)
+            v.dw[k] = static_cast<std::uint16_t>(w[2 * k] | (w[2 * k + 1] << 8));
         const QString texte = r.ansiStr16();
         if (r.failed())
             return false;

@@ -1,6 +1,8 @@
 #include "uAnsi.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 // 0x80..0x9F of Windows-1252.
@@ -22,13 +24,34 @@ int ansiByte(char16_t u)
 }
 } // namespace
 
+// A byte of 0x80..0x9F, where 1252 differs from Latin-1: eight bytes a step.
+static bool aOctetsHauts(const unsigned char *p, qsizetype n)
+{
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        // A byte of x is zero exactly where the byte's top three bits are 100.
+        const std::uint64_t x = (w & 0xE0E0E0E0E0E0E0E0ull) ^ 0x8080808080808080ull;
+        if ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull)
+            return true;
+    }
+    for (; i < n; ++i)
+        if ((p[i] & 0xE0) == 0x80)
+            return true;
+    return false;
+}
+
 QString AnsiToString(const char *data, qsizetype size)
 {
-    QString out(size, Qt::Uninitialized);
-    QChar *dst = out.data();
-    for (qsizetype i = 0; i < size; ++i) {
-        const auto b = static_cast<unsigned char>(data[i]);
-        dst[i] = QChar(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : char16_t(b));
+    // Latin-1 is Qt's fast widening; the 32 bytes where 1252 differs are mended after.
+    QString out = QString::fromLatin1(data, size);
+    const auto *src = reinterpret_cast<const unsigned char *>(data);
+    if (aOctetsHauts(src, size)) {
+        QChar *dst = out.data();
+        for (qsizetype i = 0; i < size; ++i)
+            if ((src[i] & 0xE0) == 0x80)
+                dst[i] = QChar(kHigh[src[i] - 0x80]);
     }
     return out;
 }
@@ -44,13 +67,25 @@ char CharToAnsi(QChar ch)
     return b < 0 ? '?' : static_cast<char>(b);
 }
 
+void StringToAnsiInto(const QChar *src, qsizetype n, char *dst)
+{
+    const auto *u = reinterpret_cast<const char16_t *>(src);
+    // Latin-1 outside 0x80..0x9F is the byte itself: one narrowing pass, the rest mended after.
+    bool autre = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        dst[i] = static_cast<char>(u[i]);
+        autre |= u[i] > 0xFF || unsigned(u[i] - 0x80u) < 0x20u;
+    }
+    if (autre)
+        for (qsizetype i = 0; i < n; ++i)
+            if (u[i] > 0xFF || unsigned(u[i] - 0x80u) < 0x20u)
+                dst[i] = CharToAnsi(src[i]);
+}
+
 QByteArray StringToAnsi(const QString &text)
 {
     QByteArray out(text.size(), Qt::Uninitialized);
-    char *dst = out.data();
-    const QChar *src = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i)
-        dst[i] = CharToAnsi(src[i]);
+    StringToAnsiInto(text.constData(), text.size(), out.data());
     return out;
 }
 

@@ -6,6 +6,8 @@
 #include <QtCore/QString>
 
 QString AnsiToString(const QByteArray &bytes);
+// The ANSI bytes of n characters written to dst (n bytes).
+void StringToAnsiInto(const QChar *src, qsizetype n, char *dst);
 QString AnsiToString(const char *data, qsizetype size);
 QByteArray StringToAnsi(const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include "uAnsi.h"
 
+#include <algorithm>
 #include <cstring>
 
 TBinReader::TBinReader(const QByteArray &data, qsizetype pos) : m_data(data), m_pos(pos)
@@ -81,6 +82,12 @@ QByteArray TBinReader::bytes(qsizetype n)
     return take(n, &p) ? QByteArray(p, n) : QByteArray();
 }
 
+const char *TBinReader::raw(qsizetype n)
+{
+    const char *p;
+    return take(n, &p) ? p : nullptr;
+}
+
 bool TBinReader::skip(qsizetype n)
 {
     const char *p;
@@ -140,11 +147,23 @@ void TBinWriter::f32(float v)
 
 void TBinWriter::ansiStr16(const QString &s)
 {
-    QByteArray b = StringToAnsi(s);
-    if (b.size() > 0xFFFF)
-        b.truncate(0xFFFF);
-    u16(static_cast<std::uint16_t>(b.size()));
-    m_out.append(b);
+    ansiStr16(s, QString(), 0xFFFF);
+}
+
+void TBinWriter::ansiStr16(const QString &a, const QString &b, qsizetype max)
+{
+    // Written in place: one character, one byte.
+    max = std::min<qsizetype>(max, 0xFFFF);
+    const qsizetype na = std::min(a.size(), max);
+    const qsizetype nb = std::min(b.size(), max - na);
+    const qsizetype debut = m_out.size();
+    m_out.resize(debut + 2 + na + nb);
+    char *d = m_out.data() + debut;
+    const auto n = static_cast<std::uint16_t>(na + nb);
+    d[0] = static_cast<char>(n & 0xFF);
+    d[1] = static_cast<char>(n >> 8);
+    StringToAnsiInto(a.constData(), na, d + 2);
+    StringToAnsiInto(b.constData(), nb, d + 2 + na);
 }
 
 void TBinWriter::shortString(const QString &s, int capacity)

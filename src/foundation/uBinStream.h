@@ -17,6 +17,8 @@ public:
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
     float f32();
     QByteArray bytes(qsizetype n);
+    // The next n bytes in place; nullptr (and the reader failed) when fewer are left.
+    const char *raw(qsizetype n);
     bool skip(qsizetype n);
 
     // AnsiStr16: 16-bit byte count, then the Windows-1252 bytes.
@@ -57,10 +59,13 @@ public:
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
     void f32(float v);
     void bytes(const QByteArray &b) { m_out.append(b); }
+    void raw(const char *p, qsizetype n) { m_out.append(p, n); }
     void zeros(qsizetype n) { m_out.append(n, '\0'); }
 
     // Writes at most 65,535 bytes (a longer text is cut); the count always equals the bytes.
     void ansiStr16(const QString &s);
+    // The AnsiStr16 of a + b cut to max characters, without joining them first.
+    void ansiStr16(const QString &a, const QString &b, qsizetype max);
     // Length byte then exactly `capacity` bytes, zero-filled; a longer text is cut.
     void shortString(const QString &s, int capacity);
     void str128(const QString &s) { shortString(s, 128); }

@@ -10,6 +10,9 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QStringList>
+
+#include <algorithm>
 #include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringDecoder>
@@ -488,6 +491,33 @@ void RecycleFile(const QString &file, bool msg)
     if (msg)
         InfoBox(QStringLiteral("Le fichier \"") + file + QStringLiteral("\"\r")
                 + QStringLiteral("est placé dans la corbeille de Windows"));
+}
+
+QString RefusNomRelatif(const QString &nom)
+{
+    if (nom.isEmpty() || nom == QStringLiteral("/"))
+        return QStringLiteral("nom vide");
+    if (nom.startsWith(QLatin1Char('/')) || nom.startsWith(QLatin1Char('\\')))
+        return QStringLiteral("chemin absolu");
+    for (QChar c : nom) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return QStringLiteral("caractère de contrôle");
+        if (c == u'\\')
+            return QStringLiteral("séparateur \"\\\"");
+    }
+    QStringList parts = nom.split(QLatin1Char('/'));
+    if (nom.endsWith(QLatin1Char('/')))
+        parts.removeLast();
+    // "a:b.txt" is a name here; "C:" alone in front is a drive anywhere else.
+    if (parts[0].size() == 2 && parts[0][1] == u':' && parts[0][0].isLetter())
+        return QStringLiteral("lettre de lecteur");
+    for (const QString &p : parts) {
+        if (p.isEmpty())
+            return QStringLiteral("élément vide");
+        if (std::all_of(p.begin(), p.end(), [](QChar c) { return c == u'.'; }))
+            return QStringLiteral("élément \"") + p + QLatin1Char('"');
+    }
+    return QString();
 }
 
 // ---- Folders

@@ -77,6 +77,12 @@ bool IsSmallFile(const QString &file);
 // refuses (a volume without one) the user is told and nothing is deleted.
 void RecycleFile(const QString &file, bool msg);
 
+// The one rule of a relative name that may become a path under a folder (backup entries,
+// restored files, names of apiary folders): components separated by "/", none empty (a
+// folder's name may end with "/"), none made of dots only, no "\\", no control character,
+// no drive letter ("C:") in front. Empty when safe, else why not, as told to the user.
+QString RefusNomRelatif(const QString &nom);
+
 // ---- Folders
 // Creates one folder level.
 bool MakeFolder(const QString &folder);

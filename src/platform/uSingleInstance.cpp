@@ -62,6 +62,8 @@ public:
         return true;
     }
 
+    void release(const QString &title) override { m_servers.erase(title); }
+
     void releaseAll() { m_servers.clear(); }
 
 private:

@@ -10,6 +10,8 @@ public:
     virtual bool othersRunning(const QString &title) = 0;
     // From now on this process holds title; false when it could not (another one does).
     virtual bool claim(const QString &title) = 0;
+    // This process holds title no more (a run started now is not refused).
+    virtual void release(const QString &title) = 0;
 };
 
 ISingleInstance &SingleInstance();

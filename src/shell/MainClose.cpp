@@ -5,12 +5,15 @@
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uDiversOutils.h"
+#include "uSingleInstance.h"
+#include "uSystemeOutils.h"
 #include "uPartage.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 
 namespace {
@@ -33,9 +36,34 @@ QString ListeReouverture(const TmainForm &f)
 }
 } // namespace
 
+void TmainForm::RedemarreSansEcrire()
+{
+    m_sansEcriture = true;
+    close();
+}
+
 void TmainForm::FormClose(TCloseAction &Action)
 {
     TraceStep("3300C");
+    if (m_sansEcriture) {
+        if (m_relance)
+            return;
+        m_relance = true;
+        // After a restore: the tabs go unsaved, the settings unwritten; only the lock is freed.
+        for (int i = 0; i < NbOnglets(); ++i)
+            if (TOBox *box = BoxOnglet(i))
+                box->Modified = false;
+        Toutfermer1Click(false);
+        MainTimer->stop();
+        Classeur->hide();
+        if (partageForm)
+            partageForm->libere();
+        const QString titre = QCoreApplication::applicationName();
+        SingleInstance().release(titre);
+        RunProcess(QCoreApplication::applicationFilePath(), QStringList(), 0, true);
+        TermineApplication(2);
+        return;
+    }
     // For Melvafon (3) nothing is pending on a link: it reads the pasted message and the QR code.
     if (MobilAInformer && (Reglages.useMobil == 1 || Reglages.useMobil == 2)) {
         MobilAInformer = false;

@@ -71,6 +71,7 @@ public:
     explicit HoteFenetre(TmainForm &f) : m_f(f) {}
     void SauvegarderLesRuchers() override { m_f.SauvegarderLesRuchers1Click(); }
     void SetStatus(char code, const QString &texte) override { m_f.SetStatus(code, texte); }
+    void Redemarre() override { m_f.RedemarreSansEcrire(); }
 
 private:
     TmainForm &m_f;

@@ -241,6 +241,9 @@ public:
 
     // ---- Shutdown (MainClose.cpp)
     void FormClose(TCloseAction &Action);
+    // After a restore: the window closes writing no apiary and no setting (the files are newer
+    // than all of them), then the program starts again once this run gave up its claim.
+    void RedemarreSansEcrire();
 
     // ---- Apiary host
     void Status(const QString &texte) override;
@@ -281,6 +284,8 @@ private:
     std::unique_ptr<TChargeurFond> m_chargeurFond;
     THoteSauvegarde *m_hoteSauvegardePrecedent = nullptr;
     bool m_curseurAttente = false;
+    bool m_sansEcriture = false; // a restore: nothing of memory goes to disk any more
+    bool m_relance = false;      // and the program was started again
     bool m_dansJobs = false;
 };
 

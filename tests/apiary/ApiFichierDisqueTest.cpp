@@ -37,6 +37,14 @@ struct Disque : testing::Test {
         }
         return PoseOctets(rel, AF::Fichier(a, v));
     }
+    // The apiary "Bas" of four hives R10..R13 (over 400 bytes: an old composition to archive).
+    QString PoseQuatre()
+    {
+        QStringList ruches;
+        for (int i = 10; i < 14; ++i)
+            ruches << QStringLiteral("R%1").arg(i);
+        return Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), ruches);
+    }
     QString PoseOctets(const QString &rel, const QByteArray &octets)
     {
         const QString chemin = donnees.chemin(rel);
@@ -51,12 +59,12 @@ struct Disque : testing::Test {
 TEST_F(Disque, OpeningCorrectsTheNameFromTheFolderAndSaves)
 {
     const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
-    const QByteArray original = Lit(chemin);
+    const QByteArray original = LitTout(chemin);
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
     EXPECT_EQ(QStringLiteral("Bas"), box.Nom);
     EXPECT_EQ(QStringList{QStringLiteral("Non concordance du Dossier (Bas) et du nom du rucher (Haut) corrigée")}, hote.statuts);
-    EXPECT_EQ(original, Lit(chemin + QStringLiteral(".bak")));
+    EXPECT_EQ(original, LitTout(chemin + QStringLiteral(".bak")));
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
     EXPECT_EQ(QStringLiteral("Bas"), relu.Nom);
@@ -70,13 +78,13 @@ TEST_F(Disque, OpeningCorrectsTheNameFromTheFolderAndSaves)
 TEST_F(Disque, AQuietReadChangesNothingOutsideTheBox)
 {
     const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
-    const QByteArray original = Lit(chemin);
+    const QByteArray original = LitTout(chemin);
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.ChargeDiscret(chemin));
     EXPECT_EQ(QStringLiteral("Bas"), box.Nom);
     EXPECT_TRUE(hote.statuts.isEmpty());
     EXPECT_EQ(0, hote.ouverts);
-    EXPECT_EQ(original, Lit(chemin));
+    EXPECT_EQ(original, LitTout(chemin));
     EXPECT_FALSE(QFileInfo::exists(chemin + QStringLiteral(".bak")));
 }
 
@@ -87,21 +95,21 @@ TEST_F(Disque, AnOlderFileIsMarkedToBeSavedAgain)
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
     EXPECT_TRUE(box.Modified);
     ASSERT_TRUE(box.SaveToFile(chemin));
-    EXPECT_EQ(17, Lit(chemin)[0]);
-    EXPECT_EQ(12, Lit(chemin + QStringLiteral(".bak"))[0]);
+    EXPECT_EQ(17, LitTout(chemin)[0]);
+    EXPECT_EQ(12, LitTout(chemin + QStringLiteral(".bak"))[0]);
 }
 
 TEST_F(Disque, SavingTwiceKeepsTheFirstOriginalAndMortesHasNoBackup)
 {
     const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), {QStringLiteral("R1")});
-    const QByteArray original = Lit(chemin);
+    const QByteArray original = LitTout(chemin);
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
     Ruche(box, QStringLiteral("R2"));
     ASSERT_TRUE(box.SaveToFile(chemin));
     Ruche(box, QStringLiteral("R3"));
     ASSERT_TRUE(box.SaveToFile(chemin));
-    EXPECT_EQ(original, Lit(chemin + QStringLiteral(".bak")));
+    EXPECT_EQ(original, LitTout(chemin + QStringLiteral(".bak")));
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
     EXPECT_EQ(3, relu.Ruches.Count());
@@ -115,14 +123,14 @@ TEST_F(Disque, SavingTwiceKeepsTheFirstOriginalAndMortesHasNoBackup)
 TEST_F(Disque, ReadOnlyDataAndWriteFailuresWriteNothing)
 {
     const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
-    const QByteArray original = Lit(chemin);
+    const QByteArray original = LitTout(chemin);
     hote.lectureSeule = true;
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
     EXPECT_EQ(QStringLiteral("Bas"), box.Nom); // corrected in memory only
     EXPECT_FALSE(box.SaveToFile(chemin));
     EXPECT_EQ(1, hote.refusEcriture);
-    EXPECT_EQ(original, Lit(chemin));
+    EXPECT_EQ(original, LitTout(chemin));
     EXPECT_FALSE(QFileInfo::exists(chemin + QStringLiteral(".bak")));
 
     hote.lectureSeule = false;
@@ -132,27 +140,49 @@ TEST_F(Disque, ReadOnlyDataAndWriteFailuresWriteNothing)
     EXPECT_FALSE(box.SaveToFile(impossible));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :\r") + impossible));
-    EXPECT_FALSE(box.Modified); // as set by the packing
+    EXPECT_TRUE(box.Modified); // the edits are not in any file yet
+}
+
+// A save whose ".bak" cannot be made stops before the file is touched, with its message.
+TEST_F(Disque, AFailedBakStepStopsTheSave)
+{
+    // The longest name a file may have: its ".bak" name is too long to exist.
+    const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/") + QString(253, u'x'), QStringLiteral("Bas"), {QStringLiteral("R1")});
+    const QByteArray original = LitTout(chemin);
+    ASSERT_FALSE(original.isEmpty());
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.ChargeDiscret(chemin));
+    Ruche(box, QStringLiteral("R2"));
+    box.Modified = true;
+    Attend();
+    EXPECT_FALSE(box.SaveToFile(chemin));
+    EXPECT_EQ(original, LitTout(chemin));
+    EXPECT_TRUE(box.Modified);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La copie de sécurité\r") + CheminBak(chemin) + QStringLiteral("\rn'a pas pu être faite.\r\rLe fichier\r")
+                  + chemin + QStringLiteral("\rn'a pas été enregistré."),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
 }
 
 TEST_F(Disque, AFailedReadIsNeverSavedOverTheFile)
 {
     const QString bon = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Haut"), {QStringLiteral("R1")});
-    const QByteArray tronque = Lit(bon).left(300);
+    const QByteArray tronque = LitTout(bon).left(300);
     PoseOctets(QStringLiteral("Ruchers/2025/Bas/Actuel"), tronque);
     TOBox box;
     EXPECT_EQ(TLecture::Illisible, box.LoadFromFile(bon, 0, 0));
     EXPECT_EQ(0, box.Ruches.Count());
     EXPECT_TRUE(hote.statuts.isEmpty());
-    EXPECT_EQ(tronque, Lit(bon));
+    EXPECT_EQ(tronque, LitTout(bon));
     EXPECT_FALSE(QFileInfo::exists(bon + QStringLiteral(".bak")));
 
-    QByteArray v18 = Lit(Pose(QStringLiteral("Ruchers/2025/Neuf/Actuel"), QStringLiteral("Neuf"), {QStringLiteral("R1")}));
+    QByteArray v18 = LitTout(Pose(QStringLiteral("Ruchers/2025/Neuf/Actuel"), QStringLiteral("Neuf"), {QStringLiteral("R1")}));
     v18[0] = 18;
     const QString neuf = PoseOctets(QStringLiteral("Ruchers/2025/Neuf/Actuel"), v18);
     EXPECT_EQ(TLecture::VersionPosterieure, box.LoadFromFile(neuf, 0, 0));
     EXPECT_EQ(0, box.Ruches.Count());
-    EXPECT_EQ(v18, Lit(neuf));
+    EXPECT_EQ(v18, LitTout(neuf));
     EXPECT_EQ(TLecture::Manquant, box.LoadFromFile(donnees.chemin(QStringLiteral("Ruchers/2025/Rien/Actuel")), 0, 0));
     EXPECT_TRUE(TexteVersionPosterieure(neuf).startsWith(QStringLiteral("Vous tentez de charger le rucher\r\r\"") + neuf));
 }
@@ -181,7 +211,8 @@ TEST_F(Disque, SingleHiveFilesOfTheCellar)
     const QString rue = donnees.chemin(QStringLiteral("Cave/N4.Rue"));
     QDir().mkpath(QFileInfo(rue).path());
     ASSERT_TRUE(courant.SaveToFile(rue, f));
-    EXPECT_EQ(154 + 57 + 8, Lit(rue).size());
+    EXPECT_EQ(8 + 154 + 57 + 8, LitTout(rue).size());
+    EXPECT_EQ(QByteArray("\xFF\xFF\xFF\xFFRue\x11"), LitTout(rue).left(8)); // the version written in
 
     TOBox box;
     box.LargeurVue = 600;
@@ -197,12 +228,9 @@ TEST_F(Disque, SingleHiveFilesOfTheCellar)
 TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
 {
     Reglages.archivOldCompos = 0;
-    QStringList ruches;
-    for (int i = 10; i < 14; ++i)
-        ruches << QStringLiteral("R%1").arg(i);
-    const QString actuel = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), ruches);
+    const QString actuel = PoseQuatre();
     ASSERT_GE(QFileInfo(actuel).size(), 400);
-    const QByteArray original = Lit(actuel);
+    const QByteArray original = LitTout(actuel);
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(actuel, 0, 0));
     box.DepuisLe = J(2025, 3, 1);
@@ -210,8 +238,8 @@ TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
     box.NewStruct = true;
     ASSERT_TRUE(box.SaveOldConfig());
     const QString archive = donnees.chemin(QStringLiteral("Ruchers/2025/Bas/du 1-3 au 15-6"));
-    EXPECT_EQ(original, Lit(archive));
-    EXPECT_FALSE(QFileInfo::exists(actuel));
+    EXPECT_EQ(original, LitTout(archive));
+    EXPECT_EQ(original, LitTout(actuel)); // until the new composition is written over it
     EXPECT_FALSE(box.NewStruct);
     EXPECT_EQ(DateCourante, box.DepuisLe);
     EXPECT_TRUE(MobilAInformer);
@@ -238,6 +266,75 @@ TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
     EXPECT_FALSE(box.SaveOldConfig());
     EXPECT_EQ(QStringLiteral("Opération impossible actuellement"), TestBoxes::Shown().back().texte);
     EXPECT_TRUE(QFileInfo::exists(actuel));
+}
+
+// Texts of the plan beyond what the record holds: saved without them, with a warning naming them.
+TEST_F(Disque, TextsLeftOutOfTheFileAreNamed)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Bas");
+    for (int i = 0; i < 300; ++i)
+        box.Pbx.Txt._add(std::uint32_t(i), QStringLiteral("%1 ").arg(i, 3, 10, QLatin1Char('0')) + QString(246, u'x'));
+    box.Modified = true;
+    const QString chemin = donnees.chemin(QStringLiteral("Actuel"));
+    Attend();
+    ASSERT_TRUE(box.SaveToFile(chemin));
+    EXPECT_FALSE(box.Modified);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    const QString texte = TestBoxes::Shown()[0].texte;
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("Les textes du plan de \"Bas\" dépassent la place d'un fichier de rucher.\r\r"
+                                                "40 textes non enregistrés :\r260 x")))
+        << texte.toStdString();
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
+    EXPECT_EQ(260, relu.Pbx.Txt.Count());
+}
+
+// Archiving the old composition, then a refused save: the apiary stays in its season.
+TEST_F(Disque, ARefusedSaveAfterTheArchiveKeepsTheApiaryInItsSeason)
+{
+    Reglages.archivOldCompos = 0;
+    const QString actuel = PoseQuatre();
+    const QByteArray original = LitTout(actuel);
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(actuel, 0, 0));
+    box.DepuisLe = J(2025, 3, 1);
+    box.NewStruct = true;
+    Ruche(box, QStringLiteral("R20"));
+    ASSERT_TRUE(box.SaveOldConfig());
+    hote.lectureSeule = true;
+    EXPECT_FALSE(box.SaveToFile(actuel));
+    EXPECT_EQ(original, LitTout(actuel));
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(actuel));
+    EXPECT_EQ(4, relu.Ruches.Count());
+}
+
+// Truck and cellar files of an older program are read in the version the settings name; one
+// the cellar check wrote again carries its own and reads back whole.
+TEST_F(Disque, ACellarFileRewrittenByTheCheckReadsBackInItsVersion)
+{
+    Reglages.VersCamCav = 12;
+    AF::Ruche r;
+    r.nom = QStringLiteral("N3");
+    r.typ = 'N';
+    r.reine[0] = J(2025, 6, 14);
+    r.reine[3] = etCellule;
+    r.visites = AF::VisitesVides(12);
+    const QString rue = PoseOctets(QStringLiteral("Cave/N3.Rue"), AF::Record(r, 12));
+    TOBox cave;
+    EXPECT_TRUE(cave.InfoCave(0).contains(QStringLiteral("N3 : Eclosion cellule royale depuis 1 jour  : Reine née.")));
+    EXPECT_NE(AF::Record(r, 12), LitTout(rue)); // written again, the queen born
+
+    for (int i = 0; i < 2; ++i) { // read again, then once more after a second check
+        TOBox box;
+        ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(rue, 2, Reglages.VersCamCav));
+        ASSERT_NE(nullptr, RucheCourante);
+        EXPECT_EQ(QStringLiteral("N3"), RucheCourante->NomR);
+        EXPECT_EQ(0u, RucheCourante->Reine[3]); // 2025 mod 5
+        EXPECT_TRUE(cave.InfoCave(0).contains(QStringLiteral("N3 : ")));
+    }
 }
 
 } // namespace

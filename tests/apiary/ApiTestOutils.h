@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers of the apiary tests: a fixed today, a temporary data folder, hives and visits.
+#include "TestFichiers.h"
 #include "uApiBox.h"
 #include "uClock.h"
 #include "uDatesOutils.h"
@@ -13,6 +14,8 @@
 #include <QtCore/QTemporaryDir>
 
 namespace ApiTest {
+
+using TestFichiers::LitTout;
 
 // The next n boxes are expected and answered Ok.
 inline void Attend(int n = 1)
@@ -64,12 +67,6 @@ inline QStringList Noms(const TRuchesStack &s)
     for (const TFigure *f : s.Items)
         l << f->NomR;
     return l;
-}
-
-inline QByteArray Lit(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace ApiTest

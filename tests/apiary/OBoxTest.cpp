@@ -109,6 +109,14 @@ QByteArray Paquet(const TOBox &box)
     return ms;
 }
 
+// The packed apiary, its modified flag (byte 2) aside: what an undo must give back.
+QByteArray Contenu(const TOBox &box)
+{
+    QByteArray ms = Paquet(box);
+    ms[2] = 0;
+    return ms;
+}
+
 TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
 {
     FixeAujourdhui();
@@ -116,7 +124,7 @@ TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
     box.Nom = QStringLiteral("Bas");
     TFigure *r1 = Ruche(box, QStringLiteral("R1"));
     Visite(*r1, J(2025, 5, 2), QStringLiteral("N:1²~ok"));
-    const QByteArray origine = Paquet(box);
+    const QByteArray origine = Contenu(box);
 
     box._do();
     Ruche(box, QStringLiteral("R2"))->Left = 120;
@@ -125,17 +133,17 @@ TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
     box.Ruches.GetByName(QStringLiteral("R1"))->ColRuche = 0x0000FF;
     box._do();
     box.ChangeCoulFond();
-    const QByteArray fin = Paquet(box);
+    const QByteArray fin = Contenu(box);
 
     box.Undo();
     box.Undo();
     box.Undo();
-    EXPECT_EQ(origine, Paquet(box));
-    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(origine, Contenu(box));
+    EXPECT_TRUE(box.Modified); // never written: nothing on disk holds it
     box.Redo();
     box.Redo();
     box.Redo();
-    EXPECT_EQ(fin, Paquet(box));
+    EXPECT_EQ(fin, Contenu(box));
     Attend(2);
     box.Redo();
     EXPECT_EQ(QStringLiteral("Rien à refaire.."), TestBoxes::Shown().back().texte);
@@ -146,10 +154,102 @@ TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
     EXPECT_EQ(QStringLiteral("Rien à refaire.."), TestBoxes::Shown().back().texte);
 }
 
+// After an undo or redo the box reads as modified exactly when it differs from its file.
+TEST(OBox, UndoAndRedoAreModifiedUnlessTheyGiveWhatWasWritten)
+{
+    FixeAujourdhui();
+    DossierDonneesTemp donnees;
+    FakeHoteRucher hote;
+    const QString chemin = donnees.chemin(QStringLiteral("Actuel"));
+    TOBox box;
+    box.Nom = QStringLiteral("Bas");
+    Ruche(box, QStringLiteral("R1"));
+    ASSERT_TRUE(box.SaveToFile(chemin));
+    box._do();
+    Ruche(box, QStringLiteral("R2"));
+    box.Modified = true;
+    ASSERT_TRUE(box.SaveToFile(chemin));
+    box._do();
+    Ruche(box, QStringLiteral("R3"));
+    box.Modified = true;
+
+    const QStringList r1 = {QStringLiteral("R1")};
+    const QStringList r21 = {QStringLiteral("R2"), QStringLiteral("R1")};
+    const QStringList r321 = {QStringLiteral("R3"), QStringLiteral("R2"), QStringLiteral("R1")};
+    const struct {
+        void (TOBox::*pas)();
+        QStringList ruches;
+        bool modifie;
+    } cas[] = {
+        {&TOBox::Undo, r21, false}, // what the file holds
+        {&TOBox::Undo, r1, true},   // saved before the last save: not what the file holds
+        {&TOBox::Redo, r21, false},
+        {&TOBox::Redo, r321, true},
+    };
+    for (const auto &c : cas) {
+        (box.*c.pas)();
+        EXPECT_EQ(c.ruches, Noms(box.Ruches));
+        EXPECT_EQ(c.modifie, box.Modified) << Noms(box.Ruches).join(u' ').toStdString();
+    }
+}
+
+// A hive of 40 visits, its remarks numbered so that no two hives pack alike.
+void RucheRemplie(TOBox &box, int i)
+{
+    TFigure *f = Ruche(box, QStringLiteral("%1%2").arg(QChar(u'A' + i / 100)).arg(i % 100 + 1));
+    for (int k = 0; k < 40; ++k) {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = J(2025, 3 + k / 20, 1 + k % 20);
+        v.SplitTexte(QStringLiteral("N:1²A:~R1²~Colonie calme, belle ponte sur six cadres, ruche %1 visite %2").arg(i).arg(k));
+        f->Visits.PlaceEnOrdre(v);
+    }
+}
+
+// Steps share what they did not change; a step that changed every hive is kept compressed;
+// every state comes back byte for byte.
+TEST(OBox, TheRingKeepsWhatEachStepChangedAndGivesBackEveryState)
+{
+    FixeAujourdhui();
+    TOBox box;
+    for (int i = 0; i < 255; ++i)
+        RucheRemplie(box, i);
+    const QByteArray origine = Contenu(box);
+    ASSERT_GT(origine.size(), 1 << 20);
+
+    std::vector<QByteArray> etats;
+    for (int i = 0; i < 200; ++i) {
+        etats.push_back(Contenu(box));
+        box._do();
+        box.Ruches.Items[std::size_t(i % 255)]->Left = 10 + i;
+    }
+    // 200 steps of one hive each hold about one image, not 200.
+    EXPECT_LT(box.Anneau.Octets(), std::size_t(3 * origine.size()));
+
+    for (int k = 0; k < 3; ++k) {
+        etats.push_back(Contenu(box));
+        box._do();
+        for (TFigure *f : box.Ruches.Items)
+            f->ColRuche = 0x010101u * std::uint32_t(k + 1);
+    }
+    EXPECT_LT(box.Anneau.Octets(), std::size_t(6 * origine.size()));
+    etats.push_back(Contenu(box));
+
+    for (int i = int(etats.size()) - 2; i >= 0; --i) {
+        box.Undo();
+        ASSERT_EQ(etats[std::size_t(i)], Contenu(box)) << "step " << i;
+    }
+    EXPECT_EQ(origine, Contenu(box));
+    for (std::size_t i = 1; i < etats.size(); ++i) {
+        box.Redo();
+        ASSERT_EQ(etats[i], Contenu(box)) << "step " << i;
+    }
+}
+
 TEST(OBox, TheRingHolds255SnapshotsAndWarnsPastTheFirst)
 {
     TOBox box;
-    const QByteArray origine = Paquet(box);
+    const QByteArray origine = Contenu(box);
     for (int i = 0; i < 256; ++i) {
         box._do();
         box.DCreation = std::uint16_t(i + 1);
@@ -159,7 +259,7 @@ TEST(OBox, TheRingHolds255SnapshotsAndWarnsPastTheFirst)
     for (int i = 0; i < 255; ++i)
         box.Undo();
     EXPECT_TRUE(TestBoxes::Shown().empty());
-    EXPECT_EQ(origine, Paquet(box));
+    EXPECT_EQ(origine, Contenu(box));
     Attend();
     box.Undo();
     ASSERT_EQ(1u, TestBoxes::Shown().size());
@@ -444,13 +544,13 @@ TEST_F(Cave, ReadingTheCellarLeavesTheUndoRingAndTheCurrentHiveAlone)
     box.Modified = true;
     RucheCourante = r;
     const QByteArray avant = Paquet(box);
-    const QByteArray derniere = box.msUndo[254];
+    const QByteArray derniere = box.Anneau.Image(254);
     box.InfoCave(0);
     Attend(); // N1 was never fed
     box.InfoCave(1);
     EXPECT_EQ(avant, Paquet(box));
     EXPECT_EQ(255, box.iUndo);
-    EXPECT_EQ(derniere, box.msUndo[254]);
+    EXPECT_EQ(derniere, box.Anneau.Image(254));
     EXPECT_EQ(r, RucheCourante);
     box.Undo();
     EXPECT_EQ(253, box.Ruches.Items[0]->Left);

@@ -96,7 +96,7 @@ TEST_F(Saison, AFolderWithoutFileIsSteppedOverOnlyFirst)
 TEST_F(Saison, AFileOfANewerVersionIsPassedByInTheWalk)
 {
     const QString haut = donnees.chemin(QStringLiteral("Ruchers/2025/Haut/Actuel"));
-    QByteArray octets = Lit(haut);
+    QByteArray octets = LitTout(haut);
     octets[0] = 18;
     QFile f(haut);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -107,7 +107,7 @@ TEST_F(Saison, AFileOfANewerVersionIsPassedByInTheWalk)
     for (TOBox *b = liste.First(0); b; b = liste.Next())
         vus << b->Nom;
     EXPECT_EQ((QStringList{QStringLiteral("-Atelier-"), QStringLiteral("Bas"), QStringLiteral("Milieu")}), vus);
-    EXPECT_EQ(octets, Lit(haut));
+    EXPECT_EQ(octets, LitTout(haut));
 }
 
 TEST_F(Saison, DuplicateNamesAreRefusedAndReported)
@@ -187,7 +187,7 @@ TEST_F(Saison, ARenameFollowsInTheVisitsOfEveryApiary)
     Visite(*milieu.Ruches.GetByName(QStringLiteral("M1")), J(2025, 5, 6), QStringLiteral("B:~A1²~"));
     milieu.Modified = false;
     hote.Ouvre(QStringLiteral("Milieu"), &milieu);
-    const QByteArray milieuFichier = Lit(donnees.chemin(QStringLiteral("Ruchers/2025/Milieu/Actuel")));
+    const QByteArray milieuFichier = LitTout(donnees.chemin(QStringLiteral("Ruchers/2025/Milieu/Actuel")));
 
     TResDoublons res;
     QString pane = QStringLiteral("Renommées : ");
@@ -195,7 +195,7 @@ TEST_F(Saison, ARenameFollowsInTheVisitsOfEveryApiary)
     EXPECT_EQ(2, res.count);
     EXPECT_EQ(QStringLiteral("Renommées : B1 M1 "), pane);
     EXPECT_TRUE(milieu.Modified);
-    EXPECT_EQ(milieuFichier, Lit(donnees.chemin(QStringLiteral("Ruchers/2025/Milieu/Actuel"))));
+    EXPECT_EQ(milieuFichier, LitTout(donnees.chemin(QStringLiteral("Ruchers/2025/Milieu/Actuel"))));
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(haut));
     EXPECT_EQ(QStringLiteral("A:~A9,~A12²~"), relu.Ruches.GetByName(QStringLiteral("B1"))->Visits.Items[0].Texte());

@@ -1,3 +1,4 @@
+#include "TestFichiers.h"
 #include "uPartage.h"
 #include "ArchiveTestOutils.h"
 #include "uReglages.h"
@@ -20,17 +21,13 @@
 
 namespace {
 
+using TestFichiers::LitTout;
+
 using ArchiveTest::Ecrit;
 
 const QString kLectureSeule = QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données");
 const QString kQuestion = QStringLiteral("Les données sont actuellement modifiables\rpar un autre utilisateur..\r\r"
                                          "Vous ne pourrez donc pas sauvegarder vos actions.\r\rContinuer en lecture seule ?");
-
-QByteArray lit(const QString &fichier)
-{
-    QFile f(fichier);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void dateFichier(const QString &fichier, const QDateTime &quand)
 {
@@ -111,7 +108,7 @@ TEST_F(PartageTest, SettingsFileRoundTrip)
     p.mode = 2;
     p.path = QStringLiteral("/srv/Ruché/");
     ASSERT_TRUE(p.cnfWrite());
-    EXPECT_EQ(QByteArray("Mode=2\r\nDossierPartag\xE9=/srv/Ruch\xE9/\r\n"), lit(p.nfConf));
+    EXPECT_EQ(QByteArray("Mode=2\r\nDossierPartag\xE9=/srv/Ruch\xE9/\r\n"), LitTout(p.nfConf));
     TpartageForm q;
     q.nfConf = p.nfConf;
     ASSERT_TRUE(q.cnfRead());
@@ -140,7 +137,7 @@ TEST_F(PartageTest, StartTakesMissingOldOrOwnLockAndLeavesDataWritable)
         TpartageForm p = mode2();
         EXPECT_TRUE(p.start()) << c.nom;
         EXPECT_FALSE(p.rOnly) << c.nom;
-        EXPECT_EQ(QByteArray("50433175736572\r\n"), lit(verrou())) << c.nom;
+        EXPECT_EQ(QByteArray("50433175736572\r\n"), LitTout(verrou())) << c.nom;
         EXPECT_EQ(0, p.usrAge()) << c.nom;
         EXPECT_FALSE(p.readOnly()) << c.nom;
     }
@@ -164,7 +161,7 @@ TEST_F(PartageTest, RecentForeignLockAsksAndYesMakesEverySaveRefused)
     }
     EXPECT_EQ(kLectureSeule, TestBoxes::Shown().back().texte);
     EXPECT_EQ(ibAvertissement, TestBoxes::Shown().back().genre);
-    EXPECT_EQ(QByteArray("414243\r\n"), lit(verrou()));
+    EXPECT_EQ(QByteArray("414243\r\n"), LitTout(verrou()));
     p.libere();
     EXPECT_TRUE(QFileInfo::exists(verrou()));
     EXPECT_TRUE(p.infos().contains(QStringLiteral("Vous ne pouvez pas")));
@@ -197,7 +194,7 @@ TEST_F(PartageTest, UnreachableSharedFolderIsToldAndKeptAsTheConfiguredMode)
         EXPECT_FALSE(p.readOnly());
         p.libere();
         ASSERT_TRUE(p.cnfWrite());
-        EXPECT_EQ("Mode=2\r\nDossierPartag\xE9=" + partage.toLatin1() + "\r\n", lit(p.nfConf));
+        EXPECT_EQ("Mode=2\r\nDossierPartag\xE9=" + partage.toLatin1() + "\r\n", LitTout(p.nfConf));
     }
 }
 
@@ -229,7 +226,7 @@ TEST_F(PartageTest, LockTakenByAnotherComputerMakesTheNextSaveReadOnly)
     EXPECT_TRUE(p.readOnly());
     EXPECT_EQ(kLectureSeule, TestBoxes::Shown().back().texte);
     p.libere();
-    EXPECT_EQ(QByteArray("414243\r\n"), lit(verrou()));
+    EXPECT_EQ(QByteArray("414243\r\n"), LitTout(verrou()));
 }
 
 TEST_F(PartageTest, WatchEndsTheRunOnConflictingCopyOrForeignLock)
@@ -264,7 +261,7 @@ TEST_F(PartageTest, WatchRenewsOwnLockAndRecreatesAMissingOne)
     EXPECT_TRUE(p.infos().endsWith(QStringLiteral("( reste 60 mn )")));
     QFile::remove(verrou());
     p.suivi();
-    EXPECT_EQ(QByteArray("50433175736572\r\n"), lit(verrou()));
+    EXPECT_EQ(QByteArray("50433175736572\r\n"), LitTout(verrou()));
     p.libere();
     EXPECT_FALSE(QFileInfo::exists(verrou()));
 }
@@ -286,10 +283,55 @@ TEST_F(PartageTest, ModeSwitchAppendsTitleCopiesNewerFilesAndTakesTheLock)
               TestBoxes::Shown()[0].texte);
     EXPECT_EQ(nouveau, DossierDonnees);
     EXPECT_EQ(nouveau + QCoreApplication::applicationName() + QStringLiteral(".ini"), FichierConfig);
-    EXPECT_EQ(QByteArray("abc"), lit(nouveau + QStringLiteral("a.txt")));
-    EXPECT_EQ(QByteArray("50433175736572\r\n"), lit(nouveau + QStringLiteral("user.txt")));
+    EXPECT_EQ(QByteArray("abc"), LitTout(nouveau + QStringLiteral("a.txt")));
+    EXPECT_EQ(QByteArray("50433175736572\r\n"), LitTout(nouveau + QStringLiteral("user.txt")));
     p.newMode(2, nouveau); // same place: nothing asked
     EXPECT_EQ(2u, TestBoxes::Shown().size());
+}
+
+// Leaving the shared folder, for this computer's own folder or another shared one, frees the
+// lock this computer held there.
+TEST_F(PartageTest, LeavingTheSharedFolderReleasesItsLock)
+{
+    const QString local = tmp.filePath(QStringLiteral("local")) + QLatin1Char('/');
+    const QString autre = tmp.filePath(QStringLiteral("Autre")) + QLatin1Char('/');
+    for (const int vers : {0, 2}) {
+        TpartageForm p = mode2();
+        ASSERT_TRUE(p.start());
+        DossierDonnees = partage;
+        ASSERT_EQ(QByteArray("50433175736572\r\n"), LitTout(verrou()));
+        TestBoxes::Answer(mrOui);
+        TestBoxes::Answer(mrNon); // no copy
+        p.newMode(std::uint8_t(vers), vers == 0 ? local : autre);
+        EXPECT_FALSE(QFileInfo::exists(verrou())) << vers;
+        EXPECT_EQ(vers, p.mode);
+    }
+}
+
+// With the shared folder out of reach at start, sharing can still be switched off.
+TEST_F(PartageTest, SharingCanBeSwitchedOffWhileTheSharedFolderIsOutOfReach)
+{
+    reseau.isUp = false;
+    TpartageForm p = mode2();
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(p.start());
+    p.newMode(0, tmp.filePath(QStringLiteral("local")));
+    ASSERT_TRUE(p.cnfWrite());
+    EXPECT_TRUE(LitTout(p.nfConf).startsWith("Mode=0\r\n"));
+}
+
+// An empty lock names nobody: free at start and during the run.
+TEST_F(PartageTest, AnEmptyLockIsFree)
+{
+    Ecrit(verrou(), "");
+    TpartageForm p = mode2();
+    EXPECT_TRUE(p.start()); // no read-only question
+    EXPECT_EQ(QByteArray("50433175736572\r\n"), LitTout(verrou()));
+    Ecrit(verrou(), "\r\n");
+    EXPECT_FALSE(p.readOnly());
+    p.suivi();
+    EXPECT_FALSE(p.rOnly);
+    EXPECT_EQ(QByteArray("50433175736572\r\n"), LitTout(verrou()));
 }
 
 // The child side of the two-process test: only runs when the parent sets the folder.
@@ -304,6 +346,9 @@ TEST(PartageEnfant, TakesTheLockOrGoesReadOnly)
     p.nfConf = ini;
     TestBoxes::Answer(mrOui);
     ASSERT_TRUE(p.start());
+    // The read-only question comes only to the child that found the other's lock.
+    if (!p.rOnly)
+        TestBoxes::Install();
     QFile f(qEnvironmentVariable("MELVADO_PARTAGE_RESULTAT"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(p.rOnly ? "lecture" : "verrou");
@@ -332,7 +377,7 @@ TEST_F(PartageTest, TwoProcessesStartedAtOnceNeverBothHoldTheLock)
         }
         QStringList r;
         for (int i = 0; i < 2; ++i)
-            r << QString::fromLatin1(lit(tmp.filePath(QStringLiteral("r%1").arg(i))));
+            r << QString::fromLatin1(LitTout(tmp.filePath(QStringLiteral("r%1").arg(i))));
         r.sort();
         EXPECT_EQ(QStringList({QStringLiteral("lecture"), QStringLiteral("verrou")}), r) << tour;
     }

@@ -1,3 +1,4 @@
+#include "TestFichiers.h"
 #include "uAnsi.h"
 #include "uDatesOutils.h"
 #include "uDiversOutils.h"
@@ -18,13 +19,9 @@
 #include <functional>
 
 namespace {
-const QSize kEcran(1920, 1080);
 
-QByteArray lireOctets(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestFichiers::LitTout;
+const QSize kEcran(1920, 1080);
 
 void ecrireOctets(const QString &chemin, const QByteArray &octets)
 {
@@ -411,7 +408,7 @@ TEST_F(ReglagesFichier, SaveThenLoadGivesTheRecordBack)
     ReglagesFenetres = e.fenetres;
     PilesDeHausses = e.piles;
     SaveConfig();
-    EXPECT_EQ(lireOctets(FichierConfig), ecrit(e));
+    EXPECT_EQ(LitTout(FichierConfig), ecrit(e));
 
     Reglages = TS();
     ReglagesFenetres = TReglagesFenetres();
@@ -450,12 +447,12 @@ TEST_F(ReglagesFichier, UnreadableFileIsKeptBeforeItIsOverwritten)
     EXPECT_EQ(Reglages.VersionCFG, VersionProgramme);
 
     SaveConfig();
-    EXPECT_EQ(lireOctets(FichierConfig + ".bak"), abime);
+    EXPECT_EQ(LitTout(FichierConfig + ".bak"), abime);
     EXPECT_TRUE(LoadConfig());
 
     ecrireOctets(FichierConfig + ".bak", "older copy");
     SaveConfig(); // only the first write of the run keeps a copy
-    EXPECT_EQ(lireOctets(FichierConfig + ".bak"), QByteArray("older copy"));
+    EXPECT_EQ(LitTout(FichierConfig + ".bak"), QByteArray("older copy"));
 }
 
 TEST_F(ReglagesFichier, MissingFileIsAFirstUseWithDefaultsAndModels)
@@ -470,7 +467,7 @@ TEST_F(ReglagesFichier, MissingFileIsAFirstUseWithDefaultsAndModels)
     EXPECT_TRUE(Reglages.bulPosAuto);
     EXPECT_EQ(Reglages.CritSel, (std::array<quint8, 3>{3, 2, 1}));
     EXPECT_EQ(NbCouleursRemplissage, 6);
-    EXPECT_EQ(lireOctets(DossierDonnees + QStringLiteral("Modèles/Remarques.txt")), QByteArray("remarque"));
+    EXPECT_EQ(LitTout(DossierDonnees + QStringLiteral("Modèles/Remarques.txt")), QByteArray("remarque"));
     EXPECT_TRUE(TestBoxes::Shown().empty());
     EXPECT_TRUE(TestDialogs::Notes().empty());
 }

@@ -1,3 +1,4 @@
+#include "TestFichiers.h"
 #include "uRucherOutils.h"
 
 #include "uClock.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestFichiers::LitTout;
 const QString kHorsLimites254 = QStringLiteral("Ce nombre doit être compris entre 0 et 254");
 
 void ecrire(const QString &chemin, const QByteArray &octets)
@@ -24,12 +27,6 @@ void ecrire(const QString &chemin, const QByteArray &octets)
     QFile f(chemin);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(octets);
-}
-
-QByteArray lire(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A data folder whose own path holds a year and a blank, in June 2025.
@@ -69,15 +66,14 @@ TEST(Decim, TextsAndWords)
 
 TEST(Decim, OutOfRangeIsRefusedWithItsMessage)
 {
-    for (const char *texte : {"255", "300,5", "99999999999"}) {
-        TestBoxes::Answer(mrOk);
+    // The last text is no 32-bit number at all: it reads as 0, which is in range (no box).
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    for (const char *texte : {"255", "300,5", "99999999999"})
         EXPECT_EQ(StrToDecim(QString::fromLatin1(texte)), 0) << texte;
-    }
-    // The last text is no 32-bit number at all: it reads as 0, which is in range.
     ASSERT_EQ(TestBoxes::Shown().size(), 2u);
     EXPECT_EQ(TestBoxes::Shown()[0].texte, kHorsLimites254);
     EXPECT_EQ(TestBoxes::Shown()[0].genre, ibInformation);
-    EXPECT_EQ(TestBoxes::Pending(), 1);
 }
 
 TEST(Decim, FloatsOfOddWords)
@@ -148,8 +144,8 @@ TEST_F(DossierDonneesTest, NewCivilYearCopiesLastSeasonOnce)
 
     TestBoxes::Answer(mrOk);
     NouvelleAnnee(false);
-    EXPECT_EQ(lire(CheminRucher("Le Bois") + "Actuel"), QByteArray("bois"));
-    EXPECT_EQ(lire(CheminRucher("Les Prés") + "Actuel"), QByteArray("prés"));
+    EXPECT_EQ(LitTout(CheminRucher("Le Bois") + "Actuel"), QByteArray("bois"));
+    EXPECT_EQ(LitTout(CheminRucher("Les Prés") + "Actuel"), QByteArray("prés"));
     EXPECT_FALSE(QFile::exists(CheminRucher("Les Prés") + "Mortes"));
     EXPECT_TRUE(QDir(CheminRucher("Vide")).exists());
     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
@@ -158,11 +154,11 @@ TEST_F(DossierDonneesTest, NewCivilYearCopiesLastSeasonOnce)
 
     ecrire(CheminRucher("Le Bois", "2024") + "Actuel", "changé");
     NouvelleAnnee(false); // this season's folder exists now
-    EXPECT_EQ(lire(CheminRucher("Le Bois") + "Actuel"), QByteArray("bois"));
+    EXPECT_EQ(LitTout(CheminRucher("Le Bois") + "Actuel"), QByteArray("bois"));
     EXPECT_EQ(TestBoxes::Shown().size(), 1u);
 
     NouvelleAnnee(true); // forced: builds again, never over a file, silently
-    EXPECT_EQ(lire(CheminRucher("Le Bois") + "Actuel"), QByteArray("bois"));
+    EXPECT_EQ(LitTout(CheminRucher("Le Bois") + "Actuel"), QByteArray("bois"));
     EXPECT_EQ(TestBoxes::Shown().size(), 1u);
 }
 

@@ -1,5 +1,6 @@
 #include "uPartage.h"
 #include "ArchiveTestOutils.h"
+#include "TestFichiers.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
 #include "uSauvegarde.h"
@@ -234,12 +235,14 @@ TEST_F(Restauration, NoKeepsThisYearAndRestoresTheRest)
 {
     repond({mrNon, mrOk});
     Importer1Click();
-    EXPECT_EQ(QStringLiteral("Données  antérieures à 2026 importées\r\rDonnées  de 2026 conservées."), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(QStringLiteral("Données  antérieures à 2026 importées\r\rDonnées  de 2026 conservées.\r\rMelvado va redémarrer."),
+              TestBoxes::Shown().back().texte);
     QFile f(DossierDonnees + QStringLiteral("Atelier/Contenu"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray("atelier"), f.readAll());
     EXPECT_TRUE(corbeille.trashed.isEmpty());
-    EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
+    // The tabs and settings in memory are older than the restored files: never written again.
+    EXPECT_EQ(QStringLiteral("redemarre"), hote.journal.back());
 }
 
 TEST_F(Restauration, YesTrashesThisYearRebuildsItAndRestarts)
@@ -247,11 +250,21 @@ TEST_F(Restauration, YesTrashesThisYearRebuildsItAndRestarts)
     repond({mrOui, mrOk});
     Importer1Click();
     const QString annee = DossierDonnees + QStringLiteral("Ruchers/2026/");
-    EXPECT_EQ(QStringList(WithoutBackslash(annee)), corbeille.trashed);
+    // The archive brings this year's "Actuel" back (made in 2026, renamed as of 2025): only the
+    // file it did not bring goes to the trash, after the restore.
+    EXPECT_EQ(QStringList(QDir::cleanPath(annee + QStringLiteral("Été/Actuel.bak"))), corbeille.trashed);
     EXPECT_EQ(QStringLiteral("Données  antérieures à 2026 importées\r\rDonnées  de 2026 placées dans la corbeille\rDossier \"") + annee
                   + QStringLiteral("\".\r\rMelvado va redémarrer."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringLiteral("redemarre"), hote.journal.back());
+
+    // An archive holding nothing of this year: the whole folder goes, once the archive is in.
+    corbeille.trashed.clear();
+    ArchiveTest::EcritZip(hote.archive, {"Ruchers/2025/Été/Actuel", "Atelier/Contenu"});
+    repond({mrOui, mrOk});
+    Importer1Click();
+    EXPECT_EQ(QStringList(WithoutBackslash(annee)), corbeille.trashed);
+    EXPECT_EQ(QByteArray("ok"), TestFichiers::LitTout(DossierDonnees + QStringLiteral("Ruchers/2025/Été/Actuel")));
 }
 
 TEST_F(Restauration, NoQuestionForThisYearsArchiveOrUnchangedYearOrNewYearsEve)
@@ -273,27 +286,37 @@ TEST_F(Restauration, NoQuestionForThisYearsArchiveOrUnchangedYearOrNewYearsEve)
             QFile::remove(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"));
         Importer1Click();
         ASSERT_EQ(1u, TestBoxes::Shown().size()) << c.nom;
-        EXPECT_EQ(QStringLiteral("Données  importées."), TestBoxes::Shown()[0].texte) << c.nom;
+        EXPECT_EQ(QStringLiteral("Données  importées.\r\rMelvado va redémarrer."), TestBoxes::Shown()[0].texte) << c.nom;
+        EXPECT_EQ(QStringLiteral("redemarre"), hote.journal.back()) << c.nom;
     }
 }
 
 TEST_F(Restauration, RefusedArchiveSaysSoAndChangesNothing)
 {
-    int err = 0;
-    zip_t *z = zip_open(QFile::encodeName(hote.archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-    ASSERT_NE(nullptr, z);
-    static const char bon[] = "ok";
-    zip_file_add(z, "../evade", zip_source_buffer(z, bon, 2, 0), ZIP_FL_OVERWRITE);
-    ASSERT_EQ(0, zip_close(z));
+    ArchiveTest::EcritZip(hote.archive, {"../evade"});
     QFile::remove(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel.bak"));
     const QStringList avant = Empreinte(tmp.path());
     repond({mrOk});
     Importer1Click();
-    EXPECT_EQ(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
-                             "Essayer de lancer Melvado en tant qu'administrateur.\r\rImpossible d'implanter ces données.."),
+    EXPECT_EQ(QStringLiteral("Cette sauvegarde ne peut pas être chargée :\rl'entrée \"../evade\" est refusée (élément \"..\").\r\r"
+                             "Aucune donnée n'a été modifiée."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(ibErreur, TestBoxes::Shown().back().genre);
     EXPECT_EQ(avant, Empreinte(tmp.path()));
+    EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
+}
+
+// "Yes" to the question, then an archive that cannot be taken: this year stays where it was.
+TEST_F(Restauration, YesThenARefusedArchiveKeepsThisYear)
+{
+    ArchiveTest::EcritZip(hote.archive, {"Ruchers/2025/Été/Actuel", "../evade"});
+    const QStringList avant = Empreinte(DossierDonnees);
+    repond({mrOui, mrOk});
+    Importer1Click();
+    EXPECT_EQ(kCausalite, TestBoxes::Shown()[0].texte);
+    EXPECT_TRUE(corbeille.trashed.isEmpty());
+    EXPECT_EQ(avant, Empreinte(DossierDonnees));
+    EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
 }
 
 } // namespace

@@ -63,6 +63,7 @@ TEST_F(SauvegardeTest, BackupListsEveryFileDeflatedAndRestoresEqualTree)
     EXPECT_EQ(attendu, obtenu);
     EXPECT_TRUE(QFile::exists(copie + QStringLiteral("autre")));
     EXPECT_TRUE(QDir(tmp.path()).entryList({QStringLiteral("*restauration*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
+    EXPECT_TRUE(QDir(copie).entryList({QStringLiteral("*restauration*")}, QDir::AllEntries | QDir::Hidden).isEmpty());
 
     const QString neuf = tmp.path() + QStringLiteral("/neuf/");
     ASSERT_TRUE(ExtraitArchive(archive, neuf));
@@ -70,6 +71,55 @@ TEST_F(SauvegardeTest, BackupListsEveryFileDeflatedAndRestoresEqualTree)
     diff.start(QStringLiteral("diff"), {QStringLiteral("-r"), donnees, neuf});
     ASSERT_TRUE(diff.waitForFinished(10000));
     EXPECT_EQ(0, diff.exitCode()) << diff.readAllStandardOutput().toStdString();
+}
+
+// Backup and restore agree on names: ":" is a name here, what no restore could take back is
+// left out of the backup and named, and a refused entry says which and why.
+TEST_F(SauvegardeTest, BackupAndRestoreAgreeOnWhatANameMayBe)
+{
+    Ecrit(donnees + QStringLiteral("a:b.txt"), "deux points");
+    Ecrit(donnees + QStringLiteral("Ruchers/2026/Été/c:d"), "encore");
+    Ecrit(donnees + QStringLiteral("x\\y"), "oblique");
+    const QString archive = tmp.path() + QStringLiteral("/a.mdk");
+    QStringList laisses;
+    ASSERT_TRUE(EcritArchive(donnees, archive, {}, &laisses));
+    EXPECT_EQ(QStringList(QStringLiteral("x\\y (séparateur \"\\\")")), laisses);
+    const QString copie = tmp.path() + QStringLiteral("/copie/");
+    QString refus;
+    ASSERT_TRUE(ExtraitArchive(archive, copie, {}, &refus)) << refus.toStdString();
+    QStringList attendu = Empreinte(donnees);
+    attendu.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("x\\y ")); });
+    EXPECT_EQ(attendu, Empreinte(copie));
+
+    const struct {
+        const char *nom;
+        const char *raison;
+    } refuses[] = {
+        {"../evade", "élément \"..\""},       {"/abs", "chemin absolu"},
+        {"a/../../b", "élément \"..\""},      {"C:/x", "lettre de lecteur"},
+        {"Ruchers\\2026", "séparateur \"\\\""}, {"a\x01b", "caractère de contrôle"},
+        {"a//b", "élément vide"},
+    };
+    for (const auto &c : refuses) {
+        const QString mal = tmp.path() + QStringLiteral("/mal.zip");
+        ArchiveTest::EcritZip(mal, {"Melvado.ini", c.nom});
+        EXPECT_FALSE(ExtraitArchive(mal, copie, {}, &refus)) << c.nom;
+        EXPECT_EQ(QStringLiteral("l'entrée \"") + QString::fromUtf8(c.nom) + QStringLiteral("\" est refusée (") + QString::fromUtf8(c.raison)
+                      + QLatin1Char(')'),
+                  refus);
+    }
+}
+
+// The staging folder lies inside the data folder: a data folder whose parent takes no new
+// name beside it (here: a name that cannot grow) still restores.
+TEST_F(SauvegardeTest, TheRestoreStagesInsideTheDataFolder)
+{
+    const QString archive = tmp.path() + QStringLiteral("/a.mdk");
+    ASSERT_TRUE(EcritArchive(donnees, archive));
+    const QString longue = tmp.path() + QLatin1Char('/') + QString(250, u'd') + QLatin1Char('/');
+    QString refus;
+    ASSERT_TRUE(ExtraitArchive(archive, longue, {}, &refus)) << refus.toStdString();
+    EXPECT_EQ(Empreinte(donnees), Empreinte(longue));
 }
 
 TEST_F(SauvegardeTest, BackupFolderInsideTheDataIsLeftOut)

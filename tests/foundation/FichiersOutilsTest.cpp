@@ -1,3 +1,4 @@
+#include "TestFichiers.h"
 #include "FakeTrash.h"
 #include "TestBoxes.h"
 #include "uFichiersOutils.h"
@@ -25,11 +26,7 @@ protected:
         if (date.isValid())
             f.setFileTime(date, QFileDevice::FileModificationTime);
     }
-    QByteArray read(const QString &rel) const
-    {
-        QFile f(path(rel));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    QByteArray read(const QString &rel) const { return TestFichiers::LitTout(path(rel)); }
 
     QTemporaryDir m_dir;
 };

@@ -1,3 +1,4 @@
+#include "TestFichiers.h"
 #include "FakeDesktop.h"
 #include "FakeNetState.h"
 #include "HttpTestServer.h"
@@ -20,11 +21,7 @@ class HttpTest : public testing::Test {
 protected:
     HttpTest() : http(kShortTimeoutMs) {}
     QString file(const QString &name) const { return dir.path() + QLatin1Char('/') + name; }
-    QByteArray read(const QString &name) const
-    {
-        QFile f(file(name));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
+    QByteArray read(const QString &name) const { return TestFichiers::LitTout(file(name)); }
 
     HttpTestServer server;
     THttpClient http;

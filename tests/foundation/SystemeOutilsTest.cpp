@@ -1,3 +1,4 @@
+#include "TestFichiers.h"
 #include "FakeAccount.h"
 #include "TestBoxes.h"
 #include "uRichInfo.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+using TestFichiers::LitTout;
 // Points HOME (and so the desktop folder) into a test folder for the scope.
 class TestHome {
 public:
@@ -32,11 +35,6 @@ private:
     QByteArray m_home, m_config;
 };
 
-QByteArray contents(const QString &file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 TEST(SystemVersion, Windows10DescriptionsOfBuild22000To23000ReadWindows11)
@@ -77,14 +75,14 @@ TEST(SystemShortcut, WritesADesktopLinkOnceAndRefusesOddNames)
     const QString target = home.path("Données/Melvado/");
     ASSERT_TRUE(DesktopShortcut(target, QStringLiteral("Melvado-AppData"), false));
     const QString link = home.path("Desktop/Melvado-AppData.desktop");
-    const QByteArray first = contents(link);
+    const QByteArray first = LitTout(link);
     EXPECT_TRUE(first.contains("Type=Link\n"));
     EXPECT_TRUE(first.contains(("Comment=Emplacement: " + target + "\n").toUtf8()));
     EXPECT_TRUE(first.contains("URL=file://"));
     EXPECT_TRUE(QFileInfo(link).permissions() & QFileDevice::ExeOwner);
 
     EXPECT_FALSE(DesktopShortcut(home.path("autre/"), QStringLiteral("Melvado-AppData"), true));
-    EXPECT_EQ(contents(link), first);
+    EXPECT_EQ(LitTout(link), first);
     for (const char *bad : {"../x", "a/b", "", ".."})
         EXPECT_FALSE(DesktopShortcut(target, QString::fromLatin1(bad), false)) << bad;
     EXPECT_FALSE(DesktopShortcut(target + "\nExec=rm", QStringLiteral("Piège"), false));

@@ -1,8 +1,12 @@
 // Closing the main window: the reopen list, the save questions that can stop it, the phone
 // notice, the settings written or left alone, and the end of the program. Also the whole road
 // of a first start on a fresh home, up to the settings file written at the close.
+#include "TestFichiers.h"
 #include "DemarrageFixture.h"
+#include "ArchiveTestOutils.h"
+#include "FakeProcessLauncher.h"
 #include "FakeSingleInstance.h"
+#include "uSauvegarde.h"
 #include "MainUnit.h"
 #include "PageExtControl.h"
 #include "QtPrinters.h"
@@ -22,11 +26,7 @@
 
 namespace {
 
-QByteArray contenu(const QString &fichier)
-{
-    QFile f(fichier);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using TestFichiers::LitTout;
 
 class MainCloseTest : public DemarrageFixture {
 protected:
@@ -83,7 +83,7 @@ TEST_F(MainCloseTest, ReopenListHoldsThisSeasonsApiariesInTabOrder)
     EXPECT_FALSE(form->MainTimer->isActive());
     EXPECT_FALSE(beep.enabled());
     EXPECT_EQ(std::vector<int>{0}, codes);
-    const QByteArray ini = contenu(FichierConfig);
+    const QByteArray ini = LitTout(FichierConfig);
     EXPECT_TRUE(ini.startsWith(';'));
     EXPECT_TRUE(ini.contains("DernierRucher=Le Bois\xA3Haut\r\n")) << ini.constData();
     EXPECT_TRUE(QFileInfo::exists(partage->nfConf));
@@ -120,24 +120,78 @@ TEST_F(MainCloseTest, CancelOnASaveQuestionKeepsTheProgramRunning)
 TEST_F(MainCloseTest, ReadOnlyDataLeaveTheSettingsFilesUntouched)
 {
     ASSERT_TRUE(WriteTextFile(FichierConfig, QStringLiteral("; écrit par un autre ordinateur"), false));
-    const QByteArray avant = contenu(FichierConfig);
+    const QByteArray avant = LitTout(FichierConfig);
     const QDateTime date = QFileInfo(FichierConfig).lastModified();
     partage->rOnly = true;
     DonneesEnLectureSeule = true;
     Reglages.ExploitNam = QStringLiteral("Changé ici");
 
     EXPECT_EQ(caHide, ferme());
-    EXPECT_EQ(avant, contenu(FichierConfig));
+    EXPECT_EQ(avant, LitTout(FichierConfig));
     EXPECT_EQ(date, QFileInfo(FichierConfig).lastModified());
     EXPECT_FALSE(QFileInfo::exists(partage->nfConf));
     EXPECT_EQ(std::vector<int>{0}, codes);
+}
+
+// The restore through the window: the archive chosen, then the window's own restart.
+class HoteRestauration final : public THoteSauvegarde {
+public:
+    HoteRestauration(TmainForm &f, QString archive) : m_f(f), m_archive(std::move(archive)), m_avant(SetHoteSauvegarde(this)) {}
+    ~HoteRestauration() override { SetHoteSauvegarde(m_avant); }
+    bool ChoisirArchive(const QString &, QString &a) override
+    {
+        a = m_archive;
+        return true;
+    }
+    void Redemarre() override { m_f.RedemarreSansEcrire(); }
+
+private:
+    TmainForm &m_f;
+    QString m_archive;
+    THoteSauvegarde *m_avant;
+};
+
+// A data folder holding "a:b.txt", a backup, then edits in a tab and on disk; the restore puts
+// the backup back and nothing of it is written over afterwards: the window ends without
+// saving the tab or the settings, gives up its claim and starts the program again.
+TEST_F(MainCloseTest, ARestoreOverAModifiedTabLeavesTheRestoredTreeAlone)
+{
+    FakeSingleInstance instances;
+    FakeProcessLauncher lanceur;
+    ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("a:b.txt"), "deux points");
+    TOBox *box = onglet(QStringLiteral("Le Bois"));
+    QDir().mkpath(CheminRucher(box->Nom));
+    ASSERT_TRUE(box->SaveToFile(CheminRucher(box->Nom) + QStringLiteral("Actuel")));
+    SaveConfig();
+    const QString archive = racine() + QStringLiteral("Melvado_15062026.mdk");
+    ASSERT_TRUE(EcritArchive(DossierDonnees, archive));
+    const QStringList sauve = ArchiveTest::Empreinte(DossierDonnees);
+
+    box->NouvelleFigure()->NomR = QStringLiteral("R9");
+    box->Ruches.PlaceEnOrdre(box->Figures().back().get());
+    box->Modified = true;
+    Reglages.ExploitNam = QStringLiteral("Changé en mémoire");
+    ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("a:b.txt"), "changé");
+
+    HoteRestauration hote(*form, archive);
+    TestBoxes::Answer(mrOk);
+    Importer1Click();
+    EXPECT_EQ(QStringLiteral("Données  importées.\r\rMelvado va redémarrer."), TestBoxes::Shown().back().texte);
+    form->close(); // a later close changes nothing more
+    EXPECT_EQ(sauve, ArchiveTest::Empreinte(DossierDonnees));
+    EXPECT_EQ(QByteArray("deux points"), LitTout(DossierDonnees + QStringLiteral("a:b.txt")));
+    EXPECT_EQ(std::vector<int>{2}, codes);
+    EXPECT_EQ(0, form->NbOnglets());
+    EXPECT_EQ(QStringList{QStringLiteral("Melvado")}, instances.released);
+    ASSERT_EQ(1, lanceur.started.size());
+    EXPECT_EQ(QCoreApplication::applicationFilePath(), lanceur.started[0].program);
 }
 
 TEST_F(MainCloseTest, PortableCopyLeavesThisComputersSharingSettingsAlone)
 {
     ModePortable = true;
     EXPECT_EQ(caHide, ferme());
-    EXPECT_TRUE(contenu(FichierConfig).startsWith(';'));
+    EXPECT_TRUE(LitTout(FichierConfig).startsWith(';'));
     EXPECT_FALSE(QFileInfo::exists(partage->nfConf));
 }
 
@@ -223,7 +277,7 @@ TEST_F(PremierDemarrageTest, FirstStartThenCloseWritesTheSettingsFile)
 
     fenetre.close();
     EXPECT_EQ(std::vector<int>{0}, codes);
-    EXPECT_TRUE(contenu(ini).startsWith(';'));
+    EXPECT_TRUE(LitTout(ini).startsWith(';'));
 }
 
 TEST_F(PremierDemarrageTest, AnotherInstanceEndsTheStartWithoutTheEventLoop)

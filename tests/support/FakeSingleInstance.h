@@ -15,6 +15,9 @@ public:
         return !others.contains(title);
     }
 
+    void release(const QString &title) override { released.append(title); }
+
     QStringList others;
     QStringList claimed;
+    QStringList released;
 };

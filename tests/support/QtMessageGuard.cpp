@@ -4,28 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace QtMessageGuard {
 namespace {
 AllowQtWarnings *g_allowance = nullptr;
 
-void handler(QtMsgType type, const QMessageLogContext &context, const QString &msg)
+void handler(QtMsgType type, const QMessageLogContext &, const QString &msg)
 {
     const QByteArray text = msg.toLocal8Bit();
-    const bool platformNoise = context.category && std::strncmp(context.category, "qt.", 3) == 0;
     // What the offscreen platform says it cannot do (size hints, raising and grabbing for popups).
     const bool offscreenNoise = msg.contains(QLatin1String("propagateSizeHints")) ||
                                 msg.startsWith(QLatin1String("This plugin does not support"));
-    if ((type == QtWarningMsg || type == QtCriticalMsg) && !platformNoise && !offscreenNoise) {
+    if ((type == QtWarningMsg || type == QtCriticalMsg) && !offscreenNoise) {
         if (!testing::UnitTest::GetInstance()->current_test_info()) {
             std::fprintf(stderr, "%s\n", text.constData());
             return;
         }
-        if (g_allowance) {
-            countWarning();
+        if (g_allowance && g_allowance->prend(msg))
             return;
-        }
         ADD_FAILURE() << "Unexpected Qt message: " << text.constData();
         return;
     }
@@ -36,17 +32,12 @@ void handler(QtMsgType type, const QMessageLogContext &context, const QString &m
 }
 } // namespace
 
-void countWarning()
-{
-    ++g_allowance->m_count;
-}
-
 void Install()
 {
     qInstallMessageHandler(handler);
 }
 
-AllowQtWarnings::AllowQtWarnings() : m_outer(g_allowance)
+AllowQtWarnings::AllowQtWarnings(QString fragment) : m_fragment(std::move(fragment)), m_outer(g_allowance)
 {
     g_allowance = this;
 }
@@ -54,6 +45,15 @@ AllowQtWarnings::AllowQtWarnings() : m_outer(g_allowance)
 AllowQtWarnings::~AllowQtWarnings()
 {
     g_allowance = m_outer;
+}
+
+bool AllowQtWarnings::prend(const QString &msg)
+{
+    if (!m_fragment.isEmpty() && msg.contains(m_fragment)) {
+        ++m_count;
+        return true;
+    }
+    return m_outer && m_outer->prend(msg);
 }
 
 } // namespace QtMessageGuard

@@ -1,23 +1,26 @@
 #pragma once
-// Turns an unexpected qWarning/qCritical into a test failure. A test that expects some
-// declares an AllowQtWarnings for the scope where they may come.
+// Turns an unexpected qWarning/qCritical, Qt's own included (a failed connect, a warning about
+// a widget), into a test failure. A test that expects some declares an AllowQtWarnings naming
+// a part of the message, for the scope where it may come.
+#include <QtCore/QString>
 
 namespace QtMessageGuard {
 
 void Install();
-void countWarning();
 
 class AllowQtWarnings {
 public:
-    AllowQtWarnings();
+    explicit AllowQtWarnings(QString fragment);
     ~AllowQtWarnings();
     AllowQtWarnings(const AllowQtWarnings &) = delete;
     AllowQtWarnings &operator=(const AllowQtWarnings &) = delete;
-    // Warnings received while this allowance was the innermost one.
+    // Warnings received that held the fragment.
     int count() const { return m_count; }
+    // True (and counted) when this allowance or an outer one takes msg.
+    bool prend(const QString &msg);
 
 private:
-    friend void countWarning();
+    QString m_fragment;
     int m_count = 0;
     AllowQtWarnings *m_outer;
 };

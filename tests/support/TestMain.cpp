@@ -21,6 +21,15 @@ class ResetListener : public testing::EmptyTestEventListener {
         // Background jobs are dropped unless a test collects them.
         TacheFond::SetLanceur([](TacheFond::Job) {});
     }
+    // Still the running test's: an answer queued for a box or dialog that never came fails it,
+    // as a box nobody expected does.
+    void OnTestEnd(const testing::TestInfo &) override
+    {
+        if (TestBoxes::Pending() > 0)
+            ADD_FAILURE() << TestBoxes::Pending() << " InfoBox answer(s) queued and never used";
+        if (TestDialogs::Pending() > 0)
+            ADD_FAILURE() << TestDialogs::Pending() << " dialog answer(s) queued and never used";
+    }
 };
 } // namespace
 

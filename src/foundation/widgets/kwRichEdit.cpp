@@ -5,6 +5,7 @@
 #include "uDesktop.h"
 #include "uDialogues.h"
 #include "uDiversOutils.h"
+#include "uFichiersOutils.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
 #include "uRtf.h"
@@ -30,6 +31,7 @@
 #include <QtWidgets/QApplication>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -158,7 +160,11 @@ void TkwRe::SetText(const QString &a, bool Surb)
 
 QString TkwRe::GetText() const
 {
-    QString t = document()->toPlainText();
+    // As toPlainText, but the non-breaking spaces (thousands separators) stay.
+    QString t = document()->toRawText();
+    for (QChar &c : t)
+        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1 || c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = QLatin1Char('\n');
     t.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
     t.remove(QStringLiteral("██"));
     t.remove(QChar(0x25CF)); // ●
@@ -306,7 +312,8 @@ void TkwRe::SearchAndSelect(const QString &SearchText, std::uint8_t Options)
     if (Options & 2)
         flags |= QTextDocument::FindCaseSensitively;
     for (;;) {
-        const int from = qMin(textCursor().position() + int(SearchText.size()), document()->characterCount() - 1);
+        // Right after the previous match (the caret when nothing is selected).
+        const int from = qMin(textCursor().selectionEnd(), document()->characterCount() - 1);
         const QTextCursor found = document()->find(SearchText, from, flags);
         if (!found.isNull()) {
             setTextCursor(found);
@@ -393,29 +400,65 @@ QByteArray TkwRe::rtf() const
     return DocumentToRtf(*document(), m_scheme.pane);
 }
 
+std::unique_ptr<QTextDocument> TkwRe::documentClair() const
+{
+    std::unique_ptr<QTextDocument> d(document()->clone());
+    if (!dark())
+        return d;
+    const TRichScheme light = LightRichScheme(QApplication::palette().color(QPalette::Button));
+    const auto clair = [&](const QColor &c, bool fond) {
+        if (fond && c == m_scheme.pane)
+            return light.pane;
+        for (std::size_t i = 0; i < m_scheme.colText.size(); ++i)
+            if (m_scheme.colText[i] == c)
+                return light.colText[i];
+        return c;
+    };
+    struct Morceau {
+        int debut, longueur;
+        QTextCharFormat format;
+    };
+    std::vector<Morceau> morceaux;
+    for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            QTextCharFormat fmt = f.charFormat();
+            if (fmt.hasProperty(QTextFormat::ForegroundBrush))
+                fmt.setForeground(clair(fmt.foreground().color(), false));
+            if (fmt.hasProperty(QTextFormat::BackgroundBrush))
+                fmt.setBackground(clair(fmt.background().color(), true));
+            morceaux.push_back({f.position(), f.length(), fmt});
+        }
+    QTextCursor c(d.get());
+    for (const Morceau &m : morceaux) {
+        c.setPosition(m.debut);
+        c.setPosition(m.debut + m.longueur, QTextCursor::KeepAnchor);
+        c.setCharFormat(m.format);
+    }
+    return d;
+}
+
 void TkwRe::Exporter(std::uint8_t q, const QString &a_nf)
 {
     TraceStep("3D10A");
-    const bool switched = dark();
-    if (switched) {
-        setBGtext(0);
-        Redraw(true);
-    }
+    // Exported in the light scheme from a copy: the pane stays as it is shown.
+    const std::unique_ptr<QTextDocument> doc = documentClair();
+    const QColor fond = dark() ? LightRichScheme(QApplication::palette().color(QPalette::Button)).pane : m_scheme.pane;
     switch (q) {
     case 0: {
         auto *mime = new QMimeData;
-        mime->setText(document()->toPlainText());
-        mime->setHtml(document()->toHtml());
-        const QByteArray r = rtf();
+        mime->setText(doc->toPlainText());
+        mime->setHtml(doc->toHtml());
+        const QByteArray r = DocumentToRtf(*doc, fond);
         mime->setData(QStringLiteral("text/rtf"), r);
         mime->setData(QStringLiteral("application/rtf"), r);
         QGuiApplication::clipboard()->setMimeData(mime);
         break;
     }
     case 1: {
-        const QString path = QDir::tempPath() + QLatin1Char('/')
-            + QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".rtf");
-        if (writeWhole(path, rtf()))
+        // The program's own temporary folder: no other user reads the text.
+        const QString path = TempFileName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".rtf"));
+        if (!path.isEmpty() && writeWhole(path, DocumentToRtf(*doc, fond)))
             Desktop().openUrl(QUrl::fromLocalFile(path));
         else
             cannotWrite(path);
@@ -433,15 +476,11 @@ void TkwRe::Exporter(std::uint8_t q, const QString &a_nf)
         if (g_printerSetup)
             g_printerSetup(printer);
         if (printer.isValid())
-            document()->print(&printer);
+            doc->print(&printer);
         break;
     }
     default:
         break;
-    }
-    if (switched) {
-        setBGtext(1);
-        Redraw(true);
     }
 }
 

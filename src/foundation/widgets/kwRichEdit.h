@@ -9,9 +9,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class QPrinter;
 class QTextCursor;
+class QTextDocument;
 class TOBox;
 
 class TkwRe : public QTextEdit {
@@ -83,6 +85,8 @@ protected:
 
 private:
     void RenderLine(QTextCursor &cursor, const QString &a);
+    // A copy of the document in the light scheme (the dark scheme's colours swapped).
+    std::unique_ptr<QTextDocument> documentClair() const;
     void resetFormat();
 
     TRichScheme m_scheme;

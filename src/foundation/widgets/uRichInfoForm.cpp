@@ -7,6 +7,7 @@
 #include "uTraceur.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QTextDocument>
@@ -194,7 +195,31 @@ void TrichInfoForm::go(const QString &titre, const QString &cont, std::uint8_t q
     TraceStep("3B000");
     prepare(titre, cont, qu);
     centreOnMainForm();
+    defaultButton()->setFocus();
     exec();
+}
+
+QPushButton *TrichInfoForm::defaultButton() const
+{
+    return q == ibOuiNon || q == ibOuiNonAnnuler ? bYes : bOk;
+}
+
+void TrichInfoForm::keyPressEvent(QKeyEvent *event)
+{
+    const int k = event->key();
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space) && event->modifiers() == Qt::NoModifier) {
+        QPushButton *b = nullptr;
+        for (QPushButton *candidat : {bYes, bOk, bNo, bCancel})
+            if (candidat == focusWidget() && candidat->isVisible())
+                b = candidat;
+        if (!b && k != Qt::Key_Space)
+            b = defaultButton();
+        if (b) {
+            b->click();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TrichInfoForm::centreOnMainForm()
@@ -276,6 +301,12 @@ std::unique_ptr<TrichInfoForm> InstallRichInfoForm()
     SetInfoBoxHandler([](const QString &texte, std::uint8_t genre, const QString &titre) -> std::uint8_t {
         if (!richInfoForm)
             return TrichInfoForm::closedAnswer(genre);
+        if (richInfoForm->isVisible()) {
+            // The open box keeps its text and its own answer; this one stacks above it.
+            TrichInfoForm dessus(richInfoForm->parentWidget());
+            dessus.go(titre, texte, genre);
+            return dessus.res;
+        }
         richInfoForm->go(titre, texte, genre);
         return richInfoForm->res;
     });

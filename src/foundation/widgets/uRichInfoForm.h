@@ -48,9 +48,12 @@ public Q_SLOTS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // Enter and Space answer the focused button; Enter elsewhere answers the default one.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void titlePanelMouseDown(const QPointF &globalPos);
+    QPushButton *defaultButton() const;
     void centreOnMainForm();
 
     QPointF m_dragOffset;
@@ -60,5 +63,6 @@ private:
 // The one form of the run (nullptr until installed).
 extern TrichInfoForm *richInfoForm;
 
-// Creates richInfoForm and installs it behind InfoBox; the caller keeps it for the run.
+// Creates richInfoForm and installs it behind InfoBox; the caller keeps it for the run. A box
+// asked while it is open is a form of its own, stacked above, with its own modal run.
 std::unique_ptr<TrichInfoForm> InstallRichInfoForm();

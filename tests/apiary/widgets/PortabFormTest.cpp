@@ -1,5 +1,5 @@
 #include "uPortabForm.h"
-#include "../ArchiveTestOutils.h"
+#include "ArchiveTestOutils.h"
 #include "uRucherOutils.h"
 
 #include "uRichInfo.h"

@@ -42,7 +42,7 @@ TEST_F(PopupNotifier, MenuWithASubmenuGivesOneStartAndOneEnd)
     menu.addAction(QStringLiteral("Ouvrir"));
     QMenu *sub = menu.addMenu(QStringLiteral("Plus"));
     sub->addAction(QStringLiteral("Imprimer"));
-    AllowQtWarnings offscreenPopups; // no raise() nor keyboard grab offscreen
+    AllowQtWarnings offscreenPopups(QStringLiteral("grab")); // no keyboard grab offscreen
     menu.popup(form.mapToGlobal(QPoint(20, 20)));
     ASSERT_TRUE(menu.isVisible());
     sub->popup(form.mapToGlobal(QPoint(120, 20)));

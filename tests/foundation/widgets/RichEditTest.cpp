@@ -1,3 +1,4 @@
+#include "TestFichiers.h"
 #include "FakeDesktop.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
@@ -6,6 +7,7 @@
 #include "uAnsi.h"
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
+#include "uFichiersOutils.h"
 #include "uRichInfo.h"
 #include "uRtf.h"
 
@@ -28,11 +30,7 @@
 
 namespace {
 
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using TestFichiers::LitTout;
 
 // The format of the character at position pos of the pane's text.
 QTextCharFormat formatAt(const TkwRe &re, int pos)
@@ -206,16 +204,16 @@ TEST_F(RichEdit, SaveTxtRules)
     re.SetText(text, false);
     const QString path = dir.filePath(QStringLiteral("a.txt"));
     ASSERT_TRUE(re.SaveTxt(path));
-    EXPECT_EQ(readAll(path), expected);
+    EXPECT_EQ(LitTout(path), expected);
 
     re.SetText(QLatin1Char(',') + QString(5000, QLatin1Char('x')), false);
     ASSERT_TRUE(re.SaveTxt(path));
-    EXPECT_EQ(readAll(path).size(), 4095 + 2);
+    EXPECT_EQ(LitTout(path).size(), 4095 + 2);
 
     TkwRe empty;
     const QString none = dir.filePath(QStringLiteral("vide.txt"));
     ASSERT_TRUE(empty.SaveTxt(none));
-    EXPECT_EQ(readAll(none), QByteArray());
+    EXPECT_EQ(LitTout(none), QByteArray());
 }
 
 TEST_F(RichEdit, SaveTxtToAnUnwritablePlaceSaysSo)
@@ -284,8 +282,12 @@ TEST_F(RichEdit, WordPadExportWritesRtfAndOpensItInLightColours)
     ASSERT_EQ(desktop.opened.size(), 1);
     const QString path = desktop.opened[0].toLocalFile();
     EXPECT_EQ(QFileInfo(path).fileName(), QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + ".rtf");
-    const QByteArray rtf = readAll(path);
+    // In the program's own temporary folder, which only its user opens.
+    EXPECT_EQ(QFileInfo(path).absolutePath(), QFileInfo(TempFileName(QStringLiteral("x"))).absolutePath());
+    EXPECT_FALSE(QFileInfo(QFileInfo(path).absolutePath()).permissions().testAnyFlags(QFile::ReadOther | QFile::ReadGroup));
+    const QByteArray rtf = LitTout(path);
     EXPECT_TRUE(rtf.contains("\\red0\\green0\\blue128;")) << "light colour 0 (navy) exported";
+    EXPECT_TRUE(rtf.contains("\\red0\\green128\\blue0;")) << "the styled line in its light green";
     EXPECT_FALSE(rtf.contains("\\red0\\green255\\blue255;")) << "no dark colour exported";
     EXPECT_TRUE(re.dark());
     EXPECT_EQ(colourAt(re, 0), 0xFFFF00u);
@@ -296,6 +298,47 @@ TEST_F(RichEdit, WordPadExportWritesRtfAndOpensItInLightColours)
     const QString text = run(unrtf, {QStringLiteral("--text"), path});
     EXPECT_TRUE(text.contains(QStringLiteral("le rucher\nReine marquée"))) << text.toStdString();
     QFile::remove(path);
+}
+
+// Every character's colours and weight, to tell whether the pane changed.
+QStringList formats(const TkwRe &re)
+{
+    QStringList out;
+    for (int i = 0; i + 1 < re.document()->characterCount(); ++i) {
+        const QTextCharFormat f = formatAt(re, i);
+        out << QStringLiteral("%1/%2/%3").arg(ColorToBgr(f.foreground().color())).arg(ColorToBgr(f.background().color())).arg(f.fontWeight());
+    }
+    return out;
+}
+
+// With the dark scheme every export is made in the light one and the pane stays as shown.
+TEST_F(RichEdit, ExportsInTheDarkSchemeLeaveThePaneAsItWas)
+{
+    FakeDesktop desktop;
+    QTemporaryDir dir;
+    SetPrinterSetup([&dir](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(dir.filePath(QStringLiteral("p.pdf")));
+    });
+    for (const std::uint8_t q : {0, 1, 3}) {
+        re.clear();
+        re.setBGtext(1);
+        re.AddLine(QStringLiteral("le rucher"));
+        re.AddLine(QStringLiteral(",Reine marquée"));
+        const QStringList avant = formats(re);
+        re.Exporter(q, QStringLiteral("Essai"));
+        EXPECT_TRUE(re.dark()) << int(q);
+        EXPECT_EQ(avant, formats(re)) << int(q);
+    }
+    QTextDocument back;
+    ASSERT_TRUE(RtfToDocument(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/rtf")), back));
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("le rucher\nReine marquée \n"));
+}
+
+TEST_F(RichEdit, TextKeepsItsNonBreakingSpaces)
+{
+    re.SetText(QStringLiteral("1\u00A0234,50 kg\r\n"), true);
+    EXPECT_EQ(re.GetText(), QStringLiteral("1\u00A0234,50 kg\r\n"));
 }
 
 TEST_F(RichEdit, HtmlExportIsEscapedDeclaredAndOpened)
@@ -316,7 +359,7 @@ TEST_F(RichEdit, HtmlExportIsEscapedDeclaredAndOpened)
     re.Exporter(2, path);
     ASSERT_EQ(desktop.opened.size(), 1);
     EXPECT_EQ(desktop.opened[0].toLocalFile(), path);
-    EXPECT_TRUE(readAll(path).contains("\xE9")) << "written in Windows-1252";
+    EXPECT_TRUE(LitTout(path).contains("\xE9")) << "written in Windows-1252";
 }
 
 TEST_F(RichEdit, PrintedPdfShowsTheColouredLines)
@@ -386,6 +429,17 @@ TEST_F(RichEdit, SearchSelectsAndWrapsAtMostFourTimes)
     ASSERT_EQ(TestDialogs::Notes().size(), 1u);
     EXPECT_EQ(TestDialogs::Notes()[0].ms, 2000);
     EXPECT_EQ(TestDialogs::Notes()[0].a, QStringLiteral("Fin du texte atteinte"));
+}
+
+// "Search next" goes on right after the previous match: none is passed by.
+TEST_F(RichEdit, SearchNextFindsEveryMatchInTurn)
+{
+    re.SetText(QStringLiteral("A1 A1 A1 x"), false);
+    re.Go_To(0);
+    for (const int debut : {0, 3, 6}) {
+        re.SearchAndSelect(QStringLiteral("A1"), 0);
+        EXPECT_EQ(re.textCursor().selectionStart(), debut);
+    }
 }
 
 } // namespace

@@ -64,7 +64,7 @@ TEST_F(UrlEdit, ClickElsewhereOrWithTheRightButtonReportsNothing)
     QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, charPoint(2));
     const int at = int(edit.toPlainText().indexOf(QStringLiteral("exemple")));
     {
-        AllowQtWarnings ignoredRightPress; // the edit leaves right presses to its parent
+        AllowQtWarnings ignoredRightPress(QStringLiteral("not accepted by receiving widget")); // the edit leaves right presses to its parent
         QTest::mouseClick(edit.viewport(), Qt::RightButton, {}, charPoint(at));
     }
     // Far right of the line, beyond the text.

@@ -10,6 +10,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
@@ -128,6 +129,57 @@ TEST(RichInfoForm, EnterEscapeAndCloseAnswers)
     QTimer::singleShot(0, &f, [&f] { f.close(); });
     f.go(QString(), QStringLiteral("b"), ibOuiNonAnnuler);
     EXPECT_EQ(f.res, mrAnnuler);
+}
+
+// Enter and Space answer the button that has the focus; Enter elsewhere answers the default.
+TEST(RichInfoForm, EnterAndSpaceAnswerTheFocusedButton)
+{
+    TrichInfoForm f;
+    const struct {
+        std::uint8_t kind;
+        QPushButton *TrichInfoForm::*focus; // nullptr: the text pane
+        int key;
+        std::uint8_t answer;
+    } cas[] = {
+        {ibOuiNon, &TrichInfoForm::bNo, Qt::Key_Return, mrNon},
+        {ibOuiNon, &TrichInfoForm::bNo, Qt::Key_Space, mrNon},
+        {ibOuiNonAnnuler, &TrichInfoForm::bCancel, Qt::Key_Enter, mrAnnuler},
+        {ibOuiNonAnnuler, &TrichInfoForm::bYes, Qt::Key_Space, mrOui},
+        {ibOuiNon, nullptr, Qt::Key_Return, mrOui},
+        {ibInformation, nullptr, Qt::Key_Return, mrOk},
+    };
+    for (const auto &c : cas) {
+        QTimer::singleShot(0, &f, [&f, &c] {
+            if (c.focus)
+                (f.*c.focus)->setFocus();
+            else
+                f.re->setFocus();
+            QTest::keyClick(&f, Qt::Key(c.key));
+        });
+        f.go(QString(), QStringLiteral("Continuer ?"), c.kind);
+        EXPECT_EQ(f.res, c.answer) << int(c.kind) << " key " << c.key;
+    }
+}
+
+// A box asked while another is open stacks above it; each returns its own answer.
+TEST(RichInfoForm, ABoxAskedFromAnOpenOneHasItsOwnRunAndAnswer)
+{
+    const auto form = InstallRichInfoForm();
+    std::uint8_t second = 0;
+    QString texteDessous;
+    QTimer::singleShot(0, form.get(), [&] {
+        QTimer::singleShot(0, form.get(), [&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *b = qobject_cast<TrichInfoForm *>(w); b && b != form.get() && b->isVisible())
+                    QTest::mouseClick(b->bYes, Qt::LeftButton);
+        });
+        second = InfoBox(QStringLiteral("Deux ?"), ibOuiNon);
+        texteDessous = form->re->GetText();
+        QTest::mouseClick(form->bNo, Qt::LeftButton);
+    });
+    EXPECT_EQ(mrNon, InfoBox(QStringLiteral("Un ?"), ibOuiNon));
+    EXPECT_EQ(mrOui, second);
+    EXPECT_TRUE(texteDessous.startsWith(QStringLiteral("Un ?"))) << texteDessous.toStdString(); // its own text kept
 }
 
 TEST(RichInfoForm, InstalledFormAnswersInfoBox)

@@ -7,6 +7,11 @@
 #include <QtCore/QStringList>
 
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
 
 namespace ArchiveTest {
 
@@ -33,6 +38,24 @@ inline QStringList Empreinte(const QString &dossier)
     }
     r.sort();
     return r;
+}
+
+// Writes a ZIP archive (replacing one there) whose entries are the given names (UTF-8 flagged),
+// each holding "ok".
+inline void EcritZip(const QString &archive, std::initializer_list<const char *> noms)
+{
+    QFile::remove(archive);
+    int err = 0;
+    zip_t *z = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    ASSERT_NE(nullptr, z) << archive.toStdString();
+    static const char ok[] = "ok";
+    for (const char *nom : noms) {
+        // Flagged UTF-8 when it is more than ASCII (libzip refuses the flag on control bytes).
+        const bool ascii = std::all_of(nom, nom + std::strlen(nom), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        ASSERT_GE(zip_file_add(z, nom, zip_source_buffer(z, ok, 2, 0), ZIP_FL_OVERWRITE | (ascii ? 0u : ZIP_FL_ENC_UTF_8)), 0)
+            << nom;
+    }
+    ASSERT_EQ(0, zip_close(z));
 }
 
 } // namespace ArchiveTest
