@@ -1,5 +1,6 @@
 // Reader of apiary files of every version and of single-hive records. An apiary file that
 // reads back must write the current version and read back to the same hives and bytes.
+#include "FuzzOutils.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
 
@@ -10,12 +11,6 @@
 #include <cstdlib>
 
 namespace {
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
 QStringList noms(const TOBox &box)
 {
     QStringList l;

@@ -1,6 +1,7 @@
 // Readers of a hive's visit list in every format version, and of the apiary's visit-date list
 // and movement log. The first byte picks the version (1..17); the rest is the stream.
 // Whatever reads back whole must write and read back to the same records.
+#include "FuzzOutils.h"
 #include "uBinStream.h"
 #include "uDicoVisite.h"
 #include "uVisiStack.h"
@@ -10,12 +11,6 @@
 #include <cstdlib>
 
 namespace {
-void check(bool ok)
-{
-    if (!ok)
-        std::abort();
-}
-
 void visites(const QByteArray &data, std::uint8_t version)
 {
     TVisiStack l;
