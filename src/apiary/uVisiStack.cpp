@@ -605,10 +605,14 @@ bool TVisiStack::LoadFromStream(TBinReader &r, std::uint8_t version)
         const auto *w = reinterpret_cast<const unsigned char *>(p) + v.db.size();
         for (std::size_t k = 0; k < v.dw.size(); ++k)
             v.dw[k] = static_cast<std::uint16_t>(w[2 * k] | (w[2 * k + 1] << 8));
-        const QString texte = r.ansiStr16();
+        QString texte = r.ansiStr16();
         if (r.failed())
             return false;
-        v.SetTexte(texte);
+        // Most texts fit the first part: taken as they are, no copy.
+        if (texte.size() <= LongueurPartie)
+            v.ds1 = std::move(texte);
+        else
+            v.SetTexte(texte);
     }
     Items = std::move(lus);
     return true;

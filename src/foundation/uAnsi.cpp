@@ -1,5 +1,7 @@
 #include "uAnsi.h"
 
+#include <QtCore/QtEndian>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -70,16 +72,27 @@ char CharToAnsi(QChar ch)
 void StringToAnsiInto(const QChar *src, qsizetype n, char *dst)
 {
     const auto *u = reinterpret_cast<const char16_t *>(src);
-    // Latin-1 outside 0x80..0x9F is the byte itself: one narrowing pass, the rest mended after.
-    bool autre = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        dst[i] = static_cast<char>(u[i]);
-        autre |= u[i] > 0xFF || unsigned(u[i] - 0x80u) < 0x20u;
+    qsizetype i = 0;
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+    // Four characters a step: when all are Latin-1 outside 0x80..0x9F their low bytes are the
+    // ANSI bytes, gathered with shifts.
+    for (; i + 4 <= n; i += 4) {
+        std::uint64_t a;
+        std::memcpy(&a, u + i, 8);
+        // A 16-bit lane of x is zero exactly where the low byte lies in 0x80..0x9F.
+        const std::uint64_t x = (a & 0x00E000E000E000E0ull) ^ 0x0080008000800080ull;
+        if ((a & 0xFF00FF00FF00FF00ull) == 0 && !((x - 0x0001000100010001ull) & ~x & 0x8000800080008000ull)) {
+            const auto b = static_cast<std::uint32_t>((a & 0xFFull) | ((a >> 8) & 0xFF00ull) | ((a >> 16) & 0xFF0000ull)
+                                                      | ((a >> 24) & 0xFF000000ull));
+            std::memcpy(dst + i, &b, 4);
+        } else {
+            for (qsizetype k = i; k < i + 4; ++k)
+                dst[k] = CharToAnsi(src[k]);
+        }
     }
-    if (autre)
-        for (qsizetype i = 0; i < n; ++i)
-            if (u[i] > 0xFF || unsigned(u[i] - 0x80u) < 0x20u)
-                dst[i] = CharToAnsi(src[i]);
+#endif
+    for (; i < n; ++i)
+        dst[i] = CharToAnsi(src[i]);
 }
 
 QByteArray StringToAnsi(const QString &text)
