@@ -242,7 +242,14 @@ void TmainForm::creeComposants()
     phPanel->hide();
     lay->addWidget(phPanel);
 
-    Classeur = new TPageExtControl(centre);
+    // The tabs sit in a frame of their own: hidden until the next tick after a resize, they
+    // must not give their width to the side panel.
+    auto *cadre = new QWidget(centre);
+    cadre->setObjectName(QStringLiteral("CadreClasseur"));
+    auto *cl = new QVBoxLayout(cadre);
+    cl->setContentsMargins(0, 0, 0, 0);
+    Classeur = new TPageExtControl(cadre);
+    cl->addWidget(Classeur);
     Classeur->setObjectName(QStringLiteral("Classeur"));
     Classeur->SetCloseBtn(true);
     Classeur->SetOwnerDraw(true);
@@ -257,7 +264,7 @@ void TmainForm::creeComposants()
             return;
         ClasseurTabDelete(TabIndex);
     };
-    lay->addWidget(Classeur);
+    lay->addWidget(cadre);
     centre->setStretchFactor(1, 1);
 
     SPanel = new QFrame(centre);
@@ -1010,7 +1017,7 @@ void TmainForm::appliqueGeometrie()
         const int i = centre->indexOf(SPanel);
         if (i >= 0 && f.largeurVoletExp > 0) {
             // The tabs give or take what the panel takes or gives.
-            const int j = centre->indexOf(Classeur);
+            const int j = centre->indexOf(Classeur->parentWidget());
             tailles[j] = std::max(0, tailles[j] + tailles[i] - f.largeurVoletExp);
             tailles[i] = f.largeurVoletExp;
             centre->setSizes(tailles);

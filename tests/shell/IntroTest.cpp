@@ -20,6 +20,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,9 @@ protected:
     void TearDown() override
     {
         intro.reset();
+        // Prepare leaves its hourglass for FormActivate to take away.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
         DemarrageFixture::TearDown();
     }
     QString base() const { return racine() + QStringLiteral("prog/"); }

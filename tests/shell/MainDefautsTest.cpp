@@ -40,27 +40,30 @@ TEST_F(MainFixture, TheWindowComesBackWhereItWasLeft)
     ReglagesFenetres.maximisee = false;
     ReglagesFenetres.gauche = 30;
     ReglagesFenetres.haut = 40;
-    ReglagesFenetres.hauteur = 500;
-    ReglagesFenetres.largeur = 700;
+    ReglagesFenetres.hauteur = 400;
+    ReglagesFenetres.largeur = 600;
     ReglagesFenetres.largeurVoletExp = 120;
     {
         TmainForm &m = Fenetre();
         ASSERT_TRUE(m.Go());
         EXPECT_FALSE(m.isMaximized());
         EXPECT_EQ(QPoint(30, 40), m.pos());
-        EXPECT_EQ(QSize(700, 500), m.size());
+        EXPECT_EQ(QSize(600, 400), m.size());
         EXPECT_EQ(120, LargeurVolet(m));
         m.move(50, 60);
-        m.resize(800, 550);
+        m.resize(700, 500); // it fits the offscreen screen (800 x 600)
         auto *s = qobject_cast<QSplitter *>(m.centralWidget());
         QList<int> t = s->sizes();
-        t[s->indexOf(m.Classeur)] += t[s->indexOf(m.SPanel)] - 150;
+        t[s->indexOf(m.Classeur->parentWidget())] += t[s->indexOf(m.SPanel)] - 150;
         t[s->indexOf(m.SPanel)] = 150;
         s->setSizes(t);
+        EXPECT_EQ(150, LargeurVolet(m));
         m.close();
         EXPECT_EQ(std::vector<int>{0}, codes);
+        EXPECT_EQ(150, ReglagesFenetres.largeurVoletExp);
     }
-    EXPECT_TRUE(Texte(FichierConfig).contains(QStringLiteral("Fenetre=50 60 550 800")));
+
+    EXPECT_TRUE(Texte(FichierConfig).contains(QStringLiteral("Fenetre=50 60 500 700")));
     EXPECT_TRUE(Texte(FichierConfig).contains(QStringLiteral("LargeurVoletExp=150")));
 
     // The next start reads the file and puts the window back.
@@ -70,7 +73,7 @@ TEST_F(MainFixture, TheWindowComesBackWhereItWasLeft)
     TmainForm &m = Fenetre();
     ASSERT_TRUE(m.Go());
     EXPECT_EQ(QPoint(50, 60), m.pos());
-    EXPECT_EQ(QSize(800, 550), m.size());
+    EXPECT_EQ(QSize(700, 500), m.size());
     EXPECT_EQ(150, LargeurVolet(m));
 }
 
