@@ -3,6 +3,10 @@
 # A layer without sources yet is an interface library, so its dependents link all the same.
 function(melvado_library name)
     cmake_parse_arguments(ML "" "DIR" "QT;DEPS" ${ARGN})
+    # Recorded for the layer check (melvado_layer_check).
+    list(JOIN ML_DEPS "," _deps)
+    list(JOIN ML_QT "," _qtc)
+    set_property(GLOBAL APPEND PROPERTY MELVADO_LAYERS "${name}|${ML_DIR}|${_deps}|${_qtc}")
     file(GLOB _cpp CONFIGURE_DEPENDS ${ML_DIR}/*.cpp)
     file(GLOB _hdr CONFIGURE_DEPENDS ${ML_DIR}/*.h)
     set(_qt)
@@ -38,4 +42,34 @@ function(melvado_test name)
         DISCOVERY_MODE PRE_TEST
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
         DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# melvado_layer_check(): after every library was declared. The layer rules (cmake/LayerCheck.cmake)
+# run as part of the build whenever a library's sources change, so a broken rule fails the build;
+# the same check is a test.
+function(melvado_layer_check)
+    get_property(_layers GLOBAL PROPERTY MELVADO_LAYERS)
+    list(JOIN _layers "\n" _text)
+    set(_file ${CMAKE_BINARY_DIR}/layers.txt)
+    file(WRITE ${_file} "${_text}\n")
+    get_target_property(_inc Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+    list(FILTER _inc INCLUDE REGEX "QtWidgets$")
+    list(GET _inc 0 _qtw)
+    set(MELVADO_QT_WIDGETS_DIR ${_qtw} CACHE INTERNAL "")
+    set(_sources)
+    foreach(_l IN LISTS _layers)
+        string(REPLACE "|" ";" _f "${_l}")
+        list(GET _f 1 _dir)
+        file(GLOB _s CONFIGURE_DEPENDS ${_dir}/*.h ${_dir}/*.cpp)
+        list(APPEND _sources ${_s})
+    endforeach()
+    set(_stamp ${CMAKE_BINARY_DIR}/layers.stamp)
+    add_custom_command(OUTPUT ${_stamp}
+        COMMAND ${CMAKE_COMMAND} -DLAYERS=${_file} -DQT_WIDGETS_DIR=${_qtw} -DWIDGETS_ALLOWED=shell
+                -P ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+        COMMAND ${CMAKE_COMMAND} -E touch ${_stamp}
+        DEPENDS ${_sources} ${_file} ${PROJECT_SOURCE_DIR}/cmake/LayerCheck.cmake
+        COMMENT "Checking the layer rules"
+        VERBATIM)
+    add_custom_target(layer_check ALL DEPENDS ${_stamp})
 endfunction()

@@ -3,6 +3,7 @@
 #include "uAnsi.h"
 #include "uApiFichier.h"
 #include "uApiHote.h"
+#include "uPompe.h"
 #include "uDatesOutils.h"
 #include "uFichiersOutils.h"
 #include "uNombresOutils.h"
@@ -821,7 +822,7 @@ void TOBox::RetireDatesAbsentes(const TFigure &FaSupprimer)
             DatesVisit.DeleteDate(d);
     }
     Hint.clear();
-    Hote().TraiteMessages();
+    Pompe::Traite();
 }
 
 bool TOBox::DelOldAn()
@@ -1248,7 +1249,7 @@ TOBox *TrrList::Get(std::uint8_t id)
     for (;; ++id) {
         iRR = id;
         if (id >= sListe.size()) {
-            Hote().TraiteMessages();
+            Pompe::Traite();
             return nullptr;
         }
         const QString nom = sListe[id];

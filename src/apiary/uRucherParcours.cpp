@@ -2,6 +2,7 @@
 
 #include "uApiBox.h"
 #include "uApiHote.h"
+#include "uPompe.h"
 #include "uDatesOutils.h"
 #include "uFichiersOutils.h"
 #include "uRichInfo.h"
@@ -84,7 +85,7 @@ void ControleDoublons(std::uint8_t mode, const QString &name, const QString &new
                     change = true;
                     changees += f->NomR + QLatin1Char(' ');
                 }
-                Hote().TraiteMessages();
+                Pompe::Traite();
                 break;
             }
             case 3: {

@@ -3,12 +3,12 @@
 #include "uClock.h"
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
+#include "uPompe.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
 #include "uTraceur.h"
 #include "uWait.h"
 
-#include <QtCore/QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -228,7 +228,7 @@ bool pumpAndSend(IKeySender &sender, const TKeyAction &a, bool wait)
     }
     if (wait) {
         sender.flush();
-        QCoreApplication::processEvents();
+        Pompe::Traite();
     }
     return true;
 }
@@ -381,7 +381,7 @@ void PauseMs(int ms, bool noPump)
     int waited = 0;
     while (waited < ms && Clock::TickCountMs() - start < ms) {
         if (!noPump)
-            QCoreApplication::processEvents();
+            Pompe::Traite();
         const int piece = std::min(10, ms - waited);
         Wait::Pause(piece);
         waited += piece;

@@ -1,6 +1,7 @@
 #include "uFichiersOutils.h"
 
 #include "uAnsi.h"
+#include "uDossierPrive.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
 #include "uTrash.h"
@@ -286,19 +287,7 @@ QString SpecialFolder(QChar code, bool slash)
     return path;
 }
 
-QString TempFolder()
-{
-    // Not the shared /tmp: a folder of the user's own, closed to the others.
-    QString path = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (path.isEmpty())
-        return QString();
-    if (!QFileInfo::exists(path)) {
-        QDir().mkpath(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-    AddBackslash(path);
-    return path;
-}
+QString TempFolder() { return DossierTemporairePrive(); }
 
 QString TempFileName(const QString &name)
 {

@@ -1,6 +1,6 @@
 #include "uSingleInstance.h"
 
-#include "uFichiersOutils.h"
+#include "uDossierPrive.h"
 #include "uProcessState.h"
 
 #include <QtCore/QCryptographicHash>
@@ -17,7 +17,7 @@ namespace {
 QString socketPath(const QString &title)
 {
     const QByteArray hash = QCryptographicHash::hash(title.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
-    return TempFolder() + QStringLiteral("Melvado-instance-") + QString::fromLatin1(hash);
+    return DossierTemporairePrive() + QStringLiteral("Melvado-instance-") + QString::fromLatin1(hash);
 }
 
 bool answers(const QString &path)

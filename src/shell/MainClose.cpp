@@ -65,7 +65,8 @@ void TmainForm::FormClose(TCloseAction &Action)
         return;
     }
     // For Melvafon (3) nothing is pending on a link: it reads the pasted message and the QR code.
-    if (MobilAInformer && (Reglages.useMobil == 1 || Reglages.useMobil == 2)) {
+    // A forced end cannot wait for the phone.
+    if (!Espace().FinForcee() && MobilAInformer && (Reglages.useMobil == 1 || Reglages.useMobil == 2)) {
         MobilAInformer = false;
         const QString nom = QString::fromUtf8(NomsAppMobile[Reglages.useMobil]);
         if (InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon) == mrOui) {
@@ -78,12 +79,15 @@ void TmainForm::FormClose(TCloseAction &Action)
     Reglages.dernFich = Reglages.recharger ? ListeReouverture(*this) : QString();
 
     Toutfermer1Click(false);
+    Espace().OublieReponses();
     if (CloseCanceled) {
         CloseCanceled = false;
         Action = caNone;
         return;
     }
 
+    // Before the tabs are hidden: the splitter would give their width to the side panel.
+    retientGeometrie();
     MainTimer->stop();
     Classeur->hide();
     SetSystemBeep(BipSysteme);
@@ -98,10 +102,8 @@ void TmainForm::FormClose(TCloseAction &Action)
         if (partageForm && !ModePortable)
             partageForm->cnfWrite();
     }
-    if (partageForm)
-        partageForm->libere();
-
     ListeTravail.clear();
     PilesDeHausses.clear();
+    // It releases the shared-folder lock.
     TermineApplication(0);
 }

@@ -4,6 +4,8 @@
 
 #include "PageExtControl.h"
 #include "uApiBox.h"
+#include "uCommandes.h"
+#include "uPompe.h"
 #include "uFigureVue.h"
 #include "uOBoxVue.h"
 #include "uReglages.h"
@@ -38,6 +40,7 @@ void TmainForm::ExecuteJob(std::uint32_t bit)
         Classeur->update();
         break;
     case JobExploitTV:
+        Espace().ActualiseCouleurs();
         BuildExploitTV();
         break;
     case JobRedessin:
@@ -55,6 +58,9 @@ void TmainForm::ExecuteJob(std::uint32_t bit)
 void TmainForm::Actualiser()
 {
     TraceStep("33111");
+    // A job is pumping messages: this tick waits for the next one.
+    if (Pompe::Occupe())
+        return;
     if (Splash && Splash->isVisible() && Tim % 3 == 0) {
         Splash->hide();
         AlertesDemarrage();
@@ -126,17 +132,8 @@ void TmainForm::miseAJourBarres()
     tbDate->setVisible(rucher);
     tbDraw->setVisible(box != nullptr && rucher);
     tbHausse->setVisible(box && box->rrSorte == rrAtelier);
-    bMiel->setEnabled(box && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")));
-    bSauve->setEnabled(box && box->Modified);
-    if (Tim % 10 == 0)
-        bBackup->setEnabled(!Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir());
-    bPrint->setEnabled(box && box->rrSorte != rrMortes);
-    bUndo->setEnabled(box && box->iUndo > 0);
-    bRedo->setEnabled(box && box->iUndo < box->nUndo);
-    bFond->setEnabled(box && box->Pbx.ImgFond.isEmpty());
-    bGrille->setEnabled(bFond->isEnabled());
-    bCouleur->setEnabled(bFond->isEnabled());
-    bPlacer->setEnabled(bFond->isEnabled());
+    // Every button by its row of the command table: its rule, and disabled while not built.
+    Commandes::MiseAJour();
 }
 
 void TmainForm::replaceHorsPage()

@@ -2,6 +2,8 @@
 
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
+#include "kwRichScan.h"
+#include "uCommandes.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uOBoxVue.h"
@@ -14,6 +16,7 @@
 #include "uInternetOutils.h"
 #include "uIntro.h"
 #include "uPartage.h"
+#include "uPompe.h"
 #include "uPopupListExt.h"
 #include "uPosition.h"
 #include "uProcessState.h"
@@ -29,6 +32,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QStatusTipEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -43,7 +47,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 QStringList ListeTravail;
-TDWordString CouleursRuches;
 TmainForm *mainForm = nullptr;
 
 namespace {
@@ -54,7 +57,6 @@ int g_codeTerminaison = -1;
 void resetMainUnit()
 {
     ListeTravail.clear();
-    CouleursRuches._clear();
     g_terminaison = nullptr;
     g_codeTerminaison = -1;
 }
@@ -88,6 +90,9 @@ TerminaisonHandler SetTerminaisonHandler(TerminaisonHandler handler)
 
 void TermineApplication(int code)
 {
+    // Every orderly end gives the shared folder back (it only removes a lock that names us).
+    if (partageForm)
+        partageForm->libere();
     g_codeTerminaison = code;
     if (g_terminaison)
         g_terminaison(code);
@@ -101,16 +106,15 @@ int CodeTerminaison() { return g_codeTerminaison; }
 
 class TOngletRucher : public TTabExtSheet {
 public:
-    explicit TOngletRucher(QWidget *parent) : TTabExtSheet(parent), Box(std::make_unique<TOBox>())
+    TOngletRucher(QWidget *parent, TOBox &box) : TTabExtSheet(parent), Box(&box)
     {
         auto *lay = new QVBoxLayout(this);
         lay->setContentsMargins(0, 0, 0, 0);
-        Vue = new TOBoxVue(Box.get(), this);
+        Vue = new TOBoxVue(Box, this);
         lay->addWidget(Vue);
     }
-    // The view reads the box: it goes first.
     ~TOngletRucher() override { delete Vue; }
-    std::unique_ptr<TOBox> Box;
+    TOBox *Box; // the workspace's: it outlives the tab
     TOBoxVue *Vue = nullptr;
 };
 
@@ -125,7 +129,12 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     nfACharger.clear();
     ListeTravail.clear();
     CouleursRuches._clear();
-    m_hotePrecedent = SetHote(this);
+    Espace().SetVue(this);
+    m_statutPrecedent = SetHoteStatut(this);
+    m_dessinPrecedent = SetHoteDessin(this);
+    m_ongletsPrecedent = SetHoteOnglets(&Espace());
+    m_lecturePrecedent = SetHoteLectureSeule(&Espace());
+    SetHiveColourSource(CouleurDeRuche);
     OutilsPlan.BulLab = BulLab;
     OutilsPlan.PrendMenuState = [this] {
         const bool vient = MenuState == 1;
@@ -134,9 +143,10 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     };
     m_hoteSauvegarde = std::make_unique<HoteFenetre>(*this);
     m_hoteSauvegardePrecedent = SetHoteSauvegarde(m_hoteSauvegarde.get());
-    bBackup->setToolTip(QStringLiteral("Sauver toutes les données dans une archive"));
-    connect(bBackup, &QAction::triggered, this, [] { Exporter2Click(1); });
-    connect(bBulle, &QAction::toggled, this, [](bool v) { OutilsPlan.BoutonBulle = v; });
+    LieCommandes();
+    Commandes::MiseAJour();
+    // A hint of a control shows in the status line (actions send their own).
+    qApp->installEventFilter(this);
     connect(&TPopupListEx::Instance(), &TPopupListEx::MenuClosed, this, [this](QWidget *form, QMenu *) {
         if (form == this)
             MenuState = 1;
@@ -150,13 +160,17 @@ TmainForm::~TmainForm()
     if (m_curseurAttente)
         QApplication::restoreOverrideCursor();
     SetRedemarrageMinuterie(nullptr);
-    SetHote(m_hotePrecedent);
+    SetHoteStatut(m_statutPrecedent);
+    SetHoteDessin(m_dessinPrecedent);
+    SetHoteOnglets(m_ongletsPrecedent);
+    SetHoteLectureSeule(m_lecturePrecedent);
+    SetHiveColourSource(nullptr);
     OutilsPlan.BulLab = nullptr;
     OutilsPlan.PrendMenuState = nullptr;
-    // The tabs free their boxes; the globals must not outlive them.
-    while (Classeur->PageCount() > 0)
-        freeOnglet(onglet(0));
-    RucherCourant = nullptr;
+    // The tabs go before the boxes they show.
+    Espace().LibereTout();
+    Espace().SetVue(nullptr);
+    Commandes::DelieTout();
     if (mainForm == this)
         mainForm = nullptr;
 }
@@ -179,60 +193,63 @@ void TmainForm::creeComposants()
         addToolBar(Qt::TopToolBarArea, t);
         return t;
     };
-    auto action = [](QToolBar *t, const char *nom, const QString &texte) {
-        QAction *a = t->addAction(texte);
-        a->setObjectName(QLatin1String(nom));
-        return a;
+    // The buttons are the command table's: disabled while their command is not built.
+    auto boutons = [this](QToolBar *t) {
+        for (const TLigneCommande &l : Commandes::Table())
+            if (l.genre == TGenre::Bouton && l.menu == t->objectName() && l.objet != u"bDate")
+                t->addAction(Commandes::Action(l.objet, this));
     };
+    auto action = [this](const char *nom) { return Commandes::Action(QLatin1String(nom), this); };
     tbFichier = barre("tbFichier", QStringLiteral("Fichier / Edition"));
-    bSauve = action(tbFichier, "bSauve", QStringLiteral("Sauver le rucher"));
-    bPrint = action(tbFichier, "bPrint", QStringLiteral("Imprimer"));
-    bUndo = action(tbFichier, "bUndo", QStringLiteral("Défaire"));
-    bRedo = action(tbFichier, "bRedo", QStringLiteral("Refaire"));
-    bBackup = action(tbFichier, "bBackup", QStringLiteral("Archiver"));
-    bMiel = action(tbFichier, "bMiel", QStringLiteral("Fleurs et miel"));
-    bBulle = action(tbFichier, "bBulle", QStringLiteral("Bulle"));
-    bBulle->setCheckable(true);
+    boutons(tbFichier);
+    bSauve = action("bSauve");
+    bPrint = action("bPrint");
+    bUndo = action("bUndo");
+    bRedo = action("bRedo");
+    bBackup = action("bBackup");
+    bMiel = action("bMiel");
+    bBulle = action("bBulle");
     tbMenu = barre("tbMenu", QStringLiteral("Menus"));
-    for (const char *m : {"Exploitation", "Rucher", "Edition", "Outils", "Aide"})
-        tbMenu->addAction(QString::fromUtf8(m));
+    boutons(tbMenu);
     tbFigures = barre("tbFigures", QStringLiteral("Ruches"));
     tbDraw = barre("tbDraw", QStringLiteral("Dessin"));
-    bFond = action(tbDraw, "bFond", QStringLiteral("Couleur du fond"));
-    bGrille = action(tbDraw, "bGrille", QStringLiteral("Grille"));
-    bCouleur = action(tbDraw, "bCouleur", QStringLiteral("Couleur de dessin"));
-    bPlacer = action(tbDraw, "bPlacer", QStringLiteral("Placer.."));
-    bGras = action(tbDraw, "bGras", QStringLiteral("Gras"));
-    bGras->setCheckable(true);
+    boutons(tbDraw);
+    bFond = action("bFond");
+    bGrille = action("bGrille");
+    bCouleur = action("bCouleur");
+    bPlacer = action("bPlacer");
+    bGras = action("bGras");
     tbHausse = barre("tbHausse", QStringLiteral("Hausses"));
-    action(tbHausse, "bMateriel", QStringLiteral("Matériel"));
+    boutons(tbHausse);
     tbDate = barre("tbDate", QStringLiteral("Date"));
     bDate = new QPushButton(tbDate);
     bDate->setObjectName(QStringLiteral("bDate"));
+    bDate->setToolTip(Commandes::Ligne(QStringLiteral("bDate"))->hint);
     tbDate->addWidget(bDate);
-    connect(bDate, &QPushButton::clicked, this, [this] {
-        const TGetDateReponse rep = GetDate(gdIntervention);
-        if (!rep.ok)
-            return;
-        DateCourante = rep.date;
-        DateSysRemplacee = rep.remplaceSysteme;
-        ActBDate();
-    });
-    Elevagesdereines1 = new QAction(this);
-    Elevagesdereines1->setObjectName(QStringLiteral("Elevagesdereines1"));
-    Elevagesdereines1->setText(QStringLiteral("&Elevages de reines en ") + CurrentYearText()
+    Commandes::Suit(bDate, QStringLiteral("bDate"));
+    connect(bDate, &QPushButton::clicked, this, [] { Commandes::Execute(QStringLiteral("bDate")); });
+    Elevagesdereines1 = action("Elevagesdereines1");
+    Elevagesdereines1->setText(Commandes::Ligne(QStringLiteral("Elevagesdereines1"))->caption + CurrentYearText()
                                + QStringLiteral("          F9"));
 
-    auto *centre = new QWidget(this);
-    auto *lay = new QHBoxLayout(centre);
-    lay->setContentsMargins(0, 0, 0, 0);
-    lay->setSpacing(0);
+    // The side panel's width is the user's: a splitter between it and the tabs.
+    auto *centre = new QSplitter(Qt::Horizontal, this);
+    centre->setObjectName(QStringLiteral("Centre"));
+    centre->setChildrenCollapsible(false);
+    auto *lay = centre;
     phPanel = new TImagesPanel(centre);
     phPanel->setObjectName(QStringLiteral("phPanel"));
     phPanel->hide();
     lay->addWidget(phPanel);
 
-    Classeur = new TPageExtControl(centre);
+    // The tabs sit in a frame of their own: hidden until the next tick after a resize, they
+    // must not give their width to the side panel.
+    auto *cadre = new QWidget(centre);
+    cadre->setObjectName(QStringLiteral("CadreClasseur"));
+    auto *cl = new QVBoxLayout(cadre);
+    cl->setContentsMargins(0, 0, 0, 0);
+    Classeur = new TPageExtControl(cadre);
+    cl->addWidget(Classeur);
     Classeur->setObjectName(QStringLiteral("Classeur"));
     Classeur->SetCloseBtn(true);
     Classeur->SetOwnerDraw(true);
@@ -247,7 +264,8 @@ void TmainForm::creeComposants()
             return;
         ClasseurTabDelete(TabIndex);
     };
-    lay->addWidget(Classeur, 1);
+    lay->addWidget(cadre);
+    centre->setStretchFactor(1, 1);
 
     SPanel = new QFrame(centre);
     SPanel->setObjectName(QStringLiteral("SPanel"));
@@ -315,24 +333,25 @@ bool TmainForm::Go()
 {
     TraceStep("33000");
     SetTracePaused(false);
+    if (!DejaInit)
+        appliqueGeometrie();
     show();
     if (DejaInit) {
         TreePanelResize();
         return true;
     }
     DejaInit = true;
-    if (auto *lay = centralWidget()->layout()) {
-        lay->removeWidget(SPanel);
-        static_cast<QHBoxLayout *>(lay)->insertWidget(1, SPanel);
-    }
+    if (auto *centre = qobject_cast<QSplitter *>(centralWidget()))
+        centre->insertWidget(1, SPanel);
     if (AlreadyRunning() || !CheckSystemDate()) {
         TermineApplication(0);
         return false;
     }
     if (partageForm)
-        partageForm->fermeFenetre = [this] { close(); };
+        partageForm->fermeFenetre = [this] { FinForcee(); };
     ActBDate();
     bBulle->setChecked(Reglages.bulBouton);
+    OutilsPlan.BoutonBulle = Reglages.bulBouton;
     ChangeFond(true);
     const QString images = DossierProgramme + QStringLiteral("Doc/Images/");
     if (QFileInfo::exists(images + QStringLiteral("Camion.jpg")))
@@ -359,9 +378,15 @@ bool TmainForm::Go()
     if (!Param1.isEmpty())
         ouvre(Param1);
     else if (Reglages.recharger && !Reglages.dernFich.isEmpty()) {
-        for (const QString &nom : Reglages.dernFich.split(QStringLiteral("£"), Qt::SkipEmptyParts))
+        for (const QString &nom : Reglages.dernFich.split(QStringLiteral("£"), Qt::SkipEmptyParts)) {
             ouvre(nom);
+            // A file of a newer program ended the run: nothing more opens, no timer starts.
+            if (m_fin)
+                break;
+        }
     }
+    if (m_fin)
+        return false;
     ActPanel();
     if (Reglages.IgnoreWeb == 0 && Reglages.msjMode > 0 && InternetAvailable(false))
         toMsj = Reglages.msjMode;
@@ -387,7 +412,7 @@ int TmainForm::NbOnglets() const { return Classeur->PageCount(); }
 TOBox *TmainForm::BoxOnglet(int TabIndex) const
 {
     TOngletRucher *o = onglet(TabIndex);
-    return o ? o->Box.get() : nullptr;
+    return o ? o->Box : nullptr;
 }
 
 QString TmainForm::CaptionOnglet(int TabIndex) const
@@ -399,33 +424,29 @@ QString TmainForm::CaptionOnglet(int TabIndex) const
 TOBox *TmainForm::DejaCharge(const QString &Quoi, const QString &Nam, bool Act, bool msg)
 {
     TraceStep("33101");
-    const QString cherche = Nam.trimmed();
-    for (int i = 0; i < Classeur->PageCount(); ++i) {
-        if (CaptionOnglet(i).compare(cherche, Qt::CaseInsensitive) != 0)
-            continue;
-        if (msg && !Quoi.isEmpty())
-            InfoBox(Quoi + QStringLiteral(" était déjà chargé."), ibAvertissement);
-        if (!Act)
-            return BoxOnglet(i);
-        Classeur->SetActivePageIndex(i);
-        ClasseurChange();
-        DiffereAction(JobRedessin, true);
-        return RucherCourant;
-    }
-    return nullptr;
+    TOBox *box = Espace().Trouve(Nam);
+    if (!box)
+        return nullptr;
+    if (msg && !Quoi.isEmpty())
+        InfoBox(Quoi + QStringLiteral(" était déjà chargé."), ibAvertissement);
+    if (!Act)
+        return box;
+    MontreBox(*box);
+    DiffereAction(JobRedessin, true);
+    return RucherCourant;
 }
-
-TOBox *TmainForm::DejaCharge(const QString &nom) { return DejaCharge(QString(), nom, false, false); }
 
 void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee)
 {
     TraceStep("33102");
-    auto *o = new TOngletRucher(Classeur);
-    TOBox *box = o->Box.get();
-    RucherCourant = box;
-    QString caption = rName;
-    if (wAnnee != 0 && wAnnee < CurrentYear())
-        caption += QLatin1Char(' ') + QString::number(wAnnee);
+    Espace().Ouvre(rName, wAnnee);
+    SetCaption(QString());
+    ActPanel();
+}
+
+void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
+{
+    auto *o = new TOngletRucher(Classeur, box);
     o->SetCaption(caption);
     TTabColors &c = o->Colors();
     QColor de = BgrToColor(0x008000), a = BgrToColor(0x00FF00), texte;
@@ -437,7 +458,7 @@ void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee)
         de = BgrToColor(0x808080);
         a = BgrToColor(0x000000);
         texte = Qt::white;
-    } else if (wAnnee == 0 && rName == kAtelierNom) {
+    } else if (box.rrSorte == rrAtelier) {
         de = BgrToColor(0x0070E0);
         a = BgrToColor(0x00FFFF);
     }
@@ -447,17 +468,11 @@ void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee)
         c.SetActiveFontColor(texte);
     c.SetInActivefill1(BgrToColor(0xC0C0C0));
     c.SetInActivefill2(BgrToColor(0x808080));
-    if (!rName.isEmpty())
-        box->Nom = rName.left(128);
-    if (wAnnee == 0 && rName == kAtelierNom)
-        box->rrSorte = rrAtelier;
-    else
-        box->rrSorte = wAnnee != 0 ? rrAnnee : rrSaison;
     // A press on the plan makes its tab's apiary the current one.
     connect(o->Vue, &TOBoxVue::OngletActive, this, [this, o] {
         if (Classeur->ActivePage() != o)
             Classeur->SetActivePage(o);
-        if (RucherCourant != o->Box.get())
+        if (RucherCourant != o->Box)
             ClasseurChange();
     });
     o->SetPageExtControl(Classeur);
@@ -466,9 +481,41 @@ void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee)
     p.setColor(QPalette::Window, Qt::white);
     o->setPalette(p);
     Classeur->SetActivePage(o);
-    RucherCourant = box;
-    SetCaption(QString());
-    ActPanel();
+}
+
+void TmainForm::BoxFermee(TOBox &box)
+{
+    for (int i = 0; i < Classeur->PageCount(); ++i) {
+        TOngletRucher *o = onglet(i);
+        if (o->Box != &box)
+            continue;
+        if (PositionForm)
+            PositionForm->RucherFerme(&box);
+        // Detached without the change handler: the caller decides which tab follows.
+        auto change = std::move(Classeur->OnChange);
+        o->SetPageExtControl(nullptr);
+        Classeur->OnChange = std::move(change);
+        delete o;
+        return;
+    }
+}
+
+void TmainForm::MontreBox(TOBox &box)
+{
+    for (int i = 0; i < Classeur->PageCount(); ++i)
+        if (BoxOnglet(i) == &box) {
+            Classeur->SetActivePageIndex(i);
+            ClasseurChange();
+            return;
+        }
+}
+
+std::vector<TOBox *> TmainForm::Ordre() const
+{
+    std::vector<TOBox *> boxes;
+    for (int i = 0; i < Classeur->PageCount(); ++i)
+        boxes.push_back(BoxOnglet(i));
+    return boxes;
 }
 
 bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16_t Annee, bool mess)
@@ -484,11 +531,11 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
             const QString fichier = DossierDonnees + QStringLiteral("Atelier/Contenu");
             const TLecture res = box->LoadFromFile(fichier, 0, 0);
             if (res == TLecture::VersionPosterieure) {
-                refuseVersionPosterieure(fichier, static_cast<TOngletRucher *>(Classeur->ActivePage()));
+                refuseVersionPosterieure(fichier, box);
                 return false;
             }
             if (res == TLecture::Illisible) {
-                freeOnglet(static_cast<TOngletRucher *>(Classeur->ActivePage()));
+                Espace().Libere(*box);
                 ClasseurChange();
                 InfoBox(QStringLiteral("L'atelier n'a pas pu être lu :\r") + Guillemets(fichier)
                             + QStringLiteral("\rest endommagé ou incomplet."),
@@ -497,6 +544,7 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
             }
             box->DatesVisit.Clear();
             box->Pbx.ImgFond = DossierDonnees + QStringLiteral("Atelier/Atelier.jpg");
+            Espace().ActualiseCouleurs();
             RedessineRucher(*box);
         }
         return false;
@@ -530,8 +578,7 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
     else
         caption = Nam;
     NouveauRucher(caption, an);
-    auto *o = static_cast<TOngletRucher *>(Classeur->ActivePage());
-    TOBox *box = o->Box.get();
+    TOBox *box = RucherCourant;
     if (nf == kMortes) {
         box->Annee = QString::number(an);
         box->rrSorte = rrMortes;
@@ -540,17 +587,18 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
     case TLecture::Reussie:
         break;
     case TLecture::VersionPosterieure:
-        refuseVersionPosterieure(fichier, o);
+        refuseVersionPosterieure(fichier, box);
         return false;
     case TLecture::Manquant:
     case TLecture::Illisible:
-        freeOnglet(o);
+        Espace().Libere(*box);
         ClasseurChange();
         InfoBox(QStringLiteral("Le rucher ") + Guillemets(Nam) + QStringLiteral(" n'a pas pu être lu :\rle fichier ")
                     + Guillemets(fichier) + QStringLiteral("\rest endommagé ou incomplet."),
                 ibErreur);
         return false;
     }
+    Espace().ActualiseCouleurs();
     RedessineRucher(*box);
     if (box->rrSorte == rrAnnee)
         box->DatesVisit.RetireAvant(box->DepuisLe);
@@ -562,27 +610,27 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
 
 bool TmainForm::sauveAvantVersionPosterieure(TOBox *sauf)
 {
-    // The program is about to end: the other apiaries' changes must not be lost with it.
-    for (int i = 0; i < Classeur->PageCount(); ++i) {
-        TOBox *box = BoxOnglet(i);
+    // The program is about to end: the other apiaries' changes must not be lost with it. It
+    // ends whatever the answer, so only Yes and No are offered.
+    for (TOBox *box : Espace().Boxes()) {
         if (box == sauf || !box->Modified)
             continue;
-        Classeur->SetActivePageIndex(i);
-        ClasseurChange();
-        SecuSaveCancel(QString());
+        MontreBox(*box);
+        Espace().SecuSave(*box, QString(), TQuestion::SansAnnuler);
     }
     return true;
 }
 
-void TmainForm::refuseVersionPosterieure(const QString &fichier, TOngletRucher *o)
+void TmainForm::refuseVersionPosterieure(const QString &fichier, TOBox *box)
 {
     MainTimer->stop();
-    freeOnglet(o);
+    Espace().Libere(*box);
     sauveAvantVersionPosterieure(nullptr);
     if (!LectureSeule(false))
         SaveConfig();
     if (InfoBox(TexteVersionPosterieure(QDir::toNativeSeparators(fichier)), ibOuiNon) == mrOui)
         AfficheAide(QStringLiteral("Compatibilitdesversions"), QStringLiteral("doc"), 0);
+    m_fin = true;
     TermineApplication(2);
 }
 
@@ -653,14 +701,11 @@ bool TmainForm::NewRR()
 bool TmainForm::SecuSaveCancel(const QString &a)
 {
     TraceStep("33106");
-    if (!RucherCourant || !RucherCourant->Modified)
+    if (!RucherCourant)
         return false;
-    QString q = a.isEmpty() ? QString() : a + QStringLiteral("\r\r");
-    q += QStringLiteral("Sauver ") + Guillemets(RucherCourant->Nom) + QStringLiteral(" ?");
-    const std::uint8_t rep = InfoBox(q, ibOuiNonAnnuler);
-    if (rep == mrOui)
-        Enregistrer1Click();
-    return rep == mrAnnuler;
+    const TReponseSauve r = Espace().SecuSave(*RucherCourant, a);
+    // A Yes that wrote nothing stops the caller like a Cancel: nothing may be lost.
+    return r == TReponseSauve::Annule || r == TReponseSauve::Echec;
 }
 
 void TmainForm::SauvegarderLesRuchers1Click()
@@ -668,27 +713,10 @@ void TmainForm::SauvegarderLesRuchers1Click()
     if (LectureSeule(false))
         return;
     SetStatus('p');
-    TOBox *avant = RucherCourant;
-    QString liste;
-    std::uint8_t n = 0;
-    for (int i = 0; i < NbOnglets(); ++i) {
-        RucherCourant = BoxOnglet(i);
-        if (RucherCourant && RucherCourant->Modified) {
-            Enregistrer1Click();
-            liste += Guillemets(RucherCourant->Nom) + QStringLiteral(", ");
-            ++n;
-        }
-    }
+    QString statut;
+    Espace().SauvegarderTout(statut);
     SetStatus('q');
-    if (n > 0) {
-        liste.chop(2);
-        const QString s = n > 1 ? QStringLiteral("s") : QString();
-        Status(QLatin1Char(' ') + QString::number(n) + QStringLiteral(" rucher") + s + QStringLiteral(" sauvegardé") + s
-               + QStringLiteral(": ") + liste);
-    } else {
-        Status(QStringLiteral(" Aucune modification, aucun rucher sauvegardé"));
-    }
-    RucherCourant = avant;
+    Status(statut);
 }
 
 void TmainForm::SetStatus(char c, const QString &Ajout)
@@ -710,66 +738,11 @@ void TmainForm::SetStatus(char c, const QString &Ajout)
 void TmainForm::Enregistrer1Click()
 {
     TraceStep("33107");
-    TOBox *box = RucherCourant;
-    if (!box || LectureSeule(true))
-        return;
-    switch (box->rrSorte) {
-    case rrAtelier:
-        box->SaveToFile(DossierDonnees + QStringLiteral("Atelier/Contenu"));
-        return;
-    case rrMortes:
-        box->SaveToFile(CheminRucher(box->DirNam.isEmpty() ? box->Nom : box->DirNam, box->Annee) + kMortes);
-        return;
-    case rrAnnee:
-        if (InfoBox(QStringLiteral("Vous êtes sur le point de restaurer une ancienne composition..\r\r")
-                        + QStringLiteral("Elle écrasera la version actuelle !\r\rContinuer ?"),
-                    ibOuiNon)
-            != mrOui)
-            return;
-        InfoBox(QStringLiteral("Le fichier\r") + Guillemets(CheminRucher(box->Nom) + QStringLiteral("actuel.bak"))
-                + QStringLiteral("\r") + QStringLiteral("contient la composition écrasée"));
-        break;
-    default:
-        break;
-    }
-    QDir().mkpath(CheminRucher(box->Nom));
-    const QString f = CheminRucher(box->Nom) + QStringLiteral("Actuel");
-    if (QFileInfo::exists(f))
-        box->SaveOldConfig();
-    else {
-        const TGetDateReponse rep = GetDate(gdCreationRucher);
-        if (rep.ok)
-            box->DCreation = rep.date;
-    }
-    if (!box->SaveToFile(f))
-        return;
-    const QString dossierPrec = CheminRucher(box->Nom, PreviousYearText());
-    const QString g = dossierPrec + QStringLiteral("Actuel");
-    if (QFileInfo::exists(g)) {
-        const QString archive = dossierPrec + QStringLiteral("du ") + PackedDateToText(box->DepuisLe, 4, QLatin1Char('-'))
-                                + QStringLiteral(" au 31-12");
-        if (QFile::rename(g, archive))
-            InfoBox(QStringLiteral("L'Ancien rucher ") + Guillemets(box->Nom) + QStringLiteral(" de ") + PreviousYearText()
-                    + QStringLiteral(" est archivé sous:\r") + Guillemets(QDir::toNativeSeparators(archive)));
-    }
+    if (RucherCourant)
+        Espace().Enregistrer(*RucherCourant);
 }
 
 // ---- Closing and changing tabs -----------------------------------------------------------
-
-void TmainForm::freeOnglet(TOngletRucher *o)
-{
-    if (!o)
-        return;
-    if (RucherCourant == o->Box.get())
-        RucherCourant = nullptr;
-    if (PositionForm)
-        PositionForm->RucherFerme(o->Box.get());
-    // Detached without the change handler: the caller decides which tab follows.
-    auto change = std::move(Classeur->OnChange);
-    o->SetPageExtControl(nullptr);
-    Classeur->OnChange = std::move(change);
-    delete o;
-}
 
 void TmainForm::Fermer(const QString &Nam)
 {
@@ -784,24 +757,26 @@ void TmainForm::Fermer1Click()
     const int n = Classeur->PageCount();
     if (n == 0)
         return;
-    if (SecuSaveCancel(QString())) {
-        CloseCanceled = true;
-        return;
-    }
     auto *o = static_cast<TOngletRucher *>(Classeur->ActivePage());
     if (!o)
         o = onglet(0);
+    TOBox *box = o->Box;
+    const TReponseSauve r = Espace().SecuSave(*box);
+    if (r == TReponseSauve::Annule || r == TReponseSauve::Echec) {
+        CloseCanceled = true;
+        return;
+    }
     if (n > 1) {
         const int i = Classeur->ActivePageIndex();
         Classeur->SetActivePageIndex(i > 0 ? i - 1 : 1);
-        freeOnglet(o);
+        Espace().Libere(*box);
         ClasseurChange();
         DiffereAction(JobRedessin, true);
     } else {
-        freeOnglet(o);
+        Espace().Libere(*box);
         TraiteMessages();
         SetCaption(QString());
-        RucherCourant = nullptr;
+        Espace().Active(nullptr);
         ActPanel();
     }
 }
@@ -820,16 +795,12 @@ void TmainForm::Toutfermer1Click(bool menu)
 bool TmainForm::ClasseurTabClose(int TabIndex)
 {
     TraceStep("3310B");
-    // The question must name the apiary of the tab whose glyph was clicked.
+    // The question names the apiary of the tab whose glyph was clicked.
     TOBox *box = BoxOnglet(Classeur->BarIndex(TabIndex));
-    if (box && box != RucherCourant) {
-        TOBox *avant = RucherCourant;
-        RucherCourant = box;
-        const bool annule = SecuSaveCancel(QString());
-        RucherCourant = avant;
-        return !annule;
-    }
-    return !SecuSaveCancel(QString());
+    if (!box)
+        return true;
+    const TReponseSauve r = Espace().SecuSave(*box);
+    return r != TReponseSauve::Annule && r != TReponseSauve::Echec;
 }
 
 void TmainForm::ClasseurTabDelete(int TabIndex)
@@ -841,10 +812,10 @@ void TmainForm::ClasseurTabDelete(int TabIndex)
         return;
     if (n == 1) {
         const bool mortes = o->Box->rrSorte == rrMortes;
-        freeOnglet(o);
+        Espace().Libere(*o->Box);
         if (!mortes)
             SetCaption(QString());
-        RucherCourant = nullptr;
+        Espace().Active(nullptr);
         ActPanel();
         return;
     }
@@ -855,7 +826,7 @@ void TmainForm::ClasseurTabDelete(int TabIndex)
     }
     const int i = Classeur->BarIndex(TabIndex);
     Classeur->SetActivePageIndex(i > 0 ? i - 1 : 1);
-    freeOnglet(o);
+    Espace().Libere(*o->Box);
     TraiteMessages();
     if (caption.left(6) == kMortes)
         DiffereAction(JobClasseurChange | JobMontreClasseur, true);
@@ -869,12 +840,9 @@ void TmainForm::ClasseurChange()
 {
     TraceStep("3310D");
     auto *o = static_cast<TOngletRucher *>(Classeur->ActivePage());
-    if (o) {
-        RucherCourant = o->Box.get();
-        RucherCourant->OldFCour = nullptr;
+    Espace().Active(o ? o->Box : nullptr);
+    if (o)
         ActPanel();
-    } else
-        RucherCourant = nullptr;
     SetCaption(QString());
 }
 
@@ -899,8 +867,17 @@ void TmainForm::actAllPages()
 void TmainForm::Quitter1Click()
 {
     TraceStep("3310F");
-    if (!SecuSaveCancel(QString()))
-        close();
+    TOBox *box = RucherCourant;
+    if (box) {
+        const TReponseSauve r = Espace().SecuSave(*box);
+        if (r == TReponseSauve::Annule || r == TReponseSauve::Echec)
+            return;
+        // Answered: the close handler asks only about the other tabs.
+        if (r == TReponseSauve::NonSauve)
+            Espace().MarqueRepondu(*box);
+    }
+    close();
+    Espace().OublieReponses();
 }
 
 void TmainForm::OuvrirClick(const QString &Hint) { Charge(Hint, QString(), 0, true); }
@@ -933,10 +910,9 @@ void TmainForm::ActBDate()
                              .arg(BgrToColor(fond).name(), BgrToColor(ContrastTextColor(fond)).name()));
 }
 
-void TmainForm::ShowHintBar()
+void TmainForm::ShowHintBar(const QString &hint)
 {
-    Status(QString());
-    TraiteMessages();
+    Status(hint);
 }
 
 void TmainForm::Nom1Click()
@@ -1012,6 +988,65 @@ void TmainForm::changeEvent(QEvent *e)
         Splash->setWindowState(Splash->windowState() | Qt::WindowMinimized);
 }
 
+bool TmainForm::event(QEvent *e)
+{
+    // Actions and controls with a status tip send it on entering and an empty one on leaving.
+    if (e->type() == QEvent::StatusTip) {
+        ShowHintBar(static_cast<QStatusTipEvent *>(e)->tip());
+        return true;
+    }
+    return QMainWindow::event(e);
+}
+
+bool TmainForm::eventFilter(QObject *o, QEvent *e)
+{
+    // A control of this window with a hint (tool tip) but no status tip of its own.
+    if ((e->type() == QEvent::Enter || e->type() == QEvent::Leave) && o->isWidgetType()) {
+        auto *w = static_cast<QWidget *>(o);
+        if (w != this && w->window() == this && w->statusTip().isEmpty() && !w->toolTip().isEmpty())
+            ShowHintBar(e->type() == QEvent::Enter ? w->toolTip() : QString());
+    }
+    return QMainWindow::eventFilter(o, e);
+}
+
+void TmainForm::appliqueGeometrie()
+{
+    const TReglagesFenetres &f = ReglagesFenetres;
+    if (auto *centre = qobject_cast<QSplitter *>(centralWidget())) {
+        QList<int> tailles = centre->sizes();
+        const int i = centre->indexOf(SPanel);
+        if (i >= 0 && f.largeurVoletExp > 0) {
+            // The tabs give or take what the panel takes or gives.
+            const int j = centre->indexOf(Classeur->parentWidget());
+            tailles[j] = std::max(0, tailles[j] + tailles[i] - f.largeurVoletExp);
+            tailles[i] = f.largeurVoletExp;
+            centre->setSizes(tailles);
+        }
+    }
+    if (f.maximisee) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    move(f.gauche, f.haut);
+    resize(f.largeur, f.hauteur);
+}
+
+void TmainForm::retientGeometrie()
+{
+    TReglagesFenetres &f = ReglagesFenetres;
+    f.maximisee = isMaximized();
+    if (!f.maximisee) {
+        f.gauche = pos().x();
+        f.haut = pos().y();
+        f.hauteur = height();
+        f.largeur = width();
+    }
+    if (auto *centre = qobject_cast<QSplitter *>(centralWidget()))
+        if (const int i = centre->indexOf(SPanel); i >= 0 && centre->sizes()[i] > 0)
+            f.largeurVoletExp = centre->sizes()[i];
+}
+
 void TmainForm::closeEvent(QCloseEvent *e)
 {
     TCloseAction action = caHide;
@@ -1044,19 +1079,17 @@ void TmainForm::RedessineRuche(TFigure &f)
 
 bool TmainForm::SourisSurPlan() { return ::SourisSurPlan; }
 
-bool TmainForm::LectureSeule(bool message)
+bool TmainForm::LectureSeule(bool message) { return Espace().LectureSeule(message); }
+
+bool TmainForm::TraiteMessages() { return Pompe::Traite(this); }
+
+TOBox *TmainForm::DejaCharge(const QString &nom) { return Espace().Trouve(nom); }
+
+void TmainForm::FinForcee()
 {
-    if (partageForm)
-        return message ? partageForm->readOnly() : partageForm->rOnly;
-    if (DonneesEnLectureSeule && message)
-        InfoBox(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
-                ibAvertissement);
-    return DonneesEnLectureSeule;
+    Espace().SetFinForcee(true);
+    close();
 }
-
-void TmainForm::RucherOuvert(TOBox &) { SetCaption(QString()); }
-
-void TmainForm::TraiteMessages() { QCoreApplication::processEvents(); }
 
 // ---- Steps of other commands -------------------------------------------------------------
 

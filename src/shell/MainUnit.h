@@ -3,10 +3,12 @@
 // TOBox), the side panel with the operation tree, the visit tree with the truck and cellar
 // panels, the toolbars, the status line and the main timer with its deferred jobs.
 //
-// Ownership: a tab (TOngletRucher) owns its apiary box and frees it when it is freed.
-// RucherCourant and RucheCourante (uApiBox.h) follow the active tab and never own.
-// The window is also the apiaries' host (THoteRucher) while it lives.
+// Ownership: the workspace (uEspaceTravail) owns the open boxes; a tab (TOngletRucher) shows
+// one and goes before it. RucherCourant follows the active tab through the workspace.
+// The window is the view of the workspace and serves the models' status line and repaints
+// while it lives; its commands run through the command table (uCommandes).
 #include "uApiHote.h"
+#include "uEspaceTravail.h"
 #include "uPool.h"
 
 #include <QtCore/QStringList>
@@ -39,8 +41,6 @@ class TFigure;
 
 // Work list of the forms (created with the window, emptied at shutdown).
 extern QStringList ListeTravail;
-// Hive name with hive colour, filled by the operation tree.
-extern TDWordString CouleursRuches;
 
 // The deferred jobs of the main timer (bits of DiffereAction), in the order a tick runs them.
 enum : std::uint32_t {
@@ -49,14 +49,6 @@ enum : std::uint32_t {
     JobRedessin = 4,
     JobMontreClasseur = 8,
     JobMontreVisitTV = 16,
-};
-
-// Kinds of an opened box (TOBox::rrSorte).
-enum : std::uint8_t {
-    rrSaison = 0,   // an apiary of the current season
-    rrAnnee = 1,    // an apiary opened with a year: an earlier season or an archived composition
-    rrAtelier = 2,  // the workshop
-    rrMortes = 3,   // the dead and sold colonies of an apiary
 };
 
 // How the close handler answers: caNone keeps the window open.
@@ -73,7 +65,7 @@ int CodeTerminaison();
 // One apiary tab: the page and the box it holds (the Part's "Tag").
 class TOngletRucher;
 
-class TmainForm : public QMainWindow, public THoteRucher {
+class TmainForm : public QMainWindow, public IVueEspace, public IHoteStatut, public IHoteDessin {
     Q_OBJECT
 public:
     explicit TmainForm(QWidget *parent = nullptr);
@@ -177,7 +169,8 @@ public:
     void OuvrirClick(const QString &Hint);
     void SetCaption(const QString &a);
     void ActBDate();
-    void ShowHintBar();
+    // The application's hint handler: the hint of the control under the mouse.
+    void ShowHintBar(const QString &hint);
     void Nom1Click();
     void ActPanel();
     void TreePanelResize();
@@ -245,15 +238,26 @@ public:
     // than all of them), then the program starts again once this run gave up its claim.
     void RedemarreSansEcrire();
 
-    // ---- Apiary host
+    // ---- Served to the models
     void Status(const QString &texte) override;
     void RedessineRucher(TOBox &box) override;
     void RedessineRuche(TFigure &f) override;
     bool SourisSurPlan() override;
-    TOBox *DejaCharge(const QString &nom) override;
-    bool LectureSeule(bool message) override;
-    void RucherOuvert(TOBox &box) override;
-    void TraiteMessages() override;
+    TOBox *DejaCharge(const QString &nom);
+    bool LectureSeule(bool message);
+    // Pending messages (the guarded pump); false once the window was closed meanwhile.
+    bool TraiteMessages();
+
+    // ---- View of the workspace
+    void BoxOuverte(TOBox &box, const QString &caption) override;
+    void BoxFermee(TOBox &box) override;
+    void MontreBox(TOBox &box) override;
+    void CaptionChange() override { SetCaption(QString()); }
+    std::vector<TOBox *> Ordre() const override;
+
+    // The sharing watch found another computer holding the data: the end that keeps the
+    // work as copies outside the shared folder.
+    void FinForcee();
 
 protected:
     // Steps of a tick that belong to other commands (version check, slideshow, sharing
@@ -265,6 +269,8 @@ protected:
     virtual void BuildExploitTV();
 
     void closeEvent(QCloseEvent *e) override;
+    bool event(QEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void changeEvent(QEvent *e) override;
 
@@ -272,14 +278,20 @@ private:
     void creeComposants();
     void FormResize();
     TOngletRucher *onglet(int TabIndex) const;
-    void freeOnglet(TOngletRucher *o);
     bool sauveAvantVersionPosterieure(TOBox *sauf);
-    void refuseVersionPosterieure(const QString &fichier, TOngletRucher *o);
+    void refuseVersionPosterieure(const QString &fichier, TOBox *box);
     void miseAJourBarres();
     void replaceHorsPage();
     void redemarreMinuterie();
 
-    THoteRucher *m_hotePrecedent = nullptr;
+    void LieCommandes();
+    void appliqueGeometrie();
+    void retientGeometrie();
+
+    IHoteStatut *m_statutPrecedent = nullptr;
+    IHoteDessin *m_dessinPrecedent = nullptr;
+    IHoteOnglets *m_ongletsPrecedent = nullptr;
+    IHoteLectureSeule *m_lecturePrecedent = nullptr;
     std::unique_ptr<THoteSauvegarde> m_hoteSauvegarde;
     std::unique_ptr<TChargeurFond> m_chargeurFond;
     THoteSauvegarde *m_hoteSauvegardePrecedent = nullptr;
@@ -287,6 +299,7 @@ private:
     bool m_sansEcriture = false; // a restore: nothing of memory goes to disk any more
     bool m_relance = false;      // and the program was started again
     bool m_dansJobs = false;
+    bool m_fin = false; // the run was ended (a file of a newer program)
 };
 
 extern TmainForm *mainForm;

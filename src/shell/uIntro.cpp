@@ -2,6 +2,7 @@
 
 #include "KW_Show.h"
 #include "MainUnit.h"
+#include "uPompe.h"
 #include "uApiBox.h"
 #include "uApiHote.h"
 #include "uClock.h"
@@ -185,7 +186,7 @@ bool TIntroForm::Prepare()
     Reglages.StatusVoix = 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     vsLabel->setText(titre());
-    QCoreApplication::processEvents();
+    Pompe::Traite();
 
     NomUtilisateur = UserName();
     Wine = RunningUnderWine();
@@ -215,11 +216,11 @@ bool TIntroForm::Prepare()
     // pause holds the thread, or it stays black for the whole pause.
     const std::int64_t limite = Clock::TickCountMs() + 1000;
     while (!(windowHandle() && windowHandle()->isExposed()) && Clock::TickCountMs() < limite) {
-        QCoreApplication::processEvents();
+        Pompe::Traite();
         Wait::Pause(10);
     }
     repaint();
-    QCoreApplication::processEvents();
+    Pompe::Traite();
     Wait::Pause(2000);
 
     if (!choisitDossierDonnees()) {
@@ -233,7 +234,7 @@ bool TIntroForm::Prepare()
                     + QStringLiteral("\ravec les données dans le dossier\r") + DossierDonnees,
                 ibInformation);
 
-    QCoreApplication::processEvents();
+    Pompe::Traite();
     if (ModePortable)
         AjoutIcone();
 
@@ -243,7 +244,7 @@ bool TIntroForm::Prepare()
     if (param1 == QLatin1String(JetonReinit))
         reinitialisation();
 
-    for (const char *sous : {"", "Ruchers/", "Camion/", "Cave/", "Agenda/Floraisons/"})
+    for (const char *sous : {"", "Ruchers/", "Atelier/", "Camion/", "Cave/", "Agenda/Floraisons/"})
         QDir().mkpath(DossierDonnees + QString::fromUtf8(sous));
     return true;
 }

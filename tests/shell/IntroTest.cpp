@@ -20,6 +20,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,6 +38,9 @@ protected:
     void TearDown() override
     {
         intro.reset();
+        // Prepare leaves its hourglass for FormActivate to take away.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
         DemarrageFixture::TearDown();
     }
     QString base() const { return racine() + QStringLiteral("prog/"); }
@@ -53,7 +57,7 @@ TEST_F(IntroTest, FirstStartCreatesTheDataFoldersAndShowsTheFirstUseNote)
     EXPECT_EQ(donnees + QStringLiteral("Melvado.ini"), FichierConfig);
     EXPECT_EQ(base(), DossierProgramme);
     EXPECT_FALSE(ModePortable);
-    for (const char *sous : {"Ruchers", "Camion", "Cave", "Agenda/Floraisons"})
+    for (const char *sous : {"Ruchers", "Atelier", "Camion", "Cave", "Agenda/Floraisons"})
         EXPECT_TRUE(QFileInfo(donnees + QString::fromUtf8(sous)).isDir()) << sous;
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Première utilisation de la version 24.05\ravec les données dans le dossier\r") + donnees,

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "uCommandes.h"
 
 #include "PageExtControl.h"
 #include "uPopupListExt.h"
@@ -167,6 +168,8 @@ TEST_F(MainTimer, ToolbarsFollowTheKindOfTheCurrentBox)
         {2, true, false, false, true},
         {3, true, false, false, false},
     };
+    // Printing is not built yet: bound here, its button follows its rule.
+    Commandes::Lie(QStringLiteral("bPrintClick"), [](const TAppel &) {});
     m.show();
     for (const Cas &c : cas) {
         if (c.kind >= 0) {
@@ -186,6 +189,9 @@ TEST_F(MainTimer, ToolbarsFollowTheKindOfTheCurrentBox)
 
 TEST_F(MainTimer, SaveAndUndoButtonsFollowTheApiary)
 {
+    // Undo is not built yet: bound here, its buttons follow their rules.
+    for (const char *c : {"Defaire1Click", "Refaire1Click"})
+        Commandes::Lie(QLatin1String(c), [](const TAppel &) {});
     m.NouveauRucher(QStringLiteral("A"), 0);
     m.Ticks(1);
     EXPECT_FALSE(m.bSauve->isEnabled());

@@ -582,6 +582,7 @@ TEST_F(MainFixture, TheArchiveButtonSavesTheApiariesAndWritesTheArchive)
     QTemporaryDir niveau1;
     Reglages.SCount = 1;
     Reglages.SaveFolder = {niveau1.path(), QString()};
+    m.Actualiser(); // the button follows its folder
     TestBoxes::Answer(mrOk);
     m.bBackup->trigger();
     EXPECT_TRUE(QFile::exists(niveau1.path() + QStringLiteral("/Melvado_15062026.mdk")));

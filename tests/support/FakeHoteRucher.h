@@ -12,7 +12,7 @@
 class FakeHoteRucher final : public THoteRucher {
 public:
     FakeHoteRucher() { m_prev = SetHote(this); }
-    ~FakeHoteRucher() override { SetHote(m_prev); }
+    ~FakeHoteRucher() override { RestaureHotes(m_prev); }
 
     void Status(const QString &texte) override { statuts << texte; }
     void RedessineRucher(TOBox &) override { ++redessins; }
@@ -63,5 +63,5 @@ public:
     bool lectureSeule = false;
 
 private:
-    THoteRucher *m_prev = nullptr;
+    THotesInstalles m_prev;
 };

@@ -1,10 +1,10 @@
 #include "uPortabForm.h"
 
+#include "uPompe.h"
 #include "uRucherOutils.h"
 
 #include "uProcessState.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -108,7 +108,7 @@ void TPortabForm::Go()
     if (const QWidget *w = parentWidget() ? parentWidget()->window() : QApplication::activeWindow(); w && w != this)
         move(w->geometry().center() - rect().center());
     show();
-    QCoreApplication::processEvents();
+    Pompe::Traite(this);
     portab.scrute();
     cbAmov->addItems(portab.items);
     cbAmov->setCurrentIndex(-1);

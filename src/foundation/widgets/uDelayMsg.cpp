@@ -2,6 +2,7 @@
 
 #include "uDialogues.h"
 #include "uFormesOutils.h"
+#include "uPompe.h"
 #include "uWait.h"
 
 #include <QtCore/QCoreApplication>
@@ -82,7 +83,7 @@ void TDelayMsgForm::Go(int ms, const QString &a, const QString &b)
     move(area.center() - QPoint(w / 2, kHeight / 2));
     show();
     raise();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); // let it paint
+    Pompe::Traite(); // let it paint
 
     if (ms > 0) {
         QApplication::beep();

@@ -1,0 +1,41 @@
+// The main window binds the commands it runs to the command table. A feature whose routine
+// lives elsewhere adds its line here (or binds from its own unit with Commandes::Lie).
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uCommandes.h"
+#include "uDatesOutils.h"
+#include "uDialogues.h"
+#include "uOBoxVue.h"
+#include "uReglages.h"
+#include "uSauvegarde.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QPushButton>
+
+void TmainForm::LieCommandes()
+{
+    using Commandes::Lie;
+    Lie(QStringLiteral("Nom1Click"), [this](const TAppel &) { Nom1Click(); });
+    Lie(QStringLiteral("SauvegarderLesRuchers1Click"), [this](const TAppel &) { SauvegarderLesRuchers1Click(); });
+    Lie(QStringLiteral("Exporter2Click"), [](const TAppel &a) { Exporter2Click(a.tag); });
+    Lie(QStringLiteral("AtelierClick"), [this](const TAppel &) { Charge(QString(), QStringLiteral("Contenu"), 0, true); });
+    Lie(QStringLiteral("Quitter1Click"), [this](const TAppel &) { Quitter1Click(); });
+    Lie(QStringLiteral("NouveauRucherClick"), [this](const TAppel &) { NewRR(); });
+    Lie(QStringLiteral("OuvrirClick"), [this](const TAppel &a) { OuvrirClick(a.hint); });
+    Lie(QStringLiteral("Enregistrer1Click"), [this](const TAppel &) { Enregistrer1Click(); });
+    Lie(QStringLiteral("Fermer1Click"), [this](const TAppel &) { Fermer1Click(); });
+    Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
+    Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
+        Reglages.bulBouton = a.coche;
+        OutilsPlan.BoutonBulle = a.coche;
+    });
+    Lie(QStringLiteral("bDateClick"), [this](const TAppel &) {
+        const TGetDateReponse rep = GetDate(gdIntervention);
+        if (!rep.ok)
+            return;
+        DateCourante = rep.date;
+        DateSysRemplacee = rep.remplaceSysteme;
+        ActBDate();
+    });
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The one table of the main window's commands. A row is one control (menu item, toolbar
+// button, key) with its objectName, caption, Tag, key, the command it runs and when that
+// command may run. Several rows may run one command (a menu item, its key, a button).
+// A feature binds its routine to the command's name (Commandes::Lie); a command nobody bound
+// is "not built" and every control of it stays disabled. The menus, the key handler and the
+// toolbars are built from the rows; every run goes through Commandes::Execute, which does
+// nothing while the program is busy (Pompe::Occupe) or the rule does not hold.
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QObject;
+
+// When a command may run: every bit given must hold.
+enum TQuand : std::uint16_t {
+    qToujours = 0,
+    qRucher = 1,         // a box is current
+    qRuche = 2,          // a hive is current (run by a key without one: the "Aucune ruche" warning)
+    qEnPlace = 4,        // a hive in place: a current hive in an apiary of kind 0
+    qSaison = 8,         // the current box is an apiary of kind 0
+    qSaisonAtelier = 16, // the current box is of kind 0 or 2
+    qModifie = 32,       // the current box is modified
+    qEcriture = 64,      // the data are not read-only
+};
+
+enum class TGenre : std::uint8_t {
+    Menu,     // an item of a popup menu (menu = its menu's objectName)
+    SousMenu, // a submenu filled when it opens (its items run the command with their Tag and hint)
+    Bouton,   // a toolbar button or the date button
+    Touche,   // a key without a control
+};
+
+struct TLigneCommande {
+    QString objet;    // objectName of the control
+    QString caption;  // caption with its "&" (a button's caption is its text)
+    int tag = 0;
+    // Windows virtual-key code of its key (0: none), as the key table gives it; letters are
+    // their upper-case code, 0x100 added when Shift is part of it.
+    std::uint16_t touche = 0;
+    QString commande; // the routine it runs
+    std::uint16_t quand = qToujours;
+    TGenre genre = TGenre::Menu;
+    QString menu;     // Menu/SousMenu: the popup menu holding it
+    QString hint;     // shown in the status line
+    bool cochable = false;
+    // A further condition of its own (nullptr: none), checked with the rule.
+    bool (*aussi)() = nullptr;
+};
+
+// What a run is given: the row's Tag and hint, or those of the dynamic item that ran it.
+struct TAppel {
+    const TLigneCommande *ligne = nullptr;
+    int tag = 0;
+    QString hint;
+    bool coche = false; // a checkable control's new state
+};
+using TRoutine = std::function<void(const TAppel &)>;
+
+namespace Commandes {
+
+const std::vector<TLigneCommande> &Table();
+// The row of objectName objet; nullptr when none.
+const TLigneCommande *Ligne(const QString &objet);
+// The row whose key is touche; nullptr when none.
+const TLigneCommande *LigneDeTouche(std::uint16_t touche);
+
+// Binds routine to command (replacing a binding). False when no row runs that command.
+bool Lie(const QString &commande, TRoutine routine);
+// Every binding goes (the window's end; tests start without any).
+void DelieTout();
+bool Construite(const QString &commande);
+
+// The row's command is built, the program is not busy and its rule holds (quietly).
+bool Permise(const TLigneCommande &ligne);
+// Runs the row's command when it is permitted. A hive rule not met shows the "Aucune ruche"
+// warning (a key is pressed without a current hive). True when the routine ran.
+bool Execute(const TLigneCommande &ligne, const TAppel &appel);
+bool Execute(const QString &objet);
+
+// The action of a row (menu items and toolbar buttons), made once per parent: objectName,
+// text, hint (tool tip and status tip), checkable; triggered runs Execute. Its enabled state
+// follows Permise at every MiseAJour.
+QAction *Action(const QString &objet, QObject *parent);
+// Any other control of a row (the date button): its "enabled" follows Permise the same way.
+void Suit(QObject *controle, const QString &objet);
+// Enables each action made by Action by its row.
+void MiseAJour();
+
+} // namespace Commandes

@@ -1,0 +1,441 @@
+#include "uEspaceTravail.h"
+
+#include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uCouleurs.h"
+#include "uDatesOutils.h"
+#include "uDialogues.h"
+#include "uFichiersOutils.h"
+#include "uPartage.h"
+#include "uProcessState.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+
+TDWordString CouleursRuches;
+
+std::optional<QColor> CouleurDeRuche(const QString &nom)
+{
+    std::uint32_t bgr = 0;
+    if (!CouleursRuches.S2dW(nom, bgr, false))
+        return std::nullopt;
+    return BgrToColor(bgr);
+}
+
+namespace {
+
+const QString kAtelierNom = QStringLiteral("Atelier");
+const QString kMortes = QStringLiteral("Mortes");
+
+QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// A name from the data made fit to be one path component.
+QString Composant(QString s)
+{
+    for (QChar &c : s)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control || c == u':')
+            c = u'_';
+    s = s.trimmed();
+    if (s.isEmpty() || s.count(u'.') == s.size())
+        s = QStringLiteral("_");
+    return s;
+}
+
+// name, or name + " 2", " 3"... before extension, the first that does not exist.
+QString NomLibre(const QString &dossier, const QString &nom, const QString &extension)
+{
+    QString chemin = dossier + nom + extension;
+    for (int i = 2; QFileInfo::exists(chemin); ++i)
+        chemin = dossier + nom + QLatin1Char(' ') + QString::number(i) + extension;
+    return chemin;
+}
+
+TEspaceTravail *g_espace = nullptr;
+
+void reset()
+{
+    if (g_espace) {
+        g_espace->SetVue(nullptr);
+        g_espace->LibereTout();
+        g_espace->SetFinForcee(false);
+        g_espace->OublieReponses();
+        g_espace->OublieCopies();
+    }
+    CouleursRuches._clear();
+}
+const ProcessState::Registration r(reset);
+
+} // namespace
+
+TEspaceTravail &Espace()
+{
+    static TEspaceTravail espace;
+    return espace;
+}
+
+TEspaceTravail::TEspaceTravail() { g_espace = this; }
+
+TEspaceTravail::~TEspaceTravail()
+{
+    m_vue = nullptr;
+    LibereTout();
+    g_espace = nullptr;
+}
+
+// ---- Open boxes ---------------------------------------------------------------------------
+
+const TEspaceTravail::Entree *TEspaceTravail::entree(const TOBox *box) const
+{
+    for (const Entree &e : m_entrees)
+        if (e.box.get() == box)
+            return &e;
+    return nullptr;
+}
+
+std::vector<TOBox *> TEspaceTravail::Boxes() const
+{
+    std::vector<TOBox *> ordre = m_vue ? m_vue->Ordre() : std::vector<TOBox *>();
+    if (ordre.size() == m_entrees.size()
+        && std::all_of(ordre.begin(), ordre.end(), [this](TOBox *b) { return Ouverte(b); }))
+        return ordre;
+    ordre.clear();
+    for (const Entree &e : m_entrees)
+        ordre.push_back(e.box.get());
+    return ordre;
+}
+
+bool TEspaceTravail::Ouverte(const TOBox *box) const { return box && entree(box); }
+
+QString TEspaceTravail::Caption(const TOBox *box) const
+{
+    const Entree *e = entree(box);
+    return e ? e->caption.trimmed() : QString();
+}
+
+std::uint16_t TEspaceTravail::Saison(const TOBox *box) const
+{
+    const Entree *e = entree(box);
+    return e ? e->saison : 0;
+}
+
+TOBox *TEspaceTravail::Trouve(const QString &nom) const
+{
+    const QString cherche = nom.trimmed();
+    for (TOBox *b : Boxes())
+        if (Caption(b).compare(cherche, Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
+}
+
+TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee)
+{
+    Entree e;
+    e.box = std::make_unique<TOBox>();
+    e.caption = rName;
+    if (wAnnee != 0 && wAnnee < CurrentYear())
+        e.caption += QLatin1Char(' ') + QString::number(wAnnee);
+    e.saison = wAnnee;
+    TOBox &box = *e.box;
+    if (!rName.isEmpty())
+        box.Nom = rName.left(128);
+    if (wAnnee == 0 && rName == kAtelierNom)
+        box.rrSorte = rrAtelier;
+    else
+        box.rrSorte = wAnnee != 0 ? rrAnnee : rrSaison;
+    m_entrees.push_back(std::move(e));
+    RucherCourant = &box;
+    if (m_vue)
+        m_vue->BoxOuverte(box, m_entrees.back().caption);
+    RucherCourant = &box;
+    return box;
+}
+
+void TEspaceTravail::Libere(TOBox &box)
+{
+    auto it = std::find_if(m_entrees.begin(), m_entrees.end(), [&box](const Entree &e) { return e.box.get() == &box; });
+    if (it == m_entrees.end())
+        return;
+    if (m_vue)
+        m_vue->BoxFermee(box);
+    m_repondus.erase(std::remove(m_repondus.begin(), m_repondus.end(), &box), m_repondus.end());
+    if (RucherCourant == &box)
+        RucherCourant = nullptr;
+    // Out of the list before it is freed: nothing its destruction calls finds it open.
+    std::unique_ptr<TOBox> libre = std::move(it->box);
+    m_entrees.erase(it);
+    libre.reset();
+    ActualiseCouleurs();
+}
+
+void TEspaceTravail::LibereTout()
+{
+    while (!m_entrees.empty())
+        Libere(*m_entrees.back().box);
+    RucherCourant = nullptr;
+}
+
+void TEspaceTravail::Active(TOBox *box)
+{
+    RucherCourant = Ouverte(box) ? box : nullptr;
+    if (RucherCourant)
+        RucherCourant->OldFCour = nullptr;
+}
+
+void TEspaceTravail::Montre(TOBox &box)
+{
+    if (!Ouverte(&box))
+        return;
+    if (m_vue)
+        m_vue->MontreBox(box);
+    else
+        Active(&box);
+}
+
+// ---- Saving -------------------------------------------------------------------------------
+
+TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
+{
+    // Whatever the model does with the flag, only a written file clears it.
+    const bool modifie = box.Modified;
+    TSauvegarde res = TSauvegarde::Refusee;
+    if (!LectureSeule(true)) {
+        switch (box.rrSorte) {
+        case rrAtelier:
+            QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
+            res = box.SaveToFile(DossierDonnees + QStringLiteral("Atelier/Contenu")) ? TSauvegarde::Ecrite
+                                                                                       : TSauvegarde::Echouee;
+            break;
+        case rrMortes:
+            res = box.SaveToFile(CheminRucher(box.DirNam.isEmpty() ? box.Nom : box.DirNam, box.Annee) + kMortes)
+                      ? TSauvegarde::Ecrite
+                      : TSauvegarde::Echouee;
+            break;
+        default:
+            res = enregistreRucher(box);
+            break;
+        }
+    }
+    if (res == TSauvegarde::Ecrite)
+        box.Modified = false;
+    else
+        box.Modified = modifie;
+    return res;
+}
+
+TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
+{
+    if (box.rrSorte == rrAnnee
+        && InfoBox(QStringLiteral("Vous êtes sur le point de restaurer une ancienne composition..\r\r")
+                       + QStringLiteral("Elle écrasera la version actuelle !\r\rContinuer ?"),
+                   ibOuiNon)
+               != mrOui)
+        return TSauvegarde::Refusee;
+    const QString dossier = CheminRucher(box.Nom);
+    if (!QDir().mkpath(dossier)) {
+        ErreurEcriture(dossier);
+        return TSauvegarde::Echouee;
+    }
+    const QString f = dossier + QStringLiteral("Actuel");
+    // The composition a restore overwrites is kept under a name of its own first: "Actuel.bak"
+    // would be replaced by the next save.
+    QString ecrase;
+    if (box.rrSorte == rrAnnee && QFileInfo::exists(f)) {
+        ecrase = NomLibre(dossier, QStringLiteral("Actuel écrasé le ") + CurrentDate().toString(QStringLiteral("dd-MM-yyyy")),
+                          QStringLiteral(".bak"));
+        if (!QFile::copy(f, ecrase)) {
+            ErreurEcriture(ecrase);
+            return TSauvegarde::Echouee;
+        }
+    }
+    if (QFileInfo::exists(f))
+        box.SaveOldConfig();
+    else {
+        const TGetDateReponse rep = GetDate(gdCreationRucher);
+        if (rep.ok)
+            box.DCreation = rep.date;
+    }
+    if (!box.SaveToFile(f)) {
+        if (!ecrase.isEmpty())
+            QFile::remove(ecrase);
+        return TSauvegarde::Echouee;
+    }
+    if (!ecrase.isEmpty())
+        InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(ecrase)) + QStringLiteral("\r")
+                + QStringLiteral("contient la composition écrasée"));
+    const QString dossierPrec = CheminRucher(box.Nom, PreviousYearText());
+    const QString g = dossierPrec + QStringLiteral("Actuel");
+    if (QFileInfo::exists(g)) {
+        const QString archive = dossierPrec + QStringLiteral("du ") + PackedDateToText(box.DepuisLe, 4, QLatin1Char('-'))
+                                + QStringLiteral(" au 31-12");
+        if (QFile::rename(g, archive))
+            InfoBox(QStringLiteral("L'Ancien rucher ") + Guillemets(box.Nom) + QStringLiteral(" de ") + PreviousYearText()
+                    + QStringLiteral(" est archivé sous:\r") + Guillemets(QDir::toNativeSeparators(archive)));
+    }
+    return TSauvegarde::Ecrite;
+}
+
+int TEspaceTravail::SauvegarderTout(QString &statut)
+{
+    QString liste;
+    int n = 0;
+    for (TOBox *box : Boxes()) {
+        if (!box->Modified)
+            continue;
+        TGardeCourant garde(*box);
+        if (Enregistrer(*box) != TSauvegarde::Ecrite)
+            continue;
+        liste += Guillemets(box->Nom) + QStringLiteral(", ");
+        ++n;
+    }
+    if (n > 0) {
+        liste.chop(2);
+        const QString s = n > 1 ? QStringLiteral("s") : QString();
+        statut = QLatin1Char(' ') + QString::number(std::uint8_t(n)) + QStringLiteral(" rucher") + s
+                 + QStringLiteral(" sauvegardé") + s + QStringLiteral(": ") + liste;
+    } else {
+        statut = QStringLiteral(" Aucune modification, aucun rucher sauvegardé");
+    }
+    return n;
+}
+
+TReponseSauve TEspaceTravail::SecuSave(TOBox &box, const QString &a, TQuestion q)
+{
+    if (!box.Modified || std::find(m_repondus.begin(), m_repondus.end(), &box) != m_repondus.end())
+        return TReponseSauve::RienAFaire;
+    QString texte = a.isEmpty() ? QString() : a + QStringLiteral("\r\r");
+    texte += QStringLiteral("Sauver ") + Guillemets(box.Nom) + QStringLiteral(" ?");
+    // At a forced end the program stops whatever the answer: no Cancel is offered.
+    const bool annulable = q == TQuestion::AvecAnnuler && !m_finForcee;
+    const std::uint8_t rep = InfoBox(texte, annulable ? ibOuiNonAnnuler : ibOuiNon);
+    if (annulable && rep == mrAnnuler)
+        return TReponseSauve::Annule;
+    if (rep != mrOui)
+        return TReponseSauve::NonSauve;
+    if (m_finForcee) {
+        const QString copie = CopieHorsPartage(box);
+        if (copie.isEmpty()) {
+            InfoBox(QStringLiteral("La copie de ") + Guillemets(box.Nom) + QStringLiteral(" n'a pas pu être écrite :\r")
+                        + QStringLiteral("son onglet reste ouvert avec ses modifications."),
+                    ibErreur);
+            return TReponseSauve::Echec;
+        }
+        InfoBox(QStringLiteral("Le dossier partagé n'est plus modifiable depuis cet ordinateur.\r")
+                    + QStringLiteral("Les modifications de ") + Guillemets(box.Nom) + QStringLiteral(" sont enregistrées sous\r")
+                    + Guillemets(QDir::toNativeSeparators(copie)),
+                ibInformation);
+        return TReponseSauve::Sauve;
+    }
+    TSauvegarde res;
+    {
+        TGardeCourant garde(box);
+        res = Enregistrer(box);
+    }
+    if (res == TSauvegarde::Ecrite)
+        return TReponseSauve::Sauve;
+    InfoBox(QStringLiteral("Le rucher ") + Guillemets(box.Nom) + QStringLiteral(" n'est pas enregistré :\r")
+                + QStringLiteral("son onglet reste ouvert avec ses modifications."),
+            ibAvertissement);
+    return TReponseSauve::Echec;
+}
+
+bool TEspaceTravail::Ferme(TOBox &box)
+{
+    const TReponseSauve r = SecuSave(box);
+    if (r == TReponseSauve::Annule || r == TReponseSauve::Echec)
+        return false;
+    Libere(box);
+    return true;
+}
+
+// ---- Ending the program -------------------------------------------------------------------
+
+QString TEspaceTravail::CopieHorsPartage(TOBox &box)
+{
+    QString dossier = SpecialFolder(u'a', true);
+    if (dossier.isEmpty())
+        return QString();
+    dossier += QCoreApplication::applicationName() + QStringLiteral("/Copies hors partage/");
+    if (!QDir().mkpath(dossier))
+        return QString();
+    const QString nom = Composant(box.Nom) + QStringLiteral(" du ")
+                        + CurrentDate().toString(QStringLiteral("dd-MM-yyyy HH'h'mm")) + QStringLiteral(" sur ")
+                        + Composant(NomOrdinateur());
+    const QString chemin = NomLibre(dossier, nom, QString());
+    QByteArray octets;
+    box.Pack(octets);
+    if (!EcritFichierDonnees(chemin, octets))
+        return QString();
+    m_copies << chemin;
+    return chemin;
+}
+
+void TEspaceTravail::MarqueRepondu(TOBox &box)
+{
+    if (Ouverte(&box))
+        m_repondus.push_back(&box);
+}
+
+// ---- Hive colours -------------------------------------------------------------------------
+
+void TEspaceTravail::ActualiseCouleurs()
+{
+    CouleursRuches._clear();
+    // This season's hives first: an earlier season's namesake never hides them.
+    for (const bool saison : {true, false})
+        for (TOBox *box : Boxes()) {
+            const bool deLaSaison = box->rrSorte == rrSaison || box->rrSorte == rrAtelier;
+            if (deLaSaison != saison)
+                continue;
+            for (const TFigure *f : box->Ruches.Items)
+                if (!CouleursRuches.SExiste(f->NomR))
+                    CouleursRuches._add(f->ColRuche, f->NomR);
+        }
+}
+
+// ---- Served to the models -----------------------------------------------------------------
+
+void TEspaceTravail::RucherOuvert(TOBox &)
+{
+    if (m_vue)
+        m_vue->CaptionChange();
+}
+
+bool TEspaceTravail::LectureSeule(bool message)
+{
+    if (partageForm)
+        return message ? partageForm->readOnly() : partageForm->rOnly;
+    if (DonneesEnLectureSeule && message)
+        InfoBox(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+                ibAvertissement);
+    return DonneesEnLectureSeule;
+}
+
+// ---- The scope guard ----------------------------------------------------------------------
+
+TGardeCourant::TGardeCourant(TOBox &box)
+    : m_box(RucherCourant), m_ruche(RucheCourante), m_ouverteAvant(Espace().Ouverte(RucherCourant))
+{
+    RucherCourant = &box;
+}
+
+TGardeCourant::~TGardeCourant()
+{
+    // A box of the workspace freed meanwhile is not given back, nor its hive.
+    if (m_ouverteAvant && !Espace().Ouverte(m_box)) {
+        RucherCourant = nullptr;
+        RucheCourante = nullptr;
+        return;
+    }
+    RucherCourant = m_box;
+    RucheCourante = m_ruche;
+    if (m_ouverteAvant && m_ruche
+        && std::none_of(m_box->Figures().begin(), m_box->Figures().end(),
+                        [this](const auto &f) { return f.get() == m_ruche; }))
+        RucheCourante = nullptr;
+}

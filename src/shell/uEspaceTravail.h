@@ -1,0 +1,175 @@
+#pragma once
+// The workspace: every open box (apiaries, the workshop, dead colonies, earlier seasons) with
+// its tab's identity, and the rules of opening, saving, closing and read-only. No window here:
+// whatever shows the boxes (the main window's tabs) follows through IVueEspace.
+//
+// Ownership: the workspace owns the open boxes; a view only points at them and goes before its
+// box. RucherCourant is written here only (Active, a box opened or freed, the scope guard).
+#include "uApiHote.h"
+#include "uPool.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtGui/QColor>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class TOBox;
+class TFigure;
+
+// Kinds of an opened box (TOBox::rrSorte).
+enum : std::uint8_t {
+    rrSaison = 0,   // an apiary of the current season
+    rrAnnee = 1,    // an apiary opened with a year: an earlier season or an archived composition
+    rrAtelier = 2,  // the workshop
+    rrMortes = 3,   // the dead and sold colonies of an apiary
+};
+
+// Hive name with hive colour ($BBGGRR) of every open apiary; the rich-text panes read it.
+extern TDWordString CouleursRuches;
+// The colour of hive nom (exact case) in CouleursRuches: the rich-text panes' colour source.
+std::optional<QColor> CouleurDeRuche(const QString &nom);
+
+// What a save did. Refusee: nothing written because the data are read-only or the user
+// declined (the restore question); Echouee: the write itself failed. Only Ecrite clears
+// the box's modified state.
+enum class TSauvegarde { Ecrite, Refusee, Echouee };
+
+// The answer to a save question.
+enum class TReponseSauve {
+    RienAFaire, // not modified (or already answered for this close)
+    Sauve,      // Yes, and the box is on disk (a copy outside the shared folder on a forced end)
+    NonSauve,   // No: the changes are dropped with the box
+    Annule,     // Cancel: the caller stops
+    Echec,      // Yes, but nothing was written: the caller stops, the box stays modified
+};
+
+// How a save question is asked.
+enum class TQuestion {
+    AvecAnnuler, // Yes / No / Cancel
+    SansAnnuler, // Yes / No: the program ends whatever the answer
+};
+
+// Whatever shows the open boxes (the main window's tabs).
+class IVueEspace {
+public:
+    virtual ~IVueEspace() = default;
+    // A box was opened: it gets its tab, which becomes the active one.
+    virtual void BoxOuverte(TOBox &box, const QString &caption) = 0;
+    // The box is about to be freed: its tab goes first, without changing the active tab.
+    virtual void BoxFermee(TOBox &box) = 0;
+    // The box must be shown (its tab activated); the view then makes it current.
+    virtual void MontreBox(TOBox &box) = 0;
+    // The current box's name changed (the caption follows).
+    virtual void CaptionChange() = 0;
+    // The open boxes in the order shown (tabs can be moved); empty: the order of opening.
+    virtual std::vector<TOBox *> Ordre() const = 0;
+};
+
+class TEspaceTravail final : public IHoteOnglets, public IHoteLectureSeule {
+public:
+    TEspaceTravail();
+    ~TEspaceTravail() override;
+    TEspaceTravail(const TEspaceTravail &) = delete;
+    TEspaceTravail &operator=(const TEspaceTravail &) = delete;
+
+    void SetVue(IVueEspace *vue) { m_vue = vue; }
+
+    // ---- Open boxes
+    // In the order shown.
+    std::vector<TOBox *> Boxes() const;
+    int Nombre() const { return int(m_entrees.size()); }
+    bool Ouverte(const TOBox *box) const;
+    // The tab caption of box (trimmed); empty when it is not open.
+    QString Caption(const TOBox *box) const;
+    // The season asked when box was opened (0 = the current one).
+    std::uint16_t Saison(const TOBox *box) const;
+    // The open box captioned nom (both trimmed, any case); nullptr when none.
+    TOBox *Trouve(const QString &nom) const;
+    // A new empty box: caption rName (+ " " + wAnnee when earlier than this season), name
+    // rName, kind by the name and season; shown by the view and made current.
+    TOBox &Ouvre(const QString &rName, std::uint16_t wAnnee);
+    // Frees box without any question: its view goes first; no current box when it was it.
+    void Libere(TOBox &box);
+    void LibereTout();
+    // Makes box current (nullptr: none); its remembered previous hive is forgotten.
+    void Active(TOBox *box);
+    // Asks the view to show box (its tab), which makes it current.
+    void Montre(TOBox &box);
+
+    // ---- Saving
+    // Writes box to its file by its kind (the workshop, the dead colonies, this season's
+    // "Actuel" with the composition archive and last season's move).
+    TSauvegarde Enregistrer(TOBox &box);
+    // Every modified open box in the order shown; the current box is given back. The status
+    // text says what was saved; the count is returned.
+    int SauvegarderTout(QString &statut);
+    // The save question of a modified box: a + "\r\r" + "Sauver "name" ?". A Yes that could
+    // not write says so and answers Echec. On a forced end a Yes writes a copy outside the
+    // shared folder instead (CopieHorsPartage).
+    TReponseSauve SecuSave(TOBox &box, const QString &a = QString(), TQuestion q = TQuestion::AvecAnnuler);
+    // The close of box: its question, then the box is freed. False (box kept) on Cancel or a
+    // save that did not write.
+    bool Ferme(TOBox &box);
+
+    // ---- Ending the program
+    // Another computer took the shared folder: nothing may be written there any more, but a
+    // Yes keeps the work as a copy outside it.
+    void SetFinForcee(bool v) { m_finForcee = v; }
+    bool FinForcee() const { return m_finForcee; }
+    // Writes box to the per-user data folder under a name made of the apiary, the date and the
+    // computer; the path, or empty when the writing failed.
+    QString CopieHorsPartage(TOBox &box);
+    // The copies written by this run's forced end.
+    const QStringList &Copies() const { return m_copies; }
+    void OublieCopies() { m_copies.clear(); }
+    // The question of box was answered No for this close (Quitter1Click asked it first): the
+    // close handler does not ask again. Forgotten when the close ends either way.
+    void MarqueRepondu(TOBox &box);
+    void OublieReponses() { m_repondus.clear(); }
+
+    // ---- Hive colours
+    // CouleursRuches from the hives of every open box.
+    void ActualiseCouleurs();
+
+    // ---- Served to the models
+    TOBox *DejaCharge(const QString &nom) override { return Trouve(nom); }
+    void RucherOuvert(TOBox &box) override;
+    bool LectureSeule(bool message) override;
+
+private:
+    struct Entree {
+        std::unique_ptr<TOBox> box;
+        QString caption;
+        std::uint16_t saison = 0;
+    };
+    const Entree *entree(const TOBox *box) const;
+    TSauvegarde enregistreRucher(TOBox &box);
+
+    std::vector<Entree> m_entrees;
+    std::vector<const TOBox *> m_repondus;
+    QStringList m_copies;
+    IVueEspace *m_vue = nullptr;
+    bool m_finForcee = false;
+};
+
+// The program's workspace (process-wide; a test starts with an empty one).
+TEspaceTravail &Espace();
+
+// Makes box the current one for the guard's lifetime; then the box and hive that were current
+// come back whatever happened (nothing, when the box that was current was freed meanwhile).
+class TGardeCourant {
+public:
+    explicit TGardeCourant(TOBox &box);
+    ~TGardeCourant();
+    TGardeCourant(const TGardeCourant &) = delete;
+    TGardeCourant &operator=(const TGardeCourant &) = delete;
+
+private:
+    TOBox *m_box;
+    TFigure *m_ruche;
+    bool m_ouverteAvant;
+};

@@ -1,0 +1,2 @@
+#include "uModele.h"
+#include <QtWidgets/QLabel>

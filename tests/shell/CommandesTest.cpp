@@ -1,0 +1,198 @@
+// The command table: its rows, the window's controls built from it, the rules and the busy
+// state every run respects.
+#include "MainFixture.h"
+
+#include "uCommandes.h"
+#include "uPompe.h"
+
+#include <QtCore/QSet>
+#include <QtGui/QAction>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QWidgetAction>
+
+namespace {
+
+// Every control of the window's toolbars, by objectName.
+QList<QObject *> ControlesDesBarres(TmainForm &m)
+{
+    QList<QObject *> l;
+    for (QToolBar *t : m.findChildren<QToolBar *>()) {
+        for (QAction *a : t->actions())
+            if (!a->isSeparator() && !qobject_cast<QWidgetAction *>(a))
+                l << a;
+        for (QWidget *w : t->findChildren<QPushButton *>())
+            l << w;
+    }
+    return l;
+}
+
+// The window with an apiary open, modified, a hive current and a backup folder: as many rules
+// as possible hold.
+void ToutPermis(TmainForm &m, const QString &sauvegardes)
+{
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    TFigure *f = RucherCourant->NouvelleFigure();
+    RucherCourant->Ruches.PlaceEnOrdre(f);
+    RucheCourante = f;
+    RucherCourant->Modified = true;
+    RucherCourant->_do();
+    Reglages.SaveFolder[0] = sauvegardes;
+    Commandes::MiseAJour();
+}
+
+} // namespace
+
+TEST(CommandesTable, EveryRowHasItsNameCaptionAndCommandAndNamesAreUnique)
+{
+    QSet<QString> objets;
+    QSet<std::uint16_t> touches;
+    for (const TLigneCommande &l : Commandes::Table()) {
+        SCOPED_TRACE(l.objet.toStdString());
+        EXPECT_FALSE(l.objet.isEmpty());
+        EXPECT_FALSE(l.caption.trimmed().isEmpty());
+        EXPECT_FALSE(l.commande.isEmpty());
+        EXPECT_FALSE(objets.contains(l.objet));
+        objets.insert(l.objet);
+        if (l.touche != 0) {
+            EXPECT_FALSE(touches.contains(l.touche)) << l.touche;
+            touches.insert(l.touche);
+        }
+        if (l.genre != TGenre::Touche) {
+            EXPECT_FALSE(l.menu.isEmpty());
+        }
+    }
+}
+
+TEST(CommandesTable, BindingNeedsARowAndABoundCommandIsBuilt)
+{
+    EXPECT_FALSE(Commandes::Lie(QStringLiteral("PasUneCommande"), [](const TAppel &) {}));
+    EXPECT_FALSE(Commandes::Construite(QStringLiteral("Defaire1Click")));
+    int tag = -1;
+    EXPECT_TRUE(Commandes::Lie(QStringLiteral("Exporter2Click"), [&tag](const TAppel &a) { tag = a.tag; }));
+    EXPECT_TRUE(Commandes::Construite(QStringLiteral("Exporter2Click")));
+    // The key row and the button row run one command, each with its Tag.
+    EXPECT_TRUE(Commandes::Execute(*Commandes::LigneDeTouche('B'), TAppel{nullptr, 1, QString(), false}));
+    EXPECT_EQ(1, tag);
+    EXPECT_FALSE(Commandes::Execute(QStringLiteral("bUndo")));
+}
+
+TEST(CommandesTable, NothingRunsWhileTheProgramIsBusy)
+{
+    int n = 0;
+    Commandes::Lie(QStringLiteral("Nom1Click"), [&n](const TAppel &) { ++n; });
+    {
+        Pompe::TOccupation occupe;
+        EXPECT_FALSE(Commandes::Permise(*Commandes::Ligne(QStringLiteral("Nom1"))));
+        EXPECT_FALSE(Commandes::Execute(QStringLiteral("Nom1")));
+    }
+    EXPECT_EQ(0, n);
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Nom1")));
+    EXPECT_EQ(1, n);
+}
+
+TEST(CommandesTable, RulesOfTheBoxAndTheHive)
+{
+    TOBox box;
+    TFigure *f = box.NouvelleFigure();
+    box.Ruches.PlaceEnOrdre(f);
+    struct Cas {
+        std::uint16_t quand;
+        int sorte; // -1 no box
+        bool ruche, modifie, permise;
+    };
+    const Cas cas[] = {
+        {qToujours, -1, false, false, true},
+        {qRucher, -1, false, false, false},
+        {qRucher, 3, false, false, true},
+        {qRuche, 0, false, false, false},
+        {qRuche, 3, true, false, true},
+        {qEnPlace, 3, true, false, false},
+        {qEnPlace, 0, true, false, true},
+        {qSaison, 1, false, false, false},
+        {qSaisonAtelier, 2, false, false, true},
+        {qSaisonAtelier, 1, false, false, false},
+        {qRucher | qModifie, 0, false, false, false},
+        {qRucher | qModifie, 0, false, true, true},
+    };
+    for (const Cas &c : cas) {
+        TLigneCommande l;
+        l.objet = QStringLiteral("essai");
+        l.commande = QStringLiteral("Nom1Click");
+        l.quand = c.quand;
+        Commandes::Lie(l.commande, [](const TAppel &) {});
+        RucherCourant = c.sorte >= 0 ? &box : nullptr;
+        box.rrSorte = std::uint8_t(std::max(0, c.sorte));
+        box.Modified = c.modifie;
+        RucheCourante = c.ruche ? f : nullptr;
+        EXPECT_EQ(c.permise, Commandes::Permise(l)) << c.quand << " " << c.sorte;
+    }
+    RucherCourant = nullptr;
+    RucheCourante = nullptr;
+}
+
+TEST(CommandesTable, AHiveCommandWithoutAHiveWarnsAndDoesNothing)
+{
+    TLigneCommande l;
+    l.objet = QStringLiteral("essai");
+    l.commande = QStringLiteral("Nom1Click");
+    l.quand = qRuche;
+    int n = 0;
+    Commandes::Lie(l.commande, [&n](const TAppel &) { ++n; });
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Commandes::Execute(l, TAppel()));
+    EXPECT_EQ(0, n);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune ruche n'est sélectionnée\r\rPointer une ruche et recommencer."),
+              TestBoxes::Shown()[0].texte);
+}
+
+TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
+{
+    TmainForm &m = Fenetre();
+    ToutPermis(m, dir.path());
+    const QList<QObject *> controles = ControlesDesBarres(m);
+    ASSERT_FALSE(controles.isEmpty());
+    QStringList construits, nonConstruits;
+    for (QObject *c : controles) {
+        const TLigneCommande *l = Commandes::Ligne(c->objectName());
+        ASSERT_NE(nullptr, l) << c->objectName().toStdString() << " is outside the command table";
+        const bool enabled = c->property("enabled").toBool();
+        if (Commandes::Construite(l->commande))
+            construits << l->objet;
+        else {
+            nonConstruits << l->objet;
+            EXPECT_FALSE(enabled) << l->objet.toStdString();
+        }
+        if (enabled) {
+            EXPECT_TRUE(Commandes::Permise(*l)) << l->objet.toStdString();
+        }
+    }
+    construits.sort();
+    EXPECT_EQ((QStringList{"bAtelier", "bBackup", "bBulle", "bDate", "bNouveau", "bSauve"}), construits);
+    for (const char *n : {"bUndo", "bRedo", "bPrint", "bFond", "bMiel", "bExploitation", "bMateriel"})
+        EXPECT_TRUE(nonConstruits.contains(QLatin1String(n))) << n;
+    // Each built control runs when its rule holds.
+    for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle"})
+        EXPECT_TRUE(m.findChild<QObject *>(QLatin1String(n))->property("enabled").toBool()) << n;
+}
+
+TEST_F(MainFixture, SaveButtonWritesTheCurrentApiary)
+{
+    EcritVide(QStringLiteral("A"));
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    m.Actualiser();
+    EXPECT_FALSE(m.bSauve->isEnabled());
+    RucherCourant->Modified = true;
+    RucherCourant->DCreation = 777;
+    m.Actualiser();
+    ASSERT_TRUE(m.bSauve->isEnabled());
+    m.bSauve->trigger();
+    EXPECT_FALSE(RucherCourant->Modified);
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("A")) + QStringLiteral("Actuel")));
+    EXPECT_EQ(777, relu.DCreation);
+    m.Actualiser();
+    EXPECT_FALSE(m.bSauve->isEnabled());
+}

@@ -1,0 +1,281 @@
+// Faults of the main window a user could meet: the window's place, hints, the newer-version
+// end, the lock at every end, the quit questions, the forced end, the hive colours in panes.
+#include "MainFixture.h"
+
+#include "PageExtControl.h"
+#include "kwRichScan.h"
+#include "uApiFichier.h"
+#include "uCouleurs.h"
+#include "uPartage.h"
+
+#include <QtCore/QDirIterator>
+#include <QtCore/QTimer>
+#include <QtGui/QEnterEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QStatusBar>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+
+namespace {
+
+QString Texte(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QString();
+}
+
+int LargeurVolet(TmainForm &m)
+{
+    auto *s = qobject_cast<QSplitter *>(m.centralWidget());
+    return s ? s->sizes()[s->indexOf(m.SPanel)] : -1;
+}
+
+} // namespace
+
+TEST_F(MainFixture, TheWindowComesBackWhereItWasLeft)
+{
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    ReglagesFenetres.maximisee = false;
+    ReglagesFenetres.gauche = 30;
+    ReglagesFenetres.haut = 40;
+    ReglagesFenetres.hauteur = 400;
+    ReglagesFenetres.largeur = 600;
+    ReglagesFenetres.largeurVoletExp = 120;
+    {
+        TmainForm &m = Fenetre();
+        ASSERT_TRUE(m.Go());
+        EXPECT_FALSE(m.isMaximized());
+        EXPECT_EQ(QPoint(30, 40), m.pos());
+        EXPECT_EQ(QSize(600, 400), m.size());
+        EXPECT_EQ(120, LargeurVolet(m));
+        m.move(50, 60);
+        m.resize(700, 500); // it fits the offscreen screen (800 x 600)
+        auto *s = qobject_cast<QSplitter *>(m.centralWidget());
+        QList<int> t = s->sizes();
+        t[s->indexOf(m.Classeur->parentWidget())] += t[s->indexOf(m.SPanel)] - 150;
+        t[s->indexOf(m.SPanel)] = 150;
+        s->setSizes(t);
+        EXPECT_EQ(150, LargeurVolet(m));
+        m.close();
+        EXPECT_EQ(std::vector<int>{0}, codes);
+        EXPECT_EQ(150, ReglagesFenetres.largeurVoletExp);
+    }
+
+    EXPECT_TRUE(Texte(FichierConfig).contains(QStringLiteral("Fenetre=50 60 500 700")));
+    EXPECT_TRUE(Texte(FichierConfig).contains(QStringLiteral("LargeurVoletExp=150")));
+
+    // The next start reads the file and puts the window back.
+    form.reset();
+    ReglagesFenetres = TReglagesFenetres();
+    ASSERT_TRUE(LoadConfig());
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    EXPECT_EQ(QPoint(50, 60), m.pos());
+    EXPECT_EQ(QSize(700, 500), m.size());
+    EXPECT_EQ(150, LargeurVolet(m));
+}
+
+TEST_F(MainFixture, AMaximisedWindowStartsAndIsStoredMaximised)
+{
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    ReglagesFenetres.maximisee = true;
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    EXPECT_TRUE(m.isMaximized());
+    m.close();
+    EXPECT_TRUE(Texte(FichierConfig).contains(QStringLiteral("Fenetre=0 0 0 0 ")));
+}
+
+TEST_F(MainFixture, HintsShowInTheStatusLine)
+{
+    TmainForm &m = Fenetre();
+    Reglages.SaveFolder[0] = dir.path();
+    m.Actualiser();
+    struct Cas {
+        QWidget *controle;
+        QString hint;
+    };
+    const Cas cas[] = {
+        {m.tbFichier->widgetForAction(m.bBackup), QStringLiteral("Sauver toutes les données dans une archive")},
+        {m.tbFichier->widgetForAction(m.bSauve), QStringLiteral("Sauver le rucher")},
+        // Disabled (not built yet): its hint shows all the same.
+        {m.tbFichier->widgetForAction(m.bUndo), QStringLiteral("Défaire")},
+        // A control that is no action: its tool tip is its hint.
+        {m.bDate, QStringLiteral("Date de travail")},
+    };
+    m.show();
+    for (const Cas &c : cas) {
+        ASSERT_NE(nullptr, c.controle);
+        QEnterEvent entre(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(c.controle, &entre);
+        EXPECT_EQ(c.hint, m.StatusBar->currentMessage());
+        EXPECT_EQ(c.hint, m.OldStatus);
+        QEvent sort(QEvent::Leave);
+        QCoreApplication::sendEvent(c.controle, &sort);
+        EXPECT_EQ(QString(), m.StatusBar->currentMessage());
+    }
+}
+
+TEST_F(MainFixture, ANewerFileAtStartEndsTheStartWithCode2AndReleasesTheLock)
+{
+    EcritVide(QStringLiteral("A"));
+    EcritVide(QStringLiteral("B"));
+    for (const char *nom : {"Neuf", "Neuf2"}) {
+        QFile fic(EcritVide(QString::fromLatin1(nom)));
+        ASSERT_TRUE(fic.open(QIODevice::ReadWrite));
+        fic.write(QByteArray(1, char(VersionFormat + 1)));
+    }
+    // This computer holds the shared folder's lock.
+    TpartageForm &p = CreePartageForm();
+    p.mode = 2;
+    p.path = dir.path() + QStringLiteral("/partage/");
+    QDir().mkpath(p.path);
+    p.nfUser = p.path + QStringLiteral("user.txt");
+    p.localID = QStringLiteral("PC1");
+    ASSERT_TRUE(p.usrWrite());
+    ASSERT_TRUE(QFileInfo::exists(p.nfUser));
+
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    Reglages.recharger = true;
+    Reglages.dernFich = QStringLiteral("A£Neuf£B£Neuf2");
+    TmainForm &m = Fenetre();
+    TestBoxes::Answer(mrNon); // no help page
+    EXPECT_FALSE(m.Go());
+    EXPECT_EQ(std::vector<int>{2}, codes);
+    EXPECT_FALSE(m.MainTimer->isActive());
+    ASSERT_EQ(1, m.NbOnglets());
+    EXPECT_EQ(QStringLiteral("A"), m.CaptionOnglet(0));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_FALSE(QFileInfo::exists(p.nfUser));
+}
+
+TEST_F(MainFixture, TheSaveQuestionsBeforeANewerFileEndOfferOnlyYesAndNo)
+{
+    EcritVide(QStringLiteral("A"));
+    {
+        QFile fic(EcritVide(QStringLiteral("Neuf")));
+        ASSERT_TRUE(fic.open(QIODevice::ReadWrite));
+        fic.write(QByteArray(1, char(VersionFormat + 1)));
+    }
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    RucherCourant->Modified = true;
+    TestBoxes::Answer(mrNon); // do not save A
+    TestBoxes::Answer(mrNon); // no help page
+    EXPECT_FALSE(m.Charge(QStringLiteral("Neuf"), QString(), 0, true));
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver \"A\" ?"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(std::vector<int>{2}, codes);
+}
+
+TEST_F(MainFixture, EveryOrderlyEndReleasesTheLock)
+{
+    for (const int code : {0, 2}) {
+        TpartageForm &p = CreePartageForm();
+        p.mode = 2;
+        p.path = dir.path() + QStringLiteral("/partage/");
+        QDir().mkpath(p.path);
+        p.nfUser = p.path + QStringLiteral("user.txt");
+        p.localID = QStringLiteral("PC1");
+        ASSERT_TRUE(p.usrWrite());
+        TermineApplication(code);
+        EXPECT_FALSE(QFileInfo::exists(p.nfUser)) << code;
+    }
+    EXPECT_EQ((std::vector<int>{0, 2}), codes);
+}
+
+TEST_F(MainFixture, QuitAsksOnceAboutTheCurrentApiaryThenAboutTheOthers)
+{
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    TmainForm &m = Fenetre();
+    for (const char *n : {"A", "B", "C"}) {
+        EcritVide(QString::fromLatin1(n));
+        ASSERT_TRUE(m.Charge(QString::fromLatin1(n), QString(), 0, true));
+        RucherCourant->Modified = true;
+    }
+    m.MontreBox(*m.BoxOnglet(1)); // B
+    for (int i = 0; i < 3; ++i)
+        TestBoxes::Answer(mrNon);
+    m.Quitter1Click();
+    QStringList questions;
+    for (const TestBoxes::Box &b : TestBoxes::Shown())
+        questions << b.texte;
+    EXPECT_EQ((QStringList{"Sauver \"B\" ?", "Sauver \"A\" ?", "Sauver \"C\" ?"}), questions);
+    EXPECT_EQ(std::vector<int>{0}, codes);
+}
+
+TEST_F(MainFixture, AQuitStoppedByACancelAsksAgainNextTime)
+{
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    TmainForm &m = Fenetre();
+    for (const char *n : {"A", "B"}) {
+        EcritVide(QString::fromLatin1(n));
+        ASSERT_TRUE(m.Charge(QString::fromLatin1(n), QString(), 0, true));
+        RucherCourant->Modified = true;
+    }
+    TestBoxes::Answer(mrNon);     // B: its changes go with its tab
+    TestBoxes::Answer(mrAnnuler); // A: the quit stops
+    m.Quitter1Click();
+    EXPECT_TRUE(codes.empty());
+    ASSERT_EQ(1, m.NbOnglets());
+    EXPECT_EQ(QStringLiteral("A"), m.CaptionOnglet(0));
+    EXPECT_TRUE(RucherCourant->Modified);
+    TestBoxes::Answer(mrNon); // A, once
+    m.Quitter1Click();
+    ASSERT_EQ(3u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver \"A\" ?"), TestBoxes::Shown()[2].texte);
+    EXPECT_EQ(std::vector<int>{0}, codes);
+}
+
+TEST_F(MainFixture, TheForcedEndOfTheSharingWatchKeepsTheWorkAndEnds)
+{
+    const QString maison = dir.path() + QStringLiteral("/maison");
+    const QByteArray ancienXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
+    EcritVide(QStringLiteral("A"));
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    RucherCourant->Modified = true;
+    MobilAInformer = true;
+    Reglages.useMobil = 1;
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOui); // keep A
+    TestBoxes::Answer(mrOk);  // where it is
+    m.FinForcee();
+    EXPECT_EQ(std::vector<int>{0}, codes);
+    EXPECT_EQ(0, m.NbOnglets());
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver \"A\" ?"), TestBoxes::Shown()[0].texte);
+    QDirIterator it(maison, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(it.hasNext());
+    const QString copie = it.next();
+    EXPECT_TRUE(TestBoxes::Shown()[1].texte.endsWith(u'"' + copie + u'"'));
+    qputenv("XDG_DATA_HOME", ancienXdg);
+}
+
+TEST_F(MainFixture, HiveNamesShowInTheirColoursInTheRichPanes)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("A");
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("A12");
+    f->ColRuche = 0x0000FF;
+    box.Ruches.PlaceEnOrdre(f);
+    Ecrit(box, QStringLiteral("A"));
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    auto fond = [](const QString &ligne) {
+        TRichState etat;
+        const TRichLine l = ScanRichLine(ligne, etat, LightRichScheme(Qt::white));
+        return l.runs.isEmpty() ? QColor() : l.runs[0].back;
+    };
+    EXPECT_EQ(BgrToColor(0x0000FF), fond(QStringLiteral("A12 fait")));
+    EXPECT_EQ(BgrToColor(0xC0C0C0), fond(QStringLiteral("B7 fait")));
+    m.Fermer1Click();
+    EXPECT_EQ(BgrToColor(0xC0C0C0), fond(QStringLiteral("A12 fait")));
+}
