@@ -243,6 +243,18 @@ void TslHtml::ajoute(const QString &ligne)
     m_longueur += int(ligne.size()) + 2;
 }
 
+void TslHtml::ajouteEnLigne(const QString &html)
+{
+    // Text after a block joins that block's line in the text browser (and takes its alignment),
+    // where a web browser starts a new line: it gets a block of its own.
+    if (!InTable && m_apresBloc && !html.startsWith(QLatin1String("<div")))
+        ajoute(QLatin1String("<div>") + html + QLatin1String("</div>"));
+    else
+        ajoute(html);
+    if (!InTable && html.endsWith(QLatin1String("</div>")))
+        m_apresBloc = true;
+}
+
 void TslHtml::insere(int index, const QString &ligne)
 {
     int avant = 0;
@@ -290,6 +302,8 @@ void TslHtml::Entete()
     ajoute(QStringLiteral("</head>"));
     m_body = int(m_lignes.size());
     ajoute(QStringLiteral("<body>"));
+    m_ferme = false;
+    m_apresBloc = false;
     hp = 0;
     nPage = 1;
     sLen = m_longueur;
@@ -379,7 +393,7 @@ void TslHtml::ecritLigneHtml(const QString &html, TColor pc, TColor fc, const QS
     if (Tab > 0)
         a.prepend(kNbsp.repeated(Tab + 1));
     const QString ouvre = ouvreStyle(pc, fc, st);
-    ajoute(ouvre + a + EndStyl);
+    ajouteEnLigne(ouvre + a + EndStyl);
 }
 
 void TslHtml::AdStr(const QString &a, TColor pc, TColor fc, const QString &st, std::uint8_t Tab)
@@ -423,13 +437,15 @@ void TslHtml::NewPage(std::uint8_t Seuil100)
 {
     if (!Pages || PageHeight <= 0 || hp * 100 / PageHeight <= Seuil100)
         return;
-    ajoute(QStringLiteral("<p style=\"page-break-before: always\">"));
-    // Page 1 gets its number only now, so that a one-page report has none.
+    ajoute(QStringLiteral("<p style=\"page-break-before: always\"></p>"));
+    // Page 1 gets its number only now, so that a one-page report has none; what was written
+    // before it follows a block from now on, as the rest of the page does.
     if (nPage == 1 && m_body >= 0)
         insere(m_body + 1, kNumeroPage + QStringLiteral("1") + kCompte + QStringLiteral("</div>"));
     ++nPage;
     ajoute(QStringLiteral("<A NAME=\"Pge%1\"></A>").arg(nPage));
     ajoute(kNumeroPage + QString::number(nPage) + kCompte + QStringLiteral("</div>"));
+    m_apresBloc = true;
     hp = 0;
 }
 
@@ -439,7 +455,15 @@ void TslHtml::BeginTable(const QString &Nam, const QString &Larg, const QString 
         TabNam = Nam;
     if (!Larg.isEmpty()) {
         Lrg = Larg;
-        m_largeurs = Larg;
+        // Widths that add up to more than the page are left to the browser.
+        int somme = 0;
+        for (const QChar c : Larg)
+            somme += c.unicode();
+        m_pourcents.clear();
+        if (somme <= 100) {
+            for (const QChar c : Larg)
+                m_pourcents.push_back(int(c.unicode()));
+        }
         Cels.assign(size_t(Larg.size()), TCel{});
         Titr = true;
         if (Larg == QLatin1String("d"))
@@ -528,8 +552,8 @@ void TslHtml::ecritRang()
             t = QStringLiteral("-");
         lignes = std::max(lignes, 1 + int(t.count(QChar(0xA3))));
         QString ouvre = ouvreStyle(c.fcl, c.bcl, c.styl);
-        if (m_entete && i < size_t(m_largeurs.size()))
-            ouvre.insert(3, QStringLiteral(" width=\"%1%\"").arg(m_largeurs[int(i)].unicode()));
+        if (m_entete && i < m_pourcents.size())
+            ouvre.insert(3, QStringLiteral(" width=\"%1%\"").arg(m_pourcents[i]));
         if (c.fcl > 0) {
             ajoute(ouvre + celluleHtml(t) + EndStyl);
         } else {
@@ -590,20 +614,8 @@ void TslHtml::PlaceTarget(const QString &a)
     ajoute(QLatin1String("<A NAME=\"") + EchappeHtml(Symbolise(a)) + QLatin1String("\"></A>"));
 }
 
-bool TslHtml::ToHtm(const QString &nf, bool ouvrir)
+bool EcritPageHtml(const QString &chemin, const QString &texte)
 {
-    ajoute(QStringLiteral("</body>"));
-    ajoute(QStringLiteral("</html>"));
-    QString nom = nf.isEmpty() ? QStringLiteral("Temp.htm") : nf;
-    if (!nom.contains(u'.'))
-        nom += QStringLiteral(".htm");
-    const QString chemin = DossierDonnees + nom;
-    if (!NomDeFichierSur(nom)) {
-        ErreurEcriture(chemin);
-        return false;
-    }
-    // Characters the code page lacks are written as character references.
-    const QString texte = Text();
     QByteArray octets;
     octets.reserve(texte.size());
     for (const QChar c : texte) {
@@ -618,6 +630,26 @@ bool TslHtml::ToHtm(const QString &nf, bool ouvrir)
         ErreurEcriture(chemin);
         return false;
     }
+    return true;
+}
+
+bool TslHtml::ToHtm(const QString &nf, bool ouvrir)
+{
+    if (!m_ferme) {
+        ajoute(QStringLiteral("</body>"));
+        ajoute(QStringLiteral("</html>"));
+        m_ferme = true;
+    }
+    QString nom = nf.isEmpty() ? QStringLiteral("Temp.htm") : nf;
+    if (!nom.contains(u'.'))
+        nom += QStringLiteral(".htm");
+    const QString chemin = DossierDonnees + nom;
+    if (!NomDeFichierSur(nom)) {
+        ErreurEcriture(chemin);
+        return false;
+    }
+    if (!EcritPageHtml(chemin, Text()))
+        return false;
     if (nf.isEmpty() || ouvrir)
         ShellOpen(chemin);
     return true;
@@ -763,7 +795,7 @@ void TslHtml::Colorise(const QString &a)
         Runs r;
         r.ajoute(a.left(1), kBlanc, kBlanc, 0);
         r.ajoute(a.mid(1, 255), cl, kBlanc, style);
-        ajoute(r.html());
+        ajouteEnLigne(r.html());
         return;
     }
     QString html = suite.html();
@@ -774,5 +806,5 @@ void TslHtml::Colorise(const QString &a)
     } else {
         html += regles(a, p, pf);
     }
-    ajoute(html);
+    ajouteEnLigne(html);
 }

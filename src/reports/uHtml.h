@@ -121,6 +121,7 @@ public:
 
 private:
     void ajoute(const QString &ligne);
+    void ajouteEnLigne(const QString &html);
     void insere(int index, const QString &ligne);
     QString ouvreStyle(TColor pc, TColor fc, const QString &st);
     void ecritLigneHtml(const QString &html, TColor pc, TColor fc, const QString &st, std::uint8_t Tab);
@@ -134,10 +135,12 @@ private:
     QStringList m_lignes;
     int m_longueur = 0;
     int m_body = -1; // line of "<body>"
+    bool m_ferme = false; // the closing lines are written
+    bool m_apresBloc = false; // a block (an aligned line, a page number) was written
     QString Titre;
     QString TabNam;
     QString Lrg;
-    QString m_largeurs; // widths of the current table, for its header cells
+    std::vector<int> m_pourcents; // widths of the current table's header cells
     QString EndStyl;
     TCels Cels;
     TCels sCels;
@@ -156,5 +159,8 @@ private:
 QString scinde(QString a, std::uint8_t len);
 // The first three characters of a followed by its last two.
 QString Symbolise(const QString &a);
+// Writes a page's text to chemin, Windows-1252 (characters it lacks as character references),
+// atomically; False after the write-failure message.
+bool EcritPageHtml(const QString &chemin, const QString &texte);
 // Text with & < > " written as entities.
 QString EchappeHtml(const QString &texte);

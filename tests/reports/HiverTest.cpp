@@ -1,6 +1,7 @@
 // The wintering report over a fixture operation: two seasons, four apiary folders (one empty of
 // entries, one unreadable), dead colonies of this season and of the last, archived compositions.
 #include "ApiaryFileBuilder.h"
+#include "HiverFixture.h"
 #include "QtPrinters.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
@@ -18,52 +19,9 @@
 #include <gtest/gtest.h>
 
 using namespace ApiaryFile;
+using namespace HiverFixture;
 
 namespace {
-
-// One visit of the current layout.
-struct V {
-    std::uint16_t date;
-    std::vector<std::pair<int, int>> db;
-    std::vector<std::pair<int, int>> dw;
-};
-
-QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const std::vector<V> &visites)
-{
-    Ruche r;
-    r.nom = nom;
-    r.couleur = couleur;
-    std::vector<VisiteActuelle> vs;
-    for (const V &v : visites) {
-        VisiteActuelle x;
-        x.dw[0] = v.date;
-        for (auto [i, b] : v.db)
-            x.db[size_t(i)] = std::uint8_t(b);
-        for (auto [i, w] : v.dw)
-            x.dw[size_t(i)] = std::uint16_t(w);
-        vs.push_back(x);
-    }
-    r.visites = VisitesActuelles(vs);
-    return Record(r, 17);
-}
-
-// The checksum of every file of a folder, with its relative path.
-QByteArray Empreinte(const QString &dossier)
-{
-    QStringList fichiers;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        fichiers << it.next();
-    fichiers.sort();
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const QString &f : fichiers) {
-        h.addData(f.mid(dossier.size()).toUtf8());
-        QFile fic(f);
-        EXPECT_TRUE(fic.open(QIODevice::ReadOnly));
-        h.addData(fic.readAll());
-    }
-    return h.result();
-}
 
 class HoteEspion : public THoteRapports {
 public:
@@ -88,28 +46,28 @@ struct Hiver : testing::Test {
         Aujourdhui(10, 1, 2025);
         SetHoteRapports(&hote);
         const int db12 = 12, db13 = 13, db14 = 14, db28 = 28, db30 = 30, dw3 = 3, dw9 = 9;
-        Ecrit(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"),
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"),
               {RucheOctets(QStringLiteral("A1"), 0x00FFFF,
                            {{PackedOf(5, 11, 2024), {{db12, 1}}, {{dw9, 3}}},          // 3 kg of candy
                             {PackedOf(20, 11, 2024), {{db28, 0x87}}, {{dw3, 12}}},      // 12 mites in 7 days
                             {PackedOf(1, 12, 2024), {{db13, 1}, {db14, 5}}, {}},         // a treatment
                             {PackedOf(10, 1, 2025), {{db13, 1}, {db14, 0x85}}, {}}}),    // and its stop
                RucheOctets(QStringLiteral("A2"), 0xC0C0C0, {{PackedOf(12, 1, 2025), {{db28, 0x81}}, {{dw3, 30}}}}),
-               RucheOctets(QStringLiteral("A3"), 0xC0C0C0, {{PackedOf(1, 10, 2024), {{db12, 1}}, {{dw9, 2}}}})});
-        Ecrit(QStringLiteral("Ruchers/2025/Bas/Mortes"), QStringLiteral("Bas"),
+               RucheOctets(QStringLiteral("A3"), 0xC0C0C0, {{PackedOf(1, 10, 2024), {{db12, 1}}, {{dw9, 2}}}})}));
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Bas/Mortes"), QStringLiteral("Bas"),
               {RucheOctets(QStringLiteral("A2"), 0xC0C0C0, {{PackedOf(2, 1, 2025), {{db30, 0x20}}, {}}}),
-               RucheOctets(QStringLiteral("M7"), 0x0000FF, {{PackedOf(15, 12, 2024), {}, {}}})});
-        Ecrit(QStringLiteral("Ruchers/2025/Bas/-le 2-1-2025"), QStringLiteral("Bas"),
-              {RucheOctets(QStringLiteral("Z9"), 0xC0C0C0, {{PackedOf(3, 12, 2024), {{db30, 0x30}}, {}}})});
-        Ecrit(QStringLiteral("Ruchers/2024/Bas/Mortes"), QStringLiteral("Bas"),
-              {RucheOctets(QStringLiteral("M5"), 0x00FF00, {{PackedOf(20, 11, 2024), {{db30, 0x20}}, {}}})});
-        Ecrit(QStringLiteral("Ruchers/2024/Bas/du 1-3 au 31-12"), QStringLiteral("Bas"),
-              {RucheOctets(QStringLiteral("A1"), 0x00FFFF, {{PackedOf(2, 11, 2024), {{db12, 1}}, {{dw9, 7}}}})});
-        Ecrit(QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"),
+               RucheOctets(QStringLiteral("M7"), 0x0000FF, {{PackedOf(15, 12, 2024), {}, {}}})}));
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Bas/-le 2-1-2025"), QStringLiteral("Bas"),
+              {RucheOctets(QStringLiteral("Z9"), 0xC0C0C0, {{PackedOf(3, 12, 2024), {{db30, 0x30}}, {}}})}));
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2024/Bas/Mortes"), QStringLiteral("Bas"),
+              {RucheOctets(QStringLiteral("M5"), 0x00FF00, {{PackedOf(20, 11, 2024), {{db30, 0x20}}, {}}})}));
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2024/Bas/du 1-3 au 31-12"), QStringLiteral("Bas"),
+              {RucheOctets(QStringLiteral("A1"), 0x00FFFF, {{PackedOf(2, 11, 2024), {{db12, 1}}, {{dw9, 7}}}})}));
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"),
               {RucheOctets(QStringLiteral("H1"), 0xC0C0C0, {{PackedOf(3, 11, 2024), {{db12, 6}}, {{dw9, 10}}}}),
-               RucheOctets(QStringLiteral("H2"), 0xC0C0C0, {{PackedOf(8, 1, 2025), {{db30, 0x50}}, {}}})});
-        Ecrit(QStringLiteral("Ruchers/2025/Vide/Actuel"), QStringLiteral("Vide"),
-              {RucheOctets(QStringLiteral("V1"), 0xC0C0C0, {{PackedOf(1, 10, 2024), {{db12, 1}}, {{dw9, 2}}}})});
+               RucheOctets(QStringLiteral("H2"), 0xC0C0C0, {{PackedOf(8, 1, 2025), {{db30, 0x50}}, {}}})}));
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Vide/Actuel"), QStringLiteral("Vide"),
+              {RucheOctets(QStringLiteral("V1"), 0xC0C0C0, {{PackedOf(1, 10, 2024), {{db12, 1}}, {{dw9, 2}}}})}));
         QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/2025/Casse"));
         QFile casse(DossierDonnees + QStringLiteral("Ruchers/2025/Casse/Actuel"));
         ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
@@ -121,17 +79,6 @@ struct Hiver : testing::Test {
     {
         FixToday(j, m, a);
         DateCourante = PackedOf(j, m, a);
-    }
-    void Ecrit(const QString &rel, const QString &nom, const std::vector<QByteArray> &ruches)
-    {
-        Rucher r;
-        r.nom = nom;
-        r.ruches = ruches;
-        const QString chemin = DossierDonnees + rel;
-        QDir().mkpath(QFileInfo(chemin).path());
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Fichier(r, 17));
     }
 };
 
@@ -192,8 +139,8 @@ TEST_F(Hiver, EveryApiaryOfTheOperation)
 
     // Vide: band and table gone, its line instead; Casse: its line.
     EXPECT_FALSE(page.contains(QStringLiteral(">V1<")));
-    EXPECT_TRUE(a(QStringLiteral("<span style=\"color: rgb(255, 0, 0); font-style: italic; \"><font size=\"-1\">"
-                                 "Rien pour le rucher &quot;Vide&quot;</font></span>")));
+    EXPECT_TRUE(a(QStringLiteral("<div><span style=\"color: rgb(255, 0, 0); font-style: italic; \"><font size=\"-1\">"
+                                 "Rien pour le rucher &quot;Vide&quot;</font></span></div>")));
     EXPECT_EQ(2, page.count(QStringLiteral("&quot;Bas&quot;</span>")) + page.count(QStringLiteral("&quot;Haut&quot;</span>"))
                      + page.count(QStringLiteral("&quot;Vide&quot;</span>")));
     EXPECT_TRUE(page.contains(QStringLiteral(">Fichier illisible, non lu : Ruchers/2025/Casse/Actuel<")));
@@ -244,7 +191,7 @@ TEST_F(Hiver, ALongReportIsCutIntoNumberedPages)
     std::vector<QByteArray> ruches;
     for (int i = 1; i <= 60; ++i)
         ruches.push_back(RucheOctets(QStringLiteral("L%1").arg(i), 0xC0C0C0, {{PackedOf(5, 11, 2024), {{12, 1}}, {{9, 1}}}}));
-    Ecrit(QStringLiteral("Ruchers/2025/Long/Actuel"), QStringLiteral("Long"), ruches);
+    ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Long/Actuel"), QStringLiteral("Long"), ruches));
     TBilanHiver bilan;
     const QString page = bilan.Construit(QStringLiteral("Long"), true);
     const int pages = bilan.Writer()->nPage;

@@ -28,7 +28,7 @@ int Ligne(const TslHtml &w, const QString &ligne)
 }
 
 const QString kBody = QStringLiteral("<body>");
-const QString kSaut = QStringLiteral("<p style=\"page-break-before: always\">");
+const QString kSaut = QStringLiteral("<p style=\"page-break-before: always\"></p>");
 
 TEST(Html, APageThatFitsHasNoPageNumberAndTwoPagesAreNumberedOneOfTwoAndTwoOfTwo)
 {
@@ -92,10 +92,11 @@ TEST(Html, ATableOverThreePagesRepeatsItsHeaderUnderItsNameOnEachPage)
     EXPECT_EQ(2, Compte(t, kSaut));
     const QString entete = QStringLiteral("<td width=\"50%\" align=\"center\" style=\"color: rgb(0, 0, 128); font-weight: bold; \">Nom</td>");
     EXPECT_EQ(3, Compte(t, entete));
+    // In a block of its own after the page number (text after a block would join its line).
     const QString suite = QStringLiteral(
-        "<span style=\"color:#0080FF;background-color:#FFFFFF;\">Hausses</span>"
+        "<div><span style=\"color:#0080FF;background-color:#FFFFFF;\">Hausses</span>"
         "<span style=\"color:#000080;background-color:#FFFFFF;\"> : </span>"
-        "<span style=\"color:#0080FF;background-color:#FFFFFF;\">Suite</span>");
+        "<span style=\"color:#0080FF;background-color:#FFFFFF;\">Suite</span></div>");
     EXPECT_EQ(2, Compte(t, suite));
     EXPECT_EQ(2, Compte(t, QStringLiteral("<table bgcolor=\"#FDF0BB\" width=\"650\" style=\"text-align: center; width: 650px; height: 25px;\" border=\"2\"")));
     EXPECT_EQ(3, Compte(t, QStringLiteral("</table>")));
@@ -286,12 +287,13 @@ TEST(Html, LinesTitlesAndTheColourlessLineThroughTheColouriser)
     const QStringList attendu = {
         QStringLiteral("<div style=\"text-align: center;\"><span style=\"color: rgb(0, 0, 255);  \"><font size=\"-2\">a&nbsp;b &lt;c&gt;</font></span></div>"),
         QString(), QStringLiteral("<br>"),
-        QStringLiteral("<span style=\"background-color: rgb(255, 255, 255); color: rgb(0, 128, 0); font-style: italic; \">&nbsp;&nbsp;&nbsp;retrait</span>"),
+        // after an aligned line, a line of text gets a block of its own
+        QStringLiteral("<div><span style=\"background-color: rgb(255, 255, 255); color: rgb(0, 128, 0); font-style: italic; \">&nbsp;&nbsp;&nbsp;retrait</span></div>"),
         QString(), QStringLiteral("<br>"),
         QStringLiteral("<div style=\"text-align: center;\"><span style=\"background-color: rgb(249, 194, 6); color: rgb(0, 128, 0);  \"><font size=\"+2\">&nbsp;Exploitation&nbsp;</font></span></div>"),
         QString(), QStringLiteral("<br>"),
         QString(), QStringLiteral("<br>"), QStringLiteral("<br>"),
-        QStringLiteral("<span style=\"color:#0080FF;background-color:#FFFFFF;\">reine</span>"),
+        QStringLiteral("<div><span style=\"color:#0080FF;background-color:#FFFFFF;\">reine</span></div>"),
     };
     EXPECT_EQ(attendu, w.Lignes().mid(n));
     EXPECT_EQ(40 + 80 + 40, w.hp);
