@@ -6,7 +6,7 @@
 #include "uDicoVisite.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
-#include "uRapportHote.h"
+#include "uMaintenanceRucher.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
 
@@ -166,8 +166,9 @@ void TBilanHiver::TabRucher(const QString &nf)
         c.colonies += oo.Ruches.Count();
         c.actuelles = oo.Ruches.ListeSimple(u' ');
     }
+    // Last season's visits come back from its year-end archive, into this scratch box only.
     if (oo.LastAnPrec < 0 && anPrecedent)
-        HoteRapports().IntegrerVieillesVisites(oo);
+        IntegrerVieillesVisites(oo, false);
 
     const QString bande = QStringLiteral("Rucher \"") + oo.Nom + u'"';
     sWb->Nl(1);

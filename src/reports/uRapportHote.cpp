@@ -20,10 +20,6 @@ bool THoteRapports::OffreSauvegardeRuchers()
     return true;
 }
 
-void THoteRapports::IntegrerVieillesVisites(TOBox &)
-{
-}
-
 THoteRapports &HoteRapports()
 {
     return g_hote ? *g_hote : g_rien;

@@ -30,9 +30,7 @@ public:
         ++offres;
         return true;
     }
-    void IntegrerVieillesVisites(TOBox &oo) override { fusions << oo.Nom; }
     int offres = 0;
-    QStringList fusions;
 };
 
 struct Hiver : testing::Test {
@@ -62,7 +60,7 @@ struct Hiver : testing::Test {
         ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2024/Bas/Mortes"), QStringLiteral("Bas"),
               {RucheOctets(QStringLiteral("M5"), 0x00FF00, {{PackedOf(20, 11, 2024), {{db30, 0x20}}, {}}})}));
         ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2024/Bas/du 1-3 au 31-12"), QStringLiteral("Bas"),
-              {RucheOctets(QStringLiteral("A1"), 0x00FFFF, {{PackedOf(2, 11, 2024), {{db12, 1}}, {{dw9, 7}}}})}));
+              {RucheOctets(QStringLiteral("A1"), 0x00FFFF, {{PackedOf(2, 11, 2024), {{db28, 0x81}}, {{dw3, 5}}}})}));
         ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"),
               {RucheOctets(QStringLiteral("H1"), 0xC0C0C0, {{PackedOf(3, 11, 2024), {{db12, 6}}, {{dw9, 10}}}}),
                RucheOctets(QStringLiteral("H2"), 0xC0C0C0, {{PackedOf(8, 1, 2025), {{db30, 0x50}}, {}}})}));
@@ -112,8 +110,10 @@ TEST_F(Hiver, EveryApiaryOfTheOperation)
     // Bas: the current hives, then the dead colonies of this season and of the last.
     EXPECT_TRUE(a(QStringLiteral("<td align=\"center\" style=\"background-color: rgb(255, 255, 0); color: rgb(1, 0, 0);  \">A1</td>")));
     EXPECT_TRUE(a(Td(QStringLiteral("3,0 kg"))));
-    EXPECT_TRUE(a(Td(QStringLiteral("du ") + kLavande + QStringLiteral("13/11</span> au ") + kLavande + QStringLiteral("20/11</span> : ")
-                     + kGras + QStringLiteral("12</span>"))));
+    // The first count comes back from last season's year-end archive.
+    EXPECT_TRUE(a(Td(QStringLiteral("du ") + kLavande + QStringLiteral("1/11</span> au ") + kLavande + QStringLiteral("2/11</span> : ")
+                     + kGras + QStringLiteral("5</span><br>du ") + kLavande + QStringLiteral("13/11</span> au ") + kLavande
+                     + QStringLiteral("20/11</span> : ") + kGras + QStringLiteral("12</span>"))));
     EXPECT_TRUE(a(Td(kLavande + QStringLiteral("1/12</span>, ") + kBarre + QStringLiteral("10/1</span>"))));
     EXPECT_TRUE(a(Td(QStringLiteral("du ") + kLavande + QStringLiteral("11/1</span> au ") + kLavande + QStringLiteral("12/1</span> : ")
                      + kGras + QStringLiteral("30</span>"))));
@@ -126,7 +126,7 @@ TEST_F(Hiver, EveryApiaryOfTheOperation)
     EXPECT_TRUE(a(Td(QStringLiteral("20/11 (Famine)"))));
     EXPECT_FALSE(page.contains(QStringLiteral("Z9"))); // an archived composition is not read
     EXPECT_TRUE(a(Rouge(QStringLiteral("Totaux"), QStringLiteral("background-color: rgb(204, 204, 204); "))));
-    EXPECT_TRUE(a(Rouge(QStringLiteral("42 var. en 2 tests"))));
+    EXPECT_TRUE(a(Rouge(QStringLiteral("47 var. en 3 tests"))));
     EXPECT_TRUE(a(Rouge(QStringLiteral("1 arrêt , 1 trait."))));
     EXPECT_TRUE(a(Rouge(QStringLiteral("2 mortes sur 5 soit 40%"))));
 
@@ -154,9 +154,8 @@ TEST_F(Hiver, EveryApiaryOfTheOperation)
     EXPECT_EQ(8, bilan.gtRuches);
     EXPECT_EQ(3, bilan.gtMorts);
 
-    // Last season's visits were asked for each apiary read; nothing was written.
-    EXPECT_EQ((QStringList{QStringLiteral("Bas"), QStringLiteral("Haut"), QStringLiteral("Vide")}), hote.fusions);
-    EXPECT_EQ(avant, Empreinte(dir.path()));
+    EXPECT_EQ(avant, Empreinte(dir.path())); // nothing was written
+    EXPECT_EQ(0, hote.offres);                // the window offers, not the builder
 }
 
 TEST_F(Hiver, OneApiaryWithoutEntryKeepsItsHeadAndSaysSo)
