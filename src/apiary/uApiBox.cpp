@@ -126,6 +126,13 @@ void SetFournisseurPage(FournisseurPage fournisseur)
     g_page.reset();
 }
 
+std::optional<QSize> PageImprimante()
+{
+    if (!g_page)
+        g_page = g_fournisseurPage ? g_fournisseurPage() : std::optional<QSize>();
+    return *g_page;
+}
+
 // ==== TFigure =================================================================================
 
 TFigure::TFigure(TOBox *box)
@@ -558,11 +565,10 @@ QString TRuchesStack::HistoHausses(const QString &hn) const
 TOBox::TOBox()
 {
     TraceStep("37110");
-    if (!g_page)
-        g_page = g_fournisseurPage ? g_fournisseurPage() : std::optional<QSize>();
-    if (*g_page && (*g_page)->width() > 0 && (*g_page)->height() > 0) {
-        WA4 = static_cast<std::uint16_t>(std::min(2 * (*g_page)->width(), 65535));
-        HA4 = static_cast<std::uint16_t>(std::min(2 * (*g_page)->height(), 65535));
+    const std::optional<QSize> page = PageImprimante();
+    if (page && page->width() > 0 && page->height() > 0) {
+        WA4 = static_cast<std::uint16_t>(std::min(2 * page->width(), 65535));
+        HA4 = static_cast<std::uint16_t>(std::min(2 * page->height(), 65535));
     } else {
         Hint = QStringLiteral("Aucune imprimante installée: dimensions définies par défaut au format A4");
         WA4 = 9900;

@@ -183,6 +183,8 @@ enum class TLecture : std::uint8_t {
 // The printer page in device pixels, asked once; nullopt when no printer is installed.
 using FournisseurPage = std::function<std::optional<QSize>()>;
 void SetFournisseurPage(FournisseurPage fournisseur);
+// The printer page the provider gave (asked on the first call).
+std::optional<QSize> PageImprimante();
 
 class TOBox {
 public:

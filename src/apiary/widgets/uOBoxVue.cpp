@@ -71,6 +71,11 @@ DialogueImpression SetDialogueImpression(DialogueImpression d)
     return avant;
 }
 
+bool DemandeImpression(QPrinter &printer)
+{
+    return g_dialogue(printer);
+}
+
 // ==== Plan canvas =============================================================================
 
 TPbxVue::TPbxVue(TOBox *box, TOBoxVue *vue) : QWidget(nullptr), m_box(box), m_vue(vue)

@@ -51,6 +51,8 @@ extern bool SourisSurPlan;
 // Shows the print dialog for printer; True when confirmed. Tests set one that prints to PDF.
 using DialogueImpression = std::function<bool(QPrinter &)>;
 DialogueImpression SetDialogueImpression(DialogueImpression d);
+// The print dialog in use (the installed one) for printer.
+bool DemandeImpression(QPrinter &printer);
 
 // Popup menus the views ask for.
 enum TMenuPlan : int {

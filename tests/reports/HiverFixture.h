@@ -1,0 +1,73 @@
+#pragma once
+// Apiary files of the wintering tests, written from the byte layouts, and the checksum of a
+// folder.
+#include "ApiaryFileBuilder.h"
+
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <utility>
+#include <vector>
+
+namespace HiverFixture {
+
+// One visit of the current layout.
+struct V {
+    std::uint16_t date;
+    std::vector<std::pair<int, int>> db;
+    std::vector<std::pair<int, int>> dw;
+};
+
+inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const std::vector<V> &visites)
+{
+    ApiaryFile::Ruche r;
+    r.nom = nom;
+    r.couleur = couleur;
+    std::vector<ApiaryFile::VisiteActuelle> vs;
+    for (const V &v : visites) {
+        ApiaryFile::VisiteActuelle x;
+        x.dw[0] = v.date;
+        for (auto [i, b] : v.db)
+            x.db[size_t(i)] = std::uint8_t(b);
+        for (auto [i, w] : v.dw)
+            x.dw[size_t(i)] = std::uint16_t(w);
+        vs.push_back(x);
+    }
+    r.visites = VisitesActuelles(vs);
+    return ApiaryFile::Record(r, 17);
+}
+
+// The checksum of every file of a folder, with its relative path.
+inline QByteArray Empreinte(const QString &dossier)
+{
+    QStringList fichiers;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        fichiers << it.next();
+    fichiers.sort();
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    for (const QString &f : fichiers) {
+        h.addData(f.mid(dossier.size()).toUtf8());
+        QFile fic(f);
+        fic.open(QIODevice::ReadOnly);
+        h.addData(fic.readAll());
+    }
+    return h.result();
+}
+
+// The apiary file rel (under the data folder) named nom with the given hive records.
+inline bool Ecrit(const QString &dossierDonnees, const QString &rel, const QString &nom, const std::vector<QByteArray> &ruches)
+{
+    ApiaryFile::Rucher r;
+    r.nom = nom;
+    r.ruches = ruches;
+    const QString chemin = dossierDonnees + rel;
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(ApiaryFile::Fichier(r, 17)) > 0;
+}
+
+} // namespace HiverFixture
