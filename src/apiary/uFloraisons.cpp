@@ -2,7 +2,6 @@
 
 #include "uDatesOutils.h"
 #include "uDialogues.h"
-#include "uPartage.h"
 #include "uFichiersOutils.h"
 #include "uRucherOutils.h"
 #include "uTextesOutils.h"
@@ -134,8 +133,6 @@ bool EnregistreFloraison(const QString &annee, const TPlanteChoisie &p, const QS
 
 bool ConstateFloraison(const QString &legende)
 {
-    if (PartageLectureSeule())
-        return false;
     const TPlanteChoisie p = PlanteDeLegende(legende);
     const QString auj = PackedDateToText(DateCourante ? DateCourante : TodayPacked(), 4) + QLatin1Char(' ');
     QString dates = auj;

@@ -7,6 +7,7 @@
 #include "uFleurModele.h"
 #include "uFloraisons.h"
 #include "uFormesOutils.h"
+#include "uPartage.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTextesOutils.h"
@@ -199,7 +200,10 @@ void TFleurForm::puChercheClick(QToolButton *bouton)
         for (const QString &plante : g.plantes) {
             QAction *a = sous->addAction(plante);
             if (constat)
-                connect(a, &QAction::triggered, this, [plante] { ConstateFloraison(plante); });
+                connect(a, &QAction::triggered, this, [plante] {
+                    if (!PartageLectureSeule())
+                        ConstateFloraison(plante);
+                });
             else
                 connect(a, &QAction::triggered, this, [this, plante] { ChercheFleurClick(plante, 0); });
         }
