@@ -1,6 +1,7 @@
 #include "uFloraisons.h"
 
 #include "uDatesOutils.h"
+#include "uDialogues.h"
 #include "uFichiersOutils.h"
 #include "uRucherOutils.h"
 #include "uTextesOutils.h"
@@ -128,6 +129,24 @@ bool EnregistreFloraison(const QString &annee, const TPlanteChoisie &p, const QS
     else
         lignes.append(ligne);
     return WriteTextFile(nf, lignes.join(QStringLiteral("\r\n")), false);
+}
+
+bool ConstateFloraison(const QString &legende)
+{
+    const TPlanteChoisie p = PlanteDeLegende(legende);
+    const QString auj = PackedDateToText(DateCourante ? DateCourante : TodayPacked(), 4) + QLatin1Char(' ');
+    QString dates = auj;
+    const QString titre = QStringLiteral("Entrer la ou les dates de floraison de \"") + p.plante + QStringLiteral("\" en ")
+        + CurrentYearText();
+    const QString explic = QStringLiteral("Exemples:\r\"") + auj + QLatin1Char('"') + QString(14, QLatin1Char(' '))
+        + QStringLiteral("(floraison autour du ") + auj + QStringLiteral(")\r\"15/4  10/5\"   (floraison du 15/4 au 10/5)");
+    if (!GetStr(titre, dates, explic))
+        return false;
+    if (!EnregistreFloraison(CurrentYearText(), p, dates)) {
+        ErreurEcriture(FichierFloraisons());
+        return false;
+    }
+    return true;
 }
 
 QList<TGroupePlantes> GroupesDePlantes(const QString &texteListe)

@@ -54,6 +54,12 @@ bool ChercheFloraison(const QString &annee, const QString &plante, TFloraison &f
 // folder is created when missing. False when the file could not be written (nothing changed).
 bool EnregistreFloraison(const QString &annee, const TPlanteChoisie &p, const QString &dates);
 
+// "Record a flowering" for a plant caption (the caller checks first that the data may be
+// written): the input box titled "Entrer la ou les dates de floraison de
+// "<plant>" en <year>" proposes today ("d/m "); on OK the record is written (the write-failure
+// message when it cannot be). True when a record was written.
+bool ConstateFloraison(const QString &legende);
+
 // The plant list as groups of plants (plant lines trimmed; plants before any group, comments and
 // empty lines skipped).
 struct TGroupePlantes {

@@ -51,21 +51,7 @@ bool TmainForm::ConstaterFloraison1Click(const QString &caption)
     TraceStep("33151");
     if (LectureSeule(true))
         return false;
-    const TPlanteChoisie p = PlanteDeLegende(caption);
-    const QString annee = CurrentYearText();
-    const QString aujourdhui = PackedDateToText(DateCourante, 4, u'/') + QLatin1Char(' ');
-    const QString explic = QStringLiteral("Exemples:\r") + QLatin1Char('"') + aujourdhui + QLatin1Char('"') + QString(14, u' ')
-                           + QStringLiteral("(floraison autour du ") + aujourdhui + QStringLiteral(")\r")
-                           + QStringLiteral("\"15/4  10/5\"") + QString(3, u' ') + QStringLiteral("(floraison du 15/4 au 10/5)");
-    QString dates = aujourdhui;
-    if (!GetStr(QStringLiteral("Entrer la ou les dates de floraison de \"") + p.plante + QStringLiteral("\" en ") + annee, dates,
-                explic))
-        return false;
-    if (!EnregistreFloraison(annee, p, dates)) {
-        ErreurEcriture(FichierFloraisons(annee));
-        return false;
-    }
-    return true;
+    return ConstateFloraison(caption);
 }
 
 void TmainForm::Modifierlalistedeplantes1Click() { ShellOpen(FichierPlantes()); }

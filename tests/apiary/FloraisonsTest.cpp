@@ -3,6 +3,8 @@
 #include "uClock.h"
 #include "uRucherOutils.h"
 
+#include "TestDialogs.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -148,4 +150,21 @@ TEST(Floraisons, PlantListGroups)
     EXPECT_EQ(g[1].groupe, QStringLiteral("Eté"));
     EXPECT_EQ(g[1].plantes, QStringList({QStringLiteral("Tilleul")}));
     EXPECT_EQ(FichierPlantes(), DossierDonnees + QStringLiteral("Modèles/Fleurs.txt"));
+}
+
+TEST_F(FloraisonsTest, RecordingCommandAsksTheDatesAndWritesOnlyWhenConfirmed)
+{
+    const QString nf = FichierFloraisons(QStringLiteral("2025"));
+    TestDialogs::AnswerGetStr(false, QStringLiteral("1/4 "));
+    EXPECT_FALSE(ConstateFloraison(QStringLiteral("&Acacia (robinier) $00CCFF")));
+    EXPECT_FALSE(QFileInfo::exists(nf)) << "cancelled: nothing written";
+    ASSERT_EQ(TestDialogs::GetStrs().size(), 1u);
+    const TGetStrDemande &d = TestDialogs::GetStrs()[0];
+    EXPECT_EQ(d.Capt, QStringLiteral("Entrer la ou les dates de floraison de \"Acacia\" en 2025"));
+    EXPECT_EQ(d.Chaine, QStringLiteral("15/6 "));
+    EXPECT_EQ(d.Explic, QStringLiteral("Exemples:\r\"15/6 \"              (floraison autour du 15/6 )\r"
+                                       "\"15/4  10/5\"   (floraison du 15/4 au 10/5)"));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("20/5  10/6"));
+    EXPECT_TRUE(ConstateFloraison(QStringLiteral("&Acacia (robinier) $00CCFF")));
+    EXPECT_EQ(lire(nf), QByteArray("$00CCFF Acacia : 20/5  10/6\r\n"));
 }

@@ -1,0 +1,59 @@
+#pragma once
+// TAgendaForm: the personal agenda's window. The action list (rich text) on the right, the agenda
+// laid out by uAgendaModele on the left, with the shift, shortening, free-days, truncation, file
+// and export commands.
+#include "uDatesOutils.h"
+
+#include <QtWidgets/QDialog>
+
+class QLabel;
+class QPushButton;
+class TkwRe;
+class TRichEditURL;
+
+class TAgendaForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAgendaForm(QWidget *parent = nullptr);
+
+    void Go();
+    void bImplantClick();
+    void VarieJourClick(int tag);
+    void bRemoveLinesClick();
+    void bJoursLibresClick();
+    void bTronquerClick();
+    void bLoadAgendaClick();
+    void bSaveAgendaClick(int tag);
+    void bLoadActionClick();
+    void bSaveActionClick();
+    void agMemoMouseMove();
+    void bPrintClick();
+    void bWordPadClick();
+    void ReURLClick(const QString &url);
+    void Transparence(int sens);
+    // Loads an action list (RTF, or plain text) into the action pane.
+    bool ChargeActions(const QString &fichier);
+
+    bool ActModified = false;
+    PackedDate dmin = 0, dmax = 0;
+    int Ligne = 0, OldLigne = -1;
+    QString actName, agName, LigneCour;
+    QStringList Legend, sl, slLibres;
+    QStringList lignes; // the agenda as laid out (the pane shows it styled)
+    int alpha = 255;
+
+    TkwRe *agMemo;
+    TRichEditURL *Re;
+    QLabel *lPatienter;
+    QPushButton *bPlus1, *bMoins1, *bPlus7, *bMoins7, *bSaveAgenda, *bTronquer;
+    QLabel *panel0, *panel1;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void Trace(char mode);
+    void montre(const QStringList &lignes);
+    QStringList lignesAgenda() const;
+    QStringList lignesActions() const;
+};

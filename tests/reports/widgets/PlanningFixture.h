@@ -1,0 +1,79 @@
+#pragma once
+// A fresh data folder, the clock on 15 June 2025 and the file, colour and printer doors answered
+// from queues: a dialog nobody expected fails the test.
+#include "uChoixFichiers.h"
+#include "uClock.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
+#include <QtPrintSupport/QPrinter>
+
+#include <gtest/gtest.h>
+
+#include <deque>
+
+class PlanningFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        DossierDonnees = dir.path() + QStringLiteral("/");
+        Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(9, 0)); });
+        SetChoixFichierHandler([this](const TDemandeFichier &d) {
+            demandes.push_back(d);
+            if (fichiers.empty()) {
+                ADD_FAILURE() << "unexpected file dialog " << d.titre.toStdString();
+                return QString();
+            }
+            const QString f = fichiers.front();
+            fichiers.pop_front();
+            return f;
+        });
+        SetChoixCouleurHandler([this](QColor &c) {
+            if (couleurs.empty()) {
+                ADD_FAILURE() << "unexpected colour dialog";
+                return false;
+            }
+            c = couleurs.front();
+            couleurs.pop_front();
+            return true;
+        });
+        SetChoixImprimanteHandler([this](QPrinter &p) {
+            if (pdf.isEmpty()) {
+                ADD_FAILURE() << "unexpected print dialog";
+                return false;
+            }
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        });
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(fichiers.empty()) << "file answers left";
+        SetChoixFichierHandler({});
+        SetChoixCouleurHandler({});
+        SetChoixImprimanteHandler({});
+    }
+    static void ecrire(const QString &chemin, const QByteArray &octets)
+    {
+        QDir().mkpath(QFileInfo(chemin).path());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    static QByteArray lire(const QString &chemin)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    QTemporaryDir dir;
+    std::deque<QString> fichiers; // answers of the file dialogs ("" = cancelled)
+    std::vector<TDemandeFichier> demandes;
+    std::deque<QColor> couleurs;
+    QString pdf; // the print dialog prints there when set
+};
