@@ -103,7 +103,7 @@ void TmainForm::AjoutRetirePhotosClick(int Tag)
                           + QStringLiteral(" des photos du rucher ") + guillemets(RucherCourant->Nom);
     if (pPhotos(titre, QStringLiteral("RR"), 0))
         if (TImagesPanel *strip = bandeau(phPanel); strip && strip->isVisible())
-            strip->Actualise(true, CheminPhotos(RucherCourant->Nom));
+            strip->Actualise();
 }
 
 void TmainForm::bPhotosClick(bool down) { phPanel->setVisible(down); }
