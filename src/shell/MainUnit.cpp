@@ -1060,7 +1060,6 @@ void TmainForm::TraiteMessages() { QCoreApplication::processEvents(); }
 
 // ---- Steps of other commands -------------------------------------------------------------
 
-void TmainForm::Nouvelleversion1Click(std::uint8_t) {}
 void TmainForm::SuiviPartage()
 {
     if (partageForm)
