@@ -10,9 +10,10 @@
 
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
 
 namespace {
-class Fenetre : public TmainForm {
+class FenetreAide : public TmainForm {
 public:
     using TmainForm::Nouvelleversion1Click;
 };
@@ -25,7 +26,7 @@ protected:
     HttpTestServer server;
     FakeNetState net{true};
     FakeDesktop desktop;
-    std::unique_ptr<Fenetre> fenetre;
+    std::unique_ptr<FenetreAide> fenetre;
 
     void SetUp() override
     {
@@ -42,7 +43,7 @@ protected:
         exe.setFileTime(QDateTime(QDate(2025, 3, 27), QTime(12, 0), Qt::UTC), QFileDevice::FileModificationTime);
         exe.close();
         MsjForm().Executable = exe.fileName();
-        fenetre = std::make_unique<Fenetre>();
+        fenetre = std::make_unique<FenetreAide>();
     }
     void TearDown() override
     {
