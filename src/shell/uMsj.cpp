@@ -50,12 +50,14 @@ constexpr int kLignesMax = 255;
 const QByteArray kClePubliqueEditeur = QByteArray::fromHex(
     "5d1f6a0e8c3b47f29a64e1d07b8c2f3a6e9d40b15c7a83f2e06d914b28c5a7e1");
 QByteArray g_cle = kClePubliqueEditeur;
-std::unique_ptr<TMsjForm> g_form;
+// Freed by the reset; never by static destruction, which comes after the application's end.
+TMsjForm *g_form = nullptr;
 
 void reset()
 {
     g_cle = kClePubliqueEditeur;
-    g_form.reset();
+    delete g_form;
+    g_form = nullptr;
 }
 const ProcessState::Registration registration(reset);
 
@@ -540,6 +542,6 @@ void TMsjForm::bCancelClick()
 TMsjForm &MsjForm()
 {
     if (!g_form)
-        g_form = std::make_unique<TMsjForm>();
+        g_form = new TMsjForm;
     return *g_form;
 }
