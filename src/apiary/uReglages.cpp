@@ -8,6 +8,7 @@
 #include "uFichiersOutils.h"
 #include "uNombresOutils.h"
 #include "uProcessState.h"
+#include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
 
@@ -635,6 +636,17 @@ bool MailManquant()
     TraceStep("30106");
     const QString &m = Reglages.mail;
     return m.isEmpty() || m == u"x@y" || !m.contains(u'@');
+}
+
+bool SecuWeb()
+{
+    TraceStep("30108");
+    if (Reglages.IgnoreWeb == 0)
+        return false;
+    InfoBox(QStringLiteral("Action impossible maintenant car internet est ignoré\r\rRevoir les préférences (Touche ")
+                + QStringLiteral("\"=\", onglet \"Internet\")"),
+            ibAvertissement);
+    return true;
 }
 
 bool IntervenantsDeclares()

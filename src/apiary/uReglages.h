@@ -146,6 +146,8 @@ void DefaultConfig();
 void PropageReglages();
 // True when the e-mail address is empty, the placeholder "x@y", or holds no "@".
 bool MailManquant();
+// True, after the warning that says where to change it, when the preferences ignore internet.
+bool SecuWeb();
 // False while the three identity texts still have the shape of the blank templates.
 bool IntervenantsDeclares();
 

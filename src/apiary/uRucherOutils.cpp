@@ -37,6 +37,7 @@ QList<quint32> CouleursContour;
 namespace {
 quint32 g_actions = 0;
 std::function<void()> g_redemarre;
+std::function<void(const QString &)> g_navigateur;
 
 void reset()
 {
@@ -44,6 +45,7 @@ void reset()
     DossierProgramme.clear();
     ModePortable = false;
     SiteEditeur = kSiteEditeur;
+    g_navigateur = nullptr;
     MobilAInformer = false;
     DonneesEnLectureSeule = false;
     CouleursRemplissage.clear();
@@ -380,7 +382,15 @@ void AfficheAide(const QString &topic, const QString &section, int index)
 void OuvreUrl(const QString &url)
 {
     TraceStep("31118");
-    Desktop().openUrl(QUrl(url));
+    if (g_navigateur)
+        g_navigateur(url);
+    else
+        Desktop().openUrl(QUrl(url));
+}
+
+void SetNavigateurInterne(std::function<void(const QString &url)> navigateur)
+{
+    g_navigateur = std::move(navigateur);
 }
 
 void DiffereAction(quint32 bits, bool restart)

@@ -114,6 +114,9 @@ TVerdictCle FiltreCleDecimal(const QString &texte, int caret, QChar cle);
 // (topic + ".htm" directly for the application's own page).
 void AfficheAide(const QString &topic, const QString &section, int index);
 void OuvreUrl(const QString &url);
+// The program's page window behind OuvreUrl (installed by the shell); empty = the desktop's
+// browser.
+void SetNavigateurInterne(std::function<void(const QString &url)> navigateur);
 
 // Deferred main-window jobs: 1 operation tree, 2 tab change, 4 redraw, 8 tabs, 16 visit tree.
 // The bits are OR-ed in; with restart the main timer's next tick comes a full interval later.

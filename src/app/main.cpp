@@ -3,6 +3,7 @@
 #include "uChoixFichiersForm.h"
 #include "uCouleurs.h"
 #include "uIntro.h"
+#include "uMsj.h"
 #include "uNavigInternet.h"
 #include "uPartage.h"
 #include "uPetitsDialogues.h"
@@ -14,6 +15,11 @@
 
 int main(int argc, char *argv[])
 {
+    // The installer run of an update: no window, no settings, no data folder.
+    if (argc > 1 && qstrcmp(argv[1], JetonMsj) == 0) {
+        QCoreApplication installeur(argc, argv);
+        return InstalleMsj(QCoreApplication::arguments().mid(2));
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvado"));
     // The splash stays the hidden main form: only the main window's close handler ends the run.
@@ -24,6 +30,10 @@ int main(int argc, char *argv[])
     InstallFilePicker();
     InstallPopupListEx();
     SetQueenColourSource([](int yearIndex) { return BgrToColor(CouleursReine[size_t(yearIndex % 5)]); });
+
+    // Help and information pages open in the program's page window.
+    TInternetForm pages;
+    SetNavigateurInterne([&pages](const QString &url) { pages.Go(url, 0, 0); });
 
     TpartageForm &partage = CreePartageForm();
     TIntroForm intro;

@@ -91,6 +91,9 @@ THttpClient::Result THttpClient::run(const QString &url, bool headOnly, QIODevic
     std::unique_ptr<QNetworkReply> owner(reply);
 
     bool sinkFailed = false;
+    if (onProgress && !headOnly)
+        QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                         [this](qint64 recu, qint64 attendu) { onProgress(recu, attendu); });
     if (sink)
         QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
             if (!reply->isOpen())

@@ -6,6 +6,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -31,6 +32,8 @@ public:
     THttpClient &operator=(const THttpClient &) = delete;
 
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    // Called as a GET's body comes in: bytes received and expected (-1 when unknown).
+    std::function<void(qint64 recu, qint64 attendu)> onProgress;
     int timeoutMs() const { return m_timeoutMs; }
 
     // GET; with a sink the body is written there as it comes instead of into Result::body.

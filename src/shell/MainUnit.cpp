@@ -1093,7 +1093,6 @@ void TmainForm::FinForcee()
 
 // ---- Steps of other commands -------------------------------------------------------------
 
-void TmainForm::Nouvelleversion1Click(std::uint8_t) {}
 void TmainForm::SuiviPartage()
 {
     if (partageForm)

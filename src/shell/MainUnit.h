@@ -232,6 +232,22 @@ public:
     // The picture loader of the background slideshow (created on first use).
     TChargeurFond &ChargeurFond();
 
+    // ---- Help pages, version check and contact (MainAide.cpp)
+    void AideEnLigne1Click();
+    void Licence1Click();
+    void Meteo1Click();
+    void SiteInternet1Click();
+    void SoutenirMelvado1Click();
+    // "Soutenir " + the title: the caption of the donation item.
+    static QString TexteSoutenir();
+    void FichePapier1Click();
+    void TesterMelvafon1Click();
+    // The "Mise à jour" items: 0 the update dates, 1 the changes page, 2 the update (key J).
+    void Msj1Click(int Tag);
+    // A mail to the publisher: 1 a problem, 2 an idea, else "?" (msg and ctx are not used).
+    void ContactAuteur(std::uint8_t mode, const QString &msg, const QString &ctx);
+    void Contacterlauteur1Click(int Tag);
+
     // ---- Shutdown (MainClose.cpp)
     void FormClose(TCloseAction &Action);
     // After a restore: the window closes writing no apiary and no setting (the files are newer
@@ -262,6 +278,7 @@ public:
 protected:
     // Steps of a tick that belong to other commands (version check, slideshow, sharing
     // watch, alerts): virtual so tests see when a tick reaches them.
+    // The version check (MainAide.cpp): niveau 2 also offers a newer build of this version.
     virtual void Nouvelleversion1Click(std::uint8_t niveau);
     virtual void ChangeFond(bool hasard);
     virtual void SuiviPartage();

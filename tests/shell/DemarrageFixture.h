@@ -4,6 +4,7 @@
 // connection state are fakes.
 #include "FakeNetState.h"
 #include "FakeSystemBeep.h"
+#include "MainUnit.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uPartage.h"
@@ -31,11 +32,15 @@ protected:
         pose("XDG_CONFIG_HOME", home + QStringLiteral("/.config"));
         pose("XDG_CACHE_HOME", home + QStringLiteral("/.cache"));
         QDir().mkpath(home);
+        // An end is only recorded (CodeTerminaison): a real exit would make every later
+        // local event loop of the test program return at once.
+        SetTerminaisonHandler([](int) {});
         // Made after the folders moved: it takes the path of its settings when created.
         partage = &CreePartageForm();
     }
     void TearDown() override
     {
+        SetTerminaisonHandler(nullptr);
         for (auto it = m_env.rbegin(); it != m_env.rend(); ++it) {
             if (it->second)
                 qputenv(it->first, *it->second);

@@ -44,6 +44,11 @@ void HttpTestServer::stall(const QString &path)
     m_stalled.insert(path);
 }
 
+void HttpTestServer::cut(const QString &path, qsizetype bytes)
+{
+    m_cuts.insert(path, bytes);
+}
+
 QString HttpTestServer::url(const QString &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(path);
@@ -93,7 +98,7 @@ void HttpTestServer::onData(QTcpSocket *socket)
         out += "Last-Modified: " + httpDate(answer.lastModified) + "\r\n";
     out += "Connection: close\r\n\r\n";
     if (method != "HEAD")
-        out += answer.body;
+        out += m_cuts.contains(path) ? answer.body.left(m_cuts.value(path)) : answer.body;
     socket->write(out);
     socket->disconnectFromHost();
 }

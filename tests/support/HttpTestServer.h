@@ -1,6 +1,6 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the network tests: GET and HEAD, an answer chosen per
-// path (status, body, Last-Modified), paths that stall (the request is read, no answer ever
+// path (status, body, Last-Modified), paths that stall or are cut short (the request is read, no answer ever
 // comes), and the address of a closed port. It answers from the test's own event loop.
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
@@ -19,6 +19,9 @@ public:
     void serve(const QString &path, int status, const QByteArray &body, const QDateTime &lastModified = QDateTime(),
                const QByteArray &contentType = "text/plain");
     void stall(const QString &path);
+    // GET of path announces the whole body but only its first bytes come, then the
+    // connection closes.
+    void cut(const QString &path, qsizetype bytes);
 
     // http://127.0.0.1:port + path
     QString url(const QString &path) const;
@@ -40,5 +43,6 @@ private:
     QTcpServer *m_server;
     QHash<QString, Answer> m_answers;
     QSet<QString> m_stalled;
+    QHash<QString, qsizetype> m_cuts;
     QHash<QTcpSocket *, QByteArray> m_pending;
 };

@@ -140,7 +140,7 @@ void TInternetForm::linkClicked(const QUrl &link)
     if (scheme == u"http" || scheme == u"https") {
         setWindowTitle(url.toString());
         WB->setSource(url, QTextDocument::HtmlResource);
-    } else if (scheme == u"mailto" || scheme == u"file") {
+    } else if (scheme == u"mailto") {
         ShellOpen(url.toString());
     }
 }

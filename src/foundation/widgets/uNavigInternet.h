@@ -25,8 +25,8 @@ public:
     void bRetourClick();
     void bAvanceClick();
     void bCloseClick();
-    // A link of the page: http and https pages open here, mailto addresses and local documents
-    // on the desktop; anything else (programs, desktop launchers, other schemes) is ignored.
+    // A link of the page: http and https pages open here, mailto addresses in the mail program;
+    // anything else (local files, programs, other schemes) is ignored: pages come from outside.
     void linkClicked(const QUrl &link);
 
     QTextBrowser *WB;

@@ -6,6 +6,8 @@
 #include "uNavigInternet.h"
 #include "uRichInfo.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
 #include <QtWidgets/QMainWindow>
@@ -61,11 +63,14 @@ TEST_F(InternetFormTest, MissingPageSaysSoInTheWindow)
     EXPECT_NE(page().find("404"), std::string::npos);
 }
 
-TEST_F(InternetFormTest, MailLinksGoToTheDesktopProgramsNever)
+TEST_F(InternetFormTest, MailLinksGoToTheDesktopProgramsAndLocalFilesNever)
 {
     FakeDesktop desktop;
+    QTemporaryFile document(QDir::tempPath() + QStringLiteral("/docXXXXXX.pdf"));
+    ASSERT_TRUE(document.open());
     ASSERT_TRUE(form.open(server.url("/aide.htm"), 300, 400));
     form.linkClicked(QUrl(QStringLiteral("mailto:a@example.org")));
+    form.linkClicked(QUrl::fromLocalFile(document.fileName()));
     form.linkClicked(QUrl(QStringLiteral("file:///bin/sh")));
     form.linkClicked(QUrl(QStringLiteral("javascript:alert(1)")));
     ASSERT_EQ(desktop.opened.size(), 1);

@@ -1,0 +1,199 @@
+// The main window's links to the outside: help pages, the publisher's pages, the weather page,
+// the phone application's test page, the version check, the update commands and the mails to
+// the publisher.
+#include "MainUnit.h"
+
+#include "PageExtControl.h"
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uFichiersOutils.h"
+#include "uInternetOutils.h"
+#include "uIntro.h"
+#include "uMsj.h"
+#include "uNombresOutils.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uSystemeOutils.h"
+#include "uTextesOutils.h"
+#include "uTraceur.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QUrl>
+
+// Trace ids: 33140 AideEnLigne1Click .. 3314A Contacterlauteur1Click, in the order below.
+
+namespace {
+// The update level of this build: 27/03/2025.
+constexpr quint16 NiveauMiseAJour = 12923;
+// Where problem reports and suggestions go.
+const QString AdresseRapport = QStringLiteral("rapports@melvado.example.org");
+
+QString titre()
+{
+    return QCoreApplication::applicationName();
+}
+
+QString encode(const QString &valeur)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(valeur));
+}
+} // namespace
+
+void TmainForm::AideEnLigne1Click()
+{
+    TraceStep("33140");
+    AfficheAide(QStringLiteral("Fonctiondestouches"), QStringLiteral("doc"), 0);
+}
+
+void TmainForm::Licence1Click()
+{
+    TraceStep("33141");
+    AfficheAide(QStringLiteral("Licence"), QStringLiteral("doc"), 0);
+}
+
+void TmainForm::Meteo1Click()
+{
+    TraceStep("33142");
+    ShellOpen(Reglages.urlMeteo);
+}
+
+void TmainForm::SiteInternet1Click()
+{
+    TraceStep("33143");
+    if (!SecuWeb())
+        ShellOpen(SiteEditeur + QStringLiteral("index.html"));
+}
+
+QString TmainForm::TexteSoutenir()
+{
+    return QStringLiteral("Soutenir ") + titre();
+}
+
+void TmainForm::SoutenirMelvado1Click()
+{
+    TraceStep("33144");
+    ShellOpen(SiteEditeur + QStringLiteral("Don.htm"));
+}
+
+void TmainForm::FichePapier1Click()
+{
+    TraceStep("33145");
+    // A PDF document: the page window shows only HTML, the desktop's viewer takes it.
+    ShellOpen(SiteEditeur + QStringLiteral("doc/FicheVisite.pdf"));
+}
+
+void TmainForm::TesterMelvafon1Click()
+{
+    TraceStep("33146");
+    if (SecuWeb())
+        return;
+    if (MailManquant()) {
+        InfoBox(QStringLiteral("Indiquer votre adresse eMail et recommencer\r\rImpossible de continuer"));
+        return;
+    }
+    if (!RucherCourant)
+        return;
+    QString ruches = RucherCourant->ListeModules(0, nullptr).Liste;
+    ruches.remove(u'\r');
+    ruches.remove(u'\n');
+    const QString nom = BaseName(RucherCourant->Nom, false).replace(u' ', u'_');
+    // The values are encoded: a name holding "&" or "#" must not change the request.
+    ShellOpen(SiteEditeur + QStringLiteral("Melvafon.php?") + QStringLiteral("&r=") + encode(nom)
+              + QStringLiteral("&m=") + encode(Reglages.mail) + QStringLiteral("&u=") + encode(ruches));
+}
+
+void TmainForm::Nouvelleversion1Click(std::uint8_t niveau)
+{
+    TraceStep("33147");
+    if (SecuWeb() || !InternetAvailable(true))
+        return;
+    TMsjForm &msj = MsjForm();
+    QString page;
+    HttpGetText(*msj.IdHTTP1, SiteEditeur + QStringLiteral("QneufMelv.htm"), hgHourglass, page);
+    // A failed request reads "-" + the error: it announces nothing.
+    if (page.startsWith(u'-'))
+        return;
+    const QString v = TextBefore(QStringLiteral("<"), TextAfter(QStringLiteral("<b>Version "), page, false));
+    QString chiffres = v;
+    chiffres.remove(u' ');
+    if (const qsizetype point = chiffres.indexOf(u'.'); point >= 0)
+        chiffres.remove(point, 1);
+    const quint16 n = quint16(StrToIntSouple(chiffres));
+    bool installe = false;
+    if (n <= VersionProgramme) {
+        if (niveau == 2 && msj.NewExe())
+            installe = InfoBox(QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?"), ibOuiNon) == mrOui;
+    } else {
+        installe = InfoBox(QStringLiteral("Une nouvelle version est disponible.\r\rVersion installée :    ")
+                               + VersionStr(VersionProgramme) + QStringLiteral("\r") + QStringLiteral("Version disponible: ")
+                               + v + QStringLiteral("\r\r") + QStringLiteral("Installer la nouvelle version ?"),
+                           ibOuiNon)
+                   == mrOui;
+    }
+    if (!installe)
+        return;
+    // A Cancel at a save question stops the update with the tabs still open.
+    Toutfermer1Click(true);
+    if (NbOnglets() > 0)
+        return;
+    msj.Go(false, false, false);
+}
+
+void TmainForm::Msj1Click(int Tag)
+{
+    TraceStep("33148");
+    if (!InternetAvailable(true))
+        return;
+    switch (Tag) {
+    case 0: {
+        const PackedDate d = MsjForm().Go(true, false, true);
+        if (d == 0)
+            return;
+        InfoBox(QStringLiteral("\rDernières mises à jour:\r-   sur  le   serveur : ") + QString::number(d)
+                    + QStringLiteral(" du ") + PackedDateToText(d, 0, u'/') + QStringLiteral("\r")
+                    + QStringLiteral("- sur cet ordinateur: ") + QString::number(NiveauMiseAJour) + QStringLiteral(" du ")
+                    + PackedDateToText(NiveauMiseAJour, 0, u'/') + QStringLiteral("\r\r") + titre() + u' '
+                    + (d > NiveauMiseAJour ? QStringLiteral("n'est pas") : QStringLiteral("est"))
+                    + QStringLiteral(" à jour."),
+                ibInformation, QStringLiteral("de mises à jour"));
+        break;
+    }
+    case 1:
+        MsjForm().bVoirClick();
+        break;
+    case 2:
+        Toutfermer1Click(true);
+        if (NbOnglets() == 0)
+            MsjForm().Go(true, false, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void TmainForm::ContactAuteur(std::uint8_t mode, const QString &, const QString &)
+{
+    TraceStep("33149");
+    if (SecuWeb())
+        return;
+    QString sujet;
+    if (mode == 1)
+        sujet = QStringLiteral("Problème dans ") + titre() + QStringLiteral(" : Version ") + VersionStr(VersionProgramme)
+                + QStringLiteral(", Mise à jour ") + QString::number(NiveauMiseAJour) + QStringLiteral(" sous ")
+                + WindowsVersionText();
+    else if (mode == 2)
+        sujet = QStringLiteral("Une idée pour l'amélioration de ") + titre() + QStringLiteral(" : Version (")
+                + VersionStr(VersionProgramme) + QStringLiteral(")");
+    else
+        sujet = QStringLiteral("?");
+    ShellOpen(QStringLiteral("mailto:") + AdresseRapport + QStringLiteral("?Subject=") + encode(sujet)
+              + QStringLiteral("&Body=Bonjour,%0a-%0a-"));
+    SetStatus('q');
+}
+
+void TmainForm::Contacterlauteur1Click(int Tag)
+{
+    TraceStep("3314A");
+    ContactAuteur(std::uint8_t(Tag), QString(), QString());
+}

@@ -1,0 +1,302 @@
+// The main window's links to the outside: help and publisher's pages, the version check
+// against the loopback server, the update commands and the mails to the publisher.
+#include "FakeDesktop.h"
+#include "FakeNetState.h"
+#include "HttpTestServer.h"
+#include "MainFixture.h"
+#include "uInternetOutils.h"
+#include "uMsj.h"
+#include "uSystemeOutils.h"
+
+#include <QtCore/QUrlQuery>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+
+namespace {
+class FenetreAide : public TmainForm {
+public:
+    using TmainForm::Nouvelleversion1Click;
+};
+
+const QString kAvertissementWeb = QStringLiteral("Action impossible maintenant car internet est ignoré\r\r"
+                                                 "Revoir les préférences (Touche \"=\", onglet \"Internet\")");
+
+class MainAideTest : public MainFixture {
+protected:
+    HttpTestServer server;
+    FakeNetState net{true};
+    FakeDesktop desktop;
+    std::unique_ptr<FenetreAide> fenetre;
+
+    void SetUp() override
+    {
+        MainFixture::SetUp();
+        SiteEditeur = server.url(QStringLiteral("/"));
+        SetHttpTimeoutMs(3000);
+        // The update form looks at an executable of the test's temporary folder.
+        DossierProgramme = dir.path() + QStringLiteral("/Prog/");
+        QDir().mkpath(DossierProgramme + QStringLiteral("Bin"));
+        QFile exe(DossierProgramme + QStringLiteral("Bin/Melvado"));
+        ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
+        exe.write("exe");
+        exe.flush();
+        exe.setFileTime(QDateTime(QDate(2025, 3, 27), QTime(12, 0), Qt::UTC), QFileDevice::FileModificationTime);
+        exe.close();
+        MsjForm().Executable = exe.fileName();
+        fenetre = std::make_unique<FenetreAide>();
+    }
+    void TearDown() override
+    {
+        fenetre.reset();
+        MainFixture::TearDown();
+    }
+    void page(const QByteArray &html)
+    {
+        server.serve(QStringLiteral("/QneufMelv.htm"), 200, html, QDateTime(), "text/html; charset=utf-8");
+    }
+    QStringList questions() const
+    {
+        QStringList q;
+        for (const auto &b : TestBoxes::Shown())
+            q << b.texte;
+        return q;
+    }
+};
+
+TEST_F(MainAideTest, VersionCheckOffersOnlyANewerVersion)
+{
+    const QString offre = QStringLiteral("Une nouvelle version est disponible.\r\rVersion installée :    24.05\r"
+                                         "Version disponible: %1\r\rInstaller la nouvelle version ?");
+    const struct {
+        const char *page;
+        std::uint8_t niveau;
+        QStringList attendu;
+    } cas[] = {
+        {"<p><b>Version 24.06</b> du 1/6/2025</p>", 1, {offre.arg("24.06")}},
+        {"<p><b>Version 24.06</b></p>", 2, {offre.arg("24.06")}},
+        {"<p><b>Version 25.01</b></p>", 1, {offre.arg("25.01")}},
+        {"<p><b>Version 24.05</b></p>", 1, {}},
+        {"<p><b>Version 24.05</b></p>", 2, {}},
+        {"<p><b>Version 25. 1</b></p>", 1, {}},
+        {"<p>Nouveautés de la saison</p>", 1, {}},
+        {"", 1, {}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.page);
+        TestBoxes::Install();
+        page(c.page);
+        for (qsizetype i = 0; i < c.attendu.size(); ++i)
+            TestBoxes::Answer(mrNon);
+        fenetre->Nouvelleversion1Click(c.niveau);
+        EXPECT_EQ(questions(), c.attendu);
+    }
+    // Neither a missing page nor one of another site says anything.
+    TestBoxes::Install();
+    server.serve(QStringLiteral("/QneufMelv.htm"), 404, "-5");
+    fenetre->Nouvelleversion1Click(2);
+    EXPECT_TRUE(questions().isEmpty());
+}
+
+TEST_F(MainAideTest, LevelTwoOffersANewerBuildOfTheSameVersion)
+{
+    page("<b>Version 24.05</b>");
+    const QString question = QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?");
+    server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 5, 2), QTime(12, 0), Qt::UTC));
+    TestBoxes::Answer(mrNon);
+    fenetre->Nouvelleversion1Click(2);
+    EXPECT_EQ(questions(), QStringList{question});
+    fenetre->Nouvelleversion1Click(1);
+    EXPECT_EQ(questions(), QStringList{question});
+
+    // A build of the same day is no newer.
+    TestBoxes::Install();
+    server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 3, 27), QTime(12, 0), Qt::UTC));
+    fenetre->Nouvelleversion1Click(2);
+    EXPECT_TRUE(questions().isEmpty());
+}
+
+TEST_F(MainAideTest, AcceptedOfferClosesTheTabsThenUpdates)
+{
+    page("<b>Version 24.06</b>");
+    server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, "exe.tmp pBin\n");
+    server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 1, 2), QTime(12, 0), Qt::UTC));
+    fenetre->NouveauRucher(QStringLiteral("Haut"), 0);
+    RucherCourant->Modified = true;
+    TestBoxes::Answer(mrOui);     // install?
+    TestBoxes::Answer(mrAnnuler); // save "Haut"?
+    fenetre->Nouvelleversion1Click(1);
+    EXPECT_EQ(fenetre->NbOnglets(), 1);
+    EXPECT_FALSE(server.requests.contains(QStringLiteral("GET /telech/msj/msjList.txt")));
+
+    TestBoxes::Answer(mrOui); // install?
+    TestBoxes::Answer(mrNon); // save "Haut"?
+    fenetre->Nouvelleversion1Click(1);
+    EXPECT_EQ(fenetre->NbOnglets(), 0);
+    EXPECT_TRUE(server.requests.contains(QStringLiteral("GET /telech/msj/msjList.txt")));
+    EXPECT_TRUE(MsjForm().isVisible());
+    EXPECT_EQ(TestBoxes::Pending(), 0);
+}
+
+TEST_F(MainAideTest, WithoutInternetNothingIsAsked)
+{
+    net.isUp = false;
+    page("<b>Version 24.06</b>");
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    fenetre->Nouvelleversion1Click(1);
+    fenetre->Msj1Click(0);
+    EXPECT_TRUE(server.requests.isEmpty());
+    const QString message = QStringLiteral("Pas d'accès à internet actuellement.\r\rImpossible de continuer");
+    EXPECT_EQ(questions(), (QStringList{message, message}));
+}
+
+TEST_F(MainAideTest, UpdateStateComparesTheServersDateWithThisBuild)
+{
+    server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, "exe.tmp pBin\n");
+    const struct {
+        QDate serveur;
+        const char *texte;
+    } cas[] = {
+        {QDate(2025, 4, 10), "\rDernières mises à jour:\r-   sur  le   serveur : 12938 du 10/4/2025\r"
+                             "- sur cet ordinateur: 12923 du 27/3/2025\r\rMelvado n'est pas à jour."},
+        {QDate(2025, 3, 27), "\rDernières mises à jour:\r-   sur  le   serveur : 12923 du 27/3/2025\r"
+                             "- sur cet ordinateur: 12923 du 27/3/2025\r\rMelvado est à jour."},
+    };
+    for (const auto &c : cas) {
+        TestBoxes::Install();
+        server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(c.serveur, QTime(12, 0), Qt::UTC));
+        TestBoxes::Answer(mrOk);
+        fenetre->Msj1Click(0);
+        ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+        EXPECT_EQ(TestBoxes::Shown()[0].texte, QString::fromUtf8(c.texte));
+        EXPECT_EQ(TestBoxes::Shown()[0].titre, QStringLiteral("de mises à jour"));
+        EXPECT_FALSE(MsjForm().isVisible());
+    }
+    // No date from the server: nothing to show.
+    TestBoxes::Install();
+    server.serve(QStringLiteral("/telech/msj/exe.tmp"), 404, "absent");
+    fenetre->Msj1Click(0);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MainAideTest, UpdateCommandOffersTheBackupThenRuns)
+{
+    server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, "exe.tmp pBin\n");
+    server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 1, 2), QTime(12, 0), Qt::UTC));
+    TestBoxes::Answer(mrNon);
+    fenetre->Msj1Click(2);
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Il est conseillé de faire une sauvegarde")));
+    EXPECT_TRUE(MsjForm().isVisible());
+    EXPECT_TRUE(MsjForm().rEd->toPlainText().endsWith(QStringLiteral("Aucune installation n'est nécessaire.")));
+
+    fenetre->Msj1Click(1);
+    EXPECT_EQ(desktop.opened.last(), QUrl(SiteEditeur + QStringLiteral("QneufMelv.htm")));
+}
+
+TEST_F(MainAideTest, PagesOpenAtTheirAddresses)
+{
+    Reglages.urlMeteo = QStringLiteral("https://meteo.example.org/ville");
+    fenetre->AideEnLigne1Click();
+    fenetre->Licence1Click();
+    fenetre->Meteo1Click();
+    fenetre->SiteInternet1Click();
+    fenetre->SoutenirMelvado1Click();
+    fenetre->FichePapier1Click();
+    const QString s = SiteEditeur;
+    EXPECT_EQ(desktop.opened, (QList<QUrl>{QUrl(s + "doc/files/Fonctiondestouches.html"), QUrl(s + "doc/files/Licence.html"),
+                                           QUrl("https://meteo.example.org/ville"), QUrl(s + "index.html"),
+                                           QUrl(s + "Don.htm"), QUrl(s + "doc/FicheVisite.pdf")}));
+    EXPECT_EQ(TmainForm::TexteSoutenir(), QStringLiteral("Soutenir Melvado"));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MainAideTest, HelpPagesGoToThePagesWindowWhenThereIsOne)
+{
+    QStringList pages;
+    SetNavigateurInterne([&pages](const QString &url) { pages << url; });
+    fenetre->AideEnLigne1Click();
+    fenetre->Licence1Click();
+    EXPECT_EQ(pages, (QStringList{SiteEditeur + "doc/files/Fonctiondestouches.html", SiteEditeur + "doc/files/Licence.html"}));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+TEST_F(MainAideTest, IgnoredInternetGatesOnlyTheSiteThePhoneTestAndTheMails)
+{
+    Reglages.IgnoreWeb = 1;
+    Reglages.urlMeteo = QStringLiteral("https://meteo.example.org/ville");
+    Reglages.mail = QStringLiteral("moi@example.org");
+    fenetre->NouveauRucher(QStringLiteral("Haut"), 0);
+    const std::function<void()> bloques[] = {
+        [&] { fenetre->SiteInternet1Click(); },       [&] { fenetre->TesterMelvafon1Click(); },
+        [&] { fenetre->Contacterlauteur1Click(1); },  [&] { fenetre->Contacterlauteur1Click(2); },
+        [&] { fenetre->Contacterlauteur1Click(0); },  [&] { fenetre->Nouvelleversion1Click(1); },
+    };
+    for (const auto &commande : bloques) {
+        TestBoxes::Install();
+        TestBoxes::Answer(mrOk);
+        commande();
+        ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+        EXPECT_EQ(TestBoxes::Shown()[0].texte, kAvertissementWeb);
+        EXPECT_EQ(TestBoxes::Shown()[0].genre, ibAvertissement);
+    }
+    EXPECT_TRUE(desktop.opened.isEmpty());
+    EXPECT_TRUE(server.requests.isEmpty());
+
+    TestBoxes::Install();
+    fenetre->SoutenirMelvado1Click();
+    fenetre->Meteo1Click();
+    fenetre->AideEnLigne1Click();
+    EXPECT_EQ(desktop.opened.size(), 3);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MainAideTest, MailsToThePublisherCarryTheirSubjects)
+{
+    const struct {
+        int tag;
+        QString sujet;
+    } cas[] = {
+        {1, QStringLiteral("Problème dans Melvado : Version 24.05, Mise à jour 12923 sous ") + WindowsVersionText()},
+        {2, QStringLiteral("Une idée pour l'amélioration de Melvado : Version (24.05)")},
+        {0, QStringLiteral("?")},
+    };
+    for (const auto &c : cas) {
+        desktop.opened.clear();
+        fenetre->Contacterlauteur1Click(c.tag);
+        ASSERT_EQ(desktop.opened.size(), 1);
+        const QUrl url = desktop.opened[0];
+        EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
+        EXPECT_EQ(url.path(), QStringLiteral("rapports@melvado.example.org"));
+        const QUrlQuery q(url);
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("Subject"), QUrl::FullyDecoded), c.sujet);
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("Body"), QUrl::FullyDecoded), QStringLiteral("Bonjour,\n-\n-"));
+    }
+}
+
+TEST_F(MainAideTest, PhoneTestPageNamesTheApiaryTheMailAndTheHives)
+{
+    fenetre->NouveauRucher(QStringLiteral("Le Haut Bois"), 0);
+    for (const char *nom : {"B&2", "A1"}) {
+        TFigure *f = RucherCourant->NouvelleFigure();
+        f->NomR = QString::fromLatin1(nom);
+        RucherCourant->Ruches.PlaceEnOrdre(f);
+    }
+    TestBoxes::Answer(mrOk);
+    fenetre->TesterMelvafon1Click();
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Indiquer votre adresse eMail et recommencer\r\rImpossible de continuer"));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+
+    Reglages.mail = QStringLiteral("moi+ruches@example.org");
+    fenetre->TesterMelvafon1Click();
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QUrl url = desktop.opened[0];
+    EXPECT_EQ(url.adjusted(QUrl::RemoveQuery), QUrl(SiteEditeur + QStringLiteral("Melvafon.php")));
+    const QUrlQuery q(url);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("r"), QUrl::FullyDecoded), QStringLiteral("Le_Haut_Bois"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("m"), QUrl::FullyDecoded), QStringLiteral("moi+ruches@example.org"));
+    // The names joined without separator; the "&" of a name stays inside its value.
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("u"), QUrl::FullyDecoded), QStringLiteral("A1B&2"));
+}
+} // namespace
