@@ -2,6 +2,7 @@
 
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
+#include "uAbout.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uOBoxVue.h"
@@ -13,6 +14,7 @@
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
 #include "uIntro.h"
+#include "uOptions.h"
 #include "uPartage.h"
 #include "uPopupListExt.h"
 #include "uPosition.h"
@@ -72,6 +74,14 @@ public:
     void SauvegarderLesRuchers() override { m_f.SauvegarderLesRuchers1Click(); }
     void SetStatus(char code, const QString &texte) override { m_f.SetStatus(code, texte); }
     void Redemarre() override { m_f.RedemarreSansEcrire(); }
+    // The preferences' folder choice answers the backup's "Le choisir maintenant ?".
+    bool SetFolder(int niveau, QString &dossier) override
+    {
+        if (!OptionForm || !OptionForm->SetFolder(std::uint8_t(niveau)))
+            return false;
+        dossier = Reglages.SaveFolder[std::size_t(niveau - 1)];
+        return true;
+    }
 
 private:
     TmainForm &m_f;
@@ -121,6 +131,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     TraceStep("33100");
     mainForm = this;
     setObjectName(QStringLiteral("mainForm"));
+    TAboutBox::InstalleGestionnaire();
     creeComposants();
     nfACharger.clear();
     ListeTravail.clear();
@@ -329,6 +340,7 @@ bool TmainForm::Go()
         TermineApplication(0);
         return false;
     }
+    TAboutBox::InstalleGestionnaire();
     if (partageForm)
         partageForm->fermeFenetre = [this] { close(); };
     ActBDate();
