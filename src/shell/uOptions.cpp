@@ -386,7 +386,7 @@ void TOptionForm::creePages()
         h->addLayout(v);
         m->setParent(w);
         m->setFixedHeight(pas * int(labels.size()) + 12);
-        h->addWidget(m, 1);
+        h->addWidget(m, 1, Qt::AlignTop);
         return w;
     };
 
@@ -562,8 +562,8 @@ void TOptionForm::creePages()
         rgCritere = groupe(p, "rgCritere", "Une reine", {QStringLiteral("productive,"), QStringLiteral("douce,"), QStringLiteral("nettoyeuse,")});
         rgImportance = groupe(p, "rgImportance", "est",
                               {QStringLiteral("sans importance."), QStringLiteral("préférable."), QStringLiteral("important."), QStringLiteral("crucial.")});
-        h->addWidget(rgCritere);
-        h->addWidget(rgImportance);
+        h->addWidget(rgCritere, 0, Qt::AlignTop);
+        h->addWidget(rgImportance, 0, Qt::AlignTop);
         h->addStretch();
         ConnectProtege(rgCritere, &TRadioGroup::OnClick, this, [this](int i) { rgImportance->setItemIndex(Reglages.CritSel[std::size_t(i)]); });
         ConnectProtege(rgImportance, &TRadioGroup::OnClick, this, [this](int i) {
@@ -915,7 +915,8 @@ void TOptionForm::bInitClick()
 void TOptionForm::rgMobilClick()
 {
     const int m = rgMobil->ItemIndex();
-    Reglages.useMobil = quint8(qMax(0, m));
+    if (m >= 0)
+        Reglages.useMobil = quint8(m);
     pnDictarel->setVisible(m == 1);
     QString t;
     if (m == 2)
