@@ -1,10 +1,14 @@
 #include "MainUnit.h"
+#include "uAbout.h"
+#include "uExcept.h"
 #include "kwRichScan.h"
+#include "uApplication.h"
 #include "uChoixFichiersForm.h"
 #include "uCouleurs.h"
 #include "uIntro.h"
 #include "uMsj.h"
 #include "uNavigInternet.h"
+#include "uOptions.h"
 #include "uPartage.h"
 #include "uPetitsDialogues.h"
 #include "uPopupListExt.h"
@@ -20,7 +24,7 @@ int main(int argc, char *argv[])
         QCoreApplication installeur(argc, argv);
         return InstalleMsj(QCoreApplication::arguments().mid(2));
     }
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvado"));
     // The splash stays the hidden main form: only the main window's close handler ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -41,6 +45,9 @@ int main(int argc, char *argv[])
     TmainForm fenetre;
     mainForm = &fenetre;
     fenetre.Splash = &intro;
+    TAboutBox about;
+    TexceptForm rapport;
+    TOptionForm options;
     partage.fermeFenetre = [&fenetre] { fenetre.close(); };
 
     // An end asked for during start-up (Wine, sharing refused, another instance, the date)

@@ -5,6 +5,7 @@
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uCommandes.h"
+#include "uExceptions.h"
 #include "uPompe.h"
 #include "uFigureVue.h"
 #include "uOBoxVue.h"
@@ -75,12 +76,13 @@ void TmainForm::Actualiser()
                 ~Garde() { b = false; }
             } garde{m_dansJobs};
             m_dansJobs = true;
+            // A failing job goes to the report; the jobs after it still run.
             if (tag & JobClasseurChange)
-                ExecuteJob(JobClasseurChange);
+                Protege([this] { ExecuteJob(JobClasseurChange); }, this);
             for (std::uint32_t bit : {JobMontreClasseur, JobExploitTV, JobRedessin, JobMontreVisitTV}) {
                 tag |= PrendActionsDifferees();
                 if (tag & bit)
-                    ExecuteJob(bit);
+                    Protege([this, bit] { ExecuteJob(bit); }, this);
             }
             PrendActionsDifferees();
         }
@@ -101,7 +103,8 @@ void TmainForm::Actualiser()
                     fv->setToolTip(BulleRuche);
         }
     } catch (...) {
-        // A failing upkeep step must not stop the ticks.
+        // A failing upkeep step must not stop the ticks; the fault goes to the report.
+        SignaleExceptionCourante(this);
     }
     ++Tim;
     if (Reglages.Diapo && Reglages.IgnoreWeb == 0 && Tim % 8 == 0 && NbOnglets() == 0)

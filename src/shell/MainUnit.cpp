@@ -3,6 +3,7 @@
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
 #include "kwRichScan.h"
+#include "uAbout.h"
 #include "uCommandes.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -15,6 +16,7 @@
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
 #include "uIntro.h"
+#include "uOptions.h"
 #include "uPartage.h"
 #include "uPompe.h"
 #include "uPopupListExt.h"
@@ -74,6 +76,14 @@ public:
     void SauvegarderLesRuchers() override { m_f.SauvegarderLesRuchers1Click(); }
     void SetStatus(char code, const QString &texte) override { m_f.SetStatus(code, texte); }
     void Redemarre() override { m_f.RedemarreSansEcrire(); }
+    // The preferences' folder choice answers the backup's "Le choisir maintenant ?".
+    bool SetFolder(int niveau, QString &dossier) override
+    {
+        if (!OptionForm || !OptionForm->SetFolder(std::uint8_t(niveau)))
+            return false;
+        dossier = Reglages.SaveFolder[std::size_t(niveau - 1)];
+        return true;
+    }
 
 private:
     TmainForm &m_f;
@@ -125,6 +135,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     TraceStep("33100");
     mainForm = this;
     setObjectName(QStringLiteral("mainForm"));
+    TAboutBox::InstalleGestionnaire();
     creeComposants();
     nfACharger.clear();
     ListeTravail.clear();
@@ -347,6 +358,7 @@ bool TmainForm::Go()
         TermineApplication(0);
         return false;
     }
+    TAboutBox::InstalleGestionnaire();
     if (partageForm)
         partageForm->fermeFenetre = [this] { FinForcee(); };
     ActBDate();

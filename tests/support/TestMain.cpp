@@ -1,9 +1,11 @@
-// The one main of every test program: an offscreen application object, the scripted message
-// and dialog responders, an instant wait, dropped background jobs, and process-wide state reset before each test.
+// The one main of every test program: an offscreen application object (the program's own, whose
+// event dispatch stops faults), the scripted message and dialog responders, an instant wait,
+// dropped background jobs, and process-wide state reset before each test.
 #include "QtMessageGuard.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uProcessState.h"
+#include "uApplication.h"
 #include "uTacheFond.h"
 #include "uWait.h"
 
@@ -36,7 +38,7 @@ class ResetListener : public testing::EmptyTestEventListener {
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QtMessageGuard::Install();
     QApplication::setApplicationName(QStringLiteral("Melvado"));
     testing::InitGoogleTest(&argc, argv);

@@ -1,5 +1,7 @@
 #include "RichEditUrl.h"
 
+#include "uExceptions.h"
+
 #include <QtCore/QRegularExpression>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextBlock>
@@ -71,12 +73,11 @@ void TRichEditURL::mousePressEvent(QMouseEvent *e)
             sel.setPosition(start);
             sel.setPosition(start + length, QTextCursor::KeepAnchor);
             setTextCursor(sel);
-            // Whatever the handler does, the edit goes on.
-            try {
+            // Whatever the handler does, the edit goes on; its fault goes to the report.
+            Protege([&] {
                 if (OnURLClick)
                     OnURLClick(this, url);
-            } catch (...) {
-            }
+            }, this);
             e->accept();
             return;
         }

@@ -1,5 +1,6 @@
 #include "uPopupListExt.h"
 
+#include "uExceptions.h"
 #include "uProcessState.h"
 
 #include <QtCore/QEvent>
@@ -40,7 +41,7 @@ bool TPopupListEx::eventFilter(QObject *watched, QEvent *event)
     auto *menu = qobject_cast<QMenu *>(watched);
     if (!menu)
         return false;
-    // A notification must never break the menu itself.
+    // A notification must never break the menu itself: its fault goes to the report.
     try {
         QWidget *form = QApplication::activeWindow();
         if (t == QEvent::Show) {
@@ -51,6 +52,7 @@ bool TPopupListEx::eventFilter(QObject *watched, QEvent *event)
             Q_EMIT MenuLoopEnded(form, menu);
         }
     } catch (...) {
+        SignaleExceptionCourante(watched);
     }
     return false;
 }

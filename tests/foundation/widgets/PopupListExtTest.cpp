@@ -1,4 +1,5 @@
 #include "uPopupListExt.h"
+#include "uExceptions.h"
 
 #include "QtMessageGuard.h"
 
@@ -63,6 +64,26 @@ TEST_F(PopupNotifier, OtherWidgetsShowingSendNothing)
     other.show();
     other.hide();
     EXPECT_TRUE(events.empty());
+}
+
+TEST_F(PopupNotifier, AFaultOfAListenerIsReportedAndTheNextMenuStillCounts)
+{
+    QStringList fautes;
+    SetExceptionHandler([&](QObject *, const QString &m) { fautes << m; });
+    QObject ecouteur;
+    QObject::connect(&TPopupListEx::Instance(), &TPopupListEx::MenuClosed, &ecouteur,
+                     [](QWidget *, QMenu *) { throw std::runtime_error("menu"); });
+    QMenu menu(&form);
+    menu.addAction(QStringLiteral("Ouvrir"));
+    AllowQtWarnings offscreenPopups;
+    menu.popup(form.mapToGlobal(QPoint(20, 20)));
+    menu.hide();
+    EXPECT_EQ(fautes, QStringList{QStringLiteral("menu")});
+    events.clear();
+    menu.popup(form.mapToGlobal(QPoint(20, 20)));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].what, "start");
+    menu.hide();
 }
 
 } // namespace

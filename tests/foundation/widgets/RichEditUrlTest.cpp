@@ -1,4 +1,5 @@
 #include "RichEditUrl.h"
+#include "uExceptions.h"
 
 #include "QtMessageGuard.h"
 
@@ -72,12 +73,18 @@ TEST_F(UrlEdit, ClickElsewhereOrWithTheRightButtonReportsNothing)
     EXPECT_TRUE(clicked.isEmpty());
 }
 
-TEST_F(UrlEdit, AThrowingHandlerDoesNotEscape)
+TEST_F(UrlEdit, AThrowingHandlerDoesNotEscapeAndItsFaultIsReported)
 {
+    QStringList fautes;
+    SetExceptionHandler([&](QObject *s, const QString &m) {
+        EXPECT_EQ(s, &edit);
+        fautes << m;
+    });
     edit.OnURLClick = [](TRichEditURL *, const QString &) { throw std::runtime_error("handler"); };
     const int at = int(edit.toPlainText().indexOf(QStringLiteral("exemple")));
     QTest::mouseClick(edit.viewport(), Qt::LeftButton, {}, charPoint(at));
     EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("https://exemple.org/fleurs"));
+    EXPECT_EQ(fautes, QStringList{QStringLiteral("handler")});
 }
 
 } // namespace
