@@ -570,7 +570,6 @@ TEST_F(Options, TheBackupsMissingFolderIsChosenThroughThePreferences)
     // Cancelled, the command ends.
     Reglages.SaveFolder[0].clear();
     SetBrowseFolderHandler([](QString &, const QString &) { return false; });
-    TestBoxes::Answer(mrOui);
     EXPECT_FALSE(f->SetFolder(1));
     EXPECT_TRUE(Reglages.SaveFolder[0].isEmpty());
 }

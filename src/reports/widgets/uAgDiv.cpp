@@ -3,7 +3,7 @@
 #include "kwRichEdit.h"
 #include "uAgDivModele.h"
 #include "uApiFichier.h"
-#include "uChoixFichiers.h"
+#include "uDialoguesPlanning.h"
 #include "uCouleurs.h"
 #include "uFichiersOutils.h"
 #include "uReglages.h"

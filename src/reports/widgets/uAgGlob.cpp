@@ -3,7 +3,7 @@
 #include "kwRichEdit.h"
 #include "uAgGlobModele.h"
 #include "uApiFichier.h"
-#include "uChoixFichiers.h"
+#include "uDialoguesPlanning.h"
 #include "uCouleurs.h"
 #include "uDialogues.h"
 #include "uFichiersOutils.h"

@@ -3,7 +3,7 @@
 #include "RichEditUrl.h"
 #include "kwRichEdit.h"
 #include "uAgendaModele.h"
-#include "uChoixFichiers.h"
+#include "uDialoguesPlanning.h"
 #include "uDesktop.h"
 #include "uFichiersOutils.h"
 #include "uReglages.h"

@@ -1,7 +1,7 @@
 #include "uFleur.h"
 
 #include "kwRichEdit.h"
-#include "uChoixFichiers.h"
+#include "uDialoguesPlanning.h"
 #include "uCouleurs.h"
 #include "uFichiersOutils.h"
 #include "uFleurModele.h"

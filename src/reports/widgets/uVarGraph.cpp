@@ -1,6 +1,6 @@
 #include "uVarGraph.h"
 
-#include "uChoixFichiers.h"
+#include "uDialoguesPlanning.h"
 #include "uDialogues.h"
 #include "uFormesOutils.h"
 #include "uRucherOutils.h"

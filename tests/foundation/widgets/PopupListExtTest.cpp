@@ -75,7 +75,7 @@ TEST_F(PopupNotifier, AFaultOfAListenerIsReportedAndTheNextMenuStillCounts)
                      [](QWidget *, QMenu *) { throw std::runtime_error("menu"); });
     QMenu menu(&form);
     menu.addAction(QStringLiteral("Ouvrir"));
-    AllowQtWarnings offscreenPopups;
+    AllowQtWarnings offscreenPopups(QStringLiteral("grab")); // no keyboard grab offscreen
     menu.popup(form.mapToGlobal(QPoint(20, 20)));
     menu.hide();
     EXPECT_EQ(fautes, QStringList{QStringLiteral("menu")});

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh data folder, the clock on 15 June 2025 and the file, colour and printer doors answered
 // from queues: a dialog nobody expected fails the test.
-#include "uChoixFichiers.h"
+#include "uDialoguesPlanning.h"
 #include "uClock.h"
 #include "uRucherOutils.h"
 

@@ -1,4 +1,4 @@
-#include "uChoixFichiers.h"
+#include "uDialoguesPlanning.h"
 
 #include "uFichiersOutils.h"
 #include "uProcessState.h"
