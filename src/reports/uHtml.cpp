@@ -160,27 +160,8 @@ QString celluleHtml(const QString &texte)
 
 QString EchappeHtml(const QString &texte)
 {
-    QString out;
-    out.reserve(texte.size() + 8);
-    for (const QChar c : texte) {
-        switch (c.unicode()) {
-        case '&':
-            out += QLatin1String("&amp;");
-            break;
-        case '<':
-            out += QLatin1String("&lt;");
-            break;
-        case '>':
-            out += QLatin1String("&gt;");
-            break;
-        case '"':
-            out += QLatin1String("&quot;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    // The same four characters as ever: & < > "
+    return texte.toHtmlEscaped();
 }
 
 QString LargeursColonnes(std::initializer_list<int> pourcents)
