@@ -26,6 +26,7 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("Enregistrer1Click"), [this](const TAppel &) { Enregistrer1Click(); });
     Lie(QStringLiteral("Fermer1Click"), [this](const TAppel &) { Fermer1Click(); });
     Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
+    LieOperations();
     Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
         Reglages.bulBouton = a.coche;
         OutilsPlan.BoutonBulle = a.coche;

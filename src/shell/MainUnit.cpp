@@ -34,6 +34,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QStatusTipEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -223,6 +224,23 @@ void TmainForm::creeComposants()
     tbMenu = barre("tbMenu", QStringLiteral("Menus"));
     boutons(tbMenu);
     tbFigures = barre("tbFigures", QStringLiteral("Ruches"));
+    boutons(tbFigures);
+    // The hive kinds as small symbols: the toolbar row keeps its width.
+    tbFigures->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (QAction *a : tbFigures->actions()) {
+        const TLigneCommande *l = Commandes::Ligne(a->objectName());
+        QPixmap p(22, 22);
+        p.fill(Qt::transparent);
+        QPainter peintre(&p);
+        peintre.setPen(QColor(0, 0, 128));
+        peintre.setBrush(QColor(255, 255, 192));
+        const int large = l && (l->tag == 2 || l->tag == 4) ? 12 : 18;
+        peintre.drawRect(QRect(11 - large / 2, 3, large, 16));
+        peintre.drawText(QRect(0, 3, 22, 16), Qt::AlignCenter,
+                         QString(QLatin1Char(TypeRucheCode(l ? l->tag : 1))));
+        peintre.end();
+        a->setIcon(QIcon(p));
+    }
     tbDraw = barre("tbDraw", QStringLiteral("Dessin"));
     boutons(tbDraw);
     bFond = action("bFond");
@@ -448,10 +466,10 @@ TOBox *TmainForm::DejaCharge(const QString &Quoi, const QString &Nam, bool Act, 
     return RucherCourant;
 }
 
-void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee)
+void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee, int sorte)
 {
     TraceStep("33102");
-    Espace().Ouvre(rName, wAnnee);
+    Espace().Ouvre(rName, wAnnee, sorte);
     SetCaption(QString());
     ActPanel();
 }
@@ -466,7 +484,7 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
         de = BgrToColor(0x0000FF);
         a = BgrToColor(0x000080);
         texte = Qt::white;
-    } else if (caption.left(6) == kMortes) {
+    } else if (box.rrSorte == rrMortes) {
         de = BgrToColor(0x808080);
         a = BgrToColor(0x000000);
         texte = Qt::white;
@@ -493,6 +511,13 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
     p.setColor(QPalette::Window, Qt::white);
     o->setPalette(p);
     Classeur->SetActivePage(o);
+}
+
+void TmainForm::CaptionOnglet(TOBox &box, const QString &caption)
+{
+    for (int i = 0; i < Classeur->PageCount(); ++i)
+        if (TOngletRucher *o = onglet(i); o->Box == &box)
+            o->SetCaption(caption);
 }
 
 void TmainForm::BoxFermee(TOBox &box)
@@ -589,12 +614,10 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
         caption = Guillemets(Nam) + QLatin1Char(' ') + nf;
     else
         caption = Nam;
-    NouveauRucher(caption, an);
+    NouveauRucher(caption, an, nf == kMortes ? rrMortes : -1);
     TOBox *box = RucherCourant;
-    if (nf == kMortes) {
+    if (nf == kMortes)
         box->Annee = QString::number(an);
-        box->rrSorte = rrMortes;
-    }
     switch (box->LoadFromFile(fichier, 0, 0)) {
     case TLecture::Reussie:
         break;
@@ -673,6 +696,13 @@ bool TmainForm::NewRR()
     if (!NommeRucher(nom))
         return false;
     nom = RemoveAccents(nom, false, false);
+    // Two tabs never write one file.
+    if (TOBox *ouvert = Espace().AutreEcrivain(nullptr, nom)) {
+        InfoBox(QStringLiteral("Le rucher ") + Guillemets(nom) + QStringLiteral(" est déjà ouvert dans l'onglet ")
+                    + Guillemets(Espace().Caption(ouvert)) + QStringLiteral("."),
+                ibAvertissement);
+        return false;
+    }
     const QString dossier = DossierDonnees + QStringLiteral("Ruchers/") + CurrentYearText() + QLatin1Char('/') + nom
                             + QLatin1Char('/');
     if (QFileInfo::exists(dossier)
@@ -832,6 +862,7 @@ void TmainForm::ClasseurTabDelete(int TabIndex)
         return;
     }
     const QString caption = o->Caption().trimmed();
+    const bool mortes = o->Box->rrSorte == rrMortes;
     if (caption.startsWith(QLatin1Char('"'))) {
         nfACharger = caption.section(QLatin1Char('"'), 1, 1);
         DiffereAction(JobExploitTV, true);
@@ -840,7 +871,7 @@ void TmainForm::ClasseurTabDelete(int TabIndex)
     Classeur->SetActivePageIndex(i > 0 ? i - 1 : 1);
     Espace().Libere(*o->Box);
     TraiteMessages();
-    if (caption.left(6) == kMortes)
+    if (mortes)
         DiffereAction(JobClasseurChange | JobMontreClasseur, true);
     else {
         ClasseurChange();

@@ -143,8 +143,9 @@ public:
     bool Charge(const QString &Nam, const QString &nf, std::uint16_t Annee, bool mess);
     // The box of the open tab captioned Nam (trimmed, any case); nullptr when none.
     TOBox *DejaCharge(const QString &Quoi, const QString &Nam, bool Act, bool msg);
-    // A new box in a new active tab; it becomes RucherCourant.
-    void NouveauRucher(const QString &rName, std::uint16_t wAnnee);
+    // A new box in a new active tab; it becomes RucherCourant. sorte: its kind (-1: by name
+    // and season).
+    void NouveauRucher(const QString &rName, std::uint16_t wAnnee, int sorte = -1);
     bool NewRR();
     bool NommeRucher(QString &a);
     // Asks whether to save the modified current apiary; True only for Cancel.
@@ -248,6 +249,70 @@ public:
     void ContactAuteur(std::uint8_t mode, const QString &msg, const QString &ctx);
     void Contacterlauteur1Click(int Tag);
 
+    // ---- Undo, save as, rename, archived compositions, dead colonies (MainEnregistre.cpp)
+    void Defaire1Click();
+    void Refaire1Click();
+    // Tag 1 "Enregistrer sous" (a new name), Tag 2 "Renommer" (the folder moves with it).
+    void EnregistrersousRenommer1Click(int Tag);
+    // Fills mn with the current apiary's archived compositions (Mode 0 open, 1 erase) or its
+    // dead-colony files (Mode 2), one submenu or item per season; True when any was listed.
+    bool OldMenus(QMenu *mn, std::uint8_t Mode);
+    // An archived composition (file Hint of season Tag) opens in a red tab.
+    void OldCompClick(int Tag, const QString &Hint);
+    // The archived composition Hint of season Tag goes to the trash after a question.
+    void OldEraseClick(int Tag, const QString &Hint);
+    // The dead colonies of season Tag (0: the current one) in their tab.
+    void ColoniesmortesClick(int Tag);
+    // Every dead-colonies tab is freed (its question first when it is modified).
+    void ActMortes();
+    void ColoniesMortesOuVendues1Click();
+    // The keys of a dead-colonies tab: Suppr forgets the current colony, R arranges them;
+    // both write the "Mortes" file at once.
+    void MortesSuppr();
+    void MortesRanger();
+
+    // ---- Hive operations (MainRuches.cpp). Each acts on the box of the hive it is given
+    // (the operation tree's drag and drop calls them on other apiaries).
+    // Tag 1 'R', 2 'T', 3 'G', 4 'N', 5 'D': a new hive follows the pointer until placed.
+    void bRucheClick(int Tag);
+    void SourisSurFig(const TFigure &f);
+    // Removes F from its apiary: Ou 0 and 5 destroyed, 1 to the truck, 2 to the cellar, 3 to
+    // the workshop, 4 moved to another apiary. The date of the dead-colony record, or 0; F
+    // stays where it is (and nothing is written) when the answer is 0 and Ou is 0, 3 or 5,
+    // or when its truck or cellar file could not be written. enleve (optional) says whether F
+    // left its apiary (F is then freed).
+    std::uint16_t Enleve(TFigure *F, std::uint8_t Ou, const QString &pourquoi, bool *enleve = nullptr);
+    // The menu items: Tag 1 truck, 2 cellar, 0 destroy, on the current hive.
+    void Enlever(int Tag);
+    // F's colony leaves (action 1 sold, 7 merged, else empty): its record, then its box goes
+    // to the workshop as an empty box. The record's date, or 0.
+    std::uint16_t ViderEtRemiser(TFigure *F, int action);
+    void Videretremiser1Click(int Tag);
+    // The current hive takes F's colony (and, as chosen, its queen); F's box goes to the workshop.
+    void Reunir(TFigure *F);
+    void Permuter(TFigure *F);
+    // Brings hive nom from the truck (Tag 1) or the cellar (2) into the current box; True when
+    // it was placed (its file is then deleted).
+    bool Replacer(int Tag, const QString &nom);
+    void EnleverTout1Click();
+    void CavPanelClick();
+    // Ru came into apiary Rr where a hive bears its name: the user renames the current hive.
+    void RenameHive(const QString &Ru, const QString &Rr);
+    void renHausse1Click();
+    void Orienter1Click();
+    void Directions(int Tag);
+    void SymboleClick(int Tag);
+    void PlacerIci(TFigure *F);
+    // The action of Ou (1 truck, 2 cellar) joins the current hive's visit of the working date.
+    void integrerDansVisite(std::uint8_t Ou, std::uint8_t idx);
+    void Particular1Click();
+    void Anciensnoms1Click();
+    // Tag 1 treatment, 2 feeding, 3 super movement, 4 varroa count; caption the item's.
+    void DernierClick(int Tag, const QString &caption);
+    void ColorerRuche1Click();
+    // The operation tree is rebuilt by the next tick (when its panel is shown).
+    void SToDraw();
+
     // ---- Shutdown (MainClose.cpp)
     void FormClose(TCloseAction &Action);
     // After a restore: the window closes writing no apiary and no setting (the files are newer
@@ -259,6 +324,8 @@ public:
     void RedessineRucher(TOBox &box) override;
     void RedessineRuche(TFigure &f) override;
     bool SourisSurPlan() override;
+    // A symbol still unnamed asks for its name (until the rename form exists).
+    void RucheDesignee(TFigure &f, bool aNommer) override;
     TOBox *DejaCharge(const QString &nom);
     bool LectureSeule(bool message);
     // Pending messages (the guarded pump); false once the window was closed meanwhile.
@@ -269,6 +336,7 @@ public:
     void BoxFermee(TOBox &box) override;
     void MontreBox(TOBox &box) override;
     void CaptionChange() override { SetCaption(QString()); }
+    void CaptionOnglet(TOBox &box, const QString &caption) override;
     std::vector<TOBox *> Ordre() const override;
 
     // The sharing watch found another computer holding the data: the end that keeps the
@@ -302,6 +370,7 @@ private:
     void redemarreMinuterie();
 
     void LieCommandes();
+    void LieOperations();
     void appliqueGeometrie();
     void retientGeometrie();
 
@@ -317,6 +386,7 @@ private:
     bool m_relance = false;      // and the program was started again
     bool m_dansJobs = false;
     bool m_fin = false; // the run was ended (a file of a newer program)
+    bool m_nommage = false; // an unnamed symbol's name is being asked
 };
 
 extern TmainForm *mainForm;

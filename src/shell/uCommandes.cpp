@@ -18,8 +18,9 @@ namespace {
 // Conditions of their own of a few buttons.
 bool sansImageDeFond() { return RucherCourant && RucherCourant->Pbx.ImgFond.isEmpty(); }
 bool imprimable() { return RucherCourant && RucherCourant->rrSorte != 3; }
-bool peutDefaire() { return RucherCourant && RucherCourant->iUndo > 0; }
-bool peutRefaire() { return RucherCourant && RucherCourant->iUndo < RucherCourant->nUndo; }
+// Never on an archived composition (kind 1).
+bool peutDefaire() { return RucherCourant && RucherCourant->rrSorte != 1 && RucherCourant->iUndo > 0; }
+bool peutRefaire() { return RucherCourant && RucherCourant->rrSorte != 1 && RucherCourant->iUndo < RucherCourant->nUndo; }
 bool dossierSauvegarde() { return !Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir(); }
 bool fleursEtMiel() { return RucherCourant && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")); }
 
@@ -64,6 +65,7 @@ std::vector<TLigneCommande> construitTable()
          qToujours, 'B', 1);
     menu("puExploit", "Restaurerlesdonnes1", QStringLiteral("R&estaurer les données                    F4"),
          "Importer1Click", qToujours, 115);
+    menu("puExploit", "Coloniesvendues1", QStringLiteral("Colonies vendues"), "ColoniesMortesOuVendues1Click");
     menu("puExploit", "Atelieretremise1", QStringLiteral("&Atelier et remise"), "AtelierClick");
     menu("puExploit", "Quitter1", QStringLiteral("&Quitter                                               Q"),
          "Quitter1Click", qToujours, 'Q');
@@ -74,6 +76,15 @@ std::vector<TLigneCommande> construitTable()
     menu("puRucher", "Enregistrer1", QStringLiteral("&Enregistrer            S"), "Enregistrer1Click", qSaisonAtelier);
     menu("puRucher", "Fermer1", QStringLiteral("&Fermer"), "Fermer1Click");
     menu("puRucher", "Toutfermer1", QStringLiteral("&Tout fermer"), "Toutfermer1Click");
+    menu("puRucher", "Enregistrersous1", QStringLiteral("Enregistrer &sous"), "EnregistrersousRenommer1Click", qSaison, 0, 1)
+        ->hint = QStringLiteral("En changeant le nom. Les anciennes compositions seront perdues.");
+    menu("puRucher", "Renommer1", QStringLiteral("Renommer"), "EnregistrersousRenommer1Click", qSaison, 0, 2)->hint =
+        QStringLiteral("Changer le nom du rucher. L'ancien nom sera oublié.");
+    menu("puRucher", "Anciennescompositions1", QStringLiteral("&Anciennes compositions"), "OldCompClick", qSaison)->genre =
+        TGenre::SousMenu;
+    menu("puRucher", "Coloniesmortesouvendues1", QStringLiteral("&Colonies mortes ou vendues"), "ColoniesmortesClick",
+         qRucher)
+        ->genre = TGenre::SousMenu;
     // The window completes the caption with the year.
     menu("puRucher", "Elevagesdereines1", QStringLiteral("&Elevages de reines en "), "Elevagesdereines1Click",
          qToujours, 120);
@@ -82,6 +93,49 @@ std::vector<TLigneCommande> construitTable()
     menu("puEdit", "Defaire1", QStringLiteral("&Défaire                   Z"), "Defaire1Click", qRucher, 'Z')->aussi =
         peutDefaire;
     menu("puEdit", "Refaire1", QStringLiteral("&Refaire"), "Refaire1Click", qRucher)->aussi = peutRefaire;
+
+    menu("puEdit", "Placericilaruche1", QStringLiteral("Placer ici la ruche"), "PlacerIci", qRucher)->genre =
+        TGenre::SousMenu;
+    menu("puEdit", "Anciennesstructures1", QStringLiteral("&Anciennes structures"), "OldEraseClick", qRucher)->genre =
+        TGenre::SousMenu;
+
+    // Hive popup "puFig" (hive operations)
+    menu("puFig", "Fairetourner1", QStringLiteral("Faire tourner"), "Orienter1Click", qRuche, 111);
+    {
+        const struct { const char *objet; const char *caption; int tag; } directions[] = {
+            {"Sud1", "Sud", 60},           {"Est1", "Est", 30},         {"Ouest1", "Ouest", -30},
+            {"SudEst1", "Sud Est", 45},    {"SudOuest1", "Sud Ouest", 75}, {"Nord1", "Nord", 0},
+            {"NordEst1", "Nord Est", 15},  {"NordOuest1", "Nord Ouest", -15}};
+        for (const auto &d : directions)
+            menu("puFig", d.objet, QString::fromUtf8(d.caption), "Directions", qRuche, 0, d.tag);
+        const struct { const char *objet; const char *caption; int tag; } symboles[] = {
+            {"SymRuche1", "Ruche", 1}, {"SymRuchette1", "Ruchette", 2}, {"SymNucleus1", "Nucleus", 4},
+            {"SymBiGauche1", "Biruche gauche", 3}, {"SymBiDroite1", "Biruche droite", 5}};
+        for (const auto &d : symboles)
+            menu("puFig", d.objet, QString::fromUtf8(d.caption), "SymboleClick", qRuche, 0, d.tag);
+        const struct { const char *objet; const char *caption; int tag; } derniers[] = {
+            {"Traitement1", "Traitement", 1}, {"Nourissement1", "Nourissement", 2},
+            {"Mouvementdehausse1", "Mouvement de hausse", 3}, {"Comptagevarroas1", "Comptage varroas", 4}};
+        for (const auto &d : derniers)
+            menu("puFig", d.objet, QString::fromUtf8(d.caption), "DernierClick", qRuche, 0, d.tag);
+    }
+    menu("puFig", "Unehausse1", QStringLiteral("Une hausse"), "renHausse1Click", qRuche);
+    menu("puFig", "ColorerRuche1", QStringLiteral("La ruche"), "ColorerRuche1Click", qRuche);
+    menu("puFig", "Runiravec1", QStringLiteral("&Réunir avec"), "Reunir", qEnPlace)->genre = TGenre::SousMenu;
+    menu("puFig", "Permuteravec1", QStringLiteral("&Permuter avec"), "Permuter", qRuche)->genre = TGenre::SousMenu;
+    menu("puFig", "Chargersurlecamion1", QStringLiteral("&Charger sur le camion"), "Enlever", qRuche, 0, 1);
+    menu("puFig", "Placerlacave1", QStringLiteral("&Placer à la cave"), "Enlever", qRuche, 0, 2);
+    menu("puFig", "Vendrelacolonie1", QStringLiteral("Vendre la colonie"), "Videretremiser1Click", qRuche, 0, 1);
+    menu("puFig", "Autreraison1", QStringLiteral("Autre raison"), "Videretremiser1Click", qRuche, 0, 0);
+    menu("puFig", "Dtruire1", QStringLiteral("&Détruire"), "Enlever", qRuche, 0, 0);
+    menu("puFig", "Particularits1", QStringLiteral("Particularités         ?"), "Particular1Click", qRuche, 223);
+    menu("puFig", "Anciensnoms1", QStringLiteral("Anciens noms        K"), "Anciensnoms1Click", qRuche, 'K');
+    // Workshop hive popup "puRuchAtel" and truck panel popup "puCamion"
+    menu("puRuchAtel", "Repeindre2", QStringLiteral("Repeindre"), "ColorerRuche1Click", qRuche);
+    menu("puRuchAtel", "Chargersurlecamion2", QStringLiteral("Charger sur le camion"), "Enlever", qRuche, 0, 1);
+    menu("puRuchAtel", "Dtruire2", QStringLiteral("Détruire"), "Enlever", qRuche, 0, 0);
+    menu("puCamion", "Enlevertout1", QStringLiteral("Enlever tout"), "EnleverTout1Click")->hint =
+        QStringLiteral("Faire disparaitre le chargement !");
 
     // Toolbar "Fichier / Edition"
     bouton("tbFichier", "bNouveau", QStringLiteral("Nouveau"), QStringLiteral("Nouveau rucher"), "NouveauRucherClick");
@@ -110,6 +164,17 @@ std::vector<TLigneCommande> construitTable()
     bouton("tbMenu", "bEdition", QStringLiteral("Edition"), QStringLiteral("Edition"), "puEditPopup");
     bouton("tbMenu", "bOutils", QStringLiteral("Outils"), QStringLiteral("Outils"), "puOutilsPopup");
     bouton("tbMenu", "bAide", QStringLiteral("Aide"), QStringLiteral("Aide"), "puOtherPopup");
+
+    // Toolbar "Ruches": the hive kinds
+    bouton("tbFigures", "bRuche", QStringLiteral("Ruche"), QStringLiteral("Ruche"), "bRucheClick", qToujours, nullptr, 1);
+    bouton("tbFigures", "bRuchette", QStringLiteral("Ruchette"), QStringLiteral("Ruchette 5 ou 6 cadres"), "bRucheClick",
+           qToujours, nullptr, 2);
+    bouton("tbFigures", "bBiGauche", QStringLiteral("Biruche G"), QStringLiteral("Biruche partie gauche"), "bRucheClick",
+           qToujours, nullptr, 3);
+    bouton("tbFigures", "bNucleus", QStringLiteral("Nucleus"), QStringLiteral("Ruchette de fécondation"), "bRucheClick",
+           qToujours, nullptr, 4);
+    bouton("tbFigures", "bBiDroite", QStringLiteral("Biruche D"), QStringLiteral("Biruche partie droite"), "bRucheClick",
+           qToujours, nullptr, 5);
 
     // Toolbar "Dessin"
     bouton("tbDraw", "bFond", QStringLiteral("Couleur du fond"), QStringLiteral("Couleur du fond"), "bFondClick", qRucher,

@@ -133,7 +133,7 @@ TOBox *TEspaceTravail::Trouve(const QString &nom) const
     return nullptr;
 }
 
-TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee)
+TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee, int sorte)
 {
     Entree e;
     e.box = std::make_unique<TOBox>();
@@ -148,12 +148,34 @@ TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee)
         box.rrSorte = rrAtelier;
     else
         box.rrSorte = wAnnee != 0 ? rrAnnee : rrSaison;
+    if (sorte >= 0)
+        box.rrSorte = std::uint8_t(sorte);
     m_entrees.push_back(std::move(e));
     RucherCourant = &box;
     if (m_vue)
         m_vue->BoxOuverte(box, m_entrees.back().caption);
     RucherCourant = &box;
     return box;
+}
+
+void TEspaceTravail::ChangeCaption(TOBox &box, const QString &caption)
+{
+    for (Entree &e : m_entrees)
+        if (e.box.get() == &box) {
+            e.caption = caption;
+            if (m_vue)
+                m_vue->CaptionOnglet(box, caption);
+            return;
+        }
+}
+
+TOBox *TEspaceTravail::AutreEcrivain(const TOBox *box, const QString &nom) const
+{
+    for (TOBox *b : Boxes())
+        if (b != box && (b->rrSorte == rrSaison || b->rrSorte == rrAnnee)
+            && b->Nom.trimmed().compare(nom.trimmed(), Qt::CaseInsensitive) == 0)
+            return b;
+    return nullptr;
 }
 
 void TEspaceTravail::Libere(TOBox &box)
@@ -236,6 +258,15 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
                    ibOuiNon)
                != mrOui)
         return TSauvegarde::Refusee;
+    // The season's own tab would later write its older state over the restored one.
+    if (box.rrSorte == rrAnnee) {
+        if (TOBox *autre = AutreEcrivain(&box, box.Nom); autre && autre->rrSorte == rrSaison) {
+            InfoBox(QStringLiteral("Le rucher ") + Guillemets(box.Nom) + QStringLiteral(" est ouvert dans l'onglet ")
+                        + Guillemets(Caption(autre)) + QStringLiteral(".\rFermer cet onglet avant de restaurer."),
+                    ibAvertissement);
+            return TSauvegarde::Refusee;
+        }
+    }
     const QString dossier = CheminRucher(box.Nom);
     if (!QDir().mkpath(dossier)) {
         ErreurEcriture(dossier);
@@ -257,8 +288,9 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
         box.SaveOldConfig();
     else {
         const TGetDateReponse rep = GetDate(gdCreationRucher);
+        // The creation date is also the date of the first composition.
         if (rep.ok)
-            box.DCreation = rep.date;
+            box.DCreation = box.DepuisLe = rep.date;
     }
     if (!box.SaveToFile(f)) {
         if (!ecrase.isEmpty())
@@ -282,25 +314,26 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
 
 int TEspaceTravail::SauvegarderTout(QString &statut)
 {
-    QString liste;
-    int n = 0;
+    QStringList sauves, manques;
     for (TOBox *box : Boxes()) {
         if (!box->Modified)
             continue;
         TGardeCourant garde(*box);
-        if (Enregistrer(*box) != TSauvegarde::Ecrite)
-            continue;
-        liste += Guillemets(box->Nom) + QStringLiteral(", ");
-        ++n;
+        (Enregistrer(*box) == TSauvegarde::Ecrite ? sauves : manques) << Guillemets(box->Nom);
     }
-    if (n > 0) {
-        liste.chop(2);
-        const QString s = n > 1 ? QStringLiteral("s") : QString();
-        statut = QLatin1Char(' ') + QString::number(std::uint8_t(n)) + QStringLiteral(" rucher") + s
-                 + QStringLiteral(" sauvegardé") + s + QStringLiteral(": ") + liste;
-    } else {
+    const int n = int(sauves.size());
+    auto pluriel = [](qsizetype k) { return k > 1 ? QStringLiteral("s") : QString(); };
+    if (n > 0)
+        statut = QLatin1Char(' ') + QString::number(std::uint8_t(n)) + QStringLiteral(" rucher") + pluriel(n)
+                 + QStringLiteral(" sauvegardé") + pluriel(n) + QStringLiteral(": ") + sauves.join(QStringLiteral(", "));
+    else if (manques.isEmpty())
         statut = QStringLiteral(" Aucune modification, aucun rucher sauvegardé");
-    }
+    else
+        statut = QStringLiteral(" Aucun rucher sauvegardé");
+    // A save that wrote nothing is named, never counted.
+    if (!manques.isEmpty())
+        statut += QStringLiteral(" - non sauvegardé") + pluriel(manques.size()) + QStringLiteral(": ")
+                  + manques.join(QStringLiteral(", "));
     return n;
 }
 

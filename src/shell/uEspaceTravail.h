@@ -67,6 +67,8 @@ public:
     virtual void CaptionChange() = 0;
     // The open boxes in the order shown (tabs can be moved); empty: the order of opening.
     virtual std::vector<TOBox *> Ordre() const = 0;
+    // The tab caption of box changed.
+    virtual void CaptionOnglet(TOBox &, const QString &) {}
 };
 
 class TEspaceTravail final : public IHoteOnglets, public IHoteLectureSeule {
@@ -90,8 +92,14 @@ public:
     // The open box captioned nom (both trimmed, any case); nullptr when none.
     TOBox *Trouve(const QString &nom) const;
     // A new empty box: caption rName (+ " " + wAnnee when earlier than this season), name
-    // rName, kind by the name and season; shown by the view and made current.
-    TOBox &Ouvre(const QString &rName, std::uint16_t wAnnee);
+    // rName, kind sorte or, when it is -1, by the name and season; shown by the view (which
+    // sees its kind) and made current.
+    TOBox &Ouvre(const QString &rName, std::uint16_t wAnnee, int sorte = -1);
+    // The tab caption of box becomes caption (the view follows).
+    void ChangeCaption(TOBox &box, const QString &caption);
+    // An open box other than box that writes the current season's "Actuel" of apiary nom
+    // (any case); nullptr when none. Two boxes never write one file.
+    TOBox *AutreEcrivain(const TOBox *box, const QString &nom) const;
     // Frees box without any question: its view goes first; no current box when it was it.
     void Libere(TOBox &box);
     void LibereTout();
@@ -105,7 +113,8 @@ public:
     // "Actuel" with the composition archive and last season's move).
     TSauvegarde Enregistrer(TOBox &box);
     // Every modified open box in the order shown; the current box is given back. The status
-    // text says what was saved; the count is returned.
+    // text names what was saved and what was not (refused or failed); the count saved is
+    // returned.
     int SauvegarderTout(QString &statut);
     // The save question of a modified box: a + "\r\r" + "Sauver "name" ?". A Yes that could
     // not write says so and answers Echec. On a forced end a Yes writes a copy outside the

@@ -169,11 +169,13 @@ TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
         }
     }
     construits.sort();
-    EXPECT_EQ((QStringList{"bAtelier", "bBackup", "bBulle", "bDate", "bNouveau", "bSauve"}), construits);
-    for (const char *n : {"bUndo", "bRedo", "bPrint", "bFond", "bMiel", "bExploitation", "bMateriel"})
+    EXPECT_EQ((QStringList{"bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bDate", "bNouveau", "bNucleus",
+                           "bRedo", "bRuche", "bRuchette", "bSauve", "bUndo"}),
+              construits);
+    for (const char *n : {"bPrint", "bFond", "bMiel", "bExploitation", "bMateriel"})
         EXPECT_TRUE(nonConstruits.contains(QLatin1String(n))) << n;
     // Each built control runs when its rule holds.
-    for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle"})
+    for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle", "bRuche", "bNucleus"})
         EXPECT_TRUE(m.findChild<QObject *>(QLatin1String(n))->property("enabled").toBool()) << n;
 }
 

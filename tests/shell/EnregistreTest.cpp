@@ -1,0 +1,254 @@
+// Saving, save all, undo and redo, save as and rename, archived compositions and dead colonies
+// through the main window.
+#include "MainFixture.h"
+
+#include "FakeTrash.h"
+#include "TestDialogs.h"
+#include "uCommandes.h"
+#include "uDialogues.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
+
+struct Enregistre : MainFixture {
+    static QByteArray Lit(const QString &chemin)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Opens apiary nom (written with hives noms) in a tab.
+    TOBox &ouvre(const QString &nom, const QStringList &noms = {})
+    {
+        TOBox box;
+        box.Nom = nom;
+        for (const QString &n : noms) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = n;
+            f->cTyp = 'R';
+            box.Ruches.PlaceEnOrdre(f);
+        }
+        Ecrit(box, nom);
+        EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
+        return *RucherCourant;
+    }
+    static QByteArray Paquet(const TOBox &box)
+    {
+        QByteArray ms;
+        box.Pack(ms);
+        return ms;
+    }
+};
+
+} // namespace
+
+TEST_F(Enregistre, ANewApiaryIsWrittenAsItRereadsAndLastSeasonsFileIsArchivedOnce)
+{
+    EcritVide(QStringLiteral("Haut"), QStringLiteral("Actuel"), QStringLiteral("2025"));
+    TmainForm &m = Fenetre();
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
+    TestBoxes::Answer(mrNon); // do not take last season's plan
+    TestDialogs::AnswerGetDate(J(2026, 6, 1));
+    TestBoxes::Answer(mrOk); // last season archived
+    ASSERT_TRUE(m.NewRR());
+    const QString actuel = CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel");
+    const QByteArray octets = Lit(actuel);
+    ASSERT_FALSE(octets.isEmpty());
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(actuel));
+    EXPECT_EQ(octets, Paquet(relu));
+    EXPECT_EQ(J(2026, 6, 1), relu.DepuisLe);
+    const QString archive = DossierDonnees + QStringLiteral("Ruchers/2025/Haut/du 1-6 au 31-12");
+    EXPECT_TRUE(QFileInfo::exists(archive));
+    EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Ruchers/2025/Haut/Actuel")));
+    EXPECT_EQ(QStringLiteral("L'Ancien rucher \"Haut\" de 2025 est archivé sous:\r\"") + archive + u'"',
+              TestBoxes::Shown().back().texte);
+    // The second save finds nothing left to archive and says nothing.
+    const size_t boites = TestBoxes::Shown().size();
+    RucherCourant->Modified = true;
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("bSauve")));
+    EXPECT_EQ(boites, TestBoxes::Shown().size());
+    EXPECT_FALSE(RucherCourant->Modified);
+}
+
+TEST_F(Enregistre, SaveAllCountsAndNamesOnlyTheApiariesWritten)
+{
+    TmainForm &m = Fenetre();
+    for (const char *n : {"A", "B", "C"})
+        ouvre(QLatin1String(n));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SauvegarderLesRuchers1")));
+    EXPECT_EQ(QStringLiteral(" Aucune modification, aucun rucher sauvegardé"), m.OldStatus);
+
+    for (TOBox *b : Espace().Boxes())
+        b->Modified = true;
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SauvegarderLesRuchers1")));
+    EXPECT_EQ(QStringLiteral(" 3 ruchers sauvegardés: \"A\", \"B\", \"C\""), m.OldStatus);
+
+    // B cannot be written: a folder stands where its file goes.
+    for (TOBox *b : Espace().Boxes())
+        b->Modified = true;
+    const QString f = CheminRucher(QStringLiteral("B")) + QStringLiteral("Actuel");
+    QFile::remove(f);
+    QDir().mkpath(f + QStringLiteral("/dossier"));
+    TestBoxes::Answer(mrNon); // the write failure's help page
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SauvegarderLesRuchers1")));
+    EXPECT_EQ(QStringLiteral(" 2 ruchers sauvegardés: \"A\", \"C\" - non sauvegardé: \"B\""), m.OldStatus);
+    EXPECT_TRUE(Espace().Trouve(QStringLiteral("B"))->Modified);
+}
+
+TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TmainForm &m = Fenetre();
+    const QByteArray origine = Paquet(box);
+    std::vector<QByteArray> etats{origine};
+    box._do();
+    box.Ruches.GetByName(QStringLiteral("R1"))->Left = 300;
+    box.Modified = true;
+    etats.push_back(Paquet(box));
+    box._do();
+    box.Ruches.GetByName(QStringLiteral("R2"))->ColRuche = 0x0000FF;
+    etats.push_back(Paquet(box));
+    box._do();
+    box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R1")));
+    etats.push_back(Paquet(box));
+    m.Actualiser();
+    EXPECT_FALSE(m.bRedo->isEnabled());
+    for (int i = 2; i >= 0; --i) {
+        ASSERT_TRUE(m.bUndo->isEnabled()) << i;
+        m.bUndo->trigger();
+        EXPECT_EQ(etats[size_t(i)], Paquet(box)) << i;
+        m.Actualiser();
+    }
+    EXPECT_EQ(origine, Paquet(box));
+    EXPECT_FALSE(box.Modified); // as it stands in its file
+    // The button has nothing left to undo; the command says so when it is run anyway.
+    EXPECT_FALSE(m.bUndo->isEnabled());
+    TestBoxes::Answer(mrOk);
+    m.Defaire1Click();
+    EXPECT_EQ(QStringLiteral("Rien à défaire.."), TestBoxes::Shown().back().texte);
+    // Redo brings the first edit back.
+    ASSERT_TRUE(m.bRedo->isEnabled());
+    m.bRedo->trigger();
+    EXPECT_EQ(etats[1], Paquet(box));
+    EXPECT_TRUE(box.Modified);
+}
+
+TEST_F(Enregistre, RenamingChangesTheCaptionOnlyOnceTheFolderMoved)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"));
+    TmainForm &m = Fenetre();
+    // Refused: a folder of the new name holds other files.
+    Ecrit(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("notes.txt"), QByteArray("x"));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Renommer1")));
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de renommer le dossier\r")));
+    EXPECT_EQ(QStringLiteral("Bois"), box.Nom);
+    EXPECT_EQ(QStringLiteral("Bois"), m.CaptionOnglet(0));
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Renommer1")));
+    EXPECT_EQ(QStringLiteral("Haut"), box.Nom);
+    EXPECT_EQ(QStringLiteral("Haut"), m.CaptionOnglet(0));
+    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois"))));
+}
+
+TEST_F(Enregistre, NoTwoTabsEverWriteOneFile)
+{
+    ouvre(QStringLiteral("Haut"));
+    TOBox &bois = ouvre(QStringLiteral("Bois"));
+    TmainForm &m = Fenetre();
+    struct Cas {
+        const char *nom;
+        std::function<void()> action;
+    } cas[] = {
+        {"EnregistrerSous", [] { Commandes::Execute(QStringLiteral("Enregistrersous1")); }},
+        {"Renommer", [] { Commandes::Execute(QStringLiteral("Renommer1")); }},
+        {"Nouveau", [&m] { m.NewRR(); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Fenetre().MontreBox(bois);
+        const QByteArray avant = Lit(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel"));
+        TestDialogs::AnswerGetStr(true, QStringLiteral("haut"));
+        TestBoxes::Answer(mrOk);
+        c.action();
+        EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("ouvert dans l'onglet \"Haut\"")));
+        EXPECT_EQ(QStringLiteral("Bois"), bois.Nom);
+        EXPECT_EQ(2, Espace().Nombre());
+        EXPECT_EQ(avant, Lit(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
+    }
+}
+
+TEST_F(Enregistre, TheCompositionMenusListSeasonsWithArchivesAndTheDeadColoniesMenuSeasonsWithTheirFile)
+{
+    TmainForm &m = Fenetre();
+    const QString r2025 = DossierDonnees + QStringLiteral("Ruchers/2025/Bois/");
+    const QString r2026 = CheminRucher(QStringLiteral("Bois"));
+    Ecrit(r2025 + QStringLiteral("-le 3-4-2025"), QByteArray("x"));
+    Ecrit(r2025 + QStringLiteral("Mortes"), QByteArray("x"));
+    Ecrit(r2026 + QStringLiteral("du 1-2 au 3-4"), QByteArray("x"));
+    Ecrit(r2026 + QStringLiteral("-le 5-5-2026"), QByteArray("x"));
+    Ecrit(r2026 + QStringLiteral("du 1-1 au 3-3.txt"), QByteArray("x"));
+    ouvre(QStringLiteral("Bois"));
+    QMenu compositions, mortes;
+    ASSERT_TRUE(m.OldMenus(&compositions, 0));
+    ASSERT_EQ(1, compositions.actions().size());
+    QMenu *saison = compositions.actions()[0]->menu();
+    ASSERT_NE(nullptr, saison);
+    EXPECT_EQ(QStringLiteral("2026"), saison->title());
+    QStringList items;
+    for (QAction *a : saison->actions())
+        items << a->text();
+    EXPECT_EQ((QStringList{"-le 5-5-2026", "du 1-2 au 3-4"}), items);
+
+    ASSERT_TRUE(m.OldMenus(&mortes, 2));
+    ASSERT_EQ(1, mortes.actions().size());
+    EXPECT_EQ(QStringLiteral("En 2025"), mortes.actions()[0]->text());
+
+    // Erasing one sends it to the trash after the question.
+    FakeTrash corbeille;
+    QMenu effacer;
+    ASSERT_TRUE(m.OldMenus(&effacer, 1));
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    effacer.actions()[0]->menu()->actions()[1]->trigger();
+    EXPECT_EQ(QStringList{r2026 + QStringLiteral("du 1-2 au 3-4")}, corbeille.trashed);
+}
+
+TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
+{
+    TOBox lieu;
+    lieu.Nom = QStringLiteral("Bois");
+    TFigure *f = lieu.NouvelleFigure();
+    f->NomR = QStringLiteral("R7");
+    lieu.Ruches.PlaceEnOrdre(f);
+    Ecrit(lieu, QStringLiteral("Bois"), QStringLiteral("Mortes"));
+    TOBox &eaux = ouvre(QStringLiteral("Mortes-Eaux"));
+    ouvre(QStringLiteral("Bois"));
+    TmainForm &m = Fenetre();
+    m.ColoniesmortesClick(0);
+    ASSERT_EQ(3, Espace().Nombre());
+    TOBox *mortes = RucherCourant;
+    ASSERT_EQ(rrMortes, mortes->rrSorte);
+    // Suppr forgets the current colony and writes the file at once.
+    RucheCourante = mortes->Ruches.GetByName(QStringLiteral("R7"));
+    TestBoxes::Answer(mrOui);
+    m.MortesSuppr();
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
+    EXPECT_EQ(0, relu.Ruches.Count());
+    EXPECT_FALSE(mortes->Modified);
+
+    m.ActMortes();
+    EXPECT_EQ(2, Espace().Nombre());
+    EXPECT_TRUE(Espace().Ouverte(&eaux));
+    EXPECT_EQ(rrSaison, eaux.rrSorte);
+}

@@ -1,0 +1,295 @@
+// The main window's hive operations: truck and cellar, destroying with the dead-colony record,
+// merging, swapping, super names and the hive buttons.
+#include "MainFixture.h"
+
+#include "TestDialogs.h"
+#include "uApiFichier.h"
+#include "uCommandes.h"
+#include "uDialogues.h"
+#include "uOBoxVue.h"
+
+#include <QtCore/QFile>
+#include <QtWidgets/QComboBox>
+
+namespace {
+
+PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
+
+struct Operations : MainFixture {
+    // Opens apiary nom holding hives noms (kind 'R') in a tab; it is the current box.
+    TOBox &ouvre(const QString &nom, const QStringList &noms)
+    {
+        TOBox box;
+        box.Nom = nom;
+        int x = 10;
+        for (const QString &n : noms) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = n;
+            f->cTyp = 'R';
+            f->Left = x;
+            f->Top = 20;
+            x += 100;
+            box.Ruches.PlaceEnOrdre(f);
+        }
+        Ecrit(box, nom);
+        EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
+        return *RucherCourant;
+    }
+    TFigure *designe(const QString &nom)
+    {
+        RucheCourante = RucherCourant->Ruches.GetByName(nom);
+        return RucheCourante;
+    }
+    static QByteArray Lit(const QString &chemin)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // The hives logged with action a at the working date; empty when none.
+    static QString Journal(const TOBox &box, char a)
+    {
+        for (std::size_t i = 0; i < box.Modif.Actions.size(); ++i)
+            if (box.Modif.Actions[i] == a && box.Modif.Dates[i] == DateCourante)
+                return box.Modif.slm[qsizetype(i)];
+        return QString();
+    }
+    static QString Camion(const QString &fichier) { return DossierDonnees + QStringLiteral("Camion/") + fichier; }
+};
+
+} // namespace
+
+TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheHiveIsBack)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    designe(QStringLiteral("R12"));
+    TestBoxes::Answer(mrNon); // not in a visit
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Chargersurlecamion1")));
+    const QByteArray octets = Lit(Camion(QStringLiteral("R12.Rue")));
+    ASSERT_GT(octets.size(), TailleEnteteRuche);
+    EXPECT_EQ(QByteArray(MarqueFichierRuche, 7), octets.left(7));
+    EXPECT_EQ(17, int(std::uint8_t(octets[7])));
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(1, box.Ruches.Count());
+    EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'x'));
+    EXPECT_TRUE(box.Modified);
+    // The truck panel lists it.
+    EXPECT_EQ(1, Fenetre().gboxCam->count());
+    EXPECT_EQ(QStringLiteral("R12"), Fenetre().gboxCam->itemText(0));
+
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(Fenetre().Replacer(1, QStringLiteral("R12")));
+    EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R12.Rue"))));
+    TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
+    ASSERT_NE(nullptr, r12);
+    EXPECT_EQ(r12, RucheCourante);
+    EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'm'));
+}
+
+TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    // A file of another program's spelling: same hive, its own case.
+    TOBox autre;
+    TFigure *f = autre.NouvelleFigure();
+    f->NomR = QStringLiteral("R40");
+    f->cTyp = 'R';
+    Ecrit(Camion(QStringLiteral("r40.rue")), ImageFichierRuche(*f));
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(Fenetre().Replacer(1, QStringLiteral("R40")));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
+    EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("r40.rue"))));
+
+    // Loaded again under another case, the existing file is not replaced silently.
+    Ecrit(Camion(QStringLiteral("r12.RUE")), QByteArray("garde"));
+    designe(QStringLiteral("R12"));
+    TestBoxes::Answer(mrNon); // do not replace
+    EXPECT_EQ(0, Fenetre().Enleve(RucheCourante, 1, QStringLiteral("vide")));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(QByteArray("garde"), Lit(Camion(QStringLiteral("r12.RUE"))));
+    EXPECT_EQ(QStringList{"r12.RUE"}, QDir(DossierDonnees + QStringLiteral("Camion")).entryList(QDir::Files));
+}
+
+TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    // A folder where the cellar file goes: the write fails.
+    QDir().mkpath(DossierDonnees + QStringLiteral("Cave/R12.Rue"));
+    designe(QStringLiteral("R12"));
+    TestBoxes::Answer(mrNon); // not in a visit
+    TestBoxes::Answer(mrNon); // the write-failure message's help page
+    bool enleve = true;
+    EXPECT_EQ(0, Fenetre().Enleve(RucheCourante, 2, QStringLiteral("vide"), &enleve));
+    EXPECT_FALSE(enleve);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(0, box.Modif.Count());
+
+    // A broken truck file stays on the truck.
+    Ecrit(Camion(QStringLiteral("R50.Rue")), QByteArray("\xFF\xFF\xFF\xFFRue\x11\x03", 9));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Fenetre().Replacer(1, QStringLiteral("R50")));
+    EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R50.Rue"))));
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R50")));
+}
+
+TEST_F(Operations, NothingComesBackIntoDeadColoniesOrAnOldSeason)
+{
+    ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    RucherCourant->rrSorte = rrMortes;
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Fenetre().Replacer(1, QStringLiteral("R12")));
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de placer une colonie ici.")));
+}
+
+TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    designe(QStringLiteral("R12"));
+    TestDialogs::AnswerGetStr(false, QString());
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
+    ASSERT_EQ(1u, TestDialogs::GetStrs().size());
+    const TGetStrDemande &d = TestDialogs::GetStrs()[0];
+    EXPECT_EQ(QStringLiteral("Commenter le retrait de R12"), d.Capt);
+    EXPECT_EQ(QStringLiteral("15/6/2026 Mauvais état"), d.Chaine);
+    EXPECT_EQ(QStringLiteral("Indiquer la date de destruction de R12\rpuis la raison de cette action."), d.Explic);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(0, box.Modif.Count());
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
+
+    // OK: the hive goes to the dead colonies with its remark, and their tab shows it.
+    TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état loque"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'd'));
+    Fenetre().ColoniesmortesClick(0);
+    TOBox *mortes = RucherCourant;
+    ASSERT_NE(nullptr, mortes);
+    EXPECT_EQ(rrMortes, mortes->rrSorte);
+    EXPECT_EQ(QStringLiteral("Bois"), mortes->DirNam);
+    TFigure *morte = mortes->Ruches.GetByName(QStringLiteral("R12"));
+    ASSERT_NE(nullptr, morte);
+    TVisite v;
+    ASSERT_NE(AucunIndex, morte->Visits.vGet(J(2026, 6, 12), v));
+    EXPECT_EQ(QStringLiteral("²destruction car : Mauvais état loque"), v.Rem);
+    EXPECT_TRUE(mortes->DatesVisit.Count() > 0);
+    // Opening them again leaves one dead-colonies tab.
+    Fenetre().MontreBox(box);
+    Fenetre().ColoniesmortesClick(0);
+    int n = 0;
+    for (TOBox *b : Espace().Boxes())
+        n += b->rrSorte == rrMortes;
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(2, Espace().Nombre());
+}
+
+TEST_F(Operations, ADeadColonyFileThatCannotBeReadIsNeverWrittenOver)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    const QString mortes = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
+    const QByteArray casse("\x11\x00\x05", 3);
+    Ecrit(mortes, casse);
+    designe(QStringLiteral("R12"));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(0, Fenetre().Enleve(RucheCourante, 0, QStringLiteral("vide")));
+    EXPECT_EQ(casse, Lit(mortes));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("n'a pas pu être lu en entier")));
+}
+
+TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
+{
+    struct Cas {
+        PackedDate neeC, neeF;
+        bool garde; // the current hive's queen block stays
+    } cas[] = {{J(2024, 5, 1), J(2025, 5, 1), false}, {J(2025, 5, 1), J(2024, 5, 1), true}};
+    for (const Cas &c : cas) {
+        Espace().LibereTout();
+        TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+        TFigure *C = box.Ruches.GetByName(QStringLiteral("R1"));
+        TFigure *F = box.Ruches.GetByName(QStringLiteral("R2"));
+        for (int i = 0; i < 12; ++i) {
+            C->Reine[i] = std::uint16_t(100 + i);
+            F->Reine[i] = std::uint16_t(200 + i);
+        }
+        C->Reine[0] = c.neeC;
+        F->Reine[0] = c.neeF;
+        C->Reine[3] = F->Reine[3] = 1;
+        const Tr reineC = C->Reine, reineF = F->Reine;
+        RucheCourante = C;
+        TestDialogs::AnswerChoix(2);                                  // "Les deux"
+        TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Essaim réuni avec R1")); // R2's record
+        TestBoxes::Answer(mrNon);                                     // not in a visit
+        TestBoxes::Answer(mrOk);                                      // the queen kept
+        Fenetre().Reunir(F);
+        EXPECT_EQ(c.garde ? reineC : reineF, C->Reine);
+        EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R2")));
+        const TGetStrDemande &d = TestDialogs::GetStrs().back();
+        EXPECT_EQ(QStringLiteral("15/6/2026 Essaim réuni avec R1"), d.Chaine);
+        EXPECT_EQ(QStringLiteral("Indiquer la date de réunion et remisage de R2\rpuis la raison de cette action."), d.Explic);
+        EXPECT_EQ(QStringLiteral("La reine de ") + (c.garde ? QStringLiteral("R1") : QStringLiteral("R2"))
+                      + QStringLiteral(" a été conservée (née le ") + PackedDateToText(c.garde ? c.neeC : c.neeF, 0, QLatin1Char('/'))
+                      + QStringLiteral(").\r"),
+                  TestBoxes::Shown().back().texte);
+        // R2's box is in the workshop, emptied, with its colour.
+        TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
+        ASSERT_NE(nullptr, atelier);
+        TFigure *remise = atelier->Ruches.GetByName(QStringLiteral("R2"));
+        ASSERT_NE(nullptr, remise);
+        EXPECT_EQ(0, remise->Visits.Count());
+        EXPECT_EQ(box.Nom, RucherCourant->Nom);
+        EXPECT_EQ(C, RucheCourante);
+    }
+}
+
+TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TFigure *a = designe(QStringLiteral("R1"));
+    TFigure *b = box.Ruches.GetByName(QStringLiteral("R2"));
+    const QPoint pa(a->Left, a->Top), pb(b->Left, b->Top);
+    Fenetre().Permuter(b);
+    EXPECT_EQ(pb, QPoint(a->Left, a->Top));
+    EXPECT_EQ(pa, QPoint(b->Left, b->Top));
+    EXPECT_EQ(b, RucheCourante);
+    Fenetre().Defaire1Click();
+    EXPECT_EQ(pa, QPoint(box.Ruches.GetByName(QStringLiteral("R1"))->Left, box.Ruches.GetByName(QStringLiteral("R1"))->Top));
+}
+
+TEST_F(Operations, RenamingSupersReplacesEachOccurrenceInOrderAndAnIncompleteChainStillCounts)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    TFigure *f = designe(QStringLiteral("R1"));
+    f->Hausses = QStringLiteral("+H1 12/5 +H1 20/5 +H1 3/6");
+    box.Modified = false;
+    TestDialogs::AnswerGetStr(true, QStringLiteral("H1"));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("H9.1 H9.2"));
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Unehausse1")));
+    ASSERT_EQ(2u, TestDialogs::GetStrs().size());
+    EXPECT_EQ(QStringLiteral("H9.1 H9.2 H9.3 "), TestDialogs::GetStrs()[1].Chaine);
+    EXPECT_EQ(QStringLiteral("\"H1\" est utilisé 3 fois dans les hausses de R1\r\rIndiquer dans l'odre les nouveaux nom de hausse séparés par\rdes espaces conformément à cet exemple"),
+              TestDialogs::GetStrs()[1].Explic);
+    EXPECT_EQ(QStringLiteral("+H9.1 12/5 +H9.2 20/5 +H1 3/6"), f->Hausses);
+    EXPECT_EQ(QStringLiteral("Chaine de remplacement incomplète\r\rImpossible de continuer"), TestBoxes::Shown().back().texte);
+    EXPECT_TRUE(box.Modified);
+}
+
+TEST_F(Operations, AHiveButtonPlacesANewSymbolOfItsKindAfterASnapshot)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {});
+    struct Cas {
+        const char *bouton;
+        char genre;
+    } cas[] = {{"bRuche", 'R'}, {"bRuchette", 'T'}, {"bBiGauche", 'G'}, {"bBiDroite", 'D'}};
+    int n = 0;
+    for (const Cas &c : cas) {
+        ASSERT_TRUE(Commandes::Execute(QLatin1String(c.bouton))) << c.bouton;
+        ++n;
+        ASSERT_NE(nullptr, box.FAPlacer);
+        EXPECT_EQ(c.genre, box.FAPlacer->cTyp) << c.bouton;
+        EXPECT_EQ(n, box.iUndo);
+        TOBoxVue::VueDe(&box)->PlaceFigure();
+    }
+    EXPECT_TRUE(box.Modified);
+}
