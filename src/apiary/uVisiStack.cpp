@@ -193,7 +193,8 @@ QString TVisite::GetToken(QChar c) const
         return QString();
     const qsizetype fin = Pool.indexOf(FinJeton, start + 2);
     QString v = Pool.mid(start + 2, fin < 0 ? -1 : fin - start - 2);
-    if ((c == tkCCsource || c == tkCPdest || c == tkCCdest) && !v.contains(u'~'))
+    // An empty value is no reference: it reads as empty, not as a lone "~".
+    if (!v.isEmpty() && (c == tkCCsource || c == tkCPdest || c == tkCCdest) && !v.contains(u'~'))
         v = u'~' + v.replace(u',', QStringLiteral(",~"));
     return v;
 }

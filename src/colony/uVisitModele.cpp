@@ -44,17 +44,6 @@ std::uint8_t paire(int courant, int avant)
     return static_cast<std::uint8_t>(std::clamp(courant, 0, 14) + 16 * std::clamp(avant, 0, 14));
 }
 
-// "2CC", "1CP", "3CV" fields of a division line, after its target.
-int compteDivision(const QString &reste, const QString &marque)
-{
-    static const QRegularExpression champ(QStringLiteral("^\\s*(\\d+)\\s*(CC|CP|CV)\\s*$"));
-    for (const QString &c : reste.split(u',')) {
-        const QRegularExpressionMatch m = champ.match(c);
-        if (m.hasMatch() && m.captured(2) == marque)
-            return m.captured(1).toInt();
-    }
-    return 0;
-}
 } // namespace
 
 TVisitModel::TVisitModel(TEspaceVisite &espace, TFormesVisite &formes)
@@ -107,6 +96,12 @@ bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
     m_message.clear();
     m_etendues.clear();
     m_visite = v;
+    m_origine = v;
+    m_aOrigine = mode == 'm';
+    m_choix.Clear();
+    m_transferts = TBilanTransferts();
+    m_reines = ReinesDivision(f.NomR);
+    m_ciblesUtilisees.clear();
     const TFormePlan forme = FormePlan(f);
     Saisie.Visible = true;
     Saisie.DivisionVisible = mode == 'e';
@@ -392,28 +387,14 @@ void TVisitModel::divisionStep()
         if (l.isEmpty() || l == QLatin1String("Résumé des actions"))
             continue;
         const int ligne = index++;
-        const qsizetype deux = l.indexOf(u':');
-        if (deux < 0)
+        const TLigneDivision d = LitLigneDivision(l);
+        if (!d.Valide)
             continue;
-        TFigure *cible = m_box->Ruches.GetByName(l.left(deux).trimmed());
+        TFigure *cible = m_box->Ruches.GetByName(d.Cible);
         if (!cible || cible == &source)
             continue;
-        // Read field by field after the target's name, so that a name holding "CC" is no count.
-        const QString reste = l.mid(deux + 1);
-        const int cc = compteDivision(reste, QStringLiteral("CC"));
-        const int cp = compteDivision(reste, QStringLiteral("CP"));
-        const int cv = compteDivision(reste, QStringLiteral("CV"));
-        const QString reine = reste.mid(std::max<qsizetype>(reste.indexOf(QStringLiteral("reine ")), 0));
-        static const char *const mots[] = {"oeuf", "couvain", "cellule", "souche", "nouvelle"};
-        int mot = -1;
-        qsizetype pos = -1;
-        for (int k = 0; k < 5; ++k) {
-            const qsizetype p = reine.indexOf(QLatin1String(mots[k]));
-            if (p >= 0 && (pos < 0 || p < pos)) {
-                pos = p;
-                mot = k;
-            }
-        }
+        const int cc = d.CC, cp = d.CP, cv = d.CV;
+        const int mot = d.Reine;
         switch (mot) {
         case 0: cible->Reine[3] = 9; break;
         case 1: cible->Reine[3] = etOrpheline; break;
@@ -517,6 +498,14 @@ TEnreg TVisitModel::store(TSourceEnreg source)
 
     effetsReine(f);
     const bool autreDate = m_mode == 'm' && date != m_dateOuverte;
+    // The visit this store replaces: its partners' entries may have to go.
+    TVisite remplacee;
+    remplacee.Clear(true);
+    bool aRemplacee = m_aOrigine;
+    if (m_aOrigine)
+        remplacee = m_origine;
+    else
+        aRemplacee = f.Visits.vGet(date, remplacee) != AucunIndex;
     TEcriture res;
     if (m_mode == 'e' || autreDate) {
         if (autreDate && m_idx < f.Visits.Count())
@@ -532,6 +521,10 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (autreDate && !box.DateActive(m_dateOuverte))
         box.DatesVisit.DeleteDate(m_dateOuverte);
     m_espace.MarqueModifie(box);
+    m_transferts = AppliqueTransferts(m_espace, box, f, aRemplacee ? &remplacee : nullptr, m_visite, m_choix);
+    m_choix.Clear();
+    m_origine = m_visite;
+    m_aOrigine = true;
     m_espace.ActPanel();
     if (Saisie.Visible)
         ActProps(f, false);
@@ -582,4 +575,122 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     }
     m_dateOuverte = date;
     return TEnreg::Enregistree;
+}
+
+bool TVisitModel::ChoixPartenaires(QChar tag)
+{
+    TraceStep("2D132");
+    const TSensTransfert *s = SensTransfert(tag);
+    if (!s || !m_fig || !m_box || (m_mode != 'e' && m_mode != 'm'))
+        return false;
+    const QString a = m_formes.ChoixRuches(tag, *m_box, m_fig);
+    if (a.isEmpty() || a == QLatin1String("_"))
+        return false;
+    QStringList noms = NomsPartenaires(a);
+    noms.removeAll(m_fig->NomR);
+    if (noms.isEmpty())
+        return false;
+    rCouv = a;
+    const std::size_t k = std::size_t(s - SensTransferts().data());
+    m_choix.Choisi[k] = true;
+    m_choix.Noms[k] = noms;
+    m_visite.SetToken(tag, noms.join(u','));
+    return true;
+}
+
+QStringList TVisitModel::Cibles() const
+{
+    QStringList c;
+    if (!m_box)
+        return c;
+    for (const QString &n : CiblesDivision(*m_box, m_fig))
+        if (!m_ciblesUtilisees.contains(n))
+            c << n;
+    return c;
+}
+
+bool TVisitModel::AjoutPermis(const QString &cible, int cc, int cp, int cv)
+{
+    return !cible.trimmed().isEmpty() && (cc > 0 || cp > 0 || cv > 0);
+}
+
+QString TVisitModel::AjoutDivision(const QString &cible, int cc, int cp, int cv, int reine)
+{
+    TraceStep("2D133");
+    if (!m_fig || !AjoutPermis(cible, cc, cp, cv) || !Cibles().contains(cible))
+        return QString();
+    const QString choixReine = reine >= 0 && reine < m_reines.size() ? m_reines[reine] : QString();
+    if (Saisie.DivText == TexteDivisionVide)
+        Saisie.DivText.clear();
+    // The counts removed from the visited hive grow; tokens C and B name the target.
+    const auto ajoute = [&](int n, int &compte, QChar lettre) {
+        if (n <= 0)
+            return;
+        compte = std::min(std::max(compte, 0) + n, 12);
+        const QString t = m_visite.GetToken(lettre);
+        m_visite.SetToken(lettre, t + (t.isEmpty() ? QString() : QStringLiteral(",")) + cible);
+    };
+    ajoute(cc, Saisie.CCenlev, QChar(tkCCdest));
+    ajoute(cp, Saisie.CPenlev, QChar(tkCPdest));
+    const QString ligne = LigneDivision(cible, cc, cp, cv, choixReine);
+    if (!Saisie.DivText.isEmpty() && !Saisie.DivText.endsWith(u'\n'))
+        Saisie.DivText += QStringLiteral("\r\n");
+    Saisie.DivText += ligne;
+    if (reine == 2 && m_reines.size() > 3)
+        m_reines.removeAt(2);
+    m_ciblesUtilisees << cible;
+    return ResteCibles(int(Cibles().size()));
+}
+
+void TVisitModel::AnnuleDivision()
+{
+    TraceStep("2D134");
+    Saisie.CCenlev = -1;
+    Saisie.CPenlev = -1;
+    Saisie.DivText = TexteDivisionVide.toString();
+    // Removed, not left as empty values: an empty token reads as nothing.
+    m_visite.ClearToken(QChar(tkCCdest));
+    m_visite.ClearToken(QChar(tkCPdest));
+    m_choix.Choisi[1] = m_choix.Choisi[3] = false;
+}
+
+int TVisitModel::PlaceRuchettesCibles()
+{
+    TraceStep("2D135");
+    if (!m_box)
+        return 0;
+    if (InfoBox(QStringLiteral("Aucune ruche(tte) vide n'a été trouvée dans le rucher..\r\rY placer une ruchette-cible maintenant ?"),
+                ibOuiNon)
+        != mrOui) {
+        InfoBox(QStringLiteral("Division ou EA impossible"), ibAvertissement);
+        return 0;
+    }
+    m_espace.Instantane(*m_box);
+    int n = 0;
+    for (;;) {
+        TFigure *r = m_box->NouvelleFigure();
+        if (!r)
+            break;
+        r->cTyp = 'T';
+        r->SetDessin('T');
+        r->NomR = QStringLiteral("?");
+        r->Left = 20;
+        r->Top = 20 + 80 * n;
+        if (!m_formes.NommerRuche(*r, QStringLiteral("Nommer cette ruchette")) || r->NomR.size() < 2
+            || m_box->Ruches.GetByName(r->NomR)) {
+            m_box->LibereFigure(r);
+            break;
+        }
+        m_box->Ruches.PlaceEnOrdre(r);
+        ++n;
+        m_espace.MarqueModifie(*m_box);
+        m_espace.Differe(4);
+        const QString s = n >= 2 ? QStringLiteral("s") : QString();
+        if (InfoBox(QString::number(n) + QStringLiteral(" ruchette") + s + QStringLiteral(" vide") + s + QStringLiteral(" placée") + s
+                        + QStringLiteral("\r\r") + QStringLiteral("En placer une autre ?"),
+                    ibOuiNon)
+            != mrOui)
+            break;
+    }
+    return n;
 }

@@ -8,6 +8,7 @@
 // The model owns its working visit: nothing else replaces it. The box and hives it works on
 // belong to the workspace; the model never frees them. What it needs of the program around it
 // goes through TEspaceVisite and TFormesVisite (uVisitHotes.h).
+#include "uTransferts.h"
 #include "uVisitSaisie.h"
 #include "uVisiStack.h"
 
@@ -88,6 +89,37 @@ public:
     // The supers tracking of a supers action (names asked, removals marked).
     void ReperageHausse(TFigure &f, std::uint16_t d, int action);
 
+    // ---- Frame transfers (the count combos of Tag 'A', 'C', 'M', 'B')
+    // A count of at least 1 was chosen in the combo of Tag tag: the hive chooser names the
+    // partners (this apiary, without the visited hive) and the token tag takes them. Their
+    // reciprocal entries are written when the visit is stored, never before. False when the
+    // chooser gave nothing (nothing recorded).
+    bool ChoixPartenaires(QChar tag);
+    // The last chooser answer: the form's date guard opens the single partner's visit of the
+    // same date in mode 'm' when it is that hive.
+    QString rCouv;
+    // What the last store wrote into and removed from the partners' visits.
+    const TBilanTransferts &Transferts() const { return m_transferts; }
+
+    // ---- Division page ("Division ou EA", new visits)
+    // The targets still offered: hives of the apiary without visits, except the visited one
+    // and the targets already used in this visit.
+    QStringList Cibles() const;
+    // The queen choices still offered (the source's own queen goes to one nucleus only).
+    const QStringList &Reines() const { return m_reines; }
+    // "Ajouter" may be pressed: a target and a count above 0.
+    static bool AjoutPermis(const QString &cible, int cc, int cp, int cv);
+    // "Ajouter": the division line joins the pane, the brood and stores removed grow by the
+    // counts and tokens C and B name the target. reine: index in Reines(), -1 none. Returns the
+    // status text ('' when nothing was added).
+    QString AjoutDivision(const QString &cible, int cc, int cp, int cv, int reine);
+    // The cancel button: counts of brood and stores removed emptied, the pane cleared, tokens
+    // B and C removed. Used targets stay used.
+    void AnnuleDivision();
+    // The target list is empty: offers to place empty small hives as targets (one undo snapshot
+    // first), each named through the naming form. The number placed.
+    int PlaceRuchettesCibles();
+
     // Hives noted for queen caging, each followed by "," (handed to the caging form on close,
     // which then empties it).
     const QString &encagList() const { return m_encagList; }
@@ -114,4 +146,10 @@ private:
     QStringList m_message;
     QStringList m_etendues;
     QString m_encagList;
+    TChoixPartenaires m_choix;
+    TBilanTransferts m_transferts;
+    TVisite m_origine;       // mode 'm': the visit as stored when opened
+    bool m_aOrigine = false;
+    QStringList m_reines;
+    QStringList m_ciblesUtilisees;
 };

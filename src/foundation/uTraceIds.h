@@ -13,6 +13,9 @@
 //   compositions and dead colonies
 //   2D105 DefOldProps, 2D106 ReperageHausse, 2D107 division step, 2D110 InitPlans, 2D111 plan
 //   proposal, 2D120..2D127 the input checks; 0F100 PlansToStr, 0F101 strToPlan
+//   2D130 partner entries, 2D131 MouvCadres, 2D132 frame-transfer step, 2D133 bAjoutClick,
+//   2D134 bAnnulEAClick, 2D135 division targets placed, 2D140 hive history, 2D141 HistDate,
+//   2D142 HistComplet, 2D143 ListeInfos, 2D144 FiltrerClick
 //
 // Units (hex): 08 uGetDate, 0F uPlans, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
 // 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox, 38 uTextesOutils, 39 uAbout,

@@ -89,3 +89,13 @@ public:
     QStringList reines, memos, enlevees, choix, nommees;
     std::vector<Nucleus> ruchettes;
 };
+
+// A hive of kind 'R' named nom, placed in box's list.
+inline TFigure *RucheDeTest(TOBox &box, const QString &nom)
+{
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = nom;
+    f->cTyp = 'R';
+    box.Ruches.PlaceEnOrdre(f);
+    return f;
+}

@@ -1,0 +1,362 @@
+#include "uTransferts.h"
+
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uDicoVisite.h"
+#include "uTraceur.h"
+#include "uVisitHotes.h"
+#include "uVisiStack.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int kMaxPartenaires = 8;
+
+// A partner's visit records nothing once the transfer entry is gone.
+bool visiteVide(const TVisite &v)
+{
+    for (std::uint8_t b : v.VisData.db)
+        if (b != 255)
+            return false;
+    for (int k = 1; k < NbMotsVisite; ++k)
+        if (v.VisData.dw[k] != 0)
+            return false;
+    return v.Pool.isEmpty() && v.Rem.isEmpty();
+}
+
+// The partner hives reached by one store, each box snapshotted once before its first change.
+class TPartenaires {
+public:
+    TPartenaires(TEspaceVisite &espace, TOBox &box, const TFigure &f)
+        : m_espace(espace), m_box(box), m_f(f)
+    {
+    }
+
+    // The hive named nom and its box: the visited apiary first, then the season's others
+    // (opened in their tab). nullptr when none, and never the visited hive itself.
+    TFigure *trouve(const QString &nom, TOBox *&pbox)
+    {
+        pbox = nullptr;
+        if (nom.isEmpty() || nom == m_f.NomR)
+            return nullptr;
+        if (TFigure *p = m_box.Ruches.GetByName(nom)) {
+            pbox = &m_box;
+            return p;
+        }
+        TOBox *autre = m_espace.RucherDeLaRuche(nom, true);
+        if (!autre)
+            return nullptr;
+        TFigure *p = autre->Ruches.GetByName(nom);
+        if (p)
+            pbox = autre;
+        return p;
+    }
+
+    void avantChangement(TOBox &pbox)
+    {
+        if (std::find(m_vus.begin(), m_vus.end(), &pbox) != m_vus.end())
+            return;
+        m_vus.push_back(&pbox);
+        m_espace.Instantane(pbox);
+    }
+
+    void apresChangement(TOBox &pbox) { m_espace.MarqueModifie(pbox); }
+
+    static QString texte(const TFigure &p, const TOBox &pbox) { return p.NomR + QStringLiteral(" (") + pbox.Nom + u')'; }
+
+    // Our name in p's token of date d: added, with the count when it is p's only partner there.
+    bool ajoute(TFigure &p, TOBox &pbox, const TSensTransfert &s, std::uint16_t d, bool seul, std::uint8_t compte)
+    {
+        TVisite v;
+        v.Clear(true);
+        const bool existe = p.Visits.vGet(d, v) != AucunIndex;
+        if (!existe) {
+            v.Clear(true);
+            v.VisData.dw[dwDate] = d;
+        }
+        const QString avant = v.GetToken(s.Partenaire);
+        const QString apres = AjouteNom(avant, m_f.NomR);
+        const bool changeJeton = !existe || NomsPartenaires(avant) != NomsPartenaires(apres);
+        std::uint8_t &octet = v.VisData.db[s.OctetPartenaire];
+        std::uint8_t nouvelOctet = octet;
+        if (seul && compte >= 1 && compte <= 12 && NomsPartenaires(apres) == QStringList{m_f.NomR}) {
+            // The all-bees flag of the brood removed stays the partner's own.
+            const std::uint8_t drapeau = (s.OctetPartenaire == dbCCenlev && octet != 255) ? (octet & bitToutesAbeilles) : 0;
+            nouvelOctet = static_cast<std::uint8_t>(drapeau | compte);
+        }
+        if (!changeJeton && nouvelOctet == octet)
+            return false;
+        avantChangement(pbox);
+        v.SetToken(s.Partenaire, apres);
+        octet = nouvelOctet;
+        if (p.Visits.PlaceEnOrdre(v) == TEcriture::Refusee)
+            return false;
+        pbox.DatesVisit.PlaceEnOrdre(d);
+        apresChangement(pbox);
+        return true;
+    }
+
+    // Our name out of p's token of date d; an entry left empty goes with its count, a visit left
+    // empty goes with its date.
+    bool retire(TFigure &p, TOBox &pbox, const TSensTransfert &s, std::uint16_t d)
+    {
+        TVisite v;
+        v.Clear(true);
+        const std::uint16_t idx = p.Visits.vGet(d, v);
+        if (idx == AucunIndex)
+            return false;
+        const QString avant = v.GetToken(s.Partenaire);
+        if (!NomsPartenaires(avant).contains(m_f.NomR))
+            return false;
+        avantChangement(pbox);
+        const QString apres = RetireNom(avant, m_f.NomR);
+        if (apres.isEmpty()) {
+            v.ClearToken(s.Partenaire);
+            v.VisData.db[s.OctetPartenaire] = 255;
+        } else {
+            v.SetToken(s.Partenaire, apres);
+        }
+        if (visiteVide(v)) {
+            p.Visits.Delete(idx);
+            if (!pbox.DateActive(d))
+                pbox.DatesVisit.DeleteDate(d);
+        } else {
+            p.Visits.vSet(idx, v);
+        }
+        apresChangement(pbox);
+        return true;
+    }
+
+    // Our name is in p's token of date d.
+    bool inscrit(const TFigure &p, const TSensTransfert &s, std::uint16_t d) const
+    {
+        TVisite v;
+        v.Clear(true);
+        if (p.Visits.vGet(d, v) == AucunIndex)
+            return false;
+        return NomsPartenaires(v.GetToken(s.Partenaire)).contains(m_f.NomR);
+    }
+
+private:
+    TEspaceVisite &m_espace;
+    TOBox &m_box;
+    const TFigure &m_f;
+    std::vector<TOBox *> m_vus;
+};
+
+void mouvements(const TOBox &box, QChar lettre, bool &trouve, QStringList &out)
+{
+    out << QStringLiteral("\tMouvement de cadres de ") + (lettre == tkCCdest ? QStringLiteral("couvain") : QStringLiteral("provisions"))
+        << QString();
+    for (auto it = box.Ruches.Items.rbegin(); it != box.Ruches.Items.rend(); ++it) {
+        const TFigure *f = *it;
+        for (std::uint16_t i = 0; i < f->Visits.Count(); ++i) {
+            TVisite v;
+            f->Visits.vGet(i, v);
+            const QString t = v.GetToken(lettre);
+            if (t.isEmpty())
+                continue;
+            out << f->namR() + QStringLiteral(" ==> ") + t + QStringLiteral(" le ") + PackedDateToText(v.VisData.dw[dwDate], 0);
+            trouve = true;
+        }
+    }
+}
+
+} // namespace
+
+const std::array<TSensTransfert, 4> &SensTransferts()
+{
+    static const std::array<TSensTransfert, 4> sens = {{
+        {QChar(tkCCsource), QChar(tkCCdest), dbCCajout, dbCCenlev},
+        {QChar(tkCCdest), QChar(tkCCsource), dbCCenlev, dbCCajout},
+        {QChar(tkCPsource), QChar(tkCPdest), dbCPajout, dbCPenlev},
+        {QChar(tkCPdest), QChar(tkCPsource), dbCPenlev, dbCPajout},
+    }};
+    return sens;
+}
+
+const TSensTransfert *SensTransfert(QChar ici)
+{
+    for (const TSensTransfert &s : SensTransferts())
+        if (s.Ici == ici)
+            return &s;
+    return nullptr;
+}
+
+QStringList NomsPartenaires(const QString &valeur)
+{
+    static const QRegularExpression separateurs(QStringLiteral("[\\s,:;]+"));
+    QStringList noms;
+    for (QString n : valeur.split(separateurs, Qt::SkipEmptyParts)) {
+        while (n.startsWith(u'~'))
+            n.remove(0, 1);
+        if (n.isEmpty() || noms.contains(n))
+            continue;
+        noms << n;
+        if (noms.size() == kMaxPartenaires)
+            break;
+    }
+    return noms;
+}
+
+QString AjouteNom(const QString &valeur, const QString &nom)
+{
+    QStringList noms = NomsPartenaires(valeur);
+    if (!noms.contains(nom))
+        noms << nom;
+    return noms.join(u',');
+}
+
+QString RetireNom(const QString &valeur, const QString &nom)
+{
+    QStringList noms = NomsPartenaires(valeur);
+    noms.removeAll(nom);
+    return noms.join(u',');
+}
+
+TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFigure &f, const TVisite *ancienne,
+                                    const TVisite &nouvelle, const TChoixPartenaires &choix)
+{
+    TraceStep("2D130");
+    TBilanTransferts bilan;
+    TPartenaires parts(espace, box, f);
+    const std::uint16_t dNew = nouvelle.VisData.dw[dwDate];
+    const std::uint16_t dOld = ancienne ? ancienne->VisData.dw[dwDate] : 0;
+    const auto &sens = SensTransferts();
+    for (std::size_t k = 0; k < sens.size(); ++k) {
+        const TSensTransfert &s = sens[k];
+        const QStringList anciens = ancienne ? NomsPartenaires(ancienne->GetToken(s.Ici)) : QStringList();
+        QStringList nouveaux;
+        if (choix.Choisi[k]) {
+            // Only names the chooser gave: division targets share the token and get no entry.
+            for (const QString &n : NomsPartenaires(nouvelle.GetToken(s.Ici)))
+                if (choix.Noms[k].contains(n) && n != f.NomR)
+                    nouveaux << n;
+        } else if (ancienne && dOld != dNew) {
+            // A visit moved to another date: the entries written for it move along.
+            for (const QString &n : anciens) {
+                TOBox *pbox = nullptr;
+                if (const TFigure *p = parts.trouve(n, pbox); p && parts.inscrit(*p, s, dOld))
+                    nouveaux << n;
+            }
+        } else {
+            continue;
+        }
+        for (const QString &n : anciens) {
+            if (dOld == dNew && nouveaux.contains(n))
+                continue;
+            TOBox *pbox = nullptr;
+            if (TFigure *p = parts.trouve(n, pbox); p && parts.retire(*p, *pbox, s, dOld))
+                bilan.Retirees << TPartenaires::texte(*p, *pbox);
+        }
+        const std::uint8_t compte = nouvelle.VisData.db[s.OctetIci] & 0x7F;
+        for (const QString &n : nouveaux) {
+            TOBox *pbox = nullptr;
+            TFigure *p = parts.trouve(n, pbox);
+            if (!p) {
+                bilan.Introuvables << n;
+                continue;
+            }
+            if (parts.ajoute(*p, *pbox, s, dNew, nouveaux.size() == 1, compte))
+                bilan.Ecrites << TPartenaires::texte(*p, *pbox);
+        }
+    }
+    return bilan;
+}
+
+QStringList CiblesDivision(const TOBox &box, const TFigure *visitee)
+{
+    QStringList cibles;
+    for (const TFigure *r : box.Ruches.Items)
+        if (r != visitee && r->Visits.Count() == 0)
+            cibles << r->NomR;
+    return cibles;
+}
+
+QStringList ReinesDivision(const QString &source)
+{
+    return {QStringLiteral("depuis un oeuf du CC"), QStringLiteral("dans une cellule royale"),
+            QStringLiteral("celle de la souche ") + source, QStringLiteral("nouvelle, introduite"),
+            QStringLiteral("aucune, couvain operculé")};
+}
+
+QString LigneDivision(const QString &cible, int cc, int cp, int cv, const QString &reine)
+{
+    QString l = cible + QStringLiteral(": ");
+    if (cc > 0)
+        l += QString::number(cc) + QStringLiteral("CC, ");
+    if (cp > 0)
+        l += QString::number(cp) + QStringLiteral("CP, ");
+    if (cv > 0)
+        l += QString::number(cv) + QStringLiteral("CV, ");
+    if (!reine.isEmpty()) {
+        l += QStringLiteral("reine ") + reine;
+        if (const qsizetype p = l.indexOf(QStringLiteral("celle ")); p >= 0)
+            l.remove(p, 6);
+    }
+    return l;
+}
+
+TLigneDivision LitLigneDivision(const QString &ligne)
+{
+    TLigneDivision d;
+    const QString l = ligne.trimmed();
+    const qsizetype deux = l.indexOf(u':');
+    if (deux <= 0)
+        return d;
+    d.Cible = l.left(deux).trimmed();
+    d.Valide = !d.Cible.isEmpty();
+    // Field by field after the target's name, so that a name holding "CC" is no count.
+    static const QRegularExpression champ(QStringLiteral("^\\s*(\\d+)\\s*(CC|CP|CV)\\s*$"));
+    const QString reste = l.mid(deux + 1);
+    for (const QString &c : reste.split(u',')) {
+        const QRegularExpressionMatch m = champ.match(c);
+        if (!m.hasMatch())
+            continue;
+        int &n = m.captured(2) == QLatin1String("CC") ? d.CC : m.captured(2) == QLatin1String("CP") ? d.CP : d.CV;
+        if (n == 0)
+            n = m.captured(1).toInt();
+    }
+    const qsizetype r = reste.indexOf(QStringLiteral("reine "));
+    if (r >= 0) {
+        const QString reine = reste.mid(r);
+        static const char *const mots[] = {"oeuf", "couvain", "cellule", "souche", "nouvelle"};
+        qsizetype pos = -1;
+        for (int k = 0; k < 5; ++k) {
+            const qsizetype p = reine.indexOf(QLatin1String(mots[k]));
+            if (p >= 0 && (pos < 0 || p < pos)) {
+                pos = p;
+                d.Reine = k;
+            }
+        }
+    }
+    return d;
+}
+
+QString ResteCibles(int n)
+{
+    if (n <= 0)
+        return QStringLiteral("Toutes les ruchettes préparées ont été utilisées");
+    const QString s = n >= 2 ? QStringLiteral("s") : QString();
+    return QStringLiteral("Il reste ") + QString::number(n) + QStringLiteral(" ruchette") + s + QStringLiteral(" vide") + s
+           + QStringLiteral(" à garnir");
+}
+
+QStringList MouvCadres(const TOBox &box)
+{
+    TraceStep("2D131");
+    QStringList out;
+    bool trouve = false;
+    if (box.Ruches.Count() > 0) {
+        mouvements(box, QChar(tkCCdest), trouve, out);
+        out << QString();
+        mouvements(box, QChar(tkCPdest), trouve, out);
+    }
+    if (!trouve)
+        out << QString() << QStringLiteral("Aucun mouvement n'a été trouvé..");
+    return out;
+}

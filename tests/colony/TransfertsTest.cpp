@@ -1,0 +1,418 @@
+// Frame transfers between hives and divisions: the reciprocal entries a stored visit writes
+// into its partners' visits (same apiary and another one), the division page and its lines,
+// and the frame-movement list.
+#include "FakeVisitHotes.h"
+#include "TestBoxes.h"
+#include "VisitFixtures.h"
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uDialogues.h"
+#include "uRichInfo.h"
+#include "uDicoVisite.h"
+#include "uRucherOutils.h"
+#include "uTransferts.h"
+#include "uVisitModele.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::uint16_t kJour = PackedOf(5, 6, 2024);
+const std::uint16_t kJour2 = PackedOf(9, 6, 2024);
+
+struct Transferts : testing::Test {
+    QTemporaryDir dossier;
+    TOBox box;
+    TOBox autre; // another apiary of the season
+    FakeEspaceVisite espace;
+    FakeFormesVisite formes;
+    TVisitModel modele{espace, formes};
+
+    void SetUp() override
+    {
+        FixToday(15, 6, 2024);
+        DateCourante = PackedOf(15, 6, 2024);
+        DossierDonnees = dossier.path() + QStringLiteral("/");
+        box.Nom = QStringLiteral("Bois");
+        autre.Nom = QStringLiteral("Colline");
+    }
+
+    static TFigure *ruche(TOBox &b, const QString &nom) { return RucheDeTest(b, nom); }
+    TFigure *ruche(const QString &nom) { return RucheDeTest(box, nom); }
+
+    // f's visit of date d names the visited hive R1 in token C with that count of brood removed.
+    static void couvainVersR1(const TFigure &f, std::uint16_t d, int compte)
+    {
+        const TVisite v = visiteDu(f, d);
+        EXPECT_EQ(QStringLiteral("~R1"), v.GetToken(u'C')) << f.NomR.toStdString();
+        EXPECT_EQ(compte, v.VisData.db[dbCCenlev]) << f.NomR.toStdString();
+    }
+
+    static TVisite visiteDu(const TFigure &f, std::uint16_t d)
+    {
+        TVisite v;
+        v.Clear(true);
+        EXPECT_NE(AucunIndex, f.Visits.vGet(d, v)) << f.NomR.toStdString();
+        return v;
+    }
+
+    // A new visit of f adding n brood frames from the partners the chooser answers.
+    void ajoutCouvain(TFigure &f, std::uint16_t d, int n, const QString &reponse)
+    {
+        ASSERT_TRUE(modele.Go('e', box, f, d));
+        modele.Saisie.CCajout = n;
+        formes.reponseChoix = reponse;
+        ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+    }
+};
+
+TEST(NomsPartenaires, FieldsWithoutReferenceMarksAtMostEight)
+{
+    struct Cas {
+        const char *valeur;
+        QStringList noms;
+    } cas[] = {
+        {"R5", {"R5"}},
+        {"~R5,~N3", {"R5", "N3"}},
+        {"R5, R6;R7:R8 ~R9", {"R5", "R6", "R7", "R8", "R9"}},
+        {"R5,R5,~R5", {"R5"}},
+        {"", {}},
+        {"~", {}},
+        {"A1,A2,A3,A4,A5,A6,A7,A8,A9", {"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(c.noms, NomsPartenaires(QString::fromUtf8(c.valeur))) << c.valeur;
+    EXPECT_EQ(QStringLiteral("R2,R1"), AjouteNom(QStringLiteral("~R2"), QStringLiteral("R1")));
+    EXPECT_EQ(QStringLiteral("R2,R1"), AjouteNom(QStringLiteral("R2,~R1"), QStringLiteral("R1")));
+    EXPECT_EQ(QStringLiteral("R2"), RetireNom(QStringLiteral("~R2,~R1"), QStringLiteral("R1")));
+    EXPECT_EQ(QString(), RetireNom(QStringLiteral("R1"), QStringLiteral("R1")));
+}
+
+TEST(JetonVide, AnEmptyReferenceTokenReadsAsEmpty)
+{
+    TVisite v;
+    v.Clear(true);
+    v.Pool = QStringLiteral("C:²B:²A:R5²");
+    EXPECT_EQ(QString(), v.GetToken(u'C'));
+    EXPECT_EQ(QString(), v.GetToken(u'B'));
+    EXPECT_EQ(QStringLiteral("~R5"), v.GetToken(u'A'));
+}
+
+TEST_F(Transferts, ASinglePartnerGetsTheReciprocalEntryAndTheCountWhenTheVisitIsStored)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    ajoutCouvain(*r1, kJour, 2, QStringLiteral("R5"));
+    EXPECT_EQ(QStringList{QStringLiteral("A R1")}, formes.choix);
+    EXPECT_EQ(QStringLiteral("R5"), modele.rCouv);
+    // Nothing reaches the partner before the visit is stored.
+    EXPECT_EQ(0, r5->Visits.Count());
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+
+    const TVisite ici = visiteDu(*r1, kJour);
+    EXPECT_EQ(QStringLiteral("~R5"), ici.GetToken(u'A'));
+    EXPECT_EQ(2, ici.VisData.db[dbCCajout]);
+    couvainVersR1(*r5, kJour, 2);
+    EXPECT_EQ(255, visiteDu(*r5, kJour).VisData.db[dbCCajout]);
+    EXPECT_EQ((std::vector<std::uint16_t>{kJour}), box.DatesVisit.Items);
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(QStringList{QStringLiteral("R5 (Bois)")}, modele.Transferts().Ecrites);
+}
+
+TEST_F(Transferts, TwoPartnersGetTheEntryButNoCount)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    TFigure *r6 = ruche(QStringLiteral("R6"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.CPenlev = 3; // honey frames to R5 and R6
+    formes.reponseChoix = QStringLiteral("R5,R6");
+    ASSERT_TRUE(modele.ChoixPartenaires(u'B'));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    for (TFigure *p : {r5, r6}) {
+        const TVisite v = visiteDu(*p, kJour);
+        EXPECT_EQ(QStringLiteral("R1"), v.GetToken(u'M')) << p->NomR.toStdString();
+        EXPECT_EQ(255, v.VisData.db[dbCPajout]) << p->NomR.toStdString();
+    }
+    EXPECT_EQ(QStringLiteral("~R5,~R6"), visiteDu(*r1, kJour).GetToken(u'B'));
+}
+
+TEST_F(Transferts, ACancelledOrEmptyChoiceRecordsNothingAndAnAbandonedVisitWritesNothing)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    for (const QString &reponse : {QStringLiteral("_"), QString()}) {
+        formes.reponseChoix = reponse;
+        EXPECT_FALSE(modele.ChoixPartenaires(u'A'));
+        EXPECT_FALSE(modele.Visite().Pool.contains(u'A'));
+    }
+    formes.reponseChoix = QStringLiteral("R5");
+    ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+    // The user closes without saving: another visit opens and R5 never hears of it.
+    ASSERT_TRUE(modele.Go('e', box, *r5, kJour2));
+    EXPECT_EQ(0, r5->Visits.Count());
+    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(0, espace.modifies);
+}
+
+TEST_F(Transferts, AnEarlierTransferOfThatDayIsKeptAsASetOfNames)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    ajoutCouvain(*r2, kJour, 3, QStringLiteral("R5"));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ajoutCouvain(*r1, kJour, 2, QStringLiteral("~R5"));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    const TVisite la = visiteDu(*r5, kJour);
+    EXPECT_EQ(QStringList({QStringLiteral("R2"), QStringLiteral("R1")}), NomsPartenaires(la.GetToken(u'C')));
+    // Two givers: the count of the first stays, none is made up for the second.
+    EXPECT_EQ(3, la.VisData.db[dbCCenlev]);
+    // Stored again unchanged: the set does not grow.
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    modele.Saisie.Popu = 2;
+    formes.reponseChoix = QStringLiteral("R5");
+    ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QStringLiteral("~R2,~R1"), visiteDu(*r5, kJour).GetToken(u'C'));
+}
+
+TEST_F(Transferts, NamesAreLookedUpWholeAndWithoutTheReferenceMark)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r50 = ruche(QStringLiteral("R50"));
+    ajoutCouvain(*r1, kJour, 1, QStringLiteral("R5"));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0, r50->Visits.Count());
+    EXPECT_EQ(QStringList{QStringLiteral("R5")}, modele.Transferts().Introuvables);
+    EXPECT_EQ(QStringList{QStringLiteral("R5 +")}, espace.demandes);
+}
+
+TEST_F(Transferts, ChangingThePartnersRemovesTheOldOnesEntries)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    TFigure *r6 = ruche(QStringLiteral("R6"));
+    TFigure *r7 = ruche(QStringLiteral("R7"));
+    // R7 had its own visit that day: it keeps it, without the entry.
+    {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[dwDate] = kJour;
+        v.VisData.db[dbPopu] = 3;
+        r7->Visits.PlaceEnOrdre(v);
+    }
+    ajoutCouvain(*r1, kJour, 2, QStringLiteral("R5"));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_EQ(1, r5->Visits.Count());
+
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    formes.reponseChoix = QStringLiteral("R6,R7");
+    ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    // R5's visit held nothing else: it goes.
+    EXPECT_EQ(0, r5->Visits.Count());
+    EXPECT_EQ(QStringLiteral("~R1"), visiteDu(*r6, kJour).GetToken(u'C'));
+    EXPECT_EQ(255, visiteDu(*r6, kJour).VisData.db[dbCCenlev]);
+    const TVisite v7 = visiteDu(*r7, kJour);
+    EXPECT_EQ(QStringLiteral("~R1"), v7.GetToken(u'C'));
+    EXPECT_EQ(3, v7.VisData.db[dbPopu]);
+    EXPECT_EQ(QStringList{QStringLiteral("R5 (Bois)")}, modele.Transferts().Retirees);
+
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    formes.reponseChoix = QStringLiteral("R6");
+    ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_EQ(1, r7->Visits.Count());
+    EXPECT_EQ(QString(), visiteDu(*r7, kJour).GetToken(u'C'));
+    EXPECT_FALSE(visiteDu(*r7, kJour).Pool.contains(QStringLiteral("C:")));
+    EXPECT_EQ(3, visiteDu(*r7, kJour).VisData.db[dbPopu]);
+}
+
+TEST_F(Transferts, AVisitMovedToAnotherDateTakesItsPartnersEntriesAlong)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    ajoutCouvain(*r1, kJour, 2, QStringLiteral("R5"));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    modele.Saisie.Date = kJour2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_EQ(1, r5->Visits.Count());
+    couvainVersR1(*r5, kJour2, 2);
+    EXPECT_EQ((std::vector<std::uint16_t>{kJour2}), box.DatesVisit.Items);
+}
+
+TEST_F(Transferts, APartnerInAnotherApiaryIsMarkedModifiedAndKeepsItsEntryThroughItsFile)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ruche(autre, QStringLiteral("C9"));
+    espace.rucherPartenaire = &autre;
+    ajoutCouvain(*r1, kJour, 2, QStringLiteral("C9"));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QStringList{QStringLiteral("C9 +")}, espace.demandes);
+    EXPECT_TRUE(autre.Modified);
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, autre.iUndo);
+    EXPECT_EQ(QStringList{QStringLiteral("C9 (Colline)")}, modele.Transferts().Ecrites);
+
+    const QString chemin = CheminRucher(QStringLiteral("Colline")) + QStringLiteral("Actuel");
+    ASSERT_TRUE(QDir().mkpath(CheminRucher(QStringLiteral("Colline"))));
+    ASSERT_TRUE(autre.SaveToFile(chemin));
+    EXPECT_FALSE(autre.Modified);
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
+    TFigure *c9 = relu.Ruches.GetByName(QStringLiteral("C9"));
+    ASSERT_NE(nullptr, c9);
+    couvainVersR1(*c9, kJour, 2);
+    EXPECT_EQ((std::vector<std::uint16_t>{kJour}), relu.DatesVisit.Items);
+}
+
+TEST_F(Transferts, TheDivisionPageMakesItsLinesAndTheStoreCompletesTheNuclei)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ruche(QStringLiteral("N3"));
+    ruche(QStringLiteral("N4"));
+    TFigure *r8 = ruche(QStringLiteral("R8"));
+    TFigure *n3 = box.Ruches.GetByName(QStringLiteral("N3"));
+    TFigure *n4 = box.Ruches.GetByName(QStringLiteral("N4"));
+    {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[dwDate] = kJour;
+        v.VisData.db[dbPopu] = 2;
+        r8->Visits.PlaceEnOrdre(v);
+    }
+    r1->Reine[3] = 1;
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour2));
+    EXPECT_EQ(QStringList({QStringLiteral("N4"), QStringLiteral("N3")}), modele.Cibles());
+    EXPECT_EQ(QStringLiteral("celle de la souche R1"), modele.Reines().at(2));
+    EXPECT_FALSE(TVisitModel::AjoutPermis(QStringLiteral("N3"), 0, 0, 0));
+    EXPECT_FALSE(TVisitModel::AjoutPermis(QString(), 2, 0, 0));
+    EXPECT_TRUE(TVisitModel::AjoutPermis(QStringLiteral("N3"), 0, 0, 1));
+
+    EXPECT_EQ(QStringLiteral("Il reste 1 ruchette vide à garnir"), modele.AjoutDivision(QStringLiteral("N3"), 2, 1, 0, 1));
+    EXPECT_EQ(QStringLiteral("N3: 2CC, 1CP, reine dans une cellule royale"), modele.Saisie.DivText);
+    EXPECT_EQ(QStringList{QStringLiteral("N4")}, modele.Cibles());
+    EXPECT_EQ(2, modele.Saisie.CCenlev);
+    EXPECT_EQ(1, modele.Saisie.CPenlev);
+    EXPECT_TRUE(modele.Visite().Pool.contains(QStringLiteral("C:N3²")));
+    EXPECT_TRUE(modele.Visite().Pool.contains(QStringLiteral("B:N3²")));
+
+    EXPECT_EQ(QStringLiteral("Toutes les ruchettes préparées ont été utilisées"),
+              modele.AjoutDivision(QStringLiteral("N4"), 12, 0, 1, 2));
+    EXPECT_EQ(QStringLiteral("N3: 2CC, 1CP, reine dans une cellule royale\r\nN4: 12CC, 1CV, reine de la souche R1"),
+              modele.Saisie.DivText);
+    // The source's own queen goes to one nucleus only.
+    EXPECT_EQ(4, modele.Reines().size());
+    EXPECT_FALSE(modele.Reines().contains(QStringLiteral("celle de la souche R1")));
+    EXPECT_EQ(12, modele.Saisie.CCenlev);
+    EXPECT_EQ(QStringLiteral("~N3,N4"), modele.Visite().GetToken(u'C'));
+
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(etCellule, n3->Reine[3]);
+    EXPECT_EQ(1, n4->Reine[3]);
+    EXPECT_EQ(etOrpheline, r1->Reine[3]);
+    ASSERT_EQ(2u, formes.ruchettes.size());
+    EXPECT_EQ(QStringLiteral("N3"), formes.ruchettes[0].cible);
+    EXPECT_EQ(2, formes.ruchettes[0].cc);
+    EXPECT_EQ(1, formes.ruchettes[0].cp);
+    EXPECT_EQ(0, formes.ruchettes[0].cv);
+    EXPECT_EQ(12, formes.ruchettes[1].cc);
+    EXPECT_EQ(1, formes.ruchettes[1].cv);
+    // Division targets named in token C get no transfer entry of their own.
+    EXPECT_EQ(0, n3->Visits.Count());
+    EXPECT_EQ(0, n4->Visits.Count());
+}
+
+TEST_F(Transferts, CancellingADivisionLeavesNoEmptyTokens)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ruche(QStringLiteral("N3"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.AjoutDivision(QStringLiteral("N3"), 2, 1, 0, -1);
+    EXPECT_EQ(QStringLiteral("N3: 2CC, 1CP, "), modele.Saisie.DivText);
+    modele.AnnuleDivision();
+    EXPECT_EQ(TexteDivisionVide, modele.Saisie.DivText);
+    EXPECT_EQ(-1, modele.Saisie.CCenlev);
+    EXPECT_EQ(-1, modele.Saisie.CPenlev);
+    modele.Saisie.Popu = 3;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    const TVisite v = visiteDu(*r1, kJour);
+    EXPECT_FALSE(v.Pool.contains(QStringLiteral("C:")));
+    EXPECT_FALSE(v.Pool.contains(QStringLiteral("B:")));
+    EXPECT_EQ(QString(), v.GetToken(u'C'));
+    // The used target stays out of the list.
+    EXPECT_TRUE(modele.Cibles().isEmpty());
+    EXPECT_TRUE(formes.ruchettes.empty());
+}
+
+TEST_F(Transferts, EmptySmallHivesArePlacedAsTargetsWhenNoneIsFree)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    EXPECT_TRUE(modele.Cibles().isEmpty());
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(0, modele.PlaceRuchettesCibles());
+    EXPECT_EQ(QStringLiteral("Division ou EA impossible"), TestBoxes::Shown().back().texte);
+
+    int nommees = 0;
+    struct Formes final : public TFormesVisite {
+        int *n;
+        void Reine(TFigure &, bool) override {}
+        void MemoHausses(TFigure &, const QString &, const QString &) override {}
+        QStringList ListeHausses() override { return {}; }
+        void EnleverHausse(const QString &) override {}
+        QString ChoixRuches(QChar, TOBox &, const TFigure *) override { return QStringLiteral("_"); }
+        bool NommerRuche(TFigure &f, const QString &titre) override
+        {
+            EXPECT_EQ(QStringLiteral("Nommer cette ruchette"), titre);
+            EXPECT_EQ(QStringLiteral("?"), f.NomR);
+            EXPECT_EQ('T', f.cTyp);
+            EXPECT_EQ(20 + 80 * *n, f.Top);
+            f.NomR = QStringLiteral("N") + QString::number(++*n);
+            return true;
+        }
+        void Ruchette(TFigure &, TFigure &, int, int, int, const QString &, int, std::uint16_t) override {}
+    } nommeur;
+    nommeur.n = &nommees;
+    TVisitModel m2(espace, nommeur);
+    ASSERT_TRUE(m2.Go('e', box, *r1, kJour));
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrNon);
+    EXPECT_EQ(2, m2.PlaceRuchettesCibles());
+    EXPECT_EQ(QStringLiteral("2 ruchettes vides placées\r\rEn placer une autre ?"), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(QStringList({QStringLiteral("N2"), QStringLiteral("N1")}), m2.Cibles());
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+TEST_F(Transferts, FrameMovementListWalksTheHivesFromTheLast)
+{
+    EXPECT_EQ(QStringList({QString(), QStringLiteral("Aucun mouvement n'a été trouvé..")}), MouvCadres(box));
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    const auto visite = [](TFigure &f, std::uint16_t d, const QString &pool) {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[dwDate] = d;
+        v.Pool = pool;
+        f.Visits.PlaceEnOrdre(v);
+    };
+    visite(*r1, kJour, QStringLiteral("C:R5,R6²"));
+    visite(*r1, kJour2, QStringLiteral("B:~R2²"));
+    visite(*r2, kJour, QStringLiteral("C:R1²"));
+    EXPECT_EQ(QStringList({QStringLiteral("\tMouvement de cadres de couvain"), QString(),
+                           QStringLiteral("~R1 ==> ~R5,~R6 le 5/6/2024"), QStringLiteral("~R2 ==> ~R1 le 5/6/2024"), QString(),
+                           QStringLiteral("\tMouvement de cadres de provisions"), QString(),
+                           QStringLiteral("~R1 ==> ~R2 le 9/6/2024")}),
+              MouvCadres(box));
+}
+
+} // namespace
