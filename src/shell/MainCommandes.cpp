@@ -27,6 +27,7 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("Fermer1Click"), [this](const TAppel &) { Fermer1Click(); });
     Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
     LieOperations();
+    LieCommandesMenus();
     Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
         Reglages.bulBouton = a.coche;
         OutilsPlan.BoutonBulle = a.coche;

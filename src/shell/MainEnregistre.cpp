@@ -13,6 +13,7 @@
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uRucherParcours.h"
+#include "uMenus.h"
 #include "uTraceur.h"
 
 #include <QtCore/QDir>
@@ -30,14 +31,6 @@ QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char
 // The apiary a box belongs to: a dead-colonies box bears the name "Mortes".
 QString NomRucher(const TOBox &box) { return box.rrSorte == rrMortes && !box.DirNam.isEmpty() ? box.DirNam : box.Nom; }
 
-// The queen colour of year y as a menu image.
-QIcon IconeAnnee(int y)
-{
-    QPixmap p(12, 12);
-    p.fill(BgrToColor(CouleurAnnee(std::uint8_t(y % 100))));
-    return QIcon(p);
-}
-
 // The archived compositions of folder d: files without extension starting with "du " or "-le".
 QStringList Compositions(const QString &d, bool duSeulement)
 {
@@ -49,19 +42,6 @@ QStringList Compositions(const QString &d, bool duSeulement)
             out << n;
     }
     return out;
-}
-
-// An item of a dynamic list runs the row's command with its own Tag and hint.
-QAction *Item(QMenu *menu, const QString &objet, const QString &caption, int tag, const QString &hint)
-{
-    QAction *a = menu->addAction(caption);
-    a->setToolTip(hint);
-    a->setStatusTip(hint);
-    QObject::connect(a, &QAction::triggered, a, [objet, tag, hint] {
-        if (const TLigneCommande *l = Commandes::Ligne(objet))
-            Commandes::Execute(*l, TAppel{nullptr, tag, hint});
-    });
-    return a;
 }
 
 } // namespace
@@ -174,7 +154,7 @@ bool TmainForm::OldMenus(QMenu *mn, std::uint8_t Mode)
         if (Mode == 2) {
             if (!QFileInfo::exists(FindNoCase(d + kMortes)))
                 continue;
-            Item(mn, objet, QStringLiteral("En ") + y, an, QString())->setIcon(IconeAnnee(an));
+            ItemDynamique(mn, objet, QStringLiteral("En ") + y, an, QString())->setIcon(IconeAnnee(an));
             liste = true;
             continue;
         }
@@ -183,7 +163,7 @@ bool TmainForm::OldMenus(QMenu *mn, std::uint8_t Mode)
         QMenu *saison = mn->addMenu(IconeAnnee(an), y);
         saison->setToolTip(y);
         for (const QString &f : Compositions(d, false))
-            Item(saison, objet, f, an, f);
+            ItemDynamique(saison, objet, f, an, f);
         liste = true;
     }
     return liste;

@@ -1,6 +1,7 @@
 // The main window's plant menus and the recording of a flowering.
 #include "MainUnit.h"
 
+#include "uCommandes.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
 #include "uFloraisons.h"
@@ -9,7 +10,10 @@
 #include "uRucherOutils.h"
 #include "uTraceur.h"
 
+#include <QtGui/QAction>
+#include <QtGui/QCursor>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QToolBar>
 
 QMenu *TmainForm::MenuFleurs()
 {
@@ -18,9 +22,8 @@ QMenu *TmainForm::MenuFleurs()
         puFleur->setObjectName(QStringLiteral("puFleur"));
         ConstaterFloraison1 = puFleur->addMenu(QStringLiteral("&Constater une floraison"));
         ConstaterFloraison1->setObjectName(QStringLiteral("ConstaterFloraison1"));
-        QAction *modifier = puFleur->addAction(QStringLiteral("&Modifier la liste de plantes"));
-        modifier->setObjectName(QStringLiteral("Modifierlalistedeplantes1"));
-        connect(modifier, &QAction::triggered, this, [this] { Modifierlalistedeplantes1Click(); });
+        Commandes::Suit(ConstaterFloraison1->menuAction(), QStringLiteral("ConstaterFloraison1"));
+        puFleur->addAction(Commandes::Action(QStringLiteral("Modifierlalistedeplantes1"), this));
         connect(puFleur, &QMenu::aboutToShow, this, [this] { puFleurPopup(nullptr, 0); });
     }
     return puFleur;
@@ -41,7 +44,10 @@ void TmainForm::puFleurPopup(QMenu *bouton, int Tag, const std::function<void(co
             if (Tag == 1 && chercheFleur)
                 connect(a, &QAction::triggered, this, [chercheFleur, plante] { chercheFleur(plante); });
             else
-                connect(a, &QAction::triggered, this, [this, plante] { ConstaterFloraison1Click(plante); });
+                connect(a, &QAction::triggered, this, [plante] {
+                    if (const TLigneCommande *l = Commandes::Ligne(QStringLiteral("ConstaterFloraison1")))
+                        Commandes::Execute(*l, TAppel{nullptr, 0, plante});
+                });
         }
     }
 }
@@ -55,3 +61,16 @@ bool TmainForm::ConstaterFloraison1Click(const QString &caption)
 }
 
 void TmainForm::Modifierlalistedeplantes1Click() { ShellOpen(FichierPlantes()); }
+
+void TmainForm::LieCommandesFleurs()
+{
+    using Commandes::Lie;
+    Lie(QStringLiteral("puFleurPopup"), [this](const TAppel &) {
+        QMenu *m = MenuFleurs();
+        QAction *a = findChild<QAction *>(QStringLiteral("bMiel"));
+        QWidget *w = a ? tbFichier->widgetForAction(a) : nullptr;
+        m->popup(w ? w->mapToGlobal(QPoint(0, w->height())) : QCursor::pos());
+    });
+    Lie(QStringLiteral("ConstaterFloraison1Click"), [this](const TAppel &a) { ConstaterFloraison1Click(a.hint); });
+    Lie(QStringLiteral("Modifierlalistedeplantes1Click"), [this](const TAppel &) { Modifierlalistedeplantes1Click(); });
+}

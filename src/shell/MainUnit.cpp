@@ -354,6 +354,7 @@ void TmainForm::creeComposants()
     MainTimer->setObjectName(QStringLiteral("MainTimer"));
     MainTimer->setInterval(500);
     connect(MainTimer, &QTimer::timeout, this, &TmainForm::Actualiser);
+    creeMenus();
 }
 
 // ---- Go ----------------------------------------------------------------------------------
@@ -505,6 +506,7 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
         if (RucherCourant != o->Box)
             ClasseurChange();
     });
+    lieMenusVue(o->Vue);
     o->SetPageExtControl(Classeur);
     o->setAutoFillBackground(true);
     QPalette p = o->palette();
@@ -1043,6 +1045,9 @@ bool TmainForm::event(QEvent *e)
 
 bool TmainForm::eventFilter(QObject *o, QEvent *e)
 {
+    // Key preview: the key table sees every key pressed in this window first.
+    if (toucheFenetre(o, e))
+        return true;
     // A control of this window with a hint (tool tip) but no status tip of its own.
     if ((e->type() == QEvent::Enter || e->type() == QEvent::Leave) && o->isWidgetType()) {
         auto *w = static_cast<QWidget *>(o);

@@ -35,6 +35,7 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TOBox;
+class TOBoxVue;
 class TPageExtControl;
 class TTabExtSheet;
 class TFigure;
@@ -313,6 +314,25 @@ public:
     // The operation tree is rebuilt by the next tick (when its panel is shown).
     void SToDraw();
 
+    // ---- Menus and keys (MainMenus.cpp, MainClavier.cpp)
+    // A popup menu or submenu of the command table, by objectName; nullptr when none.
+    QMenu *Menu(const QString &objet) const;
+    // The popup handlers: each clears SourisSurPlan, then fills or captions its menu.
+    void puExploitPopup();
+    void puRucherPopup();
+    void puEditPopup();
+    void puOutilsPopup();
+    void puOtherPopup();
+    void puFigPopup();
+    // The Open button's list; with no apiary of the season it offers to make one.
+    void puOpenPopup();
+    // The apiaries of the current season into the Open button's list (mode 0), "&Ouvrir" (1)
+    // or "Supprimer un rucher" (2); how many were listed.
+    int RuchersMenus(std::uint8_t mode);
+    // The key table: Key is a Windows virtual-key code of the AZERTY keyboard; true (Key := 0)
+    // when the key was the table's.
+    bool FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift);
+
     // ---- Shutdown (MainClose.cpp)
     void FormClose(TCloseAction &Action);
     // After a restore: the window closes writing no apiary and no setting (the files are newer
@@ -371,6 +391,13 @@ private:
 
     void LieCommandes();
     void LieOperations();
+    void creeMenus();
+    void LieCommandesMenus();
+    void LieCommandesClavier();
+    void LieCommandesFleurs();
+    // The plan view's popup menus (hives, plan, outlines) open from here.
+    void lieMenusVue(TOBoxVue *vue);
+    bool toucheFenetre(QObject *o, QEvent *e);
     void appliqueGeometrie();
     void retientGeometrie();
 

@@ -1,6 +1,9 @@
 #include "uCommandes.h"
 
+#include "MainUnit.h"
 #include "uApiBox.h"
+#include "uFichiersOutils.h"
+#include "uOBoxVue.h"
 #include "uApiHote.h"
 #include "uPompe.h"
 #include "uProcessState.h"
@@ -11,11 +14,13 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
+#include <QtWidgets/QToolBar>
 
 namespace {
 
-// Conditions of their own of a few buttons.
+// Conditions of their own of a few controls.
 bool sansImageDeFond() { return RucherCourant && RucherCourant->Pbx.ImgFond.isEmpty(); }
 bool imprimable() { return RucherCourant && RucherCourant->rrSorte != 3; }
 // Never on an archived composition (kind 1).
@@ -23,12 +28,45 @@ bool peutDefaire() { return RucherCourant && RucherCourant->rrSorte != 1 && Ruch
 bool peutRefaire() { return RucherCourant && RucherCourant->rrSorte != 1 && RucherCourant->iUndo < RucherCourant->nUndo; }
 bool dossierSauvegarde() { return !Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir(); }
 bool fleursEtMiel() { return RucherCourant && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")); }
+bool gestionHausses() { return Reglages.GestHaus; }
+bool garderAnPrec() { return RucherCourant && RucherCourant->LastAnPrec >= 0; }
+bool sansAnPrec() { return RucherCourant && RucherCourant->LastAnPrec < 0; }
+bool barreRuches() { return mainForm && mainForm->tbFigures && !mainForm->tbFigures->isHidden(); }
+// The last mouse position on the plan leaves room for a symbol.
+bool placerIci()
+{
+    TOBoxVue *v = RucherCourant ? TOBoxVue::VueDe(RucherCourant) : nullptr;
+    return v && v->Plan() && v->Plan()->mx > 50 && v->Plan()->my > 50;
+}
+bool dictarel() { return Reglages.useMobil == 1; }
+bool copieVersPC()
+{
+    return ModePortable
+           && QFileInfo(SpecialFolder(QLatin1Char('d'), false) + QLatin1Char('/') + QCoreApplication::applicationName())
+                  .isDir();
+}
+bool historiqueHausses() { return RucheCourante && !RucheCourante->Hausses.isEmpty(); }
+bool aDesVisites() { return RucheCourante && RucheCourante->Visits.Count() > 0; }
+bool aDesPartenaires() { return RucherCourant && RucheCourante && RucherCourant->Ruches.Count() > 1; }
+bool mortes() { return RucherCourant && RucherCourant->rrSorte == 3; }
+bool mortesEtRuche() { return mortes() && RucheCourante; }
+bool rucherOuvert() { return RucherCourant != nullptr; }
+
+// Windows virtual-key codes of the keys without a letter or digit.
+enum : std::uint16_t {
+    vkEspace = 32, vkGauche = 37, vkHaut = 38, vkDroite = 39, vkBas = 40, vkSuppr = 46,
+    vkNum0 = 96, vkMultiplie = 106, vkDivise = 111, vkF1 = 112,
+    vkDollar = 186, vkEgal = 187, vkVirgule = 188, vkDeuxPoints = 191, vkUgrave = 192,
+    vkEtoile = 220, vkExclam = 223, vkInferieur = 226,
+};
+constexpr std::uint16_t vkF(int n) { return std::uint16_t(vkF1 + n - 1); }
 
 std::vector<TLigneCommande> construitTable()
 {
     std::vector<TLigneCommande> t;
-    auto menu = [&t](const char *menu, const char *objet, const QString &caption, const char *commande,
-                     std::uint16_t quand = qToujours, std::uint16_t touche = 0, int tag = 0) {
+    t.reserve(400);
+    auto ligne = [&t](TGenre genre, const char *menu, const char *objet, const QString &caption, const char *commande,
+                      std::uint16_t quand, std::uint16_t touche, int tag) {
         TLigneCommande l;
         l.objet = QLatin1String(objet);
         l.caption = caption;
@@ -36,10 +74,28 @@ std::vector<TLigneCommande> construitTable()
         l.touche = touche;
         l.commande = QLatin1String(commande);
         l.quand = quand;
-        l.genre = TGenre::Menu;
+        l.genre = genre;
         l.menu = QLatin1String(menu);
         t.push_back(l);
         return &t.back();
+    };
+    // An item of a popup menu.
+    auto menu = [&ligne](const char *menu, const char *objet, const QString &caption, const char *commande,
+                         std::uint16_t quand = qToujours, std::uint16_t touche = 0, int tag = 0) {
+        return ligne(TGenre::Menu, menu, objet, caption, commande, quand, touche, tag);
+    };
+    // A submenu whose items are made when it opens.
+    auto liste = [&ligne](const char *menu, const char *objet, const QString &caption, const char *commande,
+                          std::uint16_t quand = qToujours) {
+        return ligne(TGenre::SousMenu, menu, objet, caption, commande, quand, 0, 0);
+    };
+    // A submenu of design items.
+    auto branche = [&ligne](const char *menu, const char *objet, const QString &caption, std::uint16_t quand = qToujours,
+                            int tag = 0) { return ligne(TGenre::Branche, menu, objet, caption, "", quand, 0, tag); };
+    // A key of its own (caption: what it does).
+    auto touche = [&ligne](const char *objet, const QString &caption, std::uint16_t touche, const char *commande,
+                           std::uint16_t quand = qToujours, int tag = 0) {
+        return ligne(TGenre::Touche, "", objet, caption, commande, quand, touche, tag);
     };
     auto bouton = [&t](const char *barre, const char *objet, const QString &caption, const QString &hint,
                        const char *commande, std::uint16_t quand = qToujours, bool (*aussi)() = nullptr, int tag = 0) {
@@ -56,143 +112,399 @@ std::vector<TLigneCommande> construitTable()
         t.push_back(l);
         return &t.back();
     };
+    const auto S = [](const char *s) { return QString::fromUtf8(s); };
 
-    // "Exploitation"
-    menu("puExploit", "Nom1", QStringLiteral("Nom"), "Nom1Click");
-    menu("puExploit", "SauvegarderLesRuchers1", QStringLiteral("&Sauver tous ruchers  modifiés      F5"),
-         "SauvegarderLesRuchers1Click", qToujours, 116);
-    menu("puExploit", "Archiverlesdonnes1", QStringLiteral("Archiver les &données : Backup      B"), "Exporter2Click",
-         qToujours, 'B', 1);
-    menu("puExploit", "Restaurerlesdonnes1", QStringLiteral("R&estaurer les données                    F4"),
-         "Importer1Click", qToujours, 115);
-    menu("puExploit", "Coloniesvendues1", QStringLiteral("Colonies vendues"), "ColoniesMortesOuVendues1Click");
-    menu("puExploit", "Atelieretremise1", QStringLiteral("&Atelier et remise"), "AtelierClick");
-    menu("puExploit", "Quitter1", QStringLiteral("&Quitter                                               Q"),
-         "Quitter1Click", qToujours, 'Q');
+    // ---- "Exploitation"
+    menu("puExploit", "Nom1", S("Nom"), "Nom1Click");
+    menu("puExploit", "Intervenants1", S("&Intervenants"), "RapElevClick", qToujours, 0, 2);
+    menu("puExploit", "Ruchers1", S("Ru&chers"), "BilansClick", qToujours, 0, 0);
+    branche("puExploit", "Ruches1", S("R&uches"));
+    menu("Ruches1", "Localisation1", S("&Localisation"), "BilansClick", qToujours, 0, 1);
+    menu("Ruches1", "Recherchedesdoublons1", S("&Recherche des doublons"), "Recherchedesdoublons1Click", qToujours, 0, 3);
+    branche("Ruches1", "Chercheruneruchedans1", S("&Chercher une ruche dans"));
+    menu("Chercheruneruchedans1", "Unrucher1", S("un rucher"), "ChercherRuche", qToujours, 0, 1);
+    menu("Chercheruneruchedans1", "Lexploitation1", S("l'exploitation    ?"), "ChercherRuche", qToujours, vkVirgule, 0);
+    menu("Ruches1", "Coloniesvendues1", S("Colonies vendues"), "ColoniesMortesOuVendues1Click");
+    branche("puExploit", "Reines1", S("Reines"));
+    menu("Reines1", "Bilanreines1", S("&Bilan"), "BilansClick", qToujours, 0, 4);
+    menu("Reines1", "Ventes1", S("&Ventes"), "Ventes1Click", qToujours, 0, 9);
+    menu("Reines1", "ChercherparN1", S("&Chercher par numéro"), "ChercherparN1Click");
+    branche("puExploit", "Hausses1", S("&Hausses"));
+    menu("Hausses1", "Bilanhausses1", S("&Bilan"), "BilansClick", qToujours, 0, 2);
+    branche("Hausses1", "Historique1", S("&Historique"))->aussi = gestionHausses;
+    menu("Historique1", "Voirhistorique2", S("Voir"), "BilansClick", qToujours, 0, 5);
+    menu("Historique1", "Allger1", S("Alléger"), "Allger1Click");
+    menu("Hausses1", "Remisage1", S("&Remisage"), "Remisage1Click")->aussi = gestionHausses;
+    branche("puExploit", "Recoltes1", S("&Récoltes"));
+    // The popup handler gives the three seasons their captions and Tags.
+    menu("Recoltes1", "Recolteann1", S("en 20"), "BilansClick", qToujours, 0, 0);
+    menu("Recoltes1", "Recolteann2", S("en 20"), "BilansClick", qToujours, 0, 0);
+    menu("Recoltes1", "Recolteann3", S("en 20"), "BilansClick", qToujours, 0, 0);
+    branche("Recoltes1", "Synthese1", S("Synthèse"));
+    menu("Synthese1", "Syntheseannee1", S("en 20"), "BilansClick", qToujours, 0, 7);
+    menu("Synthese1", "Synthesedepuis1", S("de 20"), "BilansClick", qToujours, 0, 8);
+    menu("Recoltes1", "Conditionnementmiel1", S("Conditionnement miel"), "Conditionnementmiel1Click", qToujours, 0, 3);
+    menu("puExploit", "VoirVolet1", S("Voir/masquer le volet de s&ynthèse  Y"), "VoirVolet1Click", qToujours, 'Y');
+    menu("puExploit", "Construireunrapport1", S("&Construire un rapport d'élevage"), "RapElevClick", qToujours, 0, 0);
+    menu("puExploit", "Bilandhivernage1", S("&Bilan d'hivernage"), "Bilandhivernage1Click");
+    menu("puExploit", "SauvegarderLesRuchers1", S("&Sauver tous ruchers  modifiés      F5"),
+         "SauvegarderLesRuchers1Click", qToujours, vkF(5));
+    menu("puExploit", "Archiverlesdonnes1", S("Archiver les &données : Backup      B"), "Exporter2Click", qToujours, 'B',
+         1);
+    menu("puExploit", "Restaurerlesdonnes1", S("R&estaurer les données                    F4"), "Importer1Click",
+         qToujours, vkF(4));
+    menu("puExploit", "Atelieretremise1", S("&Atelier et remise"), "AtelierClick");
+    menu("puExploit", "Quitter1", S("&Quitter                                               Q"), "Quitter1Click",
+         qToujours, 'Q');
 
-    // "Rucher"
-    menu("puRucher", "Nouveau1", QStringLiteral("&Nouveau              N"), "NouveauRucherClick", qToujours, 'N');
-    menu("puRucher", "Ouvrir1", QStringLiteral("&Ouvrir"), "OuvrirClick")->genre = TGenre::SousMenu;
-    menu("puRucher", "Enregistrer1", QStringLiteral("&Enregistrer            S"), "Enregistrer1Click", qSaisonAtelier);
-    menu("puRucher", "Fermer1", QStringLiteral("&Fermer"), "Fermer1Click");
-    menu("puRucher", "Toutfermer1", QStringLiteral("&Tout fermer"), "Toutfermer1Click");
-    menu("puRucher", "Enregistrersous1", QStringLiteral("Enregistrer &sous"), "EnregistrersousRenommer1Click", qSaison, 0, 1)
-        ->hint = QStringLiteral("En changeant le nom. Les anciennes compositions seront perdues.");
-    menu("puRucher", "Renommer1", QStringLiteral("Renommer"), "EnregistrersousRenommer1Click", qSaison, 0, 2)->hint =
-        QStringLiteral("Changer le nom du rucher. L'ancien nom sera oublié.");
-    menu("puRucher", "Anciennescompositions1", QStringLiteral("&Anciennes compositions"), "OldCompClick", qSaison)->genre =
-        TGenre::SousMenu;
-    menu("puRucher", "Coloniesmortesouvendues1", QStringLiteral("&Colonies mortes ou vendues"), "ColoniesmortesClick",
-         qRucher)
-        ->genre = TGenre::SousMenu;
-    // The window completes the caption with the year.
-    menu("puRucher", "Elevagesdereines1", QStringLiteral("&Elevages de reines en "), "Elevagesdereines1Click",
-         qToujours, 120);
+    // ---- "Rucher"
+    menu("puRucher", "Nouveau1", S("&Nouveau              N"), "NouveauRucherClick", qToujours, 'N');
+    liste("puRucher", "Ouvrir1", S("&Ouvrir"), "OuvrirClick");
+    menu("puRucher", "Enregistrer1", S("&Enregistrer            S"), "Enregistrer1Click", qSaisonAtelier);
+    menu("puRucher", "Enregistrersous1", S("Enregistrer &sous"), "EnregistrersousRenommer1Click", qSaison, 0, 1)->hint =
+        S("En changeant le nom. Les anciennes compositions seront perdues.");
+    menu("puRucher", "Fermer1", S("&Fermer"), "Fermer1Click");
+    menu("puRucher", "Toutfermer1", S("&Tout fermer"), "Toutfermer1Click");
+    branche("puRucher", "Visites1", S("&Visites"));
+    branche("Visites1", "Actionsimple1", S("&Action simple"));
+    {
+        // The one-action commands, Tag = their number (also the keypad digits and Shift + digit).
+        const char *actions[][2] = {{"Peserdesruches1", "&Peser des ruches           0"},
+                                    {"Recolterlemiel1", "&Récolter le miel           1"},
+                                    {"Nourrirsiropleger1", "&Nourrir au sirop léger     2"},
+                                    {"Nourrirsiroplourd1", "Nourrir au sirop &lourd     3"},
+                                    {"Nourrirsucrecandi1", "Nourrir au &sucre candi     4"},
+                                    {"Traiterlavarroise1", "&Traiter la varroise        5"},
+                                    {"Compterlesvarroas1", "Compter les &varroas        6"},
+                                    {"Placerdeshausses1", "Placer des &hausses         7"},
+                                    {"Chargersurlecamion3", "&Charger sur le camion   8"},
+                                    {"Dechargerducamion1", "&Décharger du camion    9"}};
+        for (int i = 0; i < 10; ++i)
+            menu("Actionsimple1", actions[i][0], S(actions[i][1]), "Actionsimple1Click", qToujours,
+                 std::uint16_t(vkNum0 + i), i);
+    }
+    menu("Visites1", "Fichepapier1", S("&Fiche papier"), "FichePapier1Click");
+    menu("Visites1", "Preparer1", S("&Préparer                                  W"), "EnvoyerMail1Click", qToujours, 'W');
+    menu("Visites1", "Oublieranneeprecedente1", S("&Oublier année précédente"), "OublieVisAnPrec1Click")->aussi =
+        garderAnPrec;
+    t.back().hint = S("Enlever les visites  de l'an dernier");
+    menu("Visites1", "ImporterVisiteTeleph1", S("I&mporter depuis téléphone   <"), "ImporterVisiteTeleph1Click",
+         qToujours, vkInferieur);
+    menu("Visites1", "TesterMelvafon1", S("&Tester Melvafon"), "TesterMelvafon1Click");
+    menu("puRucher", "Placerungroupe1", S("Placer un &groupe de ruche(tte)s"), "Placerungroupe1Click");
+    // Their twin, the Edition menu's "&Imprimer", acts: they run it.
+    branche("puRucher", "Imprimer2", S("&Imprimer"));
+    menu("Imprimer2", "Encouleur1", S("En &couleur"), "Imprimer1Click", qRucher, 0, 1);
+    menu("Imprimer2", "Ennoiretblanc1", S("En Noir et &blanc"), "Imprimer1Click", qRucher, 0, 1);
+    branche("puRucher", "Imagedefond1", S("I&mage de fond"), qSaison);
+    menu("Imagedefond1", "Aucune1", S("&Aucune"), "Aucune1Click", qRucher);
+    menu("Imagedefond1", "Choisir1", S("&Choisir"), "Choisir1Click", qRucher);
+    branche("puRucher", "Photos1", S("P&hotos"));
+    menu("Photos1", "Prendreunephoto1", S("&Prendre une photo"), "Prendreunephoto1Click");
+    menu("Photos1", "Ajouterphotos1", S("&Ajouter"), "AjoutRetirePhotosClick", qRucher, 0, 0);
+    menu("Photos1", "Enleverphotos1", S("&Enlever"), "AjoutRetirePhotosClick", qRucher, 0, 1);
+    branche("puRucher", "Actions1", S("Actions"));
+    menu("Actions1", "Resume1", S("Résumé"), "Resume1Click", qToujours, 0, 3);
+    menu("Actions1", "Realiseretiquettes1", S("Réaliser étiquettes"), "Realiseretiquettes1Click", qToujours, 0, 1);
+    menu("Actions1", "Localiser1", S("&Localiser "), "Localiser1Click");
+    liste("puRucher", "Anciennescompositions1", S("&Anciennes compositions"), "OldCompClick", qSaison);
+    liste("puRucher", "Coloniesmortesouvendues1", S("&Colonies mortes ou vendues"), "ColoniesmortesClick", qRucher);
+    // The window completes the caption with the year and the key.
+    menu("puRucher", "Elevagesdereines1", S("&Elevages de reines en "), "Elevagesdereines1Click", qToujours, vkF(9));
+    menu("puRucher", "Evaluerdesruches1", S("Ev&aluer des ruches"), "Evaluer1Click");
+    menu("puRucher", "Renommer1", S("Renommer"), "EnregistrersousRenommer1Click", qSaison, 0, 2)->hint =
+        S("Changer le nom du rucher. L'ancien nom sera oublié.");
+    menu("puRucher", "Proprietes1", S("&Propriétés"), "Proprietes1Click", qRucher);
 
-    // "Edition"
-    menu("puEdit", "Defaire1", QStringLiteral("&Défaire                   Z"), "Defaire1Click", qRucher, 'Z')->aussi =
-        peutDefaire;
-    menu("puEdit", "Refaire1", QStringLiteral("&Refaire"), "Refaire1Click", qRucher)->aussi = peutRefaire;
+    // ---- "Edition"
+    menu("puEdit", "Defaire1", S("&Défaire                   Z"), "Defaire1Click", qRucher, 'Z')->aussi = peutDefaire;
+    menu("puEdit", "Refaire1", S("&Refaire"), "Refaire1Click", qRucher)->aussi = peutRefaire;
+    menu("puEdit", "Rechercher1", S("Re&chercher"), "Rechercher1Click");
+    liste("puEdit", "Placericilaruche1", S("Placer ici la ruche"), "PlacerIci", qRucher)->aussi = placerIci;
+    menu("puEdit", "Imprimer1", S("&Imprimer"), "Imprimer1Click", qRucher, 0, 1);
+    menu("puEdit", "Copiercommeimage1", S("C&opier comme image"), "Imprimer1Click", qRucher, 0, 0)->hint =
+        S("Vers le presse-papier");
+    branche("puEdit", "Effacer1", S("&Effacer"))->aussi = barreRuches;
+    menu("Effacer1", "Touteszonesremplies1", S("Toutes &zônes remplies"), "Lignes1Click", qRucher, 0, 0)->aussi =
+        sansImageDeFond;
+    menu("Effacer1", "Toutesleslignes1", S("Toutes les &lignes"), "Lignes1Click", qRucher, 0, 1)->aussi =
+        sansImageDeFond;
+    menu("Effacer1", "Touslestextes1", S("Tous les &textes"), "Textes1Click", qRucher)->aussi = sansImageDeFond;
+    // It runs the key L's command.
+    menu("Effacer1", "Laderniereligne1", S("La &dernière ligne              L"), "EraseLastLine", qRucher)->aussi =
+        sansImageDeFond;
+    branche("puEdit", "Oublier1", S("&Oublier"));
+    liste("Oublier1", "Anciennesstructures1", S("&Anciennes structures"), "OldEraseClick", qRucher);
+    // The popup handler completes the caption with the year.
+    menu("Oublier1", "Visitesanterieures1", S("&Visites antérieures à "), "OublieVisAnPrec1Click");
+    menu("Oublier1", "Donneesinutiles1", S("&Données inutiles"), "Donneinutiles1Click", qRucher);
+    branche("puEdit", "Voir1", S("&Voir"));
+    menu("Voir1", "Alertes1", S("&Alertes"), "Alertes1Click");
+    menu("Voir1", "Datesdevisite2", S("&Dates de visite"), "Datesdevisite2Click", qRucher);
+    menu("Voir1", "Hivernage1", S("H&ivernage"), "Hivernage1Click", qRucher);
+    menu("Voir1", "Etatdesreines1", S("&Etat des reines      R"), "RapElevClick", qToujours, 0, 1);
+    menu("Voir1", "VoirHistorique1", S("&Historique            H"), "VoirHistorique1Click", qRucher, 'H')->hint =
+        S("Synthèse des visites");
+    menu("Voir1", "Listeinfobulles1", S("&Liste info-bulles"), "Listeinfobulles1Click", qRucher);
+    menu("Voir1", "ModificationsDeStructure1", S("&Modifications de structure"), "ModificationsDeStructure1Click",
+         qRucher);
+    menu("Voir1", "MouvementsdecadresO1", S("M&ouvements de cadres   O"), "MouvementsdecadresO1Click", qRuche, 'O');
+    branche("puEdit", "Affichersurlaruche1", S("&Afficher sur la ruche <Espace>"));
+    {
+        // "Rien" shows nothing (display 7).
+        const char *affichages[][2] = {{"Etatlielareine1", "Etat lié à la reine"}, {"Agedelareine1", "Age de la reine"},
+                                       {"Datedernierevisite1", "Date dernière visite"}, {"Dernierepesee1", "Dernière pesée"},
+                                       {"Mielrecolte1", "Miel récolté"}, {"Anciensnomsruche1", "Anciens noms ruche"},
+                                       {"Nbcadresutilisables1", "Nb cadres utilisables   F6"}, {"Rien1", "Rien"}};
+        for (int i = 0; i < 8; ++i)
+            menu("Affichersurlaruche1", affichages[i][0], S(affichages[i][1]), "Affichersurlaruche1Click", qRucher,
+                 i == 6 ? vkF(6) : 0, i);
+    }
+    menu("puEdit", "Preferences1", S("&Préférences                              ="), "Preferences1Click", qToujours,
+         vkEgal, 255);
 
-    menu("puEdit", "Placericilaruche1", QStringLiteral("Placer ici la ruche"), "PlacerIci", qRucher)->genre =
-        TGenre::SousMenu;
-    menu("puEdit", "Anciennesstructures1", QStringLiteral("&Anciennes structures"), "OldEraseClick", qRucher)->genre =
-        TGenre::SousMenu;
+    // ---- "Outils": a top item of Tag 0 needs an apiary, "&Données" (Tag 2) does not.
+    branche("puOutils", "Graphiques1", S("&Graphiques"), qRucher, 0);
+    menu("Graphiques1", "Poidsdesruches1", S("Poids des ruches"), "GraphicClick", qToujours, 0, 0);
+    menu("Graphiques1", "Chutesdevarroas1", S("Chutes de varroas"), "GraphicClick", qToujours, 0, 1);
+    menu("Graphiques1", "Modelisationvarroas1", S("Modélisation varroas"), "Modelisationvarroas1Click");
+    branche("puOutils", "Agendasapicoles1", S("&Agendas apicoles"), qRucher, 0);
+    menu("Agendasapicoles1", "Global1", S("&Global           µ*"), "Global1Click", qToujours, vkEtoile);
+    menu("Agendasapicoles1", "Actions2", S("&Actions"), "Actions2Click");
+    menu("Agendasapicoles1", "Miellees1", S("&Mielées"), "Miellees1Click");
+    menu("Agendasapicoles1", "Divisions1", S("Divisions"), "Divisions1Click");
+    menu("Agendasapicoles1", "Textememo1", S("&Texte memo  T"), "Textememo1Click", qToujours, 'T', 0);
+    branche("puOutils", "Varroas1", S("Varroas"), qRucher, 0);
+    menu("Varroas1", "Encagerdesreines1", S("Encager des reines"), "Encagerdesreines1Click");
+    menu("Varroas1", "Compter1", S("Compter"), "Compter1Click")->hint = S("sur une photo");
+    branche("puOutils", "Donnees1", S("&Données"), qToujours, 2);
+    menu("Donnees1", "Exporter1", S("&Exporter"), "Exporter2Click", qToujours, 0, 0);
+    menu("Donnees1", "Sauvegarder1", S("&Sauvegarder"), "Exporter2Click", qToujours, 0, 1);
+    menu("Donnees1", "Importer1", S("&Importer"), "Importer1Click");
+    menu("Donnees1", "IntegrerAnPreced1", S("&Réintegrer l'année précédente"), "IntegrerAnPreced1Click")->aussi =
+        sansAnPrec;
+    menu("Donnees1", "Liensurlebureau1", S("&Lien sur le bureau"), "Liensurlebureau1Click");
+    menu("Donnees1", "Creerversionportable1", S("&Créer version portable"), "Creerversionportable1Click")->hint =
+        S("Sur clé USB ou autre disque");
+    menu("Donnees1", "CopierVersPC1", S("C&opier ruchers vers PC"), "CopierVersPC1Click")->aussi = copieVersPC;
+    menu("Donnees1", "Ouvrirdanslexplorateur1", S("Ouvrir dans l'explorateur   F10"), "Ouvrirdanslexplorateur1Click",
+         qToujours, vkF(10));
+    branche("puOutils", "Avances1", S("&Avancés..."), qRucher, 0);
+    menu("Avances1", "Supprimerunevisite1", S("Supprimer une visite     F7"), "CorrigeDate1Click", qRucher, vkF(7), 1);
+    menu("Avances1", "Modifierunedate1", S("Modifier une date"), "CorrigeDate1Click", qRucher, 0, 0);
+    menu("Avances1", "Enleverlesdatesinvalides1", S("Enlever les dates invalides"), "Enleverlesdatesinvalides1Click");
+    liste("Avances1", "Supprimerunrucher1", S("Supprimer un rucher"), "SupprimeRucher");
+    menu("Avances1", "ViderAtelier1", S("Vider l'atelier"), "ViderAtelier1Click");
+    menu("Avances1", "ToutInitialiser1", S("Initialiser"), "ToutInitialiser1Click")->hint =
+        S("Pour supprimer données et/ou configuration");
+    branche("Avances1", "Reperestopographiques1", S("Repères topographiques"));
+    menu("Reperestopographiques1", "SupprimerRemplissage1", S("Supprimer le remplissage"), "SupprimerRemplissage1Click",
+         qRucher);
+    menu("Reperestopographiques1", "SupprimerContoursEtRemplissage1", S("Supprimer contours et remplissage"),
+         "SupprimerContoursEtRemplissage1Click", qRucher);
+    branche("puOutils", "Recentrerledessin1", S("Recentrer le dessin"), qRucher, 0);
+    menu("Recentrerledessin1", "Automatiquement1", S("Automatiquement"), "Recentrerledessin1Click", qRucher, 0, 0);
+    menu("Recentrerledessin1", "Pointsverslagauche1", S("50 points vers la gauche"), "Recentrerledessin1Click", qRucher,
+         0, 1);
+    menu("Recentrerledessin1", "Pointsverslehaut1", S("20 points vers le haut"), "Recentrerledessin1Click", qRucher, 0,
+         2);
+    menu("puOutils", "ConfigurerDictarel1", S("Configurer Dictarel   F8"), "ConfigurerDictarel1Click", qRucher, 0, 0);
 
-    // Hive popup "puFig" (hive operations)
-    menu("puFig", "Fairetourner1", QStringLiteral("Faire tourner"), "Orienter1Click", qRuche, 111);
+    // ---- "Aide"
+    menu("puAide", "AideEnLigne1", S("Aide en ligne  F1"), "AideEnLigne1Click", qToujours, vkF(1));
+    menu("puAide", "Meteo1", S("Météo"), "Meteo1Click");
+    // The popup handler completes the caption with the title.
+    menu("puAide", "Apropos1", S("A propos de "), "Apropos1Click", qToujours, 0, 1);
+    menu("puAide", "SiteInternet1", S("Site &Internet"), "SiteInternet1Click");
+    menu("puAide", "SoutenirMelvado1", S("+"), "SoutenirMelvado1Click");
+    branche("puAide", "Miseajour1", S("Mise à jour"));
+    menu("Miseajour1", "Voiretat1", S("Voir &état"), "Msj1Click", qToujours, 0, 0);
+    menu("Miseajour1", "Voirmodifications1", S("Voir &modifications"), "Msj1Click", qToujours, 0, 1);
+    menu("Miseajour1", "Mettreajour1", S("Mettre à jour          J"), "Msj1Click", qToujours, 'J', 2);
+    branche("puAide", "Contacterlauteur1", S("Contacter l'auteur pour"));
+    menu("Contacterlauteur1", "Signalerunprobleme1", S("signaler un problème"), "Contacterlauteur1Click", qToujours, 0, 1);
+    menu("Contacterlauteur1", "Proposerunemodification1", S("proposer une modification"), "Contacterlauteur1Click",
+         qToujours, 0, 2);
+    menu("Contacterlauteur1", "Autrechose1", S("autre chose"), "Contacterlauteur1Click", qToujours, 0, 0);
+    menu("puAide", "Licence1", S("Licence"), "Licence1Click");
+
+    // ---- Hive popup "puFig"
+    branche("puFig", "Orienter1", S("&Orienter          /"), qRuche);
+    menu("Orienter1", "Fairetourner1", S("Faire tourner"), "Orienter1Click", qRuche, vkDivise);
     {
         const struct { const char *objet; const char *caption; int tag; } directions[] = {
             {"Sud1", "Sud", 60},           {"Est1", "Est", 30},         {"Ouest1", "Ouest", -30},
             {"SudEst1", "Sud Est", 45},    {"SudOuest1", "Sud Ouest", 75}, {"Nord1", "Nord", 0},
             {"NordEst1", "Nord Est", 15},  {"NordOuest1", "Nord Ouest", -15}};
         for (const auto &d : directions)
-            menu("puFig", d.objet, QString::fromUtf8(d.caption), "Directions", qRuche, 0, d.tag);
+            menu("Orienter1", d.objet, S(d.caption), "Directions", qRuche, 0, d.tag);
+    }
+    branche("puFig", "Renommer2", S("Re&nommer"), qRuche);
+    menu("Renommer2", "Laruche1", S("La ruche"), "RenameOrTransfertClick", qRuche, 0, 0);
+    menu("Renommer2", "Unehausse1", S("Une hausse"), "renHausse1Click", qRuche)->aussi = historiqueHausses;
+    branche("puFig", "Colorer1", S("C&olorer"), qRuche);
+    menu("Colorer1", "ColorerRuche1", S("La ruche"), "ColorerRuche1Click", qRuche);
+    menu("Colorer1", "Lencadrement1", S("L'encadrement   F"), "ColorerCadre1Click", qEnPlace, 'F', 0);
+    menu("Colorer1", "Lecontour1", S("Le contour"), "ColorerCadre1Click", qRuche, 0, 1);
+    menu("puFig", "Etiqueter1", S("Etiqueter"), "Etiqueter1Click", qRuche, 0, 0);
+    menu("puFig", "Declarerunevisite1", S("&Déclarer une visite"), "Declarerunevisite1Click", qRuche);
+    liste("puFig", "Modifierlavisitedu1", S("&Modifier la visite du"), "Modifierlavisitedu1Click", qRuche)->aussi =
+        aDesVisites;
+    branche("puFig", "Proprietes2", S("Propr&iétés"), qRuche);
+    menu("Proprietes2", "Voirdfinir1", S("&Voir, Définir                P"), "Voirdfinir1Click", qEnPlace, 'P');
+    menu("Proprietes2", "Etendreversgroupe1", S("&Etendre vers groupe G"), "Etendreversgroupe1Click", qEnPlace, 'G', 0);
+    branche("Proprietes2", "Changerdesymbole1", S("&Changer de symbole"), qRuche);
+    {
         const struct { const char *objet; const char *caption; int tag; } symboles[] = {
             {"SymRuche1", "Ruche", 1}, {"SymRuchette1", "Ruchette", 2}, {"SymNucleus1", "Nucleus", 4},
             {"SymBiGauche1", "Biruche gauche", 3}, {"SymBiDroite1", "Biruche droite", 5}};
         for (const auto &d : symboles)
-            menu("puFig", d.objet, QString::fromUtf8(d.caption), "SymboleClick", qRuche, 0, d.tag);
+            menu("Changerdesymbole1", d.objet, S(d.caption), "SymboleClick", qRuche, 0, d.tag);
+    }
+    branche("puFig", "Reines2", S("Re&ine(s)"), qRuche);
+    menu("Reines2", "Caracteriserlareine1", S("&Caractériser la reine    C"), "Caracteriserlareine1Click", qEnPlace, 'C');
+    menu("Reines2", "Eleverdesreines1", S("&Elever des reines"), "Eleverdesreines1Click", qRuche);
+    menu("Reines2", "Inforapide1", S("&Information rapide      *"), "Inforapide1Click", qRuche, vkMultiplie, 1);
+    menu("puFig", "Evaluer1", S("Ev&aluer            A"), "Evaluer1Click", qEnPlace, 'A');
+    menu("puFig", "Transferer1", S("&Transférer"), "RenameOrTransfertClick", qRuche, 0, 1);
+    liste("puFig", "Runiravec1", S("&Réunir avec"), "Reunir", qEnPlace)->aussi = aDesPartenaires;
+    liste("puFig", "Permuteravec1", S("&Permuter avec"), "Permuter", qRuche)->aussi = aDesPartenaires;
+    branche("puFig", "Enlever1", S("&Enlever"), qRuche);
+    menu("Enlever1", "Chargersurlecamion1", S("&Charger sur le camion"), "Enlever", qRuche, 0, 1);
+    menu("Enlever1", "Placerlacave1", S("&Placer à la cave"), "Enlever", qRuche, 0, 2);
+    branche("Enlever1", "Videretremiser1", S("&Vider et remiser"), qRuche);
+    menu("Videretremiser1", "Vendrelacolonie1", S("Vendre la colonie"), "Videretremiser1Click", qRuche, 0, 1);
+    menu("Videretremiser1", "Autreraison1", S("Autre raison"), "Videretremiser1Click", qRuche, 0, 0);
+    menu("Enlever1", "Dtruire1", S("&Détruire"), "Enlever", qRuche, 0, 0);
+    branche("puFig", "Voir2", S("&Voir"), qRuche)->aussi = aDesVisites;
+    branche("Voir2", "Dernier1", S("Dernier"), qRuche);
+    {
         const struct { const char *objet; const char *caption; int tag; } derniers[] = {
             {"Traitement1", "Traitement", 1}, {"Nourissement1", "Nourissement", 2},
             {"Mouvementdehausse1", "Mouvement de hausse", 3}, {"Comptagevarroas1", "Comptage varroas", 4}};
         for (const auto &d : derniers)
-            menu("puFig", d.objet, QString::fromUtf8(d.caption), "DernierClick", qRuche, 0, d.tag);
+            menu("Dernier1", d.objet, S(d.caption), "DernierClick", qRuche, 0, d.tag);
     }
-    menu("puFig", "Unehausse1", QStringLiteral("Une hausse"), "renHausse1Click", qRuche);
-    menu("puFig", "ColorerRuche1", QStringLiteral("La ruche"), "ColorerRuche1Click", qRuche);
-    menu("puFig", "Runiravec1", QStringLiteral("&Réunir avec"), "Reunir", qEnPlace)->genre = TGenre::SousMenu;
-    menu("puFig", "Permuteravec1", QStringLiteral("&Permuter avec"), "Permuter", qRuche)->genre = TGenre::SousMenu;
-    menu("puFig", "Chargersurlecamion1", QStringLiteral("&Charger sur le camion"), "Enlever", qRuche, 0, 1);
-    menu("puFig", "Placerlacave1", QStringLiteral("&Placer à la cave"), "Enlever", qRuche, 0, 2);
-    menu("puFig", "Vendrelacolonie1", QStringLiteral("Vendre la colonie"), "Videretremiser1Click", qRuche, 0, 1);
-    menu("puFig", "Autreraison1", QStringLiteral("Autre raison"), "Videretremiser1Click", qRuche, 0, 0);
-    menu("puFig", "Dtruire1", QStringLiteral("&Détruire"), "Enlever", qRuche, 0, 0);
-    menu("puFig", "Particularits1", QStringLiteral("Particularités         ?"), "Particular1Click", qRuche, 223);
-    menu("puFig", "Anciensnoms1", QStringLiteral("Anciens noms        K"), "Anciensnoms1Click", qRuche, 'K');
-    // Workshop hive popup "puRuchAtel" and truck panel popup "puCamion"
-    menu("puRuchAtel", "Repeindre2", QStringLiteral("Repeindre"), "ColorerRuche1Click", qRuche);
-    menu("puRuchAtel", "Chargersurlecamion2", QStringLiteral("Charger sur le camion"), "Enlever", qRuche, 0, 1);
-    menu("puRuchAtel", "Dtruire2", QStringLiteral("Détruire"), "Enlever", qRuche, 0, 0);
-    menu("puCamion", "Enlevertout1", QStringLiteral("Enlever tout"), "EnleverTout1Click")->hint =
-        QStringLiteral("Faire disparaitre le chargement !");
+    menu("Voir2", "Particularits1", S("Particularités         ?"), "Particular1Click", qRuche, vkExclam);
+    menu("Voir2", "Datesdevisite1", S("Dates de visite       D"), "Datesdevisite1Click", qEnPlace, 'D');
+    menu("Voir2", "Elevagedereine1", S("Elevage de reine    E"), "Elevagesdereines1Click", qEnPlace, 'E');
+    menu("Voir2", "Cadresdecorps1", S("Cadres de corps    :"), "Cadresdecorps1Click", qRuche, vkDeuxPoints);
+    menu("Voir2", "Plansderuche1", S("Plans de ruche      X"), "Plansderuche1Click", qEnPlace, 'X');
+    menu("Voir2", "Visites2", S("Visites                     V"), "Visites2Click", qEnPlace, 'V');
+    menu("Voir2", "SynthseS1", S("Synthèse                 S"), "SynthseS1Click", qEnPlace, 'S', 0);
+    menu("Voir2", "Suividescadres1", S("Suivi des cadres     U"), "Suividescadres1Click", qEnPlace, 'U');
+    menu("Voir2", "Anciensnoms1", S("Anciens noms        K"), "Anciensnoms1Click", qEnPlace, 'K');
+    menu("Voir2", "Courbedepoids1", S("Courbe de poids    _"), "Courbedepoids1Click", qRuche, '8', 0);
+    menu("Voir2", "Testsvarroas1", S("Tests varroas           ù"), "Testsvarroas1Click", qRuche, vkUgrave, 1);
 
-    // Toolbar "Fichier / Edition"
-    bouton("tbFichier", "bNouveau", QStringLiteral("Nouveau"), QStringLiteral("Nouveau rucher"), "NouveauRucherClick");
-    bouton("tbFichier", "bOuvrir", QStringLiteral("Ouvrir"), QStringLiteral("Ouvrir un rucher"), "puOpenPopup");
-    bouton("tbFichier", "bSauve", QStringLiteral("Sauver le rucher"), QStringLiteral("Sauver le rucher"),
-           "Enregistrer1Click", qRucher | qModifie);
-    bouton("tbFichier", "bBackup", QStringLiteral("Archiver"), QStringLiteral("Sauver toutes les données dans une archive"),
-           "Exporter2Click", qToujours, dossierSauvegarde, 1);
-    bouton("tbFichier", "bPrint", QStringLiteral("Imprimer"), QStringLiteral("Imprimer"), "bPrintClick", qRucher,
-           imprimable);
-    bouton("tbFichier", "bTouches", QStringLiteral("Touches"), QStringLiteral("Fonction des touches du clavier"),
-           "AideEnLigne1Click");
-    bouton("tbFichier", "bUndo", QStringLiteral("Défaire"), QStringLiteral("Défaire"), "Defaire1Click", qRucher,
-           peutDefaire);
-    bouton("tbFichier", "bRedo", QStringLiteral("Refaire"), QStringLiteral("Refaire"), "Refaire1Click", qRucher,
-           peutRefaire);
-    bouton("tbFichier", "bMiel", QStringLiteral("Fleurs et miel"), QStringLiteral("Fleurs et miel"), "puFleurPopup",
-           qRucher, fleursEtMiel);
-    bouton("tbFichier", "bAtelier", QStringLiteral("Atelier"), QStringLiteral("Atelier"), "AtelierClick");
-    bouton("tbFichier", "bBulle", QStringLiteral("Bulle"), QStringLiteral("Bulle d'information"), "bBulleClick")
-        ->cochable = true;
+    // ---- Workshop popups "puRuchAtel" (a hive) and "puAtel" (the plan)
+    menu("puRuchAtel", "Repeindre2", S("Repeindre"), "ColorerRuche1Click", qRuche);
+    menu("puRuchAtel", "Renommer3", S("Renommer"), "RenameOrTransfertClick", qRuche, 0, 0);
+    menu("puRuchAtel", "Transformer1", S("Transformer"), "Voirdfinir1Click", qRuche);
+    menu("puRuchAtel", "Chargersurlecamion2", S("Charger sur le camion"), "Enlever", qRuche, 0, 1);
+    menu("puRuchAtel", "Dtruire2", S("Détruire"), "Enlever", qRuche, 0, 0);
+    menu("puAtel", "Materiel1", S("Matériel"), "Materiel1Click", qToujours, 0, 10);
+    menu("puAtel", "Initialiserlemateriel1", S("Initialiser le matériel"), "Initialiserlemateriel1Click", qToujours, 0,
+         10);
+    menu("puAtel", "ViderAtelier2", S("Vider l'atelier"), "ViderAtelier1Click");
+    // ---- Truck panel "puCamion"
+    menu("puCamion", "Enlevertout1", S("Enlever tout"), "EnleverTout1Click")->hint = S("Faire disparaitre le chargement !");
+    // ---- Visit tree "puTree" (the order item's caption is set when the menu opens)
+    menu("puTree", "Dpliertout1", S("&Déployer tout"), "Dpliertout1Click");
+    menu("puTree", "Repliertout1", S("&Replier tout"), "Repliertout1Click");
+    menu("puTree", "SensDates1", S("&Dates croissantes"), "SensDates1Click");
+    // ---- Operation tree "puExpTv"
+    branche("puExpTv", "Voletvisible1", S("Volet visible"));
+    menu("Voletvisible1", "VoletNon1", S("&Non"), "VoletVisClick", qToujours, 0, 0);
+    menu("Voletvisible1", "VoletDroite1", S("A &droite"), "VoletVisClick", qToujours, 0, 1);
+    menu("Voletvisible1", "VoletGauche1", S("A &gauche"), "VoletVisClick", qToujours, 0, 2);
+    menu("puExpTv", "Reconstruire1", S("&Reconstruire"), "SToDraw");
+    branche("puExpTv", "Montrer1", S("&Montrer"));
+    menu("Montrer1", "MontrerTout1", S("&Tout"), "MontrerClick", qToujours, 0, 0);
+    menu("Montrer1", "Ruchersetruches1", S("&Ruchers et ruches"), "MontrerClick", qToujours, 0, 1);
+    menu("Montrer1", "Ruchersseulement1", S("Ruchers &seulement"), "MontrerClick", qToujours, 0, 2);
+    branche("puExpTv", "Aller1", S("&Aller"));
+    menu("Aller1", "Audebut1", S("Au &début"), "Audebut1Click");
+    menu("Aller1", "Alafin1", S("A la &fin"), "Alafin1Click");
+    branche("puExpTv", "Imprimer3", S("&Imprimer"));
+    menu("Imprimer3", "ExpEncouleur1", S("En &couleur"), "CopyPrintXTVClick", qToujours, 0, 2);
+    menu("Imprimer3", "ExpEnnoiretblanc1", S("En &noir et blanc"), "CopyPrintXTVClick", qToujours, 0, 1);
+    menu("puExpTv", "ExpCopiercommeimage1", S("Copier comme image"), "CopyPrintXTVClick", qToujours, 0, 0);
+    // ---- Outline popup "puContour"
+    menu("puContour", "Ajouterunangle1", S("&Ajouter un angle"), "ModifContour", qRucher, 0, 5);
+    menu("puContour", "Decolorerlesmotifs1", S("&Décolorer les motifs"), "ModifContour", qRucher, 0, 4);
+    menu("puContour", "Cetangle1", S("cet angle"), "ModifContour", qRucher, 0, 0);
+    menu("puContour", "Cemotif1", S("ce motif"), "ModifContour", qRucher, 0, 1);
+    menu("puContour", "Touslesmotifs1", S("tous les motifs"), "ModifContour", qRucher, 0, 2);
+    // ---- Status bar "puStatus"
+    menu("puStatus", "Muette1", S("&Muette"), "ChoixVoixClick", qToujours, 0, 0);
+    menu("puStatus", "Parlantesinecessaire1", S("Parlante si &nécessaire"), "ChoixVoixClick", qToujours, 0, 1);
+    menu("puStatus", "Parlante1", S("&Parlante"), "ChoixVoixClick", qToujours, 0, 2);
+    // ---- "Fleurs et miel" drop-down "puFleur"
+    liste("puFleur", "ConstaterFloraison1", S("&Constater une floraison"), "ConstaterFloraison1Click");
+    menu("puFleur", "Modifierlalistedeplantes1", S("&Modifier la liste de plantes"), "Modifierlalistedeplantes1Click");
 
-    // Toolbar "Menus": the drop-down buttons.
-    bouton("tbMenu", "bExploitation", QStringLiteral("Exploitation"), QStringLiteral("Exploitation"), "puExploitPopup");
-    bouton("tbMenu", "bRucher", QStringLiteral("Rucher"), QStringLiteral("Rucher"), "puRucherPopup");
-    bouton("tbMenu", "bEdition", QStringLiteral("Edition"), QStringLiteral("Edition"), "puEditPopup");
-    bouton("tbMenu", "bOutils", QStringLiteral("Outils"), QStringLiteral("Outils"), "puOutilsPopup");
-    bouton("tbMenu", "bAide", QStringLiteral("Aide"), QStringLiteral("Aide"), "puOtherPopup");
+    // ---- Keys without a control of their own. Where two rows share a key, the first whose
+    // condition holds runs.
+    touche("FlecheGauche", S("Déplacer la ruche vers la gauche"), vkGauche, "FlechesClavier", qRucher, vkGauche);
+    touche("FlecheHaut", S("Déplacer la ruche vers le haut"), vkHaut, "FlechesClavier", qRucher, vkHaut);
+    touche("FlecheDroite", S("Déplacer la ruche vers la droite"), vkDroite, "FlechesClavier", qRucher, vkDroite);
+    touche("FlecheBas", S("Déplacer la ruche vers le bas"), vkBas, "FlechesClavier", qRucher, vkBas);
+    touche("SupprMorte", S("Oublier la colonie morte"), vkSuppr, "MortesSuppr")->aussi = mortesEtRuche;
+    touche("VoixParticularites", S("Particularités parlantes ou muettes"), '1', "VoixParticularitesClick");
+    touche("AideF2", S("Fonction des touches"), vkF(2), "AideEnLigne1Click");
+    touche("DerniereVisite", S("Modifier la dernière visite"), vkF(3), "DerniereVisiteClick", qRuche);
+    touche("DictarelF8", S("Configurer Dictarel"), vkF(8), "ConfigurerDictarel1Click", qRucher, 1)->aussi = dictarel;
+    touche("InfosPartage", S("Etat du partage"), vkDollar, "InfosPartageClick");
+    touche("EtiquetteSuivante", S("Etiquette suivante des ruches"), vkEspace, "Affichersurlaruche1Click", qRucher, 255);
+    touche("ImporterMessage", S("Importer un message de visite"), 'I', "ImporterMessageClick")->aussi = rucherOuvert;
+    touche("RestaurerI", S("Restaurer les données"), 'I', "Importer1Click");
+    touche("EffacerDerniereLigne", S("Effacer la dernière ligne"), 'L', "EraseLastLine", qRucher);
+    touche("ColoniesMortesM", S("Colonies mortes du rucher"), 'M', "ColoniesmortesClick", qToujours, 0);
+    touche("RangerMortes", S("Ranger les colonies mortes"), 'R', "MortesRanger", qRucher)->aussi = mortes;
+    touche("EtatReinesR", S("Etat des reines"), 'R', "RapElevClick", qRucher, 1);
 
-    // Toolbar "Ruches": the hive kinds
-    bouton("tbFigures", "bRuche", QStringLiteral("Ruche"), QStringLiteral("Ruche"), "bRucheClick", qToujours, nullptr, 1);
-    bouton("tbFigures", "bRuchette", QStringLiteral("Ruchette"), QStringLiteral("Ruchette 5 ou 6 cadres"), "bRucheClick",
-           qToujours, nullptr, 2);
-    bouton("tbFigures", "bBiGauche", QStringLiteral("Biruche G"), QStringLiteral("Biruche partie gauche"), "bRucheClick",
-           qToujours, nullptr, 3);
-    bouton("tbFigures", "bNucleus", QStringLiteral("Nucleus"), QStringLiteral("Ruchette de fécondation"), "bRucheClick",
-           qToujours, nullptr, 4);
-    bouton("tbFigures", "bBiDroite", QStringLiteral("Biruche D"), QStringLiteral("Biruche partie droite"), "bRucheClick",
-           qToujours, nullptr, 5);
+    // ---- Toolbar "Fichier / Edition"
+    bouton("tbFichier", "bNouveau", S("Nouveau"), S("Nouveau rucher"), "NouveauRucherClick");
+    bouton("tbFichier", "bOuvrir", S("Ouvrir"), S("Ouvrir un rucher"), "puOpenPopup");
+    bouton("tbFichier", "bSauve", S("Sauver le rucher"), S("Sauver le rucher"), "Enregistrer1Click", qRucher | qModifie);
+    bouton("tbFichier", "bBackup", S("Archiver"), S("Sauver toutes les données dans une archive"), "Exporter2Click",
+           qToujours, dossierSauvegarde, 1);
+    bouton("tbFichier", "bPrint", S("Imprimer"), S("Imprimer"), "bPrintClick", qRucher, imprimable);
+    bouton("tbFichier", "bTouches", S("Touches"), S("Fonction des touches du clavier"), "AideEnLigne1Click");
+    bouton("tbFichier", "bUndo", S("Défaire"), S("Défaire"), "Defaire1Click", qRucher, peutDefaire);
+    bouton("tbFichier", "bRedo", S("Refaire"), S("Refaire"), "Refaire1Click", qRucher, peutRefaire);
+    bouton("tbFichier", "bMiel", S("Fleurs et miel"), S("Fleurs et miel"), "puFleurPopup", qRucher, fleursEtMiel);
+    bouton("tbFichier", "bAtelier", S("Atelier"), S("Atelier"), "AtelierClick");
+    bouton("tbFichier", "bBulle", S("Bulle"), S("Bulle d'information"), "bBulleClick")->cochable = true;
 
-    // Toolbar "Dessin"
-    bouton("tbDraw", "bFond", QStringLiteral("Couleur du fond"), QStringLiteral("Couleur du fond"), "bFondClick", qRucher,
+    // ---- Toolbar "Menus": the drop-down buttons.
+    bouton("tbMenu", "bExploitation", S("Exploitation"), S("Exploitation"), "puExploitPopup");
+    bouton("tbMenu", "bRucher", S("Rucher"), S("Rucher"), "puRucherPopup");
+    bouton("tbMenu", "bEdition", S("Edition"), S("Edition"), "puEditPopup");
+    bouton("tbMenu", "bOutils", S("Outils"), S("Outils"), "puOutilsPopup");
+    bouton("tbMenu", "bAide", S("Aide"), S("Aide"), "puOtherPopup");
+
+    // ---- Toolbar "Ruches": the hive kinds
+    bouton("tbFigures", "bRuche", S("Ruche"), S("Ruche"), "bRucheClick", qToujours, nullptr, 1);
+    bouton("tbFigures", "bRuchette", S("Ruchette"), S("Ruchette 5 ou 6 cadres"), "bRucheClick", qToujours, nullptr, 2);
+    bouton("tbFigures", "bBiGauche", S("Biruche G"), S("Biruche partie gauche"), "bRucheClick", qToujours, nullptr, 3);
+    bouton("tbFigures", "bNucleus", S("Nucleus"), S("Ruchette de fécondation"), "bRucheClick", qToujours, nullptr, 4);
+    bouton("tbFigures", "bBiDroite", S("Biruche D"), S("Biruche partie droite"), "bRucheClick", qToujours, nullptr, 5);
+
+    // ---- Toolbar "Dessin"
+    bouton("tbDraw", "bFond", S("Couleur du fond"), S("Couleur du fond"), "bFondClick", qRucher, sansImageDeFond);
+    bouton("tbDraw", "bGrille", S("Grille"), S("Grille"), "bGrilleClick", qRucher, sansImageDeFond);
+    bouton("tbDraw", "bCouleur", S("Couleur de dessin"), S("Couleur de dessin"), "bCouleurClick", qRucher,
            sansImageDeFond);
-    bouton("tbDraw", "bGrille", QStringLiteral("Grille"), QStringLiteral("Grille"), "bGrilleClick", qRucher,
-           sansImageDeFond);
-    bouton("tbDraw", "bCouleur", QStringLiteral("Couleur de dessin"), QStringLiteral("Couleur de dessin"),
-           "bCouleurClick", qRucher, sansImageDeFond);
-    bouton("tbDraw", "bPlacer", QStringLiteral("Placer.."), QStringLiteral("Placer.."), "bPlacerClick", qRucher,
-           sansImageDeFond);
-    bouton("tbDraw", "bGras", QStringLiteral("Gras"), QStringLiteral("Gras"), "bGrasClick")->cochable = true;
+    bouton("tbDraw", "bPlacer", S("Placer.."), S("Placer.."), "bPlacerClick", qRucher, sansImageDeFond);
+    bouton("tbDraw", "bGras", S("Gras"), S("Gras"), "bGrasClick")->cochable = true;
 
-    // Toolbar "Hausses"
-    bouton("tbHausse", "bMateriel", QStringLiteral("Matériel"), QStringLiteral("Matériel"), "BilansClick", qToujours,
-           nullptr, 10);
+    // ---- Toolbar "Hausses"
+    bouton("tbHausse", "bMateriel", S("Matériel"), S("Matériel"), "BilansClick", qToujours, nullptr, 10);
 
-    // Toolbar "Date"
-    bouton("tbDate", "bDate", QStringLiteral("Date de travail"), QStringLiteral("Date de travail"), "bDateClick");
+    // ---- Toolbar "Date"
+    bouton("tbDate", "bDate", S("Date de travail"), S("Date de travail"), "bDateClick");
     return t;
 }
 
@@ -264,9 +576,18 @@ const TLigneCommande *LigneDeTouche(std::uint16_t touche)
     if (touche == 0)
         return nullptr;
     for (const TLigneCommande &l : Table())
-        if (l.touche == touche)
+        if (l.touche == touche && (!l.aussi || l.aussi()))
             return &l;
     return nullptr;
+}
+
+std::vector<const TLigneCommande *> Lignes(const QString &menu)
+{
+    std::vector<const TLigneCommande *> out;
+    for (const TLigneCommande &l : Table())
+        if (l.genre != TGenre::Touche && l.menu == menu)
+            out.push_back(&l);
+    return out;
 }
 
 bool Lie(const QString &commande, TRoutine routine)
@@ -289,7 +610,9 @@ bool Construite(const QString &commande) { return g_routines.contains(commande);
 
 bool Permise(const TLigneCommande &ligne)
 {
-    return Construite(ligne.commande) && !Pompe::Occupe() && regle(ligne, false);
+    // A submenu of design items runs nothing: it opens when its rule holds.
+    const bool construite = ligne.genre == TGenre::Branche || Construite(ligne.commande);
+    return construite && !Pompe::Occupe() && regle(ligne, false);
 }
 
 bool Execute(const TLigneCommande &ligne, const TAppel &appel)
@@ -332,9 +655,9 @@ QAction *Action(const QString &objet, QObject *parent)
     a->setStatusTip(a->toolTip());
     a->setCheckable(l->cochable);
     a->setEnabled(Permise(*l));
-    QObject::connect(a, &QAction::triggered, a, [l](bool coche) {
+    QObject::connect(a, &QAction::triggered, a, [l, a](bool coche) {
         TAppel appel;
-        appel.tag = l->tag;
+        appel.tag = a->data().isValid() ? a->data().toInt() : l->tag;
         appel.hint = l->hint;
         appel.coche = coche;
         Execute(*l, appel);

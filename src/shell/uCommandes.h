@@ -32,6 +32,7 @@ enum class TGenre : std::uint8_t {
     SousMenu, // a submenu filled when it opens (its items run the command with their Tag and hint)
     Bouton,   // a toolbar button or the date button
     Touche,   // a key without a control
+    Branche,  // a submenu of design items (its items name it as their menu); no command
 };
 
 struct TLigneCommande {
@@ -41,7 +42,7 @@ struct TLigneCommande {
     // Windows virtual-key code of its key (0: none), as the key table gives it; letters are
     // their upper-case code, 0x100 added when Shift is part of it.
     std::uint16_t touche = 0;
-    QString commande; // the routine it runs
+    QString commande; // the routine it runs (empty for a Branche)
     std::uint16_t quand = qToujours;
     TGenre genre = TGenre::Menu;
     QString menu;     // Menu/SousMenu: the popup menu holding it
@@ -65,8 +66,11 @@ namespace Commandes {
 const std::vector<TLigneCommande> &Table();
 // The row of objectName objet; nullptr when none.
 const TLigneCommande *Ligne(const QString &objet);
-// The row whose key is touche; nullptr when none.
+// The row whose key is touche; nullptr when none. Rows sharing a key are told apart by their
+// own condition: the first whose condition holds answers (the last has none).
 const TLigneCommande *LigneDeTouche(std::uint16_t touche);
+// Rows of menu (in table order).
+std::vector<const TLigneCommande *> Lignes(const QString &menu);
 
 // Binds routine to command (replacing a binding). False when no row runs that command.
 bool Lie(const QString &commande, TRoutine routine);
@@ -82,8 +86,9 @@ bool Execute(const TLigneCommande &ligne, const TAppel &appel);
 bool Execute(const QString &objet);
 
 // The action of a row (menu items and toolbar buttons), made once per parent: objectName,
-// text, hint (tool tip and status tip), checkable; triggered runs Execute. Its enabled state
-// follows Permise at every MiseAJour.
+// text, hint (tool tip and status tip), checkable; triggered runs Execute with the row's Tag,
+// or the action's data when a popup handler set one. Its enabled state follows Permise at
+// every MiseAJour.
 QAction *Action(const QString &objet, QObject *parent);
 // Any other control of a row (the date button): its "enabled" follows Permise the same way.
 void Suit(QObject *controle, const QString &objet);

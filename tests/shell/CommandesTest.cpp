@@ -51,12 +51,15 @@ TEST(CommandesTable, EveryRowHasItsNameCaptionAndCommandAndNamesAreUnique)
         SCOPED_TRACE(l.objet.toStdString());
         EXPECT_FALSE(l.objet.isEmpty());
         EXPECT_FALSE(l.caption.trimmed().isEmpty());
-        EXPECT_FALSE(l.commande.isEmpty());
+        // A submenu of design items runs nothing; every other row runs a command.
+        EXPECT_EQ(l.genre == TGenre::Branche, l.commande.isEmpty());
         EXPECT_FALSE(objets.contains(l.objet));
         objets.insert(l.objet);
         if (l.touche != 0) {
             EXPECT_FALSE(touches.contains(l.touche)) << l.touche;
-            touches.insert(l.touche);
+            // Rows sharing a key: each but the last has a condition of its own.
+            if (!l.aussi)
+                touches.insert(l.touche);
         }
         if (l.genre != TGenre::Touche) {
             EXPECT_FALSE(l.menu.isEmpty());
@@ -169,10 +172,11 @@ TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
         }
     }
     construits.sort();
-    EXPECT_EQ((QStringList{"bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bDate", "bNouveau", "bNucleus",
-                           "bRedo", "bRuche", "bRuchette", "bSauve", "bUndo"}),
+    EXPECT_EQ((QStringList{"bAide", "bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bDate", "bEdition",
+                           "bExploitation", "bMiel", "bNouveau", "bNucleus", "bOutils", "bOuvrir", "bRedo", "bRuche",
+                           "bRucher", "bRuchette", "bSauve", "bUndo"}),
               construits);
-    for (const char *n : {"bPrint", "bFond", "bMiel", "bExploitation", "bMateriel"})
+    for (const char *n : {"bPrint", "bFond", "bMateriel"})
         EXPECT_TRUE(nonConstruits.contains(QLatin1String(n))) << n;
     // Each built control runs when its rule holds.
     for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle", "bRuche", "bNucleus"})

@@ -1,0 +1,98 @@
+// The main window's key table: every key pressed while the window or one of its controls has
+// the focus is first looked up in the command table by its AZERTY virtual-key code.
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uClavier.h"
+#include "uCommandes.h"
+#include "uOBoxVue.h"
+#include "uPartage.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uSauvegarde.h"
+#include "uTraceur.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+
+namespace {
+
+// Keys taken from the focused control that do nothing: Inser, keypad + and -, ².
+bool sansEffet(std::uint16_t vk) { return vk == 45 || vk == 107 || vk == 109 || vk == 222; }
+
+int toucheQtDeFleche(int vk)
+{
+    switch (vk) {
+    case 37: return Qt::Key_Left;
+    case 38: return Qt::Key_Up;
+    case 39: return Qt::Key_Right;
+    default: return Qt::Key_Down;
+    }
+}
+
+} // namespace
+
+bool TmainForm::toucheFenetre(QObject *o, QEvent *e)
+{
+    if (e->type() != QEvent::KeyPress || !o->isWidgetType() || static_cast<QWidget *>(o)->window() != this)
+        return false;
+    auto *k = static_cast<QKeyEvent *>(e);
+    std::uint16_t vk = Clavier::DeEvenement(*k);
+    return vk != 0 && FormKeyDown(vk, k->modifiers());
+}
+
+bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
+{
+    TraceStep("33170");
+    if (Shift & Qt::AltModifier) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        m_curseurAttente = false;
+        unsetCursor();
+    }
+    const TLigneCommande *l = nullptr;
+    if (Shift & Qt::ShiftModifier) {
+        // Shift + a digit of the main keyboard: the one-action command of that number.
+        if (Key < '0' || Key > '9')
+            return false;
+        l = Commandes::LigneDeTouche(std::uint16_t(96 + Key - '0'));
+    } else if (sansEffet(Key)) {
+        Key = 0;
+        return true;
+    } else {
+        l = Commandes::LigneDeTouche(Key);
+    }
+    if (!l)
+        return false;
+    Key = 0;
+    Commandes::Execute(*l, TAppel{l, l->tag, l->hint, false});
+    return true;
+}
+
+void TmainForm::LieCommandesClavier()
+{
+    using Commandes::Lie;
+    Lie(QStringLiteral("Importer1Click"), [](const TAppel &) { Importer1Click(); });
+    Lie(QStringLiteral("FlechesClavier"), [this](const TAppel &a) {
+        TOBoxVue *v = RucherCourant ? TOBoxVue::VueDe(RucherCourant) : nullptr;
+        if (!v)
+            return;
+        v->FlechesClavier(toucheQtDeFleche(a.tag), 10);
+        Status(QStringLiteral("Maintenir Ctrl enfoncé pour règlage fin"));
+    });
+    Lie(QStringLiteral("MortesSuppr"), [this](const TAppel &) { MortesSuppr(); });
+    Lie(QStringLiteral("MortesRanger"), [this](const TAppel &) { MortesRanger(); });
+    Lie(QStringLiteral("VoixParticularitesClick"), [this](const TAppel &) {
+        Status(QStringLiteral("Particularités de ruches ")
+               + (Reglages.CaptionVoix ? QStringLiteral("muettes") : QStringLiteral("parlantes")));
+        Reglages.CaptionVoix = !Reglages.CaptionVoix;
+    });
+    Lie(QStringLiteral("Affichersurlaruche1Click"), [](const TAppel &a) {
+        if (RucherCourant)
+            RucherCourant->NewDisplay(std::uint8_t(a.tag));
+    });
+    Lie(QStringLiteral("InfosPartageClick"), [](const TAppel &) {
+        if (partageForm)
+            InfoBox(partageForm->infos());
+    });
+}
