@@ -16,7 +16,8 @@
 //   2D130 partner entries, 2D131 MouvCadres, 2D132 frame-transfer step, 2D133 bAjoutClick,
 //   2D134 bAnnulEAClick, 2D135 division targets placed, 2D140 hive history, 2D141 HistDate,
 //   2D142 HistComplet, 2D143 ListeInfos, 2D144 FiltrerClick
+//   2D150 SaisieChange, 2D151 SecuDate (the form); 4A100 cboxRucherChange, 4A001 get (chooser)
 //
 // Units (hex): 08 uGetDate, 0F uPlans, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
 // 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox, 38 uTextesOutils, 39 uAbout,
-// 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit (others as they are built).
+// 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit, 4A uRuches (others as they are built).

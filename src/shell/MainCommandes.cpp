@@ -28,6 +28,7 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
     LieOperations();
     LieCommandesMenus();
+    LieCommandesVisite();
     Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
         Reglages.bulBouton = a.coche;
         OutilsPlan.BoutonBulle = a.coche;

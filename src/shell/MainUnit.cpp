@@ -499,6 +499,7 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
         c.SetActiveFontColor(texte);
     c.SetInActivefill1(BgrToColor(0xC0C0C0));
     c.SetInActivefill2(BgrToColor(0x808080));
+    ConnecteVisite(o->Vue);
     // A press on the plan makes its tab's apiary the current one.
     connect(o->Vue, &TOBoxVue::OngletActive, this, [this, o] {
         if (Classeur->ActivePage() != o)
@@ -528,6 +529,7 @@ void TmainForm::BoxFermee(TOBox &box)
         TOngletRucher *o = onglet(i);
         if (o->Box != &box)
             continue;
+        OublieVisite(box);
         if (PositionForm)
             PositionForm->RucherFerme(&box);
         // Detached without the change handler: the caller decides which tab follows.

@@ -39,6 +39,8 @@ class TOBoxVue;
 class TPageExtControl;
 class TTabExtSheet;
 class TFigure;
+class TOBoxVue;
+class TVisitForm;
 
 // Work list of the forms (created with the window, emptied at shutdown).
 extern QStringList ListeTravail;
@@ -332,6 +334,13 @@ public:
     // The key table: Key is a Windows virtual-key code of the AZERTY keyboard; true (Key := 0)
     // when the key was the table's.
     bool FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift);
+    // ---- The inspection form (MainVisite.cpp)
+    // Opens the inspection form in Mode on hive f of the current apiary (nullptr: the current
+    // hive; given, it becomes the current one), Dat as TVisitForm::Go takes it ('m', 'e', 'd',
+    // 'f' a date; 'c', 'o' a two-digit year). False when nothing opened.
+    bool CreeVisite(char Mode, std::uint16_t Dat, TFigure *f = nullptr);
+    // The one inspection form (made on first use, owned by the window).
+    TVisitForm &VisitForm();
 
     // ---- Shutdown (MainClose.cpp)
     void FormClose(TCloseAction &Action);
@@ -398,6 +407,11 @@ private:
     // The plan view's popup menus (hives, plan, outlines) open from here.
     void lieMenusVue(TOBoxVue *vue);
     bool toucheFenetre(QObject *o, QEvent *e);
+    void LieCommandesVisite();
+    // The hive symbols of a new tab open the inspection form.
+    void ConnecteVisite(TOBoxVue *vue);
+    // The inspection form lets go of box, which is being freed.
+    void OublieVisite(TOBox &box);
     void appliqueGeometrie();
     void retientGeometrie();
 

@@ -1,0 +1,83 @@
+#include "uVisitOuverture.h"
+
+#include "uDatesOutils.h"
+#include "uRucherOutils.h"
+#include "uTextesOutils.h"
+
+#include <QtCore/QRegularExpression>
+
+QString CaptionVisite(char mode, const QString &rucher, const QString &ruche, std::uint16_t dat)
+{
+    const QString r = u'"' + rucher + QStringLiteral("\" - ");
+    const QString an = dat != 0 ? QString(QStringLiteral(" en 20") + QStringLiteral("%1").arg(dat % 100, 2, 10, QLatin1Char('0')))
+                                : QString();
+    switch (mode) {
+    case 'e': return r + QStringLiteral("Visite de ") + ruche;
+    case 'h': return r + QStringLiteral("Historique de ") + ruche;
+    case 'c': return QStringLiteral("Historique du rucher \"") + rucher + u'"' + an;
+    case 'd':
+        return QStringLiteral("Visite du rucher \"") + rucher + QStringLiteral("\" le ") + WeekdayDateText(dat, 0, u'/', false, 0);
+    case 'f': return r + QStringLiteral("Visite de ") + ruche + u' ' + WeekdayDateText(dat, 0, u'/', false, 0);
+    case 'l': return QStringLiteral("Liste des infoBulles de ") + rucher;
+    case 'o': return QStringLiteral("Suivi sanitaire lié au mouvement de cadres dans \"") + rucher + u'"' + an;
+    default: return QString();
+    }
+}
+
+QString RetireHaussesDuJour(const QString &hausses, std::uint16_t d)
+{
+    if (!IsValidPackedDate(d))
+        return hausses;
+    const int jour = d & 0x1F;
+    const int mois = (d >> 5) & 0x0F;
+    // The day and month as a whole word: no digit before, none after (a "/" and a year may follow).
+    const QRegularExpression date(QStringLiteral("(?<![0-9/])0*%1/0*%2(?![0-9])").arg(jour).arg(mois));
+    QStringList garde;
+    const QStringList lignes = hausses.split(QStringLiteral("\r\n"));
+    for (const QString &l : lignes)
+        if (!date.match(l).hasMatch())
+            garde << l;
+    return garde.join(QStringLiteral("\r\n"));
+}
+
+TMenuRemarques LitMenuRemarques(const QString &texte)
+{
+    TMenuRemarques m;
+    for (const QString &l : SplitLines(texte)) {
+        if (l.trimmed().isEmpty() || l.startsWith(u'*'))
+            continue;
+        if (l.startsWith(u' ') || l.startsWith(u'\t')) {
+            if (!m.rubriques.isEmpty())
+                m.rubriques.last().textes << l.trimmed();
+        } else {
+            m.rubriques.append({l, {}});
+        }
+    }
+    return m;
+}
+
+QString CheminRemarques()
+{
+    return DossierDonnees + QStringLiteral("Modèles/Remarques.txt");
+}
+
+QString SansCaracteres(const QString &s, QStringView refus)
+{
+    QString r;
+    r.reserve(s.size());
+    for (QChar c : s)
+        if (!refus.contains(c))
+            r += c;
+    return r;
+}
+
+QString TexteExempleRemarques()
+{
+    return QStringLiteral("Placer vos remarques ici.\r\n\r\nCliquer droit pour menu\r\n\r\n{Approcher le pointeur pour effacer ce texte}");
+}
+
+QString TexteExempleDestCR()
+{
+    return QStringLiteral("Exemples:\r\n\r\n12/5 3 CR dans R1,R2,R3 du rucher Bois\r\n15/5 2 CR vendues à M. Martin\r\n"
+                          "22/5 4 remèrage de R4,R5,R6\r\n\r\n{Approcher le pointeur\r\n pour effacer ce texte}");
+}

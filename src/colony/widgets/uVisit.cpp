@@ -1,0 +1,1789 @@
+#include "uVisit.h"
+
+#include "CheckCombo.h"
+#include "MoisJour.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uCouleurs.h"
+#include "uDatesOutils.h"
+#include "uDialogues.h"
+#include "uDicoVisite.h"
+#include "uDiversOutils.h"
+#include "uFichiersOutils.h"
+#include "uPlanRuche.h"
+#include "uPlans.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucheTextes.h"
+#include "uRucherOutils.h"
+#include "uTextesOutils.h"
+#include "uTraceur.h"
+#include "uVisitControles.h"
+#include "uVisitHotes.h"
+#include "uVisitOuverture.h"
+#include "uVisitResume.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QSignalBlocker>
+#include <QtCore/QTimer>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+TMemoVisite::TMemoVisite(QWidget *parent, QStringView refus)
+    : TkwRe(parent)
+    , m_refus(refus)
+{
+}
+
+void TMemoVisite::keyPressEvent(QKeyEvent *e)
+{
+    const QString t = e->text();
+    if (!t.isEmpty() && SansCaracteres(t, m_refus).size() != t.size())
+        return;
+    if (Tag == 1 && !t.isEmpty() && OnSouris)
+        OnSouris();
+    TkwRe::keyPressEvent(e);
+    if (!t.isEmpty() && OnTouche)
+        OnTouche();
+}
+
+void TMemoVisite::insertFromMimeData(const QMimeData *source)
+{
+    if (Tag == 1 && OnSouris)
+        OnSouris();
+    QMimeData filtre;
+    filtre.setText(SansCaracteres(source->text(), m_refus));
+    TkwRe::insertFromMimeData(&filtre);
+    if (OnTouche)
+        OnTouche();
+}
+
+void TMemoVisite::mouseMoveEvent(QMouseEvent *e)
+{
+    if (OnSouris)
+        OnSouris();
+    TkwRe::mouseMoveEvent(e);
+}
+
+bool TMemoVisite::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasText();
+}
+
+namespace {
+TVisitForm::TContenu g_contenu;
+std::function<void()> g_meteo;
+
+const QString kCouleurActive = QStringLiteral("#F2FFF0");   // $F0FFF2
+const QString kCouleurInactive = QStringLiteral("#FFE8C6"); // $C6E8FF
+
+QStringList nombres(int de, int a)
+{
+    QStringList l;
+    for (int i = de; i <= a; ++i)
+        l << QString::number(i);
+    return l;
+}
+
+QComboBox *combo(const QString &nom, const QStringList &items, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(nom);
+    c->addItems(items);
+    c->setCurrentIndex(-1);
+    c->setMaxVisibleItems(20);
+    return c;
+}
+
+QLineEdit *edit(const QString &nom, QWidget *parent, int tag = 0)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(nom);
+    e->setProperty("Tag", tag);
+    return e;
+}
+
+QCheckBox *coche(const QString &nom, const QString &texte, QWidget *parent)
+{
+    auto *c = new QCheckBox(texte, parent);
+    c->setObjectName(nom);
+    return c;
+}
+
+TCheckedComboBox *cochesCombo(const QString &nom, const TListeItems &items, QWidget *parent)
+{
+    auto *c = new TCheckedComboBox(parent);
+    c->setObjectName(nom);
+    c->setItems(items.Items());
+    return c;
+}
+
+QLabel *label(const QString &texte, QWidget *parent, const QString &nom = QString())
+{
+    auto *l = new QLabel(texte, parent);
+    if (!nom.isEmpty())
+        l->setObjectName(nom);
+    return l;
+}
+
+// One row of a page: a caption and its controls.
+void ligne(QGridLayout *g, const QString &texte, std::initializer_list<QWidget *> w)
+{
+    const int r = g->rowCount();
+    if (!texte.isEmpty())
+        g->addWidget(new QLabel(texte), r, 0);
+    int c = 1;
+    for (QWidget *x : w)
+        g->addWidget(x, r, c++);
+}
+
+QString texteCombo(const QComboBox *c)
+{
+    return c->currentIndex() >= 0 ? c->currentText() : QString();
+}
+
+// The 30 x 32 picture of a frame letter in the plan menu.
+QIcon iconeLettre(int k)
+{
+    QPixmap pm(30, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const std::uint32_t cl = TPlanRuche::CouleurContenu(k);
+    const QChar lettre = TPlanRuche::Alphabet[k];
+    if (lettre == u' ') {
+        QFont f = p.font();
+        f.setPointSize(14);
+        p.setFont(f);
+        p.drawText(0, 7 + 14, QStringLiteral("esp"));
+    } else {
+        p.setPen(BgrToColor(cl));
+        p.setBrush(BgrToColor(cl));
+        p.drawEllipse(0, 0, 29, 29);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPointSize(16);
+        p.setFont(f);
+        p.setPen(BgrToColor(ContrastTextColor(cl)));
+        p.drawText(9, 22, QString(lettre));
+    }
+    return QIcon(pm);
+}
+} // namespace
+
+void TVisitForm::SetContenuHistorique(TContenu contenu)
+{
+    g_contenu = std::move(contenu);
+}
+
+void TVisitForm::SetMeteo(std::function<void()> meteo)
+{
+    g_meteo = std::move(meteo);
+}
+
+TVisitForm::TVisitForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_modele(std::make_unique<TVisitModel>(espace, formes))
+    , m_espace(espace)
+    , m_formes(formes)
+{
+    setObjectName(QStringLiteral("VisitForm"));
+    construit();
+}
+
+TVisitForm::~TVisitForm() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Building the form
+
+void TVisitForm::construit()
+{
+    auto *racine = new QHBoxLayout(this);
+    racine->setContentsMargins(2, 2, 2, 2);
+    auto *split = new QSplitter(Qt::Horizontal, this);
+    racine->addWidget(split);
+
+    GPanel = new QFrame(split);
+    GPanel->setObjectName(QStringLiteral("GPanel"));
+    auto *gl = new QVBoxLayout(GPanel);
+    gl->setContentsMargins(0, 0, 0, 0);
+    VisitMemo = new TkwRe(GPanel);
+    VisitMemo->setObjectName(QStringLiteral("VisitMemo"));
+    VisitMemo->setReadOnly(true);
+    gl->addWidget(VisitMemo, 1);
+    // The search toolbar of the history modes belongs to the history feature, which fills it.
+    SearchBar = new QFrame(GPanel);
+    SearchBar->setObjectName(QStringLiteral("SearchBar"));
+    new QHBoxLayout(SearchBar);
+    SearchBar->hide();
+    gl->addWidget(SearchBar);
+
+    RPanel = new QFrame(split);
+    RPanel->setObjectName(QStringLiteral("RPanel"));
+    auto *rl = new QVBoxLayout(RPanel);
+    rl->setContentsMargins(0, 0, 0, 0);
+    _Classeur = new QTabWidget(RPanel);
+    _Classeur->setObjectName(QStringLiteral("_Classeur"));
+    _Classeur->addTab(pageAbeilles(), QStringLiteral("Abeilles"));
+    _Classeur->addTab(pageRuche(), QStringLiteral("Ruche"));
+    _Classeur->addTab(pageCadres(), QStringLiteral("Cadres"));
+    _Classeur->addTab(pageApport(), QStringLiteral("Apport"));
+    _Classeur->addTab(pageElevage(), QStringLiteral("Elevage"));
+    _Classeur->addTab(pageRemarques(), QStringLiteral("Remarques"));
+    _Classeur->addTab(pageMeteo(), QStringLiteral("Météo"));
+    m_pageDivision = pageDivision();
+    _Classeur->addTab(m_pageDivision, QStringLiteral("Division ou EA"));
+    _Classeur->addTab(pagePlans(), QStringLiteral("Plans"));
+    connect(_Classeur, &QTabWidget::currentChanged, this, [this](int i) { changePage(i); });
+    rl->addWidget(_Classeur, 1);
+
+    Panel2 = new QFrame(RPanel);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    auto *p2 = new QHBoxLayout(Panel2);
+    rLab = label(QStringLiteral("Ruche"), Panel2, QStringLiteral("rLab"));
+    cboxRuche = combo(QStringLiteral("cboxRuche"), {}, Panel2);
+    cboxRuche->setMinimumWidth(90);
+    connect(cboxRuche, &QComboBox::activated, this, [this](int i) { changeRuche(i); });
+    mjDate = new TMoisJour(Panel2);
+    mjDate->setObjectName(QStringLiteral("mjDate"));
+    mjDate->setCaption(QStringLiteral("Date "));
+    connect(mjDate, &TMoisJour::OnChange, this, [this] { changeDate(); });
+    p2->addWidget(rLab);
+    p2->addWidget(cboxRuche);
+    p2->addWidget(mjDate, 1);
+    rl->addWidget(Panel2);
+
+    auto *barre = new QFrame(RPanel);
+    auto *bl = new QHBoxLayout(barre);
+    bClose = new QPushButton(QStringLiteral("Fermer"), barre);
+    bClose->setObjectName(QStringLiteral("bClose"));
+    bClose->setToolTip(QStringLiteral("Valider et fermer"));
+    connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
+    bAide = new QPushButton(QStringLiteral("Aide"), barre);
+    bAide->setObjectName(QStringLiteral("bAide"));
+    connect(bAide, &QPushButton::clicked, this, [] { AfficheAide(QStringLiteral("Saisiesurpapier"), QStringLiteral("doc"), 0); });
+    bEnreg = new QPushButton(QStringLiteral("Enregistrer"), barre);
+    bEnreg->setObjectName(QStringLiteral("bEnreg"));
+    connect(bEnreg, &QPushButton::clicked, this, [this] { bEnregClick(0); });
+    bAutreAction = new QToolButton(barre);
+    bAutreAction->setObjectName(QStringLiteral("bAutreAction"));
+    bAutreAction->setText(QStringLiteral("Autre action"));
+    bAutreAction->setPopupMode(QToolButton::InstantPopup);
+    puAutreAction = new QMenu(bAutreAction);
+    puAutreAction->setObjectName(QStringLiteral("puAutreAction"));
+    QAction *autres = puAutreAction->addAction(QStringLiteral("Enregistrer aussi pour d'autres ruches"));
+    autres->setObjectName(QStringLiteral("EnregAutres"));
+    connect(autres, &QAction::triggered, this, [this] { bEnregClick(1); });
+    QAction *tout = puAutreAction->addAction(QStringLiteral("Enregistrer pour tout le rucher"));
+    tout->setObjectName(QStringLiteral("EnregTout"));
+    connect(tout, &QAction::triggered, this, [this] { bEnregClick(2); });
+    puAutreAction->addSeparator();
+    // The photo items wait for the photo picker of the visit (not built here): shown disabled.
+    puAutreAction->addAction(QStringLiteral("Ajouter des photos"))->setEnabled(false);
+    puAutreAction->addAction(QStringLiteral("Retirer des photos"))->setEnabled(false);
+    connect(puAutreAction, &QMenu::aboutToShow, this, [this, autres, tout] {
+        TAvantApres l;
+        if (Fvis)
+            m_modele->ActProps(*Fvis, true, &l);
+        const bool ok = Fvis && m_modele->Rucher() && m_modele->Rucher()->Ruches.Count() >= 2 && l.CorpsAv == l.CorpsAp
+                        && l.HaussesAv == l.HaussesAp && l.GarAv == l.GarAp;
+        autres->setEnabled(ok);
+        tout->setEnabled(ok);
+    });
+    bAutreAction->setMenu(puAutreAction);
+    bl->addWidget(bClose);
+    bl->addWidget(bAide);
+    bl->addStretch(1);
+    bl->addWidget(bEnreg);
+    bl->addWidget(bAutreAction);
+    rl->addWidget(barre);
+
+    split->addWidget(GPanel);
+    split->addWidget(RPanel);
+    split->setStretchFactor(0, 1);
+    RPanel->setMinimumWidth(308);
+
+    Retard = new QTimer(this);
+    Retard->setObjectName(QStringLiteral("Retard"));
+    Retard->setInterval(1000);
+    Retard->setSingleShot(true);
+    connect(Retard, &QTimer::timeout, this, [this] { RetardTimer(); });
+
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->installEventFilter(this);
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->installEventFilter(this);
+    resize(915, 600);
+}
+
+void TVisitForm::lieIndex(QComboBox *c, int TVisitInput::*champ)
+{
+    connect(c, &QComboBox::currentIndexChanged, this, [this, c, champ](int i) {
+        if (noEvent)
+            return;
+        m_modele->Saisie.*champ = i;
+        SaisieChange();
+        (void)c;
+    });
+    m_montre.push_back([this, c, champ] { c->setCurrentIndex(m_modele->Saisie.*champ < c->count() ? m_modele->Saisie.*champ : -1); });
+}
+
+void TVisitForm::lieTexte(QLineEdit *e, QString TVisitInput::*champ)
+{
+    connect(e, &QLineEdit::textChanged, this, [this, champ](const QString &t) {
+        if (noEvent)
+            return;
+        m_modele->Saisie.*champ = t;
+        SaisieChange();
+    });
+    m_montre.push_back([this, e, champ] { e->setText(m_modele->Saisie.*champ); });
+}
+
+void TVisitForm::lieCoche(QCheckBox *c, bool TVisitInput::*champ)
+{
+    connect(c, &QCheckBox::toggled, this, [this, champ](bool b) {
+        if (noEvent)
+            return;
+        m_modele->Saisie.*champ = b;
+        SaisieChange();
+    });
+    m_montre.push_back([this, c, champ] { c->setChecked(m_modele->Saisie.*champ); });
+}
+
+template <typename T>
+void TVisitForm::lieMasque(TCheckedComboBox *c, T TVisitInput::*champ)
+{
+    connect(c, &TCheckedComboBox::OnChange, this, [this, c, champ] {
+        if (noEvent)
+            return;
+        m_modele->Saisie.*champ = static_cast<T>(c->GetValue());
+        SaisieChange();
+    });
+    m_montre.push_back([this, c, champ] { c->setValue(m_modele->Saisie.*champ); });
+}
+
+QWidget *TVisitForm::pageAbeilles()
+{
+    auto *p = new QWidget;
+    auto *g = new QGridLayout(p);
+    ccRnBox = cochesCombo(QStringLiteral("ccRnBox"), ItemsRnBox, p);
+    lieMasque(ccRnBox, &TVisitInput::RnBox);
+    connect(ccRnBox, &TCheckedComboBox::OnChange, this, [this] {
+        const bool num = ccRnBox->IsChecked(3) && Visib;
+        NumLab->setVisible(num);
+        edNum->setVisible(num);
+    });
+    NumLab = label(QStringLiteral("N°"), p, QStringLiteral("NumLab"));
+    edNum = edit(QStringLiteral("edNum"), p, 16);
+    lieTexte(edNum, &TVisitInput::Num);
+    ligne(g, QStringLiteral("Reine"), {ccRnBox, NumLab, edNum});
+    ccCouvBox = cochesCombo(QStringLiteral("ccCouvBox"), ItemsCouvBox, p);
+    connect(ccCouvBox, &TCheckedComboBox::OnChange, this, [this] { couvChange(); });
+    m_montre.push_back([this] { ccCouvBox->setValue(m_modele->Saisie.CouvBox); });
+    ligne(g, QStringLiteral("Couvain"), {ccCouvBox});
+    cboxPopu = combo(QStringLiteral("cboxPopu"), ItemsPopu.Items(), p);
+    connect(cboxPopu, &QComboBox::currentIndexChanged, this, [this] { popuChange(); });
+    m_montre.push_back([this] { cboxPopu->setCurrentIndex(m_modele->Saisie.Popu); });
+    ligne(g, QStringLiteral("Population"), {cboxPopu});
+    cboxComport = combo(QStringLiteral("cboxComport"), ItemsComport.Items(), p);
+    lieIndex(cboxComport, &TVisitInput::Comport);
+    ligne(g, QStringLiteral("Comportement"), {cboxComport});
+    ccMortes = cochesCombo(QStringLiteral("ccMortes"), ItemsMortes, p);
+    lieMasque(ccMortes, &TVisitInput::Mortes);
+    ligne(g, QStringLiteral("Abeilles mortes"), {ccMortes});
+    auto *en = new QGroupBox(QStringLiteral(" Essaim naturel enruché "), p);
+    auto *eg = new QGridLayout(en);
+    cboxTailleEN = combo(QStringLiteral("cboxTailleEN"), ItemsTailleEN.Items(), en);
+    lieIndex(cboxTailleEN, &TVisitInput::TailleEN);
+    cboxPrimSec = combo(QStringLiteral("cboxPrimSec"), ItemsPrimSec.Items(), en);
+    lieIndex(cboxPrimSec, &TVisitInput::PrimSec);
+    cboxProvEN = combo(QStringLiteral("cboxProvEN"), ItemsProvEN.Items(), en);
+    lieIndex(cboxProvEN, &TVisitInput::ProvEN);
+    cboxRucheEN = combo(QStringLiteral("cboxRucheEN"), {}, en);
+    connect(cboxRucheEN, &QComboBox::currentIndexChanged, this, [this] {
+        if (noEvent)
+            return;
+        m_modele->Saisie.RucheEN = texteCombo(cboxRucheEN);
+        SaisieChange();
+    });
+    m_montre.push_back([this] { cboxRucheEN->setCurrentIndex(cboxRucheEN->findText(m_modele->Saisie.RucheEN)); });
+    eg->addWidget(cboxTailleEN, 0, 0);
+    eg->addWidget(cboxPrimSec, 0, 1);
+    eg->addWidget(new QLabel(QStringLiteral("provenance")), 1, 0);
+    eg->addWidget(cboxProvEN, 1, 1);
+    eg->addWidget(new QLabel(QStringLiteral("de la ruche")), 2, 0);
+    eg->addWidget(cboxRucheEN, 2, 1);
+    g->addWidget(en, g->rowCount(), 0, 1, 4);
+    g->setRowStretch(g->rowCount(), 1);
+    return p;
+}
+
+QWidget *TVisitForm::pageRuche()
+{
+    auto *p = new QWidget;
+    auto *g = new QGridLayout(p);
+    edPoids = edit(QStringLiteral("edPoids"), p);
+    edPoids->setProperty("decim", true);
+    lieTexte(edPoids, &TVisitInput::Poids);
+    ligne(g, QStringLiteral("Poids (kg)"), {edPoids});
+    cboxMouv = combo(QStringLiteral("cboxMouv"), ItemsMouv.Items(), p);
+    lieIndex(cboxMouv, &TVisitInput::Mouv);
+    ligne(g, QStringLiteral("Ruche"), {cboxMouv});
+    cboxCorps = combo(QStringLiteral("cboxCorps"), ItemsCorps(), p);
+    connect(cboxCorps, &QComboBox::currentIndexChanged, this, [this] { corpsChange(); });
+    m_montre.push_back([this] { cboxCorps->setCurrentIndex(m_modele->Saisie.Corps); });
+    CorLabAv = label(QString(), p, QStringLiteral("CorLabAv"));
+    CorLabAp = label(QString(), p, QStringLiteral("CorLabAp"));
+    ligne(g, QStringLiteral("Corps"), {cboxCorps, CorLabAv, new QLabel(QStringLiteral("→")), CorLabAp});
+    cboxHausse = combo(QStringLiteral("cboxHausse"), ItemsHausse.Items(), p);
+    connect(cboxHausse, &QComboBox::currentIndexChanged, this, [this] { hausseChange(); });
+    m_montre.push_back([this] { cboxHausse->setCurrentIndex(m_modele->Saisie.Hausse); });
+    cboxHaus = combo(QStringLiteral("cboxHaus"), ItemsHaus.Items(), p);
+    lieIndex(cboxHaus, &TVisitInput::Haus);
+    HausLabAv = label(QString(), p, QStringLiteral("HausLabAv"));
+    HausLabAp = label(QString(), p, QStringLiteral("HausLabAp"));
+    ligne(g, QStringLiteral("Hausses"), {cboxHausse, HausLabAv, new QLabel(QStringLiteral("→")), HausLabAp});
+    ligne(g, QString(), {cboxHaus});
+    cboxGAR = combo(QStringLiteral("cboxGAR"), ItemsGAR.Items(), p);
+    connect(cboxGAR, &QComboBox::currentIndexChanged, this, [this] { garChange(); });
+    m_montre.push_back([this] { cboxGAR->setCurrentIndex(m_modele->Saisie.GAR); });
+    GarLabAv = label(QString(), p, QStringLiteral("GarLabAv"));
+    GarLabAp = label(QString(), p, QStringLiteral("GarLabAp"));
+    ligne(g, QStringLiteral("Grille à reine"), {cboxGAR, GarLabAv, new QLabel(QStringLiteral("→")), GarLabAp});
+    for (QComboBox *c : {cboxCorps, cboxHausse, cboxGAR})
+        connect(c, &QComboBox::highlighted, this, [this, c] {
+            if (oldItemIndex < 0)
+                oldItemIndex = c->currentIndex();
+        });
+    edRecMiel = edit(QStringLiteral("edRecMiel"), p);
+    edRecMiel->setProperty("decim", true);
+    lieTexte(edRecMiel, &TVisitInput::RecMiel);
+    cboxMiels = combo(QStringLiteral("cboxMiels"), ItemsMiels(Reglages.AutresMiels), p);
+    lieIndex(cboxMiels, &TVisitInput::Miels);
+    ligne(g, QStringLiteral("Miel récolté (kg)"), {edRecMiel, cboxMiels});
+    edRecPollen = edit(QStringLiteral("edRecPollen"), p, 0x100);
+    lieTexte(edRecPollen, &TVisitInput::RecPollen);
+    edRecPropo = edit(QStringLiteral("edRecPropo"), p, 0x100);
+    lieTexte(edRecPropo, &TVisitInput::RecPropo);
+    edRecGR = edit(QStringLiteral("edRecGR"), p, 0x100);
+    lieTexte(edRecGR, &TVisitInput::RecGR);
+    ligne(g, QStringLiteral("Pollen (g)"), {edRecPollen});
+    ligne(g, QStringLiteral("Propolis (g)"), {edRecPropo});
+    ligne(g, QStringLiteral("Gelée royale (g)"), {edRecGR});
+    gbHivernage = new QGroupBox(QStringLiteral(" Hivernage en cours "), p);
+    gbHivernage->setObjectName(QStringLiteral("gbHivernage"));
+    auto *hg = new QGridLayout(gbHivernage);
+    cboxGrilleEntree = combo(QStringLiteral("cboxGrilleEntree"), ItemsGrilleEntree.Items(), gbHivernage);
+    lieIndex(cboxGrilleEntree, &TVisitInput::GrilleEntree);
+    cboxIsolation = combo(QStringLiteral("cboxIsolation"), ItemsIsolation.Items(), gbHivernage);
+    lieIndex(cboxIsolation, &TVisitInput::Isolation);
+    cboxMort = combo(QStringLiteral("cboxMort"), ItemsMort.Items(), gbHivernage);
+    lieIndex(cboxMort, &TVisitInput::Mort);
+    ligne(hg, QStringLiteral("Grille d'entrée"), {cboxGrilleEntree});
+    ligne(hg, QStringLiteral("Isolation"), {cboxIsolation});
+    ligne(hg, QStringLiteral("Mort"), {cboxMort});
+    g->addWidget(gbHivernage, g->rowCount(), 0, 1, 5);
+    g->setRowStretch(g->rowCount(), 1);
+    return p;
+}
+
+QWidget *TVisitForm::pageCadres()
+{
+    auto *p = new QWidget;
+    p->setObjectName(QStringLiteral("PageCadres"));
+    auto *g = new QGridLayout(p);
+    cboxGauche = combo(QStringLiteral("cboxGauche"), QStringList{QString()} + nombres(1, 11), p);
+    lieIndex(cboxGauche, &TVisitInput::Gauche);
+    PartGLab = label(QStringLiteral("Aucune"), p, QStringLiteral("PartGLab"));
+    cboxDroit = combo(QStringLiteral("cboxDroit"), QStringList{QString(), QString()} + nombres(2, 12), p);
+    lieIndex(cboxDroit, &TVisitInput::Droit);
+    PartDLab = label(QStringLiteral("Aucune"), p, QStringLiteral("PartDLab"));
+    for (QComboBox *c : {cboxGauche, cboxDroit})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (!noEvent)
+                clPlansChange(false);
+        });
+    ligne(g, QStringLiteral("Partition gauche"), {cboxGauche, PartGLab});
+    ligne(g, QStringLiteral("Partition droite"), {cboxDroit, PartDLab});
+    cboxCadresOccupes = combo(QStringLiteral("cboxCadresOccupes"), nombres(0, 12), p);
+    lieIndex(cboxCadresOccupes, &TVisitInput::CadresOccupes);
+    ligne(g, QStringLiteral("Cadres occupés"), {cboxCadresOccupes});
+    cboxCCvus = combo(QStringLiteral("cboxCCvus"), ItemsCCvus.Items(), p);
+    lieIndex(cboxCCvus, &TVisitInput::CCvus);
+    cboxCCajout = combo(QStringLiteral("cboxCCajout"), nombres(0, 12), p);
+    lieIndex(cboxCCajout, &TVisitInput::CCajout);
+    cboxCCenlev = combo(QStringLiteral("cboxCCenlev"), nombres(0, 12), p);
+    lieIndex(cboxCCenlev, &TVisitInput::CCenlev);
+    cbRetBees = coche(QStringLiteral("cbRetBees"), TexteRetBees.toString(), p);
+    lieCoche(cbRetBees, &TVisitInput::RetBees);
+    connect(cboxCCenlev, &QComboBox::currentIndexChanged, this, [this](int i) { cbRetBees->setVisible(i > 0); });
+    ligne(g, QStringLiteral("Cadres de couvain vus"), {cboxCCvus});
+    ligne(g, QStringLiteral("  ajoutés"), {cboxCCajout});
+    ligne(g, QStringLiteral("  enlevés"), {cboxCCenlev, cbRetBees});
+    cboxCPvus = combo(QStringLiteral("cboxCPvus"), ItemsCPvus.Items(), p);
+    lieIndex(cboxCPvus, &TVisitInput::CPvus);
+    cboxCPajout = combo(QStringLiteral("cboxCPajout"), nombres(0, 12), p);
+    lieIndex(cboxCPajout, &TVisitInput::CPajout);
+    cboxCPenlev = combo(QStringLiteral("cboxCPenlev"), nombres(0, 12), p);
+    lieIndex(cboxCPenlev, &TVisitInput::CPenlev);
+    ligne(g, QStringLiteral("Cadres de provisions vus"), {cboxCPvus});
+    ligne(g, QStringLiteral("  ajoutés"), {cboxCPajout});
+    ligne(g, QStringLiteral("  enlevés"), {cboxCPenlev});
+    cboxCCgauf = combo(QStringLiteral("cboxCCgauf"), nombres(0, 12), p);
+    lieIndex(cboxCCgauf, &TVisitInput::CCgauf);
+    cbAmorce = coche(QStringLiteral("cbAmorce"), TexteAmorce.toString(), p);
+    lieCoche(cbAmorce, &TVisitInput::Amorce);
+    cbJambage = coche(QStringLiteral("cbJambage"), TexteJambage.toString(), p);
+    lieCoche(cbJambage, &TVisitInput::Jambage);
+    ligne(g, QStringLiteral("Cire gaufrée ajoutée"), {cboxCCgauf, cbAmorce, cbJambage});
+    edPosCire = edit(QStringLiteral("edPosCire"), p);
+    lieTexte(edPosCire, &TVisitInput::PosCire);
+    ligne(g, QStringLiteral("  en position"), {edPosCire});
+    cboxConstruits = combo(QStringLiteral("cboxConstruits"), nombres(0, 12), p);
+    lieIndex(cboxConstruits, &TVisitInput::Construits);
+    ligne(g, QStringLiteral("Cadres bâtis ajoutés"), {cboxConstruits});
+    g->setRowStretch(g->rowCount(), 1);
+    return p;
+}
+
+QWidget *TVisitForm::pageApport()
+{
+    auto *p = new QWidget;
+    auto *g = new QGridLayout(p);
+    edNourQuant = edit(QStringLiteral("edNourQuant"), p);
+    edNourQuant->setProperty("decim", true);
+    lieTexte(edNourQuant, &TVisitInput::NourQuant);
+    cboxNourSuc = combo(QStringLiteral("cboxNourSuc"), ItemsNourSuc.Items(), p);
+    lieIndex(cboxNourSuc, &TVisitInput::NourSuc);
+    ligne(g, QStringLiteral("Nourrissement"), {edNourQuant, cboxNourSuc});
+    cboxMaladie = combo(QStringLiteral("cboxMaladie"), ItemsMaladie.Items(), p);
+    lieIndex(cboxMaladie, &TVisitInput::Maladie);
+    cboxTraitAction = combo(QStringLiteral("cboxTraitAction"), ItemsTraitAction.Items(), p);
+    connect(cboxTraitAction, &QComboBox::currentIndexChanged, this, [this] { traitActionChange(); });
+    m_montre.push_back([this] { cboxTraitAction->setCurrentIndex(std::max(m_modele->Saisie.TraitAction, 0)); });
+    ligne(g, QStringLiteral("Maladie"), {cboxMaladie, cboxTraitAction});
+    edDoseTrait = edit(QStringLiteral("edDoseTrait"), p, 0x100);
+    lieTexte(edDoseTrait, &TVisitInput::DoseTrait);
+    cboxMedic = combo(QStringLiteral("cboxMedic"), ItemsMedic.Items(), p);
+    lieIndex(cboxMedic, &TVisitInput::Medic);
+    ligne(g, QStringLiteral("Dose"), {edDoseTrait, cboxMedic});
+    cboxRnTrait = combo(QStringLiteral("cboxRnTrait"), ItemsRnTrait.Items(), p);
+    lieIndex(cboxRnTrait, &TVisitInput::RnTrait);
+    ligne(g, QStringLiteral("Reine pendant le traitement"), {cboxRnTrait});
+    edVarroas = edit(QStringLiteral("edVarroas"), p, 0x120);
+    lieTexte(edVarroas, &TVisitInput::Varroas);
+    edJourVar = edit(QStringLiteral("edJourVar"), p);
+    lieTexte(edJourVar, &TVisitInput::JourVar);
+    ligne(g, QStringLiteral("Varroas tombés"), {edVarroas, new QLabel(QStringLiteral("en (jours)")), edJourVar});
+    cbSuiteTraitVar = coche(QStringLiteral("cbSuiteTraitVar"), TexteSuiteTraitVar.toString(), p);
+    lieCoche(cbSuiteTraitVar, &TVisitInput::SuiteTraitVar);
+    ligne(g, QString(), {cbSuiteTraitVar});
+    infestVarLab = label(QString(), p, QStringLiteral("infestVarLab"));
+    infestVarLab->setAutoFillBackground(true);
+    infestVarLab->setWordWrap(true);
+    g->addWidget(infestVarLab, g->rowCount(), 0, 1, 4);
+    for (QLineEdit *e : {edVarroas, edJourVar})
+        connect(e, &QLineEdit::textChanged, this, [this] { montreVerdict(); });
+    connect(cbSuiteTraitVar, &QCheckBox::toggled, this, [this] { montreVerdict(); });
+    g->setRowStretch(g->rowCount(), 1);
+    return p;
+}
+
+QWidget *TVisitForm::pageElevage()
+{
+    auto *p = new QWidget;
+    auto *g = new QGridLayout(p);
+    ElevSesLab = label(QStringLiteral("#"), p, QStringLiteral("ElevSesLab"));
+    ElevSesLab->installEventFilter(this);
+    ligne(g, QStringLiteral("Elevage"), {ElevSesLab});
+    edOrig = edit(QStringLiteral("edOrig"), p);
+    edOrig->setProperty("orig", true);
+    lieTexte(edOrig, &TVisitInput::Orig);
+    ligne(g, QStringLiteral("Origine des larves"), {edOrig});
+    edNGreff = edit(QStringLiteral("edNGreff"), p);
+    lieTexte(edNGreff, &TVisitInput::NGreff);
+    ligne(g, QStringLiteral("Cupules garnies"), {edNGreff});
+    edNaccept = edit(QStringLiteral("edNaccept"), p);
+    lieTexte(edNaccept, &TVisitInput::NAccept);
+    ligne(g, QStringLiteral("Acceptées"), {edNaccept});
+    RendLab = label(QString(), p, QStringLiteral("RendLab"));
+    ligne(g, QString(), {RendLab});
+    for (QLineEdit *e : {edNGreff, edNaccept})
+        connect(e, &QLineEdit::textChanged, this, [this] { RendLab->setText(RendementElevage(edNGreff->text(), edNaccept->text())); });
+    cbCouveuse = coche(QStringLiteral("cbCouveuse"), QStringLiteral("Couveuse"), p);
+    lieCoche(cbCouveuse, &TVisitInput::Couveuse);
+    ligne(g, QString(), {cbCouveuse});
+    DestCRmemo = new TMemoVisite(p, CarsRefusesMemo);
+    DestCRmemo->setObjectName(QStringLiteral("DestCRmemo"));
+    DestCRmemo->OnSouris = [this] {
+        if (DestCRmemo->Tag != 1)
+            return;
+        DestCRmemo->clear();
+        DestCRmemo->Tag = 0;
+        m_modele->Saisie.DestCRExemples = false;
+        m_modele->Saisie.DestCR.clear();
+    };
+    connect(DestCRmemo, &QTextEdit::textChanged, this, [this] {
+        if (noEvent || DestCRmemo->Tag == 1)
+            return;
+        m_modele->Saisie.DestCR = DestCRmemo->GetText();
+        m_modele->Saisie.DestCRExemples = false;
+        Retard->start();
+    });
+    m_montre.push_back([this] {
+        if (m_modele->Saisie.DestCRExemples) {
+            DestCRmemo->SetText(TexteExempleDestCR(), false);
+            DestCRmemo->Tag = 1;
+        } else {
+            DestCRmemo->SetText(m_modele->Saisie.DestCR.isEmpty() ? QStringLiteral(" ") : m_modele->Saisie.DestCR, false);
+            if (m_modele->Saisie.DestCR.isEmpty())
+                DestCRmemo->clear();
+            DestCRmemo->Tag = 0;
+        }
+    });
+    g->addWidget(new QLabel(QStringLiteral("Destination des cellules royales")), g->rowCount(), 0, 1, 3);
+    g->addWidget(DestCRmemo, g->rowCount(), 0, 1, 3);
+    bNoElev = new QPushButton(QStringLiteral("&Supprimer"), p);
+    bNoElev->setObjectName(QStringLiteral("bNoElev"));
+    bNoElev->setToolTip(QStringLiteral("Oublier cet élevage"));
+    connect(bNoElev, &QPushButton::clicked, this, [this] { bNoElevClick(); });
+    ligne(g, QString(), {bNoElev});
+    return p;
+}
+
+QWidget *TVisitForm::pageRemarques()
+{
+    auto *p = new QWidget;
+    auto *l = new QVBoxLayout(p);
+    NoteMemo = new TMemoVisite(p, CarsRefusesMemo);
+    NoteMemo->setObjectName(QStringLiteral("NoteMemo"));
+    NoteMemo->setContextMenuPolicy(Qt::CustomContextMenu);
+    puRemarq = new QMenu(NoteMemo);
+    puRemarq->setObjectName(QStringLiteral("puRemarq"));
+    connect(NoteMemo, &QWidget::customContextMenuRequested, this, [this](const QPoint &pt) {
+        FillRemarqPopup();
+        if (!puRemarq->isEmpty())
+            puRemarq->popup(NoteMemo->mapToGlobal(pt));
+    });
+    NoteMemo->OnSouris = [this] {
+        if (NoteMemo->Tag != 1)
+            return;
+        const bool n = noEvent;
+        noEvent = true;
+        NoteMemo->clear();
+        noEvent = n;
+        NoteMemo->Tag = 0;
+        m_modele->Saisie.RemarqueExemple = false;
+        m_modele->Saisie.Remarque.clear();
+    };
+    NoteMemo->OnTouche = [this] {
+        activeEnreg();
+        Retard->start();
+    };
+    connect(NoteMemo, &QTextEdit::textChanged, this, [this] {
+        if (noEvent || NoteMemo->Tag == 1)
+            return;
+        m_modele->Saisie.Remarque = NoteMemo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        m_modele->Saisie.RemarqueExemple = false;
+    });
+    m_montre.push_back([this] {
+        if (m_modele->Saisie.RemarqueExemple) {
+            NoteMemo->setPlainText(QString(TexteExempleRemarques()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            NoteMemo->Tag = 1;
+        } else {
+            NoteMemo->setPlainText(QString(m_modele->Saisie.Remarque).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+            NoteMemo->Tag = 0;
+        }
+    });
+    l->addWidget(NoteMemo);
+    return p;
+}
+
+QWidget *TVisitForm::pageMeteo()
+{
+    auto *p = new QWidget;
+    auto *g = new QGridLayout(p);
+    edTemp = edit(QStringLiteral("edTemp"), p, 11);
+    lieTexte(edTemp, &TVisitInput::Temp);
+    ligne(g, QStringLiteral("Température (°C)"), {edTemp});
+    cboxCiel = combo(QStringLiteral("cboxCiel"), ItemsCiel.Items(), p);
+    lieIndex(cboxCiel, &TVisitInput::Ciel);
+    ligne(g, QStringLiteral("Ciel"), {cboxCiel});
+    cboxVent = combo(QStringLiteral("cboxVent"), ItemsVent.Items(), p);
+    lieIndex(cboxVent, &TVisitInput::Vent);
+    cboxDirVent = combo(QStringLiteral("cboxDirVent"), ItemsDirVent.Items(), p);
+    lieIndex(cboxDirVent, &TVisitInput::DirVent);
+    ligne(g, QStringLiteral("Vent"), {cboxVent, cboxDirVent});
+    cboxSol = combo(QStringLiteral("cboxSol"), ItemsSol.Items(), p);
+    lieIndex(cboxSol, &TVisitInput::Sol);
+    ligne(g, QStringLiteral("Sol"), {cboxSol});
+    bCommentMeteo = new QPushButton(QStringLiteral("Commenter"), p);
+    bCommentMeteo->setObjectName(QStringLiteral("bCommentMeteo"));
+    connect(bCommentMeteo, &QPushButton::clicked, this, [this] { bCommentMeteoClick(); });
+    bMeteo = new QPushButton(QStringLiteral("Prévisions"), p);
+    bMeteo->setObjectName(QStringLiteral("bMeteo"));
+    connect(bMeteo, &QPushButton::clicked, this, [] {
+        if (g_meteo)
+            g_meteo();
+    });
+    ligne(g, QString(), {bCommentMeteo, bMeteo});
+    g->setRowStretch(g->rowCount(), 1);
+    return p;
+}
+
+QWidget *TVisitForm::pageDivision()
+{
+    auto *p = new QWidget;
+    auto *l = new QVBoxLayout(p);
+    // The division lines; the division tools that write them belong to the division feature.
+    DivMemo = new TMemoVisite(p, CarsRefusesMemo);
+    DivMemo->setObjectName(QStringLiteral("DivMemo"));
+    connect(DivMemo, &QTextEdit::textChanged, this, [this] {
+        if (noEvent)
+            return;
+        m_modele->Saisie.DivText = DivMemo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+        Retard->start();
+    });
+    m_montre.push_back([this] {
+        DivMemo->setPlainText(QString(m_modele->Saisie.DivText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    });
+    l->addWidget(DivMemo);
+    return p;
+}
+
+QWidget *TVisitForm::pagePlans()
+{
+    auto *p = new QWidget;
+    auto *l = new QVBoxLayout(p);
+    clPlans = new QTabWidget(p);
+    clPlans->setObjectName(QStringLiteral("clPlans"));
+    puPlan = new QMenu(this);
+    puPlan->setObjectName(QStringLiteral("puPlan"));
+    for (int k = 0; k < 16; ++k) {
+        const QChar lettre = TPlanRuche::Alphabet[k];
+        QAction *a = puPlan->addAction(iconeLettre(k), TPlanRuche::LibelleContenu(k).trimmed());
+        a->setData(QString(lettre));
+        connect(a, &QAction::triggered, this, [this, lettre] { puPlanClick(lettre); });
+    }
+    for (int i = 0; i < 16; ++i) {
+        auto *page = new QWidget;
+        auto *pl = new QVBoxLayout(page);
+        pl->setContentsMargins(40, 40, 4, 4);
+        pr[std::size_t(i)] = new TPlanRuche(i < 8 ? 1 : 3);
+        TPlanRuche *c = pr[std::size_t(i)];
+        c->setObjectName(QStringLiteral("pr%1").arg(i));
+        c->setParent(page);
+        c->setFixedHeight(205);
+        c->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(c, &QWidget::customContextMenuRequested, this, [this, c](const QPoint &pt) { puPlan->popup(c->mapToGlobal(pt)); });
+        connect(c, &TPlanRuche::Clic, this, [this, i] {
+            waitEnreg = 1;
+            metAJourPlan(i);
+            SaisieChange();
+        });
+        pl->addWidget(c);
+        pl->addStretch(1);
+        clPlans->addTab(page, i < 8 ? QStringLiteral("Corps %1").arg(i + 1) : QStringLiteral("Hausse %1").arg(i - 7));
+    }
+    m_montre.push_back([this] {
+        for (int i = 0; i < 16; ++i) {
+            TPlanRuche *c = pr[std::size_t(i)];
+            const QString s = m_modele->Saisie.Plans[std::size_t(i)];
+            if (s.trimmed().isEmpty())
+                c->Init(std::uint8_t(std::max<qsizetype>(s.size(), 2)), i >= 8, 1);
+            else
+                c->SetPlan(s.size() < 2 ? s + u' ' : s);
+        }
+    });
+    connect(clPlans, &QTabWidget::currentChanged, this, [this] {
+        if (!noEvent)
+            clPlansChange(true);
+    });
+    l->addWidget(clPlans, 1);
+    auto *b = new QHBoxLayout;
+    bPlanG = new QPushButton(QStringLiteral("<"), p);
+    bPlanG->setObjectName(QStringLiteral("bPlanG"));
+    bPlanG->setToolTip(QStringLiteral("Tout décaler vers la gauche"));
+    connect(bPlanG, &QPushButton::clicked, this, [this] { bPlanClick(0); });
+    bPlanD = new QPushButton(QStringLiteral(">"), p);
+    bPlanD->setObjectName(QStringLiteral("bPlanD"));
+    bPlanD->setToolTip(QStringLiteral("Tout décaler vers la droite"));
+    connect(bPlanD, &QPushButton::clicked, this, [this] { bPlanClick(1); });
+    bVidePlans = new QPushButton(QStringLiteral("#"), p);
+    bVidePlans->setObjectName(QStringLiteral("bVidePlans"));
+    bVidePlans->setToolTip(QStringLiteral("Initialiser (vider) ce plan"));
+    connect(bVidePlans, &QPushButton::clicked, this, [this] { bVidePlansClick(); });
+    bSetPlan = new QPushButton(p);
+    bSetPlan->setObjectName(QStringLiteral("bSetPlan"));
+    bSetPlan->hide();
+    connect(bSetPlan, &QPushButton::clicked, this, [this] { bSetPlanClick(); });
+    b->addWidget(bPlanG);
+    b->addWidget(bPlanD);
+    b->addWidget(bVidePlans);
+    b->addWidget(bSetPlan, 1);
+    l->addLayout(b);
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling and the change hub
+
+void TVisitForm::montreSaisie()
+{
+    const bool n = noEvent;
+    noEvent = true;
+    std::vector<std::unique_ptr<QSignalBlocker>> blocs;
+    for (QObject *o : findChildren<QWidget *>())
+        blocs.push_back(std::make_unique<QSignalBlocker>(o));
+    for (const auto &m : m_montre)
+        m();
+    blocs.clear();
+    const bool num = (m_modele->Saisie.RnBox & 0x08) && Visib;
+    NumLab->setVisible(num);
+    edNum->setVisible(num);
+    cbRetBees->setVisible(m_modele->Saisie.CCenlev > 0);
+    RendLab->setText(RendementElevage(edNGreff->text(), edNaccept->text()));
+    noEvent = n;
+    montreVerdict();
+}
+
+void TVisitForm::montreResume(const QStringList &lignes)
+{
+    VisitMemo->clear();
+    VisitMemo->SetText(lignes.join(QStringLiteral("\r\n")));
+}
+
+void TVisitForm::montreEtiquettes()
+{
+    TAvantApres l;
+    if (Fvis)
+        m_modele->ActProps(*Fvis, true, &l);
+    CorLabAv->setText(l.CorpsAv);
+    CorLabAp->setText(l.CorpsAp);
+    HausLabAv->setText(l.HaussesAv);
+    HausLabAp->setText(l.HaussesAp);
+    GarLabAv->setText(l.GarAv);
+    GarLabAp->setText(l.GarAp);
+}
+
+void TVisitForm::montreVerdict()
+{
+    const std::uint16_t d = m_modele->Saisie.Date;
+    const TVerdictVarroa v = VerdictVarroa(edVarroas->text(), edJourVar->text(), IsValidPackedDate(d) ? (d >> 5) & 0x0F : 0,
+                                           cbSuiteTraitVar->isChecked(), cMod, PeriodeHiver.Chevauche);
+    infestVarLab->setVisible(v.Montre && !edJourVar->text().isEmpty());
+    infestVarLab->setText(v.Texte);
+    if (v.Montre) {
+        infestVarLab->setMinimumHeight(v.Hauteur);
+        QPalette pal = infestVarLab->palette();
+        if (v.CouleurParent) {
+            pal = infestVarLab->parentWidget()->palette();
+        } else {
+            pal.setColor(QPalette::Window, BgrToColor(v.Couleur));
+            pal.setColor(QPalette::WindowText, BgrToColor(v.CouleurTexte));
+        }
+        infestVarLab->setPalette(pal);
+    }
+}
+
+void TVisitForm::activeEnreg()
+{
+    if (cMod != 'e' && cMod != 'm')
+        return;
+    bEnreg->setEnabled(true);
+    bAutreAction->setEnabled(true);
+}
+
+void TVisitForm::SaisieChange()
+{
+    Retard->stop();
+    if (noEvent || (cMod != 'e' && cMod != 'm') || !m_modele->Ouverte())
+        return;
+    if (!Visib)
+        return;
+    TraceStep("2D150");
+    const QStringList lignes = m_modele->Decode(cMod);
+    montreResume(lignes);
+    montreEtiquettes();
+    const bool ok = Valider(true) > 0 || !m_modele->Saisie.RemarqueExemple || PlanValide(PlansToStr(m_modele->Saisie.Plans));
+    bEnreg->setEnabled(ok);
+    if (ok)
+        mjDate->Modified = false;
+    bAutreAction->setEnabled(bEnreg->isEnabled());
+}
+
+void TVisitForm::RetardTimer()
+{
+    SaisieChange();
+}
+
+int TVisitForm::Valider(bool b)
+{
+    ActHivernage();
+    const QString fond = b ? kCouleurActive : kCouleurInactive;
+    int n = 0;
+    for (QComboBox *c : RPanel->findChildren<QComboBox *>()) {
+        if (c == cboxRuche || mjDate->isAncestorOf(c))
+            continue;
+        c->setEnabled(b);
+        if (c->currentIndex() >= 0 && !c->currentText().isEmpty())
+            ++n;
+    }
+    for (QLineEdit *e : RPanel->findChildren<QLineEdit *>()) {
+        if (mjDate->isAncestorOf(e))
+            continue;
+        // The tick-list combos' own edits follow their combo.
+        if (qobject_cast<TCheckedComboBox *>(e->parentWidget()))
+            continue;
+        e->setEnabled(b);
+    }
+    for (QCheckBox *c : RPanel->findChildren<QCheckBox *>())
+        c->setEnabled(b);
+    for (TCheckedComboBox *c : RPanel->findChildren<TCheckedComboBox *>()) {
+        c->setEnabled(b);
+        c->setNotFocusColor(QColor(fond));
+    }
+    for (TMemoVisite *m : {NoteMemo, DestCRmemo, DivMemo})
+        m->setEnabled(b);
+    clPlans->setEnabled(b);
+    bCommentMeteo->setEnabled(b);
+    bMeteo->setEnabled(b && bool(g_meteo));
+    bPlanG->setEnabled(b);
+    bPlanD->setEnabled(b);
+    bVidePlans->setEnabled(b);
+    bNoElev->setEnabled(b);
+    return n;
+}
+
+void TVisitForm::ActHivernage()
+{
+    const bool dans = DansPeriodeHiver(m_modele->Saisie.Date);
+    gbHivernage->setEnabled(dans);
+    gbHivernage->setTitle(dans ? QStringLiteral(" Hivernage en cours ") : QStringLiteral(" Hivernage terminé "));
+    QPalette p = gbHivernage->palette();
+    p.setColor(QPalette::Window, BgrToColor(dans ? 0x87FCB6 : 0xA0A0FF));
+    gbHivernage->setAutoFillBackground(true);
+    gbHivernage->setPalette(p);
+}
+
+void TVisitForm::Vider()
+{
+    if (!Fvis)
+        return;
+    const TFormePlan forme = FormePlan(*Fvis);
+    ::Vider(m_modele->Saisie, forme.CadresCorps, forme.CadresHausse);
+    montreSaisie();
+    InitPlans();
+    cboxTraitAction->setCurrentIndex(0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening
+
+void TVisitForm::poste(char Mode, std::uint16_t Dat)
+{
+    const bool v = Visib;
+    QTimer::singleShot(0, this, [this, Mode, Dat, v] { Go(Mode, Dat, true, v); });
+}
+
+bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
+{
+    if (m_dansGo) {
+        // Never nested: the reopening runs once this opening is over.
+        poste(Mode, Dat);
+        return false;
+    }
+    m_dansGo = true;
+    struct Sortie {
+        TVisitForm *f;
+        ~Sortie()
+        {
+            f->m_dansGo = false;
+            f->noEvent = false;
+        }
+    } sortie{this};
+    TraceStep("2D000");
+    if (!isVisible())
+        rCouv.clear();
+    waitEnreg = 0;
+    TOBox *box = RucherCourant;
+    if (!box || box->rrSorte == 2 || box->Nom == QLatin1String("Atelier"))
+        return false;
+    TFigure *f = first ? RucheCourante : Fvis;
+    if (first && Mode == 'd' && !f && box->Ruches.Count() > 0)
+        f = box->Ruches.Items.front();
+    const bool entree = Mode == 'e' || Mode == 'm';
+    if (!f && Mode != 'c' && Mode != 'd' && Mode != 'l' && Mode != 'o')
+        return false;
+    if (Mode == 'm' && Dat == 0)
+        return false;
+    if (Mode == 'h' && f->Visits.Count() == 0) {
+        InfoBox(QStringLiteral("Aucune visite ") + QStringLiteral("n'a été trouvée ") + QStringLiteral("pour ") + f->NomR,
+                ibAvertissement);
+        return false;
+    }
+    CalcPeriodeHiver();
+    if (entree) {
+        // The model clears the working visit, asks about a dead colony and finds the stored visit.
+        if (!m_modele->Go(Mode, *box, *f, Mode == 'e' ? 0 : Dat))
+            return false;
+    }
+    noEvent = true;
+    Visib = v;
+    Tout = entree;
+    Fvis = f;
+    cMod = Mode;
+    m_dat = Dat;
+    m_planPropose = false;
+    NewDate = false;
+    m_modele->Saisie.Visible = v;
+    RPanel->setVisible(Tout);
+    SearchBar->setVisible(!Tout);
+    _Classeur->setTabVisible(_Classeur->indexOf(m_pageDivision), Mode == 'e');
+    resize(entree ? 915 : 600, entree ? 600 : height());
+    if (entree && first) {
+        cboxRucheEN->clear();
+        cboxRuche->clear();
+        for (const TFigure *r : box->Ruches.Items) {
+            cboxRucheEN->addItem(r->NomR);
+            cboxRuche->addItem(r->NomR);
+        }
+    }
+    if (entree) {
+        const bool g = f->PropRuche[ppPartitionG] >= 1 && f->PropRuche[ppPartitionG] <= 14;
+        const bool d = f->PropRuche[ppPartitionD] >= 1 && f->PropRuche[ppPartitionD] <= 14;
+        cboxGauche->setItemText(0, g ? TexteEnlever.toString() : QString());
+        cboxDroit->setItemText(0, d ? TexteEnlever.toString() : QString());
+        PartGLab->setText(g ? QString::number(f->PropRuche[ppPartitionG]) : QStringLiteral("Aucune"));
+        PartDLab->setText(d ? QString::number(f->PropRuche[ppPartitionD]) : QStringLiteral("Aucune"));
+        cboxRuche->setCurrentIndex(cboxRuche->findText(f->NomR));
+        cboxRuche->setEnabled(false);
+        cboxRuche->setStyleSheet(QStringLiteral("QComboBox { background: %1 }").arg(kCouleurInactive));
+        rLab->setText(QStringLiteral("Ruche visitée"));
+        _Classeur->setCurrentIndex(0);
+    }
+    const QString caption = CaptionVisite(Mode, box->Nom, f ? f->NomR : QString(), Dat);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+
+    if (Mode == 'e') {
+        bEnreg->setText(QStringLiteral("Enregistrer"));
+        m_modele->Saisie.JourVar = QStringLiteral("7");
+        mjDate->Init(Dat, true);
+        m_modele->Saisie.Date = Dat;
+        InitPlans();
+        montreSaisie();
+        ElevSesLab->setText(NumeroElevage(*box, Dat, 'e'));
+        m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
+        montreResume({u'\t' + QStringLiteral("Visite de ") + f->NomR + QStringLiteral(" ..")});
+        const TSecuDate s = Dat != 0 ? SecuDate(Dat) : TSecuDate::Libre;
+        if (s == TSecuDate::Modifier || s == TSecuDate::Abandon)
+            return false;
+        // The inputs open once the visit has a date of its own.
+        Valider(s != TSecuDate::AutreDate && IsValidPackedDate(Dat));
+    } else if (Mode == 'm') {
+        bEnreg->setText(QStringLiteral("Enr/Fermer"));
+        mjDate->Init(Dat, false);
+        InitPlans();
+        montreSaisie();
+        ElevSesLab->setText(NumeroElevage(*box, Dat, 'm'));
+        montreResume(m_modele->Decode('m'));
+        Valider(true);
+    } else {
+        remplitHistorique(Mode, Dat);
+    }
+    bEnreg->setEnabled(false);
+    bAutreAction->setEnabled(false);
+    if (!Tout) {
+        const int h = std::min(18 * VisitMemo->document()->blockCount() + 130, 900);
+        resize(600, h);
+    }
+    if (Visib) {
+        show();
+        raise();
+        activateWindow();
+    }
+    if (Mode == 'm' && !IsValidPackedDate(Dat)) {
+        NewDate = true;
+        montreResume({QString(), QStringLiteral("Date invalide..."), QString(),
+                      QStringLiteral("Corriger la date avant de saisir les modifications")});
+        Valider(false);
+        mjDate->SetModif(true);
+        InfoBox(QStringLiteral("La date est incorrecte, veuillez la modifier"), ibAvertissement);
+    }
+    noEvent = false;
+    if (entree)
+        montreEtiquettes();
+    ActHivernage();
+    return true;
+}
+
+TSecuDate TVisitForm::SecuDate(std::uint16_t d)
+{
+    TraceStep("2D151");
+    if (!Fvis || !IsValidPackedDate(d, true) || Fvis->Visits.idFromDate(d) == AucunIndex)
+        return TSecuDate::Libre;
+    if (rCouv == Fvis->NomR) {
+        ferme();
+        poste('m', d);
+        return TSecuDate::Modifier;
+    }
+    rCouv.clear();
+    const TChoix &c = Choisir(u'\r' + QStringLiteral("Une visite de ") + Fvis->NomR + QStringLiteral(" le ")
+                                  + PackedDateToText(d, 0) + QStringLiteral(" existe déjà.\r\r") + QStringLiteral("Que faire ?"),
+                              QStringLiteral("Ecraser la visite existante|Modifier cette visite|Autre date|Abandonner|"), false,
+                              QStringLiteral("Choisir la rubrique désirée"));
+    switch (c.Quoi) {
+    case 0:
+        Fvis->Hausses = RetireHaussesDuJour(Fvis->Hausses, d);
+        return TSecuDate::Ecraser;
+    case 1:
+        ferme();
+        poste('m', d);
+        return TSecuDate::Modifier;
+    case 2:
+        mjDate->Modified = false;
+        Valider(false);
+        return TSecuDate::AutreDate;
+    default:
+        ferme();
+        return TSecuDate::Abandon;
+    }
+}
+
+void TVisitForm::remplitHistorique(char Mode, std::uint16_t Dat)
+{
+    QStringList lignes;
+    if (g_contenu) {
+        lignes = g_contenu(*this, Mode, Dat);
+    } else {
+        TOBox *box = RucherCourant;
+        TContexteResume ctx;
+        ctx.Rucher = box;
+        ctx.Espace = &m_espace;
+        ctx.Saisie = false;
+        const auto visites = [&](TFigure &f, std::uint16_t seul) {
+            for (int i = f.Visits.Count() - 1; i >= 0; --i) {
+                TVisite v;
+                v.Clear(true);
+                f.Visits.vGet(f.Visits.Items[std::size_t(i)].dw[0], v);
+                const std::uint16_t d = v.VisData.dw[0];
+                if (seul != 0 && d != seul)
+                    continue;
+                if (Mode == 'c' && Dat != 0 && ((d >> 9) & 0x7F) != Dat)
+                    continue;
+                ctx.Ruche = &f;
+                lignes << u'\t' + f.NomR + QStringLiteral(" le ") + WeekdayDateText(d, 0, u'/', false, 0);
+                lignes += ::Decode(v, 'h', ctx);
+            }
+        };
+        if (Mode == 'h')
+            visites(*Fvis, 0);
+        else if (Mode == 'f')
+            visites(*Fvis, Dat);
+        else if (box)
+            for (TFigure *f : box->Ruches.Items) {
+                if (Mode == 'l')
+                    lignes << u':' + f->NomR << InfoRuche(*f, 0, nullptr, u'\r').split(u'\r', Qt::SkipEmptyParts);
+                else if (Mode == 'd')
+                    visites(*f, Dat);
+                else if (Mode == 'c' || Mode == 'o')
+                    visites(*f, 0);
+            }
+    }
+    montreResume(lignes);
+}
+
+void TVisitForm::Oublie()
+{
+    const bool n = noEvent;
+    noEvent = true;
+    bEnreg->setEnabled(false);
+    hide();
+    m_modele = std::make_unique<TVisitModel>(m_espace, m_formes);
+    Fvis = nullptr;
+    cMod = 0;
+    VisitMemo->clear();
+    noEvent = n;
+}
+
+void TVisitForm::ferme()
+{
+    const bool n = noEvent;
+    noEvent = true;
+    bEnreg->setEnabled(false);
+    close();
+    noEvent = n;
+}
+
+void TVisitForm::closeEvent(QCloseEvent *e)
+{
+    TraceStep("2D00C");
+    if (bEnreg->isEnabled() && Tout && m_modele->Ouverte()
+        && InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNon) == mrOui)
+        bEnregClick(0);
+    VisitMemo->clear();
+    cboxRuche->setCurrentIndex(-1);
+    bEnreg->setEnabled(false);
+    m_espace.Differe(4 | 8 | 16);
+    e->accept();
+}
+
+void TVisitForm::bCloseClick()
+{
+    TraceStep("2D004");
+    // The caging cycle of the hives noted for it belongs to the caging form (not built here).
+    close();
+}
+
+bool TVisitForm::AutreRuche()
+{
+    if (Fvis)
+        if (const int i = cboxRuche->findText(Fvis->NomR); i >= 0)
+            cboxRuche->removeItem(i);
+    for (const QString &n : m_modele->RuchesEtendues())
+        if (const int i = cboxRuche->findText(n); i >= 0)
+            cboxRuche->removeItem(i);
+    cboxRuche->setCurrentIndex(-1);
+    VisitMemo->clear();
+    const bool reste = cboxRuche->count() > 0;
+    if (reste) {
+        cboxRuche->setEnabled(true);
+        rLab->setText(QStringLiteral("Autre ruche ?"));
+        cboxRuche->setStyleSheet(QStringLiteral("QComboBox { background: %1 }").arg(kCouleurActive));
+    }
+    return reste;
+}
+
+TEnreg TVisitForm::bEnregClick(int Tag)
+{
+    TraceStep("2D103");
+    if (!m_modele->Ouverte())
+        return TEnreg::PasOuverte;
+    Retard->stop();
+    const char mode = cMod;
+    const QString nom = Fvis ? Fvis->NomR : QString();
+    const TSourceEnreg source = Tag == 1 ? TSourceEnreg::AutresRuches : Tag == 2 ? TSourceEnreg::ToutLeRucher : TSourceEnreg::Bouton;
+    const TEnreg r = m_modele->store(source);
+    if (r == TEnreg::Enregistree || r == TEnreg::Vide) {
+        bEnreg->setEnabled(false);
+        bAutreAction->setEnabled(false);
+        if (Visib && (mode == 'e' || r == TEnreg::Vide)) {
+            const bool reste = AutreRuche();
+            QString texte;
+            if (!reste) {
+                texte = QStringLiteral("Toutes les ruches ont été traitées.");
+                rLab->setText(QStringLiteral("Terminé"));
+            } else {
+                texte = Tag == 1 ? QStringLiteral("Choisir les ruches-cible...") : QStringLiteral("Vous pouvez fermer ou passer à une autre ruche.");
+            }
+            QStringList l = m_modele->Message();
+            l << texte << QString() << QString();
+            montreResume(l);
+            Valider(false);
+        } else if (Visib && mode == 'm') {
+            ferme();
+        }
+    } else if (r == TEnreg::Videe) {
+        bEnreg->setEnabled(false);
+        if (Visib)
+            ferme();
+    }
+    (void)nom;
+    return r;
+}
+
+void TVisitForm::changeRuche(int index)
+{
+    if (noEvent || index < 0 || !RucherCourant)
+        return;
+    TFigure *f = RucherCourant->Ruches.GetByName(cboxRuche->itemText(index));
+    if (!f)
+        return;
+    RucherCourant->SetFCour(f);
+    RucheCourante = f;
+    Fvis = f;
+    const QString remarque = m_modele->Saisie.Remarque;
+    const bool exemple = m_modele->Saisie.RemarqueExemple;
+    const std::uint16_t d = mjDate->LaDate ? mjDate->GetDate() : 0;
+    Go(cMod == 'm' ? 'e' : cMod, d, false, true);
+    m_modele->Saisie.Temp.clear();
+    if (Reglages.ConservRemarq) {
+        m_modele->Saisie.Remarque = remarque;
+        m_modele->Saisie.RemarqueExemple = exemple;
+    }
+    montreSaisie();
+    mjDate->Modified = true;
+}
+
+void TVisitForm::changeDate()
+{
+    if (noEvent || (cMod != 'e' && cMod != 'm'))
+        return;
+    const std::uint16_t d = mjDate->GetDate();
+    if (cMod == 'm' && !NewDate)
+        return;
+    m_modele->Saisie.Date = d;
+    if (cMod == 'e') {
+        const TSecuDate s = SecuDate(d);
+        if (s == TSecuDate::Modifier || s == TSecuDate::Abandon || s == TSecuDate::AutreDate)
+            return;
+        if (RucherCourant)
+            ElevSesLab->setText(NumeroElevage(*RucherCourant, d, 'e'));
+        m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
+    }
+    // The inputs open once a valid date is set (what the main timer's upkeep does for the form).
+    Valider(IsValidPackedDate(d));
+    ActHivernage();
+    SaisieChange();
+}
+
+void TVisitForm::changePage(int index)
+{
+    if (noEvent || !Tout)
+        return;
+    const QString t = _Classeur->tabText(index);
+    if (t == QLatin1String("Elevage")) {
+        ElevSesLabClick(false);
+    } else if (t == QLatin1String("Plans")) {
+        clPlansChange(true);
+        if (waitEnreg > 1) {
+            InfoBox(QStringLiteral("Corps et hausses ne seront actualisés\rque lorsque la visite sera enregistrée"),
+                    ibAvertissement);
+            waitEnreg = 0;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Input checks
+
+bool TVisitForm::compteChange(QComboBox *c, int TVisitInput::*champ, const QString &quoi, int retour, const QString &refus)
+{
+    if (noEvent)
+        return false;
+    const int i = c->currentIndex();
+    const bool plusRecente = !Fvis || m_modele->Idx() + 1 >= Fvis->Visits.Count();
+    if (Fvis && SecuEvol(cMod, plusRecente, Fvis->NomR, quoi)) {
+        const QSignalBlocker b(c);
+        c->setCurrentIndex(oldItemIndex == retour ? retour : -1);
+        m_modele->Saisie.*champ = c->currentIndex();
+        oldItemIndex = -1;
+        return false;
+    }
+    oldItemIndex = -1;
+    if (!refus.isEmpty()) {
+        InfoBox(refus, ibErreur);
+        const QSignalBlocker b(c);
+        c->setCurrentIndex(-1);
+        m_modele->Saisie.*champ = -1;
+        SaisieChange();
+        return false;
+    }
+    m_modele->Saisie.*champ = i;
+    SaisieChange();
+    return true;
+}
+
+void TVisitForm::corpsChange()
+{
+    const int i = cboxCorps->currentIndex();
+    if (!compteChange(cboxCorps, &TVisitInput::Corps, QStringLiteral("corps"), 1, Fvis ? RefusCorps(*Fvis, i) : QString()))
+        return;
+    _Classeur->setCurrentIndex(1);
+    if (waitEnreg != 0)
+        ++waitEnreg;
+}
+
+void TVisitForm::hausseChange()
+{
+    const int i = cboxHausse->currentIndex();
+    if (!compteChange(cboxHausse, &TVisitInput::Hausse, QStringLiteral("hausses"), 0,
+                      Fvis && i >= 0 ? RefusHausse(*Fvis, i, m_modele->Saisie.Haus) : QString()))
+        return;
+    if (waitEnreg != 0)
+        ++waitEnreg;
+    _Classeur->setCurrentIndex(1);
+}
+
+void TVisitForm::garChange()
+{
+    const int i = cboxGAR->currentIndex();
+    compteChange(cboxGAR, &TVisitInput::GAR, QStringLiteral("grilles à reine"), 1,
+                 Fvis && i >= 0 ? RefusGAR(*Fvis, i) : QString());
+}
+
+void TVisitForm::popuChange()
+{
+    if (noEvent)
+        return;
+    m_modele->Saisie.Popu = cboxPopu->currentIndex();
+    const TCausePopulation c = CausePopulation(m_modele->Saisie.Popu);
+    if (!c.Remarque.isEmpty()) {
+        AjouteRemarque(m_modele->Saisie, c.Remarque);
+        const bool n = noEvent;
+        noEvent = true;
+        NoteMemo->setPlainText(QString(m_modele->Saisie.Remarque).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        NoteMemo->Tag = 0;
+        noEvent = n;
+    }
+    if (c.OuvrirReine && Fvis)
+        m_formes.Reine(*Fvis, false);
+    if (c.MontrerMortes)
+        ccMortes->ShowCheckList();
+    SaisieChange();
+}
+
+void TVisitForm::couvChange()
+{
+    if (noEvent)
+        return;
+    bool change = false;
+    const std::uint8_t v = RegleCouvain(static_cast<std::uint8_t>(ccCouvBox->GetValue()), change);
+    if (change) {
+        const QSignalBlocker b(ccCouvBox);
+        ccCouvBox->setValue(v);
+    }
+    m_modele->Saisie.CouvBox = v;
+    SaisieChange();
+}
+
+void TVisitForm::traitActionChange()
+{
+    if (noEvent)
+        return;
+    m_modele->Saisie.TraitAction = std::max(cboxTraitAction->currentIndex(), 0);
+    if (m_modele->Saisie.TraitAction == 1 && Fvis) {
+        const TFinTraitement t = ChercheFinTraitement(*Fvis);
+        if (t.Trouve) {
+            AppliqueFinTraitement(t, m_modele->Saisie);
+            montreSaisie();
+            if (t.Decolorer) {
+                if (InfoBox(t.Texte, ibOuiNon) == mrOui) {
+                    Fvis->idRempliss = 0;
+                    m_espace.RedessineRuche(*Fvis);
+                }
+            } else {
+                InfoBox(t.Texte, ibInformation);
+            }
+        }
+    }
+    SaisieChange();
+}
+
+void TVisitForm::ElevSesLabClick(bool clic)
+{
+    if (!RucherCourant || (cMod != 'e' && cMod != 'm'))
+        return;
+    ElevSesLab->setText(NumeroElevage(*RucherCourant, m_modele->Saisie.Date, cMod));
+    m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
+    SaisieChange();
+    if (clic)
+        activeEnreg();
+}
+
+void TVisitForm::bNoElevClick()
+{
+    if (!Fvis || !m_modele->Rucher())
+        return;
+    m_espace.Instantane(*m_modele->Rucher());
+    Fvis->Reine[5] = 0;
+    m_modele->Saisie.Orig.clear();
+    m_modele->Saisie.NGreff.clear();
+    m_modele->Saisie.NAccept.clear();
+    m_modele->Saisie.DestCR.clear();
+    m_modele->Saisie.DestCRExemples = false;
+    m_modele->ClearJeton(QChar(tkElevage));
+    montreSaisie();
+    activeEnreg();
+    bNoElev->setEnabled(false);
+    SaisieChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Remarks
+
+void TVisitForm::FillRemarqPopup()
+{
+    const QString chemin = FindNoCase(CheminRemarques());
+    const QFileInfo fi(chemin);
+    if (!fi.exists()) {
+        InfoBox(QStringLiteral("Le fichier\r") + CheminRemarques() + QStringLiteral("\rn'a pas été trouvé\r\r")
+                    + QStringLiteral("\r\rImpossible de continuer"),
+                ibErreur);
+        return;
+    }
+    // The file's age: its time and size, so that a rewrite within the same second counts too.
+    const qint64 age = fi.lastModified().toMSecsSinceEpoch() ^ (fi.size() << 40);
+    if (age == AgeRemarq && !puRemarq->isEmpty())
+        return;
+    AgeRemarq = age;
+    puRemarq->clear();
+    const TMenuRemarques m = LitMenuRemarques(ReadTextFile(chemin, false));
+    for (const auto &r : m.rubriques) {
+        if (r.textes.isEmpty()) {
+            puRemarq->addAction(r.titre)->setEnabled(false);
+            continue;
+        }
+        QMenu *sous = puRemarq->addMenu(r.titre);
+        for (const QString &t : r.textes) {
+            QAction *a = sous->addAction(t);
+            connect(a, &QAction::triggered, this, [this, t] { RemPopupClick(t); });
+        }
+    }
+    puRemarq->addSeparator();
+    // The memo window that edits the file is not built here: the item shows disabled.
+    puRemarq->addAction(QStringLiteral("Modifier ce menu"))->setEnabled(false);
+}
+
+void TVisitForm::RemPopupClick(const QString &texte)
+{
+    NoteMemo->OnSouris();
+    QString t = texte;
+    t.remove(u'&');
+    NoteMemo->insertPlainText(SansCaracteres(t, CarsRefusesMemo));
+    activeEnreg();
+    Retard->start();
+}
+
+void TVisitForm::bCommentMeteoClick()
+{
+    _Classeur->setCurrentIndex(5);
+    NoteMemo->OnSouris();
+    const QString marque = QStringLiteral("Commentaire Meteo : ");
+    if (!NoteMemo->toPlainText().contains(marque)) {
+        QString t = NoteMemo->toPlainText();
+        if (!t.isEmpty())
+            t += u'\n';
+        NoteMemo->setPlainText(t + marque);
+    }
+    NoteMemo->moveCursor(QTextCursor::End);
+    NoteMemo->setFocus();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plans
+
+TPlanRuche *TVisitForm::planActif() const
+{
+    const int i = clPlans->currentIndex();
+    return i >= 0 && i < 16 ? pr[std::size_t(i)] : nullptr;
+}
+
+int TVisitForm::planIndex(const TPlanRuche *p) const
+{
+    for (int i = 0; i < 16; ++i)
+        if (pr[std::size_t(i)] == p)
+            return i;
+    return -1;
+}
+
+void TVisitForm::metAJourPlan(int i)
+{
+    if (i >= 0 && i < 16)
+        m_modele->Saisie.Plans[std::size_t(i)] = pr[std::size_t(i)]->GetPlan(false);
+}
+
+void TVisitForm::InitPlans()
+{
+    if (!Fvis)
+        return;
+    const TOngletsPlans o = ::InitPlans(*Fvis);
+    const TFormePlan forme = FormePlan(*Fvis);
+    const QSignalBlocker b(clPlans);
+    for (int i = 0; i < 16; ++i) {
+        clPlans->setTabVisible(i, o.Visible[std::size_t(i)]);
+        if (o.Visible[std::size_t(i)])
+            clPlans->setTabText(i, o.Titre[std::size_t(i)]);
+        if (i >= 8 && o.Visible[std::size_t(i)] && m_modele->Saisie.Plans[std::size_t(i)].trimmed().isEmpty())
+            pr[std::size_t(i)]->Init(std::uint8_t(forme.CadresHausse), true, 1);
+    }
+    clPlans->setCurrentIndex(o.Actif);
+}
+
+void TVisitForm::clPlansChange(bool changementOnglet)
+{
+    if (cMod != 'e' || !Fvis) {
+        bSetPlan->hide();
+        return;
+    }
+    const TPropositionPlan p = PropositionPlan(*Fvis, m_modele->Saisie, cMod, m_planPropose, clPlans->currentIndex(),
+                                               changementOnglet, waitEnreg);
+    bSetPlan->setVisible(p.Montre);
+    if (p.Montre) {
+        bSetPlan->setText(p.Titre);
+        bSetPlan->setToolTip(p.Aide);
+    }
+}
+
+void TVisitForm::bSetPlanClick()
+{
+    TPlanRuche *c = planActif();
+    const QString t = bSetPlan->text();
+    const qsizetype a = t.indexOf(u'"');
+    const qsizetype b = a >= 0 ? t.indexOf(u'"', a + 1) : -1;
+    if (!c || b < 0)
+        return;
+    c->SetPlan(t.mid(a + 1, b - a - 1));
+    metAJourPlan(clPlans->currentIndex());
+    m_planPropose = true;
+    bSetPlan->hide();
+    SaisieChange();
+}
+
+void TVisitForm::puPlanClick(QChar lettre)
+{
+    TPlanRuche *c = planActif();
+    if (!c)
+        return;
+    QString s = c->GetPlan(false);
+    const int pos = std::max<int>(c->cdrCour, 1);
+    while (s.size() < std::max<int>(pos, c->nCadres))
+        s += u' ';
+    s[pos - 1] = lettre;
+    c->SetPlan(s);
+    waitEnreg = 1;
+    metAJourPlan(clPlans->currentIndex());
+    SaisieChange();
+}
+
+void TVisitForm::bPlanClick(int Tag)
+{
+    TPlanRuche *c = planActif();
+    if (!c || !c->DecalChars(std::uint8_t(Tag)))
+        return;
+    metAJourPlan(clPlans->currentIndex());
+    SaisieChange();
+    activeEnreg();
+}
+
+void TVisitForm::bVidePlansClick()
+{
+    TPlanRuche *c = planActif();
+    if (!c || InfoBox(QStringLiteral("Vider complètement ce plan ?"), ibOuiNon) != mrOui)
+        return;
+    c->Init(c->nCadres, c->Hausse, 1);
+    metAJourPlan(clPlans->currentIndex());
+    SaisieChange();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void TVisitForm::keyPressEvent(QKeyEvent *e)
+{
+    QWidget *focus = focusWidget();
+    if (focus == NoteMemo || focus == edTemp) {
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    if (e->text() == QLatin1String("+")) {
+        if (windowOpacity() * 255 > 100)
+            setWindowOpacity(std::max(0.0, windowOpacity() - 10.0 / 255));
+        return;
+    }
+    if (e->text() == QLatin1String("-")) {
+        if (windowOpacity() * 255 < 246)
+            setWindowOpacity(std::min(1.0, windowOpacity() + 10.0 / 255));
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+bool TVisitForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress)
+        return filtreTouche(o, static_cast<QKeyEvent *>(e));
+    if (o == ElevSesLab && e->type() == QEvent::MouseButtonRelease)
+        ElevSesLabClick(true);
+    return QWidget::eventFilter(o, e);
+}
+
+bool TVisitForm::filtreTouche(QObject *o, QKeyEvent *ke)
+{
+    const QString t = ke->text();
+    if (auto *c = qobject_cast<QComboBox *>(o)) {
+        if (c == cboxRuche || mjDate->isAncestorOf(c))
+            return false;
+        if (t.isEmpty() || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter)
+            return false;
+        if (cMod != 'e' && cMod != 'm')
+            return true;
+        if (ke->key() == Qt::Key_Backspace) {
+            c->setCurrentIndex(-1);
+            return true;
+        }
+        if (t == QLatin1String("+") || t == QLatin1String("-"))
+            return false;
+        if (c->parentWidget() && c->parentWidget()->objectName() == QLatin1String("PageCadres") && t[0].isDigit()) {
+            int i = c->findText(texteCombo(c) + t);
+            if (i < 0)
+                i = c->findText(t);
+            if (i >= 0)
+                c->setCurrentIndex(i);
+            return true;
+        }
+        InfoBox(QStringLiteral("Impossible d'écrire directement ici\rChoisir dans la liste\r\rSeule la touche <-- est utilisable (pour effacer)"),
+                ibAvertissement);
+        return true;
+    }
+    auto *ed = qobject_cast<QLineEdit *>(o);
+    if (!ed || t.isEmpty() || mjDate->isAncestorOf(ed) || qobject_cast<TCheckedComboBox *>(ed->parentWidget()))
+        return false;
+    const QChar k = ke->key() == Qt::Key_Backspace ? QChar(u'\b') : t[0];
+    if (k.unicode() < 32 && k != u'\b')
+        return false;
+    TVerdictCle v;
+    if (ed == edJourVar) {
+        if (k == u'\b')
+            return false;
+        if (!k.isDigit() || ed->text().size() >= 2 || (ed->text().isEmpty() && k == u'0'))
+            return true;
+        return false;
+    }
+    if (ed == edOrig) {
+        if (CarsRefusesOrig.contains(k))
+            return true;
+        activeEnreg();
+        return false;
+    }
+    if (ed == edPosCire || ed == edNGreff || ed == edNaccept)
+        return false;
+    if (ed->property("decim").toBool()) {
+        v = FiltreCleDecimal(ed->text(), ed->cursorPosition(), k);
+    } else if (ed == edNum) {
+        v = FiltreCleNombre(ed->text(), k, 1, 65534);
+        if (!(k == u'\b' || k.isDigit()))
+            v = {};
+    } else {
+        v = FiltreCleEntier(ed->text(), k, ed->property("Tag").toInt() & 0xFF);
+    }
+    if (v.horsLimites) {
+        ed->setText(v.texte);
+        ed->setCursorPosition(int(v.texte.size()));
+        return true;
+    }
+    if (!v.passe())
+        return true;
+    activeEnreg();
+    if (v.cle != k) {
+        ed->insert(QString(v.cle));
+        return true;
+    }
+    return false;
+}

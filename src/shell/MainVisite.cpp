@@ -1,0 +1,153 @@
+// The inspection form from the main window: its hosts (the workspace and the colony forms as
+// the visit model sees them), its opening on a hive, and the commands that open it.
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uCommandes.h"
+#include "uDatesOutils.h"
+#include "uEspaceTravail.h"
+#include "uFichiersOutils.h"
+#include "uFormesColonie.h"
+#include "uOBoxVue.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uVisit.h"
+#include "uVisitHotes.h"
+
+#include <QtCore/QPointer>
+
+namespace {
+
+// The workspace as the visit model sees it.
+class TEspaceVisiteShell final : public TEspaceVisite {
+public:
+    explicit TEspaceVisiteShell(TmainForm &f) : m_f(f) {}
+
+    TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override
+    {
+        for (TOBox *b : Espace().Boxes())
+            if (b->rrSorte == rrSaison && b->Ruches.GetByName(nom))
+                return b;
+        const QString rucher = rucherLu(nom);
+        if (rucher.isEmpty())
+            return nullptr;
+        if (ouvrir) {
+            m_f.Charge(rucher, QString(), 0, false);
+            return Espace().Trouve(rucher);
+        }
+        return &m_lu;
+    }
+    QString NomRucherDeRuche(const QString &nom) override
+    {
+        for (TOBox *b : Espace().Boxes())
+            if (b->rrSorte == rrSaison && b->Ruches.GetByName(nom))
+                return QStringLiteral(" (") + b->Nom + QStringLiteral(") ");
+        const QString rucher = rucherLu(nom);
+        return rucher.isEmpty() ? QString() : QString(QStringLiteral(" (") + rucher + QStringLiteral(") "));
+    }
+    void MarqueModifie(TOBox &box) override { box.Modified = true; }
+    void Instantane(TOBox &box) override { box._do(); }
+    void Status(const QString &texte) override { m_f.Status(texte); }
+    void Differe(std::uint32_t bits) override { DiffereAction(bits, true); }
+    void ActPanel() override { m_f.ActPanel(); }
+    void RedessineRuche(TFigure &f) override { m_f.RedessineRuche(f); }
+
+private:
+    // The season's apiary that holds hive nom, read quietly into m_lu; '' when none.
+    QString rucherLu(const QString &nom)
+    {
+        const QStringList ruchers = ListFolders(CheminRucher(), QStringLiteral("\r")).split(u'\r', Qt::SkipEmptyParts);
+        for (const QString &r : ruchers) {
+            m_lu.Clear();
+            if (m_lu.ChargeDiscret(FindNoCase(CheminRucher(r) + QStringLiteral("Actuel"))) == TLecture::Reussie
+                && m_lu.Ruches.GetByName(nom))
+                return r;
+        }
+        m_lu.Clear();
+        return QString();
+    }
+
+    TmainForm &m_f;
+    TOBox m_lu;
+};
+
+} // namespace
+
+// The form and its hosts, owned by the window.
+class TVisiteShell : public QObject {
+public:
+    explicit TVisiteShell(TmainForm &f) : QObject(&f), espace(f)
+    {
+        setObjectName(Nom());
+        form = std::make_unique<TVisitForm>(espace, formes);
+    }
+    static QString Nom() { return QStringLiteral("TVisiteShell"); }
+    // The window's one (nullptr before its first use).
+    static TVisiteShell *De(TmainForm &f)
+    {
+        return static_cast<TVisiteShell *>(f.findChild<QObject *>(Nom(), Qt::FindDirectChildrenOnly));
+    }
+    ~TVisiteShell() override { form.reset(); }
+    TEspaceVisiteShell espace;
+    TFormesColonie formes;
+    std::unique_ptr<TVisitForm> form;
+};
+
+TVisitForm &TmainForm::VisitForm()
+{
+    TVisiteShell *v = TVisiteShell::De(*this);
+    if (!v)
+        v = new TVisiteShell(*this);
+    return *v->form;
+}
+
+bool TmainForm::CreeVisite(char Mode, std::uint16_t Dat, TFigure *f)
+{
+    TOBox *box = RucherCourant;
+    if (!box)
+        return false;
+    if (f) {
+        box->SetFCour(f);
+        RucheCourante = f;
+    }
+    return VisitForm().Go(Mode, Dat, true, true);
+}
+
+void TmainForm::OublieVisite(TOBox &box)
+{
+    TVisiteShell *v = TVisiteShell::De(*this);
+    if (v && v->form->Modele().Rucher() == &box) {
+        // Its apiary goes: the form closes without a question, nothing of it is kept.
+        v->form->Oublie();
+    }
+}
+
+void TmainForm::ConnecteVisite(TOBoxVue *vue)
+{
+    // A click on a hive symbol (the Clic setting) and a double click run the form's commands.
+    connect(vue, &TOBoxVue::OuvreVisite, this, [](TFigure *f, int mode) {
+        RucheCourante = f;
+        Commandes::Execute(mode == 'h' ? QStringLiteral("HistoriqueRuche") : QStringLiteral("Dclarerunevisite1"));
+    });
+    connect(vue, &TOBoxVue::DoubleClicRuche, this, [](TFigure *f) {
+        RucheCourante = f;
+        Commandes::Execute(QStringLiteral("Dclarerunevisite1"));
+    });
+}
+
+void TmainForm::LieCommandesVisite()
+{
+    using Commandes::Lie;
+    Lie(QStringLiteral("Dclarerunevisite1Click"), [this](const TAppel &) { CreeVisite('e', 0); });
+    Lie(QStringLiteral("HistoriqueRucheClick"), [this](const TAppel &) { CreeVisite('h', 0); });
+    Lie(QStringLiteral("DerniereVisiteClick"), [this](const TAppel &) {
+        TFigure *f = RucheCourante;
+        if (!f)
+            return;
+        if (f->Visits.Count() == 0) {
+            InfoBox(TexteAucuneVisite(false) + QStringLiteral("pour ") + f->NomR, ibAvertissement);
+            return;
+        }
+        CreeVisite('m', f->Visits.Items.back().dw[0]);
+    });
+}

@@ -1,0 +1,416 @@
+// The inspection form over its visit model: controls bound both ways, the summary, saving,
+// the key filters, the date guard, the plans page and the remarks menu.
+#include "../FakeVisitHotes.h"
+#include "TestBoxes.h"
+#include "TestDialogs.h"
+#include "VisitFixtures.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uDicoVisite.h"
+#include "uPlanRuche.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uVisit.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QClipboard>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
+#include <QtCore/QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::uint16_t kJour = PackedOf(5, 6, 2024);
+
+struct Formulaire : testing::Test {
+    QTemporaryDir dossier;
+    TOBox box;
+    FakeEspaceVisite espace;
+    FakeFormesVisite formes;
+    std::unique_ptr<TVisitForm> form;
+
+    void SetUp() override
+    {
+        FixToday(15, 6, 2024);
+        DateCourante = PackedOf(15, 6, 2024);
+        DossierDonnees = dossier.path() + QStringLiteral("/");
+        box.Nom = QStringLiteral("Bois");
+        RucherCourant = &box;
+        form = std::make_unique<TVisitForm>(espace, formes);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        RucherCourant = nullptr;
+        RucheCourante = nullptr;
+    }
+
+    TFigure *ruche(const QString &nom, int corps = 1, int hausses = 0)
+    {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = nom;
+        f->cTyp = 'R';
+        f->PropRuche[ppCorps] = std::uint8_t(corps);
+        f->PropRuche[ppHausses] = std::uint8_t(hausses);
+        box.Ruches.PlaceEnOrdre(f);
+        RucheCourante = f;
+        return f;
+    }
+    static void visite(TFigure &f, std::uint16_t d, int popu = 3)
+    {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = d;
+        v.VisData.db[25] = std::uint8_t(popu);
+        f.Visits.PlaceEnOrdre(v);
+    }
+    QString resume() const { return form->VisitMemo->toPlainText(); }
+};
+
+TEST_F(Formulaire, NewVisitShowsTheBodiesChangeInTheLabelsAndTheSummaryAndSavesTheModelsBytes)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), form->windowTitle());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->bEnreg->isEnabled());
+
+    form->cboxCorps->setCurrentIndex(1); // "2 corps ajoutés"
+    EXPECT_EQ(QStringLiteral("1"), form->CorLabAv->text());
+    EXPECT_EQ(QStringLiteral("3"), form->CorLabAp->text());
+    const QStringList lignes = resume().split(u'\n');
+    qsizetype ruche = -1;
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        if (lignes[i].trimmed() == QStringLiteral("Ruche"))
+            ruche = i;
+    ASSERT_GE(ruche, 0) << resume().toStdString();
+    ASSERT_LT(ruche + 1, lignes.size());
+    EXPECT_EQ(QStringLiteral("2 corps ajoutés"), lignes[ruche + 1].trimmed());
+    EXPECT_TRUE(form->bEnreg->isEnabled());
+
+    const TVisite attendue = form->Modele().Visite();
+    QTest::mouseClick(form->bEnreg, Qt::LeftButton);
+    ASSERT_EQ(1, r1->Visits.Count());
+    const TVisData &stockee = r1->Visits.Items[0];
+    EXPECT_EQ(attendue.VisData.db, stockee.db);
+    EXPECT_EQ(attendue.VisData.dw, stockee.dw);
+    EXPECT_EQ(0x81, stockee.db[15]);
+    EXPECT_EQ(kJour, stockee.dw[0]);
+    EXPECT_EQ(3, r1->PropRuche[ppCorps] & 0x0F);
+    EXPECT_TRUE(box.Modified);
+    EXPECT_FALSE(form->bEnreg->isEnabled());
+    EXPECT_TRUE(resume().contains(QStringLiteral("Visite de R1 enregistrée.")));
+}
+
+TEST_F(Formulaire, FillingTheControlsSendsNoChangeBack)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = kJour;
+    v.VisData.db[25] = 4;  // "Beaucoup d'abeilles"
+    v.VisData.db[15] = 0x85; // 2 bodies removed
+    v.VisData.db[4] = 0x03;  // 3 brood frames removed
+    v.SetRem(QStringLiteral("Calme"));
+    r1->Visits.PlaceEnOrdre(v);
+    r1->PropRuche[ppCorps] = 1;
+    ASSERT_TRUE(form->Go('m', kJour, true, true));
+    EXPECT_EQ(4, form->cboxPopu->currentIndex());
+    EXPECT_EQ(5, form->cboxCorps->currentIndex());
+    EXPECT_EQ(QStringLiteral("3"), form->cboxCCenlev->currentText());
+    EXPECT_FALSE(form->cbRetBees->isChecked());
+    EXPECT_FALSE(form->cbRetBees->isHidden());
+    EXPECT_EQ(QStringLiteral("Calme"), form->NoteMemo->toPlainText());
+    EXPECT_EQ(QStringLiteral("Enr/Fermer"), form->bEnreg->text());
+    // Nothing the filling did counts as a change: no save offered, no box shown.
+    EXPECT_FALSE(form->bEnreg->isEnabled());
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    // Saved unchanged, the visit keeps its bytes.
+    form->cboxComport->setCurrentIndex(1);
+    form->cboxComport->setCurrentIndex(-1);
+    ASSERT_EQ(TEnreg::Enregistree, form->bEnregClick());
+    EXPECT_EQ(0x85, r1->Visits.Items[0].db[15]);
+    EXPECT_EQ(0x03, r1->Visits.Items[0].db[4]);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Formulaire, ATypedRemarkReachesTheSummaryAfterTheDelay)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    // The placeholder goes at the first key and never reaches the remark.
+    QTest::keyClicks(form->NoteMemo, QStringLiteral("Reine vue"));
+    EXPECT_EQ(QStringLiteral("Reine vue"), form->NoteMemo->toPlainText());
+    EXPECT_TRUE(form->Retard->isActive());
+    EXPECT_EQ(1000, form->Retard->interval());
+    EXPECT_FALSE(resume().contains(QStringLiteral("Reine vue")));
+    EXPECT_TRUE(form->bEnreg->isEnabled());
+    form->RetardTimer();
+    EXPECT_TRUE(resume().contains(QStringLiteral("Reine vue"))) << resume().toStdString();
+    EXPECT_FALSE(form->Retard->isActive());
+}
+
+TEST_F(Formulaire, SeparatorsNeverReachTheRemarkTypedOrPasted)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    QTest::keyClicks(form->NoteMemo, QStringLiteral("x~y"));
+    EXPECT_EQ(QStringLiteral("xy "), form->NoteMemo->toPlainText() + u' ');
+    form->NoteMemo->clear();
+    QApplication::clipboard()->setText(QStringLiteral("a²b"));
+    form->NoteMemo->paste();
+    EXPECT_EQ(QStringLiteral("ab"), form->NoteMemo->toPlainText());
+    form->RetardTimer();
+    ASSERT_EQ(TEnreg::Enregistree, form->bEnregClick());
+    TVisite stockee;
+    stockee.Clear(true);
+    ASSERT_NE(AucunIndex, r1->Visits.vGet(kJour, stockee));
+    EXPECT_EQ(QStringLiteral("ab"), stockee.GetRem());
+}
+
+TEST_F(Formulaire, KeyFiltersOfTheEdits)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    TestBoxes::Answer(mrOk);
+    QTest::keyClicks(form->edTemp, QStringLiteral("60"));
+    EXPECT_EQ(QStringLiteral("6"), form->edTemp->text());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.contains(QStringLiteral("-50 et 50"))) << TestBoxes::Shown()[0].texte.toStdString();
+    form->edTemp->clear();
+    QTest::keyClicks(form->edTemp, QStringLiteral("-5a"));
+    EXPECT_EQ(QStringLiteral("-5"), form->edTemp->text());
+
+    struct Cas {
+        QLineEdit *edit;
+        QString tape;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {form->edPoids, QStringLiteral("12.5x"), QStringLiteral("12,5")},
+        {form->edJourVar, QStringLiteral("0712"), QStringLiteral("71")},
+        {form->edOrig, QStringLiteral("A 1:2"), QStringLiteral("A12")},
+        {form->edRecPollen, QStringLiteral("-12"), QStringLiteral("12")},
+    };
+    for (const Cas &c : cas) {
+        c.edit->clear();
+        QTest::keyClicks(c.edit, c.tape);
+        EXPECT_EQ(c.attendu, c.edit->text()) << c.edit->objectName().toStdString();
+    }
+    form->edVarroas->clear();
+    TestBoxes::Answer(mrOk);
+    QTest::keyClicks(form->edVarroas, QStringLiteral("50001"));
+    EXPECT_EQ(QStringLiteral("5000"), form->edVarroas->text());
+}
+
+TEST_F(Formulaire, CountCombosTakeDigitsOnTheFramesPageAndRefuseTypingElsewhere)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    QTest::keyClicks(form->cboxCCajout, QStringLiteral("1"));
+    QTest::keyClicks(form->cboxCCajout, QStringLiteral("2"));
+    EXPECT_EQ(QStringLiteral("12"), form->cboxCCajout->currentText());
+    QTest::keyClick(form->cboxCCajout, Qt::Key_Backspace);
+    EXPECT_EQ(-1, form->cboxCCajout->currentIndex());
+    TestBoxes::Answer(mrOk);
+    QTest::keyClicks(form->cboxPopu, QStringLiteral("N"));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Impossible d'écrire directement ici")));
+    EXPECT_EQ(-1, form->cboxPopu->currentIndex());
+}
+
+TEST_F(Formulaire, ADateWithAVisitAnsweredModifyReopensInModeM)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour, 4);
+    TestDialogs::AnswerChoix(1); // "Modifier cette visite"
+    EXPECT_FALSE(form->Go('e', kJour, true, true));
+    ASSERT_EQ(1u, TestDialogs::Choix().size());
+    EXPECT_EQ(QStringLiteral("\rUne visite de R1 le 5/6/2024 existe déjà.\r\rQue faire ?"), TestDialogs::Choix()[0].desc);
+    EXPECT_EQ(QStringLiteral("Choisir la rubrique désirée"), TestDialogs::Choix()[0].titre);
+    // The reopening is posted, not nested in the first opening.
+    EXPECT_NE('m', form->cMod);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->cMod == 'm'; }, 2000));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), form->windowTitle());
+    EXPECT_EQ(QStringLiteral("Enr/Fermer"), form->bEnreg->text());
+    EXPECT_EQ(4, form->cboxPopu->currentIndex());
+}
+
+TEST_F(Formulaire, OverwritingAVisitTakesOnlyThatDaysSupersLines)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    const std::uint16_t premierMai = PackedOf(1, 5, 2024);
+    visite(*r1, premierMai);
+    r1->Hausses = QStringLiteral("mer. 1/5/2024\t+A1\r\nsam. 11/5/2024\t+A2\r\nmar. 21/5/2024\t+A3\r\n 01/05+A4");
+    TestDialogs::AnswerChoix(0); // "Ecraser la visite existante"
+    ASSERT_TRUE(form->Go('e', premierMai, true, true));
+    EXPECT_EQ(QStringLiteral("sam. 11/5/2024\t+A2\r\nmar. 21/5/2024\t+A3"), r1->Hausses);
+}
+
+TEST_F(Formulaire, AnotherDateOrAbandon)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour);
+    TestDialogs::AnswerChoix(2); // "Autre date"
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    EXPECT_FALSE(form->cboxPopu->isEnabled());
+    form->close();
+    TestDialogs::AnswerChoix(3); // "Abandonner"
+    EXPECT_FALSE(form->Go('e', kJour, true, true));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Formulaire, HistoryOfAHiveWithoutVisitsWarnsAndOpensNothing)
+{
+    ruche(QStringLiteral("R1"));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(form->Go('h', 0, true, true));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée pour R1"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Formulaire, NothingOpensOnTheWorkshopNorForModeMWithoutADate)
+{
+    ruche(QStringLiteral("R1"));
+    EXPECT_FALSE(form->Go('m', 0, true, true));
+    box.rrSorte = 2;
+    EXPECT_FALSE(form->Go('e', kJour, true, true));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(Formulaire, HistoryModesCaptionsAndContent)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour, 4);
+    ASSERT_TRUE(form->Go('h', 0, true, true));
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Historique de R1"), form->windowTitle());
+    EXPECT_FALSE(form->RPanel->isVisible());
+    EXPECT_TRUE(resume().contains(QStringLiteral("Beaucoup d'abeilles"))) << resume().toStdString();
+    ASSERT_TRUE(form->Go('c', 24, true, true));
+    EXPECT_EQ(QStringLiteral("Historique du rucher \"Bois\" en 2024"), form->windowTitle());
+    ASSERT_TRUE(form->Go('l', 0, true, true));
+    EXPECT_EQ(QStringLiteral("Liste des infoBulles de Bois"), form->windowTitle());
+}
+
+TEST_F(Formulaire, TheHiddenFormStoresWhatItIsGiven)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, false));
+    EXPECT_FALSE(form->isVisible());
+    form->cboxPopu->setCurrentIndex(3);
+    ASSERT_EQ(TEnreg::Enregistree, form->bEnregClick());
+    ASSERT_EQ(1, r1->Visits.Count());
+    EXPECT_EQ(3, r1->Visits.Items[0].db[25]);
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(Formulaire, PlansPageTabsLetterMenuAndShift)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"), 2, 1);
+    r1->PropRuche[2] = 10; // frames per body
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    QStringList visibles;
+    for (int i = 0; i < 16; ++i)
+        if (form->clPlans->isTabVisible(i))
+            visibles << form->clPlans->tabText(i);
+    EXPECT_EQ((QStringList{QStringLiteral("Corps 1"), QStringLiteral("Corps 2"), QStringLiteral("Hausse 1")}), visibles);
+    EXPECT_EQ(8, form->clPlans->currentIndex()); // the last tab shown
+
+    // The letter menu: one item a letter, with the letter's label.
+    const QList<QAction *> items = form->puPlan->actions();
+    ASSERT_EQ(16, items.size());
+    EXPECT_EQ(QString(TPlanRuche::Alphabet[2]), items[2]->data().toString());
+    form->clPlans->setCurrentIndex(0);
+    form->pr[0]->cdrCour = 3;
+    items[2]->trigger(); // the third letter on frame 3
+    const QString lettre = QString(TPlanRuche::Alphabet[2]);
+    EXPECT_EQ(QStringLiteral("  ") + lettre, form->pr[0]->GetPlan(true));
+    EXPECT_EQ(QStringLiteral("  ") + lettre, form->Modele().Visite().GetToken(u'P'));
+    EXPECT_TRUE(form->bEnreg->isEnabled());
+
+    QTest::mouseClick(form->bPlanG, Qt::LeftButton); // one frame to the left
+    EXPECT_EQ(QStringLiteral(" ") + lettre, form->Modele().Visite().GetToken(u'P'));
+    form->clPlans->setCurrentIndex(8);
+    form->pr[8]->cdrCour = 1;
+    items[2]->trigger();
+    EXPECT_EQ(QStringLiteral(" ") + lettre + QStringLiteral("++++++++") + lettre, form->Modele().Visite().GetToken(u'P'));
+}
+
+TEST_F(Formulaire, TheRemarksMenuComesFromItsFileAndFollowsItsChanges)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    TestBoxes::Answer(mrOk);
+    form->FillRemarqPopup();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Le fichier\r") + DossierDonnees + QStringLiteral("Modèles/Remarques.txt\rn'a pas été trouvé\r\r\r\rImpossible de continuer"),
+              TestBoxes::Shown()[0].texte);
+
+    QDir().mkpath(DossierDonnees + QStringLiteral("Modèles"));
+    const QString chemin = DossierDonnees + QStringLiteral("Modèles/Remarques.txt");
+    const auto ecrit = [&](const QByteArray &b, const QDateTime &t) {
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(b);
+        f.setFileTime(t, QFileDevice::FileModificationTime);
+    };
+    ecrit("Reine\r\n  Reine &vue\r\n* commentaire\r\n\r\n  Reine absente\r\nCouvain\r\n  En mosa\xEFque\r\n",
+          QDateTime(QDate(2024, 6, 1), QTime(8, 0)));
+    form->FillRemarqPopup();
+    QStringList titres;
+    for (QAction *a : form->puRemarq->actions())
+        titres << a->text();
+    EXPECT_EQ((QStringList{QStringLiteral("Reine"), QStringLiteral("Couvain"), QString(), QStringLiteral("Modifier ce menu")}), titres);
+    QMenu *reine = form->puRemarq->actions()[0]->menu();
+    ASSERT_NE(nullptr, reine);
+    ASSERT_EQ(2, reine->actions().size());
+    EXPECT_EQ(QStringLiteral("En mosaïque"), form->puRemarq->actions()[1]->menu()->actions()[0]->text());
+    reine->actions()[0]->trigger();
+    EXPECT_EQ(QStringLiteral("Reine vue"), form->NoteMemo->toPlainText());
+    EXPECT_TRUE(form->Retard->isActive());
+
+    // Unchanged file: the menu stays; a new file: the menu follows it.
+    QMenu *avant = form->puRemarq->actions()[0]->menu();
+    form->FillRemarqPopup();
+    EXPECT_EQ(avant, form->puRemarq->actions()[0]->menu());
+    ecrit("Miel\r\n  Miel operculé\r\n", QDateTime(QDate(2024, 6, 2), QTime(8, 0)));
+    form->FillRemarqPopup();
+    EXPECT_EQ(QStringLiteral("Miel"), form->puRemarq->actions()[0]->text());
+}
+
+TEST_F(Formulaire, RefusedCountChangesEmptyTheirCombo)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"), 2, 0);
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    TestBoxes::Answer(mrOk);
+    form->cboxCorps->setCurrentIndex(5); // 2 bodies removed from 2
+    EXPECT_EQ(-1, form->cboxCorps->currentIndex());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Impossible de retirer\r2 corps à R1"), TestBoxes::Shown()[0].texte);
+    TestBoxes::Answer(mrOk);
+    form->cboxHausse->setCurrentIndex(5); // "Toutes retirées" without supers
+    EXPECT_EQ(-1, form->cboxHausse->currentIndex());
+    form->cboxCorps->setCurrentIndex(4); // 1 body removed: accepted
+    EXPECT_EQ(4, form->cboxCorps->currentIndex());
+    EXPECT_EQ(QStringLiteral("1"), form->CorLabAp->text());
+    (void)r1;
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+// The inspection form from the main window: a click or a double click on a hive symbol and
+// the key F3, all through the command table.
+#include "MainFixture.h"
+
+#include "uCommandes.h"
+#include "uOBoxVue.h"
+#include "uVisit.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+struct MainVisite : MainFixture {
+    TFigure *r1 = nullptr;
+
+    void ouvre()
+    {
+        TOBox box;
+        box.Nom = QStringLiteral("Bois");
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = QStringLiteral("R1");
+        f->cTyp = 'R';
+        box.Ruches.PlaceEnOrdre(f);
+        Ecrit(box, QStringLiteral("Bois"));
+        ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        r1 = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+        ASSERT_NE(nullptr, r1);
+    }
+    static void visite(TFigure &f, std::uint16_t d, int popu)
+    {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = d;
+        v.VisData.db[25] = std::uint8_t(popu);
+        f.Visits.PlaceEnOrdre(v);
+    }
+    TOBoxVue *vue() { return TOBoxVue::VueDe(RucherCourant); }
+};
+
+TEST_F(MainVisite, TheClicSettingsPressAndADoubleClickOpenANewVisitOfThatHive)
+{
+    ouvre();
+    RucheCourante = nullptr;
+    Q_EMIT vue()->OuvreVisite(r1, 101);
+    TVisitForm &f = Fenetre().VisitForm();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ('e', f.cMod);
+    EXPECT_EQ(r1, f.Fvis);
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), f.windowTitle());
+    f.hide();
+    RucheCourante = nullptr;
+    Q_EMIT vue()->DoubleClicRuche(r1);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ('e', f.cMod);
+    // The other value of the setting shows the history: none yet, so a warning and nothing.
+    f.hide();
+    TestBoxes::Answer(mrOk);
+    Q_EMIT vue()->OuvreVisite(r1, 104);
+    EXPECT_FALSE(f.isVisible());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée pour R1"), TestBoxes::Shown()[0].texte);
+}
+
+TEST_F(MainVisite, F3ModifiesTheLastVisitOfTheCurrentHive)
+{
+    ouvre();
+    const TLigneCommande *f3 = Commandes::LigneDeTouche(114);
+    ASSERT_NE(nullptr, f3);
+    RucheCourante = r1;
+    TestBoxes::Answer(mrOk);
+    EXPECT_TRUE(Commandes::Execute(*f3, TAppel{f3, 0, QString(), false}));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée pour R1"), TestBoxes::Shown()[0].texte.simplified());
+    visite(*r1, DateToPacked(QDate(2026, 5, 1)), 2);
+    visite(*r1, DateToPacked(QDate(2026, 6, 1)), 4);
+    EXPECT_TRUE(Commandes::Execute(*f3, TAppel{f3, 0, QString(), false}));
+    TVisitForm &f = Fenetre().VisitForm();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ('m', f.cMod);
+    EXPECT_EQ(4, f.cboxPopu->currentIndex());
+    // Saved, the visit marks the apiary modified and the form closes.
+    f.cboxComport->setCurrentIndex(1);
+    QTest::mouseClick(f.bEnreg, Qt::LeftButton);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(1, r1->Visits.Items.back().db[26]);
+    EXPECT_TRUE(RucherCourant->Modified);
+}
+
+TEST_F(MainVisite, ClosingTheTabLetsTheFormGoOfItsApiary)
+{
+    ouvre();
+    ASSERT_TRUE(Fenetre().CreeVisite('e', DateToPacked(QDate(2026, 6, 15)), r1));
+    TVisitForm &f = Fenetre().VisitForm();
+    f.cboxPopu->setCurrentIndex(3);
+    RucherCourant->Modified = false;
+    Fenetre().Fermer1Click();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(nullptr, f.Modele().Rucher());
+    EXPECT_EQ(TEnreg::PasOuverte, f.bEnregClick());
+}
+
+} // namespace
