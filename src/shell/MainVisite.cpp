@@ -9,6 +9,7 @@
 #include "uFichiersOutils.h"
 #include "uFormesColonie.h"
 #include "uOBoxVue.h"
+#include "uPompe.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uVisit.h"
@@ -124,22 +125,26 @@ void TmainForm::OublieVisite(TOBox &box)
 
 void TmainForm::ConnecteVisite(TOBoxVue *vue)
 {
-    // A click on a hive symbol (the Clic setting) and a double click run the form's commands.
-    connect(vue, &TOBoxVue::OuvreVisite, this, [](TFigure *f, int mode) {
+    // A click on a hive symbol (as the Clic setting says) and a double click declare a visit
+    // through the command table; the history press also serves old compositions and dead
+    // colonies, where the visit command does not run.
+    connect(vue, &TOBoxVue::OuvreVisite, this, [this](TFigure *f, int mode) {
         RucheCourante = f;
-        Commandes::Execute(mode == 'h' ? QStringLiteral("HistoriqueRuche") : QStringLiteral("Dclarerunevisite1"));
+        if (mode == 'e')
+            Commandes::Execute(QStringLiteral("Declarerunevisite1"));
+        else if (!Pompe::Occupe())
+            CreeVisite('h', 0, f);
     });
     connect(vue, &TOBoxVue::DoubleClicRuche, this, [](TFigure *f) {
         RucheCourante = f;
-        Commandes::Execute(QStringLiteral("Dclarerunevisite1"));
+        Commandes::Execute(QStringLiteral("Declarerunevisite1"));
     });
 }
 
 void TmainForm::LieCommandesVisite()
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("Dclarerunevisite1Click"), [this](const TAppel &) { CreeVisite('e', 0); });
-    Lie(QStringLiteral("HistoriqueRucheClick"), [this](const TAppel &) { CreeVisite('h', 0); });
+    Lie(QStringLiteral("Declarerunevisite1Click"), [this](const TAppel &) { CreeVisite('e', 0); });
     Lie(QStringLiteral("DerniereVisiteClick"), [this](const TAppel &) {
         TFigure *f = RucheCourante;
         if (!f)
@@ -149,5 +154,27 @@ void TmainForm::LieCommandesVisite()
             return;
         }
         CreeVisite('m', f->Visits.Items.back().dw[0]);
+    });
+    // The rows of the menus' visit items (the menus of the main window bind nothing else).
+    Lie(QStringLiteral("Visites2Click"), [this](const TAppel &) { CreeVisite('h', 0); });
+    Lie(QStringLiteral("Modifierlavisitedu1Click"), [this](const TAppel &a) { CreeVisite('m', std::uint16_t(a.tag)); });
+    Lie(QStringLiteral("VoirHistorique1Click"), [this](const TAppel &) {
+        TOBox *box = RucherCourant;
+        if (!box)
+            return;
+        if (!RucheCourante && box->Ruches.Count() > 0) {
+            box->SetFCour(box->Ruches.Items.back());
+            RucheCourante = box->Ruches.Items.back();
+            Status(QStringLiteral("La ruche \"") + RucheCourante->NomR + QStringLiteral("\" est désignée par défaut"));
+        }
+        CreeVisite('c', 0);
+    });
+    Lie(QStringLiteral("Listeinfobulles1Click"), [this](const TAppel &) {
+        if (RucherCourant && RucherCourant->FcourOk(true) && CreeVisite('l', 0))
+            Status(QString());
+    });
+    Lie(QStringLiteral("MouvementsdecadresO1Click"), [this](const TAppel &) {
+        if (RucheCourante && CreeVisite('o', 0))
+            Status(QString());
     });
 }

@@ -19,6 +19,8 @@
 #include "uTextesOutils.h"
 #include "uTraceur.h"
 #include "uVisitControles.h"
+#include "uHistorique.h"
+#include "uTransferts.h"
 #include "uVisitHotes.h"
 #include "uVisitOuverture.h"
 #include "uVisitResume.h"
@@ -39,6 +41,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
@@ -225,6 +229,8 @@ void TVisitForm::construit()
     VisitMemo = new TkwRe(GPanel);
     VisitMemo->setObjectName(QStringLiteral("VisitMemo"));
     VisitMemo->setReadOnly(true);
+    // A history of hundreds of lines: no undo steps to keep for a pane nobody edits.
+    VisitMemo->document()->setUndoRedoEnabled(false);
     gl->addWidget(VisitMemo, 1);
     // The search toolbar of the history modes belongs to the history feature, which fills it.
     SearchBar = new QFrame(GPanel);
@@ -532,15 +538,29 @@ QWidget *TVisitForm::pageCadres()
     cbRetBees = coche(QStringLiteral("cbRetBees"), TexteRetBees.toString(), p);
     lieCoche(cbRetBees, &TVisitInput::RetBees);
     connect(cboxCCenlev, &QComboBox::currentIndexChanged, this, [this](int i) { cbRetBees->setVisible(i > 0); });
+    cboxCPajout = combo(QStringLiteral("cboxCPajout"), nombres(0, 12), p);
+    lieIndex(cboxCPajout, &TVisitInput::CPajout);
+    cboxCPenlev = combo(QStringLiteral("cboxCPenlev"), nombres(0, 12), p);
+    lieIndex(cboxCPenlev, &TVisitInput::CPenlev);
+    // The frame-transfer combos: a count of 1 or more asks for the partner hives.
+    const struct {
+        QComboBox *c;
+        char tag;
+    } transferts[] = {{cboxCCajout, 'A'}, {cboxCCenlev, 'C'}, {cboxCPajout, 'M'}, {cboxCPenlev, 'B'}};
+    for (const auto &t : transferts) {
+        t.c->setProperty("Tag", int(t.tag));
+        connect(t.c, &QComboBox::currentIndexChanged, this, [this, t](int i) {
+            if (noEvent || i < 1)
+                return;
+            if (m_modele->ChoixPartenaires(QChar(t.tag)))
+                SaisieChange();
+        });
+    }
     ligne(g, QStringLiteral("Cadres de couvain vus"), {cboxCCvus});
     ligne(g, QStringLiteral("  ajoutés"), {cboxCCajout});
     ligne(g, QStringLiteral("  enlevés"), {cboxCCenlev, cbRetBees});
     cboxCPvus = combo(QStringLiteral("cboxCPvus"), ItemsCPvus.Items(), p);
     lieIndex(cboxCPvus, &TVisitInput::CPvus);
-    cboxCPajout = combo(QStringLiteral("cboxCPajout"), nombres(0, 12), p);
-    lieIndex(cboxCPajout, &TVisitInput::CPajout);
-    cboxCPenlev = combo(QStringLiteral("cboxCPenlev"), nombres(0, 12), p);
-    lieIndex(cboxCPenlev, &TVisitInput::CPenlev);
     ligne(g, QStringLiteral("Cadres de provisions vus"), {cboxCPvus});
     ligne(g, QStringLiteral("  ajoutés"), {cboxCPajout});
     ligne(g, QStringLiteral("  enlevés"), {cboxCPenlev});
@@ -749,21 +769,96 @@ QWidget *TVisitForm::pageMeteo()
 QWidget *TVisitForm::pageDivision()
 {
     auto *p = new QWidget;
-    auto *l = new QVBoxLayout(p);
-    // The division lines; the division tools that write them belong to the division feature.
-    DivMemo = new TMemoVisite(p, CarsRefusesMemo);
-    DivMemo->setObjectName(QStringLiteral("DivMemo"));
-    connect(DivMemo, &QTextEdit::textChanged, this, [this] {
-        if (noEvent)
-            return;
-        m_modele->Saisie.DivText = DivMemo->toPlainText().replace(u'\n', QStringLiteral("\r\n"));
+    auto *g = new QGridLayout(p);
+    cboxAjRuche = combo(QStringLiteral("cboxAjRuche"), {}, p);
+    // Not a visit field: no tag, not counted by Valider.
+    cboxAjRuche->setProperty("division", true);
+    cboxAjRuche->installEventFilter(this);
+    ligne(g, QStringLiteral("Nouvel essaim dans"), {cboxAjRuche});
+    const auto spin = [p](const QString &nom) {
+        auto *s = new QSpinBox(p);
+        s->setObjectName(nom);
+        s->setRange(0, 6);
+        return s;
+    };
+    edCC = spin(QStringLiteral("edCC"));
+    edCP = spin(QStringLiteral("edCP"));
+    edCV = spin(QStringLiteral("edCV"));
+    ligne(g, QString(), {edCC, new QLabel(QStringLiteral("cadre(s) couvain"))});
+    ligne(g, QString(), {edCP, new QLabel(QStringLiteral("cadre(s) provision"))});
+    ligne(g, QString(), {edCV, new QLabel(QStringLiteral("cadre(s) vide(s)"))});
+    rgReine = new QGroupBox(p);
+    rgReine->setObjectName(QStringLiteral("rgReine"));
+    new QVBoxLayout(rgReine);
+    g->addWidget(rgReine, g->rowCount(), 0, 1, 3);
+    bAjout = new QPushButton(QStringLiteral("Ajouter"), p);
+    bAjout->setObjectName(QStringLiteral("bAjout"));
+    bAnnulEA = new QPushButton(QStringLiteral("Annuler"), p);
+    bAnnulEA->setObjectName(QStringLiteral("bAnnulEA"));
+    ligne(g, QString(), {bAjout, bAnnulEA});
+    const auto edCChange = [this] {
+        const QString cible = texteCombo(cboxAjRuche);
+        bAjout->setEnabled(TVisitModel::AjoutPermis(cible, edCC->value(), edCP->value(), edCV->value()));
+        rgReine->setTitle(QStringLiteral(" Reine de ") + cible + u' ');
+        rgReine->setVisible(!cible.isEmpty());
+    };
+    connect(cboxAjRuche, &QComboBox::currentIndexChanged, this, edCChange);
+    for (QSpinBox *s : {edCC, edCP, edCV})
+        connect(s, &QSpinBox::valueChanged, this, edCChange);
+    connect(bAjout, &QPushButton::clicked, this, [this] { bAjoutClick(); });
+    connect(bAnnulEA, &QPushButton::clicked, this, [this] {
+        m_modele->AnnuleDivision();
+        edCV->setValue(0);
+        montreSaisie();
         Retard->start();
     });
+    // The division lines, written by "Ajouter" only.
+    DivMemo = new TMemoVisite(p, CarsRefusesMemo);
+    DivMemo->setObjectName(QStringLiteral("DivMemo"));
+    DivMemo->setReadOnly(true);
     m_montre.push_back([this] {
         DivMemo->setPlainText(QString(m_modele->Saisie.DivText).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     });
-    l->addWidget(DivMemo);
+    g->addWidget(DivMemo, g->rowCount(), 0, 1, 3);
     return p;
+}
+
+void TVisitForm::remplitDivision()
+{
+    const QSignalBlocker b(cboxAjRuche);
+    cboxAjRuche->clear();
+    cboxAjRuche->addItems(m_modele->Cibles());
+    cboxAjRuche->setCurrentIndex(-1);
+    for (QRadioButton *r : rgReine->findChildren<QRadioButton *>())
+        delete r;
+    const QStringList reines = m_modele->Reines();
+    for (int i = 0; i < reines.size(); ++i) {
+        auto *r = new QRadioButton(reines[i], rgReine);
+        r->setObjectName(QStringLiteral("rgReine%1").arg(i));
+        r->setChecked(i == 0);
+        rgReine->layout()->addWidget(r);
+    }
+    rgReine->hide();
+    bAjout->setEnabled(false);
+}
+
+void TVisitForm::bAjoutClick()
+{
+    int reine = -1;
+    const auto boutons = rgReine->findChildren<QRadioButton *>();
+    for (int i = 0; i < boutons.size(); ++i)
+        if (boutons[i]->isChecked())
+            reine = i;
+    const QString statut = m_modele->AjoutDivision(texteCombo(cboxAjRuche), edCC->value(), edCP->value(), edCV->value(), reine);
+    if (!statut.isEmpty())
+        m_espace.Status(statut);
+    edCC->setValue(0);
+    edCP->setValue(0);
+    edCV->setValue(0);
+    remplitDivision();
+    montreSaisie();
+    activeEnreg();
+    Retard->start();
 }
 
 QWidget *TVisitForm::pagePlans()
@@ -864,8 +959,14 @@ void TVisitForm::montreSaisie()
 
 void TVisitForm::montreResume(const QStringList &lignes)
 {
+    // Laid out once at the end, not line after line while shown (a history has thousands).
+    const bool montre = VisitMemo->isVisible();
+    if (montre)
+        VisitMemo->hide();
     VisitMemo->clear();
     VisitMemo->SetText(lignes.join(QStringLiteral("\r\n")));
+    if (montre)
+        VisitMemo->show();
 }
 
 void TVisitForm::montreEtiquettes()
@@ -941,6 +1042,8 @@ int TVisitForm::Valider(bool b)
         if (c == cboxRuche || mjDate->isAncestorOf(c))
             continue;
         c->setEnabled(b);
+        if (c == cboxAjRuche)
+            continue;
         if (c->currentIndex() >= 0 && !c->currentText().isEmpty())
             ++n;
     }
@@ -1019,7 +1122,7 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     } sortie{this};
     TraceStep("2D000");
     if (!isVisible())
-        rCouv.clear();
+        m_modele->rCouv.clear();
     waitEnreg = 0;
     TOBox *box = RucherCourant;
     if (!box || box->rrSorte == 2 || box->Nom == QLatin1String("Atelier"))
@@ -1090,6 +1193,7 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
         montreSaisie();
         ElevSesLab->setText(NumeroElevage(*box, Dat, 'e'));
         m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
+        remplitDivision();
         montreResume({u'\t' + QStringLiteral("Visite de ") + f->NomR + QStringLiteral(" ..")});
         const TSecuDate s = Dat != 0 ? SecuDate(Dat) : TSecuDate::Libre;
         if (s == TSecuDate::Modifier || s == TSecuDate::Abandon)
@@ -1138,12 +1242,12 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
     TraceStep("2D151");
     if (!Fvis || !IsValidPackedDate(d, true) || Fvis->Visits.idFromDate(d) == AucunIndex)
         return TSecuDate::Libre;
-    if (rCouv == Fvis->NomR) {
+    if (m_modele->rCouv == Fvis->NomR) {
         ferme();
         poste('m', d);
         return TSecuDate::Modifier;
     }
-    rCouv.clear();
+    m_modele->rCouv.clear();
     const TChoix &c = Choisir(u'\r' + QStringLiteral("Une visite de ") + Fvis->NomR + QStringLiteral(" le ")
                                   + PackedDateToText(d, 0) + QStringLiteral(" existe déjà.\r\r") + QStringLiteral("Que faire ?"),
                               QStringLiteral("Ecraser la visite existante|Modifier cette visite|Autre date|Abandonner|"), false,
@@ -1169,42 +1273,20 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
 void TVisitForm::remplitHistorique(char Mode, std::uint16_t Dat)
 {
     QStringList lignes;
+    TOBox *box = RucherCourant;
     if (g_contenu) {
         lignes = g_contenu(*this, Mode, Dat);
-    } else {
-        TOBox *box = RucherCourant;
-        TContexteResume ctx;
-        ctx.Rucher = box;
-        ctx.Espace = &m_espace;
-        ctx.Saisie = false;
-        const auto visites = [&](TFigure &f, std::uint16_t seul) {
-            for (int i = f.Visits.Count() - 1; i >= 0; --i) {
-                TVisite v;
-                v.Clear(true);
-                f.Visits.vGet(f.Visits.Items[std::size_t(i)].dw[0], v);
-                const std::uint16_t d = v.VisData.dw[0];
-                if (seul != 0 && d != seul)
-                    continue;
-                if (Mode == 'c' && Dat != 0 && ((d >> 9) & 0x7F) != Dat)
-                    continue;
-                ctx.Ruche = &f;
-                lignes << u'\t' + f.NomR + QStringLiteral(" le ") + WeekdayDateText(d, 0, u'/', false, 0);
-                lignes += ::Decode(v, 'h', ctx);
-            }
-        };
-        if (Mode == 'h')
-            visites(*Fvis, 0);
-        else if (Mode == 'f')
-            visites(*Fvis, Dat);
-        else if (box)
-            for (TFigure *f : box->Ruches.Items) {
-                if (Mode == 'l')
-                    lignes << u':' + f->NomR << InfoRuche(*f, 0, nullptr, u'\r').split(u'\r', Qt::SkipEmptyParts);
-                else if (Mode == 'd')
-                    visites(*f, Dat);
-                else if (Mode == 'c' || Mode == 'o')
-                    visites(*f, 0);
-            }
+    } else if (box) {
+        const bool croissant = Reglages.DatVisCroissantes;
+        switch (Mode) {
+        case 'h': lignes = HistRuche(*Fvis, box, &m_espace, croissant); break;
+        case 'f': lignes = HistDate(*box, Dat, Fvis, &m_espace); break;
+        case 'd': lignes = HistDate(*box, Dat, nullptr, &m_espace); break;
+        case 'c': lignes = HistComplet(*box, std::uint8_t(Dat), &m_espace, croissant); break;
+        case 'l': lignes = ListeInfos(*box); break;
+        case 'o': lignes = MouvCadres(*box); break;
+        default: break;
+        }
     }
     montreResume(lignes);
 }
@@ -1360,6 +1442,9 @@ void TVisitForm::changePage(int index)
     const QString t = _Classeur->tabText(index);
     if (t == QLatin1String("Elevage")) {
         ElevSesLabClick(false);
+    } else if (t == QLatin1String("Division ou EA") && _Classeur->isTabVisible(index) && cboxAjRuche->count() == 0) {
+        InfoBox(QStringLiteral("Avant de pouvoir diviser une ruche(tte),\ril faut placer dans le rucher au moins une ruchette vide\rqui recevra le nouvel essaim artificiel.\r\rSinon, des ruchettes seront automatiquement placées."),
+                ibAvertissement);
     } else if (t == QLatin1String("Plans")) {
         clPlansChange(true);
         if (waitEnreg > 1) {
@@ -1711,6 +1796,11 @@ bool TVisitForm::eventFilter(QObject *o, QEvent *e)
         return filtreTouche(o, static_cast<QKeyEvent *>(e));
     if (o == ElevSesLab && e->type() == QEvent::MouseButtonRelease)
         ElevSesLabClick(true);
+    if (o == cboxAjRuche && e->type() == QEvent::MouseButtonPress && cboxAjRuche->count() == 0) {
+        if (m_modele->PlaceRuchettesCibles() > 0)
+            remplitDivision();
+        return cboxAjRuche->count() == 0;
+    }
     return QWidget::eventFilter(o, e);
 }
 

@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSpinBox;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -100,6 +101,7 @@ public:
     void bVidePlansClick();
     void bSetPlanClick();
     void ElevSesLabClick(bool clic);
+    void bAjoutClick();
     void bNoElevClick();
 
     TVisitModel &Modele() { return *m_modele; }
@@ -113,7 +115,6 @@ public:
     bool NewDate = false;
     int waitEnreg = 0;
     int oldItemIndex = -1;
-    QString rCouv;
     qint64 AgeRemarq = -1;
 
     // The content of the history and list modes ('h', 'c', 'd', 'f', 'l', 'o'): the lines of
@@ -183,6 +184,10 @@ public:
     QComboBox *cboxCiel = nullptr, *cboxVent = nullptr, *cboxDirVent = nullptr, *cboxSol = nullptr;
     QPushButton *bCommentMeteo = nullptr, *bMeteo = nullptr;
     // Division ou EA
+    QComboBox *cboxAjRuche = nullptr;
+    QSpinBox *edCC = nullptr, *edCP = nullptr, *edCV = nullptr;
+    QGroupBox *rgReine = nullptr;
+    QPushButton *bAjout = nullptr, *bAnnulEA = nullptr;
     TMemoVisite *DivMemo = nullptr;
     // Plans
     QTabWidget *clPlans = nullptr;
@@ -220,6 +225,7 @@ private:
     void ferme();
     void poste(char Mode, std::uint16_t Dat);
     void remplitHistorique(char Mode, std::uint16_t Dat);
+    void remplitDivision();
     void changeRuche(int index);
     void changeDate();
     void changePage(int index);

@@ -23,6 +23,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -411,6 +413,35 @@ TEST_F(Formulaire, RefusedCountChangesEmptyTheirCombo)
     EXPECT_EQ(4, form->cboxCorps->currentIndex());
     EXPECT_EQ(QStringLiteral("1"), form->CorLabAp->text());
     (void)r1;
+}
+
+TEST_F(Formulaire, AFrameTransferCountAsksForThePartnersAndTheDivisionPageWritesItsLines)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    visite(*r2, PackedOf(1, 6, 2024));
+    ruche(QStringLiteral("N3"));
+    RucheCourante = r1;
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    formes.reponseChoix = QStringLiteral("R2");
+    form->cboxCCajout->setCurrentIndex(2);
+    ASSERT_EQ(1, formes.choix.size());
+    EXPECT_EQ(QStringLiteral("A R1"), formes.choix[0]);
+    EXPECT_EQ(QStringLiteral("~R2"), form->Modele().Visite().GetToken(u'A'));
+    EXPECT_TRUE(resume().contains(QStringLiteral("R2"))) << resume().toStdString();
+
+    // Division: the targets are the hives without visits, the visited one excepted.
+    ASSERT_EQ(1, form->cboxAjRuche->count());
+    EXPECT_EQ(QStringLiteral("N3"), form->cboxAjRuche->itemText(0));
+    EXPECT_FALSE(form->bAjout->isEnabled());
+    form->cboxAjRuche->setCurrentIndex(0);
+    form->edCC->setValue(2);
+    EXPECT_TRUE(form->bAjout->isEnabled());
+    EXPECT_EQ(QStringLiteral(" Reine de N3 "), form->rgReine->title());
+    QTest::mouseClick(form->bAjout, Qt::LeftButton);
+    EXPECT_TRUE(form->DivMemo->toPlainText().startsWith(QStringLiteral("N3: 2CC, "))) << form->DivMemo->toPlainText().toStdString();
+    EXPECT_EQ(QStringLiteral("2"), form->cboxCCenlev->currentText());
+    EXPECT_EQ(0, form->cboxAjRuche->count());
 }
 
 } // namespace

@@ -1,0 +1,27 @@
+#pragma once
+// Hosts of the visit model that do nothing, for the benchmarks.
+#include "uApiBox.h"
+#include "uVisitHotes.h"
+
+class Espace final : public TEspaceVisite {
+public:
+    TOBox *RucherDeLaRuche(const QString &, bool) override { return nullptr; }
+    QString NomRucherDeRuche(const QString &) override { return QString(); }
+    void MarqueModifie(TOBox &box) override { box.Modified = true; }
+    void Instantane(TOBox &box) override { box._do(); }
+    void Status(const QString &) override {}
+    void Differe(std::uint32_t) override {}
+    void ActPanel() override {}
+    void RedessineRuche(TFigure &) override {}
+};
+
+class Formes final : public TFormesVisite {
+public:
+    void Reine(TFigure &, bool) override {}
+    void MemoHausses(TFigure &, const QString &, const QString &) override {}
+    QStringList ListeHausses() override { return {}; }
+    void EnleverHausse(const QString &) override {}
+    QString ChoixRuches(QChar, TOBox &, const TFigure *) override { return QStringLiteral("_"); }
+    bool NommerRuche(TFigure &, const QString &) override { return false; }
+    void Ruchette(TFigure &, TFigure &, int, int, int, const QString &, int, std::uint16_t) override {}
+};

@@ -1,0 +1,101 @@
+// The hive chooser's window: scripted clicks inside its modal run.
+#include "VisitFixtures.h"
+#include "uApiBox.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uRuchesForm.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FenetreChoix : testing::Test {
+    QTemporaryDir dossier;
+    TOBox bois;
+    TRucheForm form;
+
+    void SetUp() override
+    {
+        DossierDonnees = dossier.path() + QStringLiteral("/");
+        bois.Nom = QStringLiteral("Bois");
+        for (const char *n : {"R1", "R2", "R3"}) {
+            TFigure *f = bois.NouvelleFigure();
+            f->NomR = QString::fromUtf8(n);
+            f->cTyp = 'R';
+            bois.Ruches.PlaceEnOrdre(f);
+        }
+        RucherCourant = &bois;
+    }
+    void TearDown() override { RucherCourant = nullptr; }
+
+    // What the user does once the dialog runs.
+    void puis(std::function<void()> geste) { QTimer::singleShot(0, &form, std::move(geste)); }
+    void coche(const QString &nom)
+    {
+        const auto items = form.Clb->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(1, items.size());
+        items[0]->setCheckState(Qt::Checked);
+    }
+};
+
+TEST_F(FenetreChoix, CancelGivesAnUnderscore)
+{
+    puis([this] { QTest::mouseClick(form.bAnnul, Qt::LeftButton); });
+    EXPECT_EQ(QStringLiteral("_"), form.get(u'X', nullptr, QString(), QString(), true));
+}
+
+TEST_F(FenetreChoix, ListModeTicksAndOk)
+{
+    puis([this] {
+        EXPECT_EQ(QStringLiteral("Liste des ruches"), form.windowTitle());
+        EXPECT_FALSE(form.bOk->isEnabled());
+        coche(QStringLiteral("R1"));
+        coche(QStringLiteral("R3"));
+        EXPECT_EQ(QStringLiteral("R1,R3,"), form.listLab->text());
+        EXPECT_TRUE(form.bOk->isEnabled());
+        QTest::mouseClick(form.bOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(QStringLiteral("R1,R3"), form.get(u'X', nullptr, QStringLiteral("à traiter"), QString(), true));
+}
+
+TEST_F(FenetreChoix, OneHiveModeClosesOnTheFirstTick)
+{
+    TFigure *r1 = bois.Ruches.GetByName(QStringLiteral("R1"));
+    puis([this] {
+        EXPECT_TRUE(form.findChild<QPushButton *>(QStringLiteral("bToutes"))->isEnabled() == false);
+        EXPECT_EQ(2, form.Clb->count());
+        coche(QStringLiteral("R2"));
+    });
+    EXPECT_EQ(QStringLiteral("R2"), form.get(u'Z', r1, QStringLiteral("à visiter"), QString(), true));
+}
+
+TEST_F(FenetreChoix, TreatmentModeTicksEveryHiveAndAllAndNone)
+{
+    puis([this] {
+        EXPECT_TRUE(form.bOk->isEnabled());
+        EXPECT_FALSE(form.bAide->isEnabled());
+        QTest::mouseClick(form.bAucune, Qt::LeftButton);
+        EXPECT_FALSE(form.bOk->isEnabled());
+        QTest::mouseClick(form.bAnnul, Qt::LeftButton);
+    });
+    EXPECT_EQ(QStringLiteral("_"), form.get(u'W', nullptr, QString(), QString(), true));
+    puis([this] { QTest::mouseClick(form.bOk, Qt::LeftButton); });
+    QStringList l = form.get(u'W', nullptr, QString(), QString(), true).split(u',');
+    l.sort();
+    EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}), l);
+}
+
+TEST_F(FenetreChoix, ClosingTheWindowCountsAsCancel)
+{
+    puis([this] { form.reject(); });
+    EXPECT_EQ(QStringLiteral("_"), form.get(u'A', nullptr, QString(), QString(), true));
+}
+
+} // namespace
