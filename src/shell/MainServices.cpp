@@ -398,5 +398,7 @@ void TmainForm::Rechercher1Click()
         return;
     if (!ChercheForm)
         new TChercheForm(this);
+    // "Voir la visite": the inspection form on that hive and date.
+    ChercheForm->OuvreVisite = [this](TFigure &f, PackedDate d) { CreeVisite('f', d, &f); };
     ChercheForm->Go();
 }

@@ -35,7 +35,6 @@ class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TOBox;
-class TOBoxVue;
 class TPageExtControl;
 class TTabExtSheet;
 class TFigure;

@@ -323,6 +323,8 @@ void TVisitForm::construit()
     split->addWidget(RPanel);
     split->setStretchFactor(0, 1);
     RPanel->setMinimumWidth(308);
+    // The summary on the left, the input panel 308 wide on the right.
+    split->setSizes({600, 308});
 
     Retard = new QTimer(this);
     Retard->setObjectName(QStringLiteral("Retard"));
