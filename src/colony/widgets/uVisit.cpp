@@ -45,6 +45,7 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
@@ -220,6 +221,7 @@ void TVisitForm::construit()
     auto *racine = new QHBoxLayout(this);
     racine->setContentsMargins(2, 2, 2, 2);
     auto *split = new QSplitter(Qt::Horizontal, this);
+    split->setObjectName(QStringLiteral("Separateur"));
     racine->addWidget(split);
 
     GPanel = new QFrame(split);
@@ -1160,7 +1162,16 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     RPanel->setVisible(Tout);
     SearchBar->setVisible(!Tout);
     _Classeur->setTabVisible(_Classeur->indexOf(m_pageDivision), Mode == 'e');
-    resize(entree ? 915 : 600, entree ? 600 : height());
+    if (entree) {
+        // The input panel as wide as its nine tabs, the summary beside it.
+        const int saisie = std::max(308, _Classeur->tabBar()->sizeHint().width() + 12);
+        const int resume = 400;
+        resize(std::max(915, saisie + resume + 12), 600);
+        if (auto *split = findChild<QSplitter *>(QStringLiteral("Separateur")))
+            split->setSizes({resume, saisie});
+    } else {
+        resize(600, height());
+    }
     if (entree && first) {
         cboxRucheEN->clear();
         cboxRuche->clear();
