@@ -900,12 +900,13 @@ QWidget *TVisitForm::pagePlans()
         clPlans->addTab(page, i < 8 ? QStringLiteral("Corps %1").arg(i + 1) : QStringLiteral("Hausse %1").arg(i - 7));
     }
     m_montre.push_back([this] {
+        const TFormePlan forme = Fvis ? FormePlan(*Fvis) : TFormePlan();
         for (int i = 0; i < 16; ++i) {
             TPlanRuche *c = pr[std::size_t(i)];
             const QString s = m_modele->Saisie.Plans[std::size_t(i)];
-            if (s.trimmed().isEmpty())
-                c->Init(std::uint8_t(std::max<qsizetype>(s.size(), 2)), i >= 8, 1);
-            else
+            // The hive's frames first, then the stored letters over them.
+            c->Init(std::uint8_t(std::clamp(i < 8 ? forme.CadresCorps : forme.CadresHausse, 2, 12)), i >= 8, 1);
+            if (!s.trimmed().isEmpty())
                 c->SetPlan(s.size() < 2 ? s + u' ' : s);
         }
     });

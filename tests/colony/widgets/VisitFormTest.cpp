@@ -444,4 +444,20 @@ TEST_F(Formulaire, AFrameTransferCountAsksForThePartnersAndTheDivisionPageWrites
     EXPECT_EQ(0, form->cboxAjRuche->count());
 }
 
+TEST_F(Formulaire, AStoredPlanShowsOverTheHivesFrames)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"), 2, 0);
+    r1->PropRuche[2] = 10; // frames per body
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = kJour;
+    v.SetToken(u'P', QStringLiteral(" |v c+cc"));
+    r1->Visits.PlaceEnOrdre(v);
+    ASSERT_TRUE(form->Go('m', kJour, true, true));
+    EXPECT_EQ(10, form->pr[0]->nCadres);
+    EXPECT_EQ(QStringLiteral(" |v c"), form->pr[0]->GetPlan(true));
+    EXPECT_EQ(QStringLiteral("cc"), form->pr[1]->GetPlan(true));
+    EXPECT_EQ(QStringLiteral(" |v c+cc"), form->Modele().Visite().GetToken(u'P'));
+}
+
 } // namespace
