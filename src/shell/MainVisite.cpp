@@ -88,7 +88,11 @@ public:
     {
         return static_cast<TVisiteShell *>(f.findChild<QObject *>(Nom(), Qt::FindDirectChildrenOnly));
     }
-    ~TVisiteShell() override { form.reset(); }
+    ~TVisiteShell() override
+    {
+        form.reset();
+        TVisitForm::SetMeteo(nullptr);
+    }
     TEspaceVisiteShell espace;
     TFormesColonie formes;
     std::unique_ptr<TVisitForm> form;
@@ -97,8 +101,11 @@ public:
 TVisitForm &TmainForm::VisitForm()
 {
     TVisiteShell *v = TVisiteShell::De(*this);
-    if (!v)
+    if (!v) {
         v = new TVisiteShell(*this);
+        // The form's "Prévisions" button opens the weather page of the window.
+        TVisitForm::SetMeteo([this] { Meteo1Click(); });
+    }
     return *v->form;
 }
 

@@ -12,6 +12,7 @@
 #include "uFichiersOutils.h"
 #include "uPlanRuche.h"
 #include "uPlans.h"
+#include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucheTextes.h"
@@ -94,6 +95,10 @@ bool TMemoVisite::canInsertFromMimeData(const QMimeData *source) const
 namespace {
 TVisitForm::TContenu g_contenu;
 std::function<void()> g_meteo;
+const ProcessState::Registration g_reset([] {
+    g_contenu = nullptr;
+    g_meteo = nullptr;
+});
 
 const QString kCouleurActive = QStringLiteral("#F2FFF0");   // $F0FFF2
 const QString kCouleurInactive = QStringLiteral("#FFE8C6"); // $C6E8FF
