@@ -11,6 +11,7 @@
 #include "uCouleurs.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
+#include "uDialoguesPlanning.h"
 #include "uDiversOutils.h"
 #include "uFondsEcran.h"
 #include "uFichiersOutils.h"
@@ -77,6 +78,15 @@ public:
     void SauvegarderLesRuchers() override { m_f.SauvegarderLesRuchers1Click(); }
     void SetStatus(char code, const QString &texte) override { m_f.SetStatus(code, texte); }
     void Redemarre() override { m_f.RedemarreSansEcrire(); }
+    // The window's open dialog for the archive to restore.
+    bool ChoisirArchive(const QString &depart, QString &archive) override
+    {
+        TDemandeFichier d;
+        d.dossier = depart;
+        d.filtre = QStringLiteral("Migration Melvado|*.mdk");
+        archive = ChoisirFichier(&m_f, d);
+        return !archive.isEmpty();
+    }
     // The preferences' folder choice answers the backup's "Le choisir maintenant ?".
     bool SetFolder(int niveau, QString &dossier) override
     {
@@ -221,6 +231,8 @@ void TmainForm::creeComposants()
     bBackup = action("bBackup");
     bMiel = action("bMiel");
     bBulle = action("bBulle");
+    // The drop-down buttons start a row of their own: the first row is full at 1280 pixels.
+    addToolBarBreak(Qt::TopToolBarArea);
     tbMenu = barre("tbMenu", QStringLiteral("Menus"));
     boutons(tbMenu);
     tbFigures = barre("tbFigures", QStringLiteral("Ruches"));

@@ -2,6 +2,7 @@
 // where there is none) and each code reaching its command through the command table.
 #include "MainFixture.h"
 
+#include "LieToutesCommandes.h"
 #include "uClavier.h"
 #include "uCommandes.h"
 
@@ -19,14 +20,7 @@ struct Enregistreur {
     QList<std::pair<QString, int>> appels;
     void lieTout()
     {
-        Commandes::DelieTout();
-        QSet<QString> vus;
-        for (const TLigneCommande &l : Commandes::Table())
-            if (!l.commande.isEmpty() && !vus.contains(l.commande)) {
-                vus.insert(l.commande);
-                const QString c = l.commande;
-                Commandes::Lie(c, [this, c](const TAppel &a) { appels.push_back({c, a.tag}); });
-            }
+        LieToutesCommandes([this](const QString &c, const TAppel &a) { appels.push_back({c, a.tag}); });
     }
 };
 

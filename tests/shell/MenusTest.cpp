@@ -2,9 +2,14 @@
 // with its caption and Tag, running its command or disabled while it has none.
 #include "MainFixture.h"
 
+#include "ArchiveTestOutils.h"
+#include "FakeProcessLauncher.h"
 #include "uCommandes.h"
+#include "uDialoguesPlanning.h"
+#include "uSauvegarde.h"
 
 #include <QtCore/QSet>
+#include <QtTest/QTest>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
 
@@ -272,4 +277,194 @@ TEST_F(MainFixture, TheOpenButtonOnAFreshHomeOffersToMakeAnApiary)
     EcritVide(QStringLiteral("Bois"));
     EXPECT_EQ(1, m.RuchersMenus(0));
     EXPECT_EQ(QStringList{"Bois"}, Captions(m.Menu(QStringLiteral("puOpen"))));
+}
+
+namespace {
+
+PackedDate Jour(const QDate &d) { return DateToPacked(d); }
+
+// A hive of the current box with visits on dates.
+TFigure *RucheAvecVisites(const QString &nom, const std::vector<PackedDate> &dates)
+{
+    TFigure *f = RucherCourant->NouvelleFigure();
+    f->NomR = nom;
+    for (PackedDate d : dates) {
+        TVisData v;
+        v.dw[0] = d;
+        f->Visits.Items.push_back(v);
+        RucherCourant->DatesVisit.PlaceEnOrdre(d);
+    }
+    RucherCourant->Ruches.PlaceEnOrdre(f);
+    return f;
+}
+
+} // namespace
+
+TEST_F(MainFixture, TheHivePopupListsAtMost41VisitsNewestFirstAndTheOtherHives)
+{
+    TmainForm &m = Fenetre();
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    // 50 visits ten days apart over two seasons.
+    std::vector<PackedDate> dates;
+    for (int i = 0; i < 50; ++i)
+        dates.push_back(Jour(QDate(2025, 3, 1).addDays(10 * i)));
+    RucheAvecVisites(QStringLiteral("R2"), {});
+    TFigure *f = RucheAvecVisites(QStringLiteral("R1"), dates);
+    RucheAvecVisites(QStringLiteral("R3"), {});
+    RucheCourante = f;
+    m.puFigPopup();
+    QMenu *visites = m.Menu(QStringLiteral("Modifierlavisitedu1"));
+    const QList<QAction *> items = visites->actions();
+    ASSERT_EQ(41, items.size());
+    // Two seasons: dates with their year; the newest first, with its key.
+    EXPECT_EQ(PackedDateToText(dates[49], 1, QLatin1Char('/')) + QStringLiteral("    F3"), items[0]->text());
+    EXPECT_EQ(QStringLiteral("D_visit49"), items[0]->objectName());
+    EXPECT_EQ(PackedDateToText(dates[48], 1, QLatin1Char('/')), items[1]->text());
+    EXPECT_EQ(PackedDateToText(dates[9], 1, QLatin1Char('/')), items[40]->text());
+    EXPECT_FALSE(items[0]->icon().isNull());
+    // A click opens that visit: the command gets its date.
+    int tag = -1;
+    Commandes::Lie(QStringLiteral("Modifierlavisitedu1Click"), [&tag](const TAppel &a) { tag = a.tag; });
+    Commandes::MiseAJour();
+    EXPECT_TRUE(m.Menu(QStringLiteral("Modifierlavisitedu1"))->menuAction()->isEnabled());
+    items[0]->trigger();
+    EXPECT_EQ(int(dates[49]), tag);
+    // The partners, from the last hive of the list to the first, without the hive itself.
+    QStringList partenaires, noms;
+    const std::vector<TFigure *> &liste = RucherCourant->Ruches.Items;
+    for (int i = int(liste.size()) - 1; i >= 0; --i)
+        if (liste[std::size_t(i)] != f) {
+            partenaires << liste[std::size_t(i)]->NomR;
+            noms << QStringLiteral("R_") + QString::number(i);
+        }
+    ASSERT_EQ(2, partenaires.size());
+    EXPECT_EQ(partenaires, Captions(m.Menu(QStringLiteral("Runiravec1"))));
+    EXPECT_EQ(partenaires, Captions(m.Menu(QStringLiteral("Permuteravec1"))));
+    EXPECT_EQ(noms[0], m.Menu(QStringLiteral("Runiravec1"))->actions()[0]->objectName());
+    EXPECT_EQ(QString(noms[1]).replace(0, 1, QLatin1Char('P')),
+              m.Menu(QStringLiteral("Permuteravec1"))->actions()[1]->objectName());
+    // Opened again: the lists are made anew, not added to.
+    m.puFigPopup();
+    EXPECT_EQ(41, m.Menu(QStringLiteral("Modifierlavisitedu1"))->actions().size());
+    EXPECT_EQ(2, m.Menu(QStringLiteral("Permuteravec1"))->actions().size());
+}
+
+TEST_F(MainFixture, TheHivePopupOfOneSeasonShowsDayAndMonthAndNamesAnInvalidDate)
+{
+    TmainForm &m = Fenetre();
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    const PackedDate d1 = Jour(QDate(2026, 4, 2)), d2 = Jour(QDate(2026, 5, 20));
+    TFigure *f = RucheAvecVisites(QStringLiteral("R1"), {d1, d2});
+    // A visit whose date is not valid stays listed.
+    TVisData mauvaise;
+    mauvaise.dw[0] = 0;
+    f->Visits.Items.insert(f->Visits.Items.begin(), mauvaise);
+    RucheCourante = f;
+    m.puFigPopup();
+    EXPECT_EQ((QStringList{PackedDateToText(d2, 2, QLatin1Char('/')) + QStringLiteral("    F3"),
+                           PackedDateToText(d1, 2, QLatin1Char('/')), QStringLiteral("Date invalide")}),
+              Captions(m.Menu(QStringLiteral("Modifierlavisitedu1"))));
+    EXPECT_EQ(3u, f->Visits.Items.size());
+    // Without other hives the partner lists are empty and disabled.
+    Commandes::Lie(QStringLiteral("Reunir"), [](const TAppel &) {});
+    Commandes::MiseAJour();
+    EXPECT_TRUE(Captions(m.Menu(QStringLiteral("Runiravec1"))).isEmpty());
+    EXPECT_FALSE(m.Menu(QStringLiteral("Runiravec1"))->menuAction()->isEnabled());
+    // No current hive: nothing is listed.
+    RucheCourante = nullptr;
+    m.puFigPopup();
+    EXPECT_TRUE(Captions(m.Menu(QStringLiteral("Modifierlavisitedu1"))).isEmpty());
+}
+
+TEST_F(MainFixture, UndoAndRedoAreDisabledForAnArchivedComposition)
+{
+    TmainForm &m = Fenetre();
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    TOBox *box = RucherCourant;
+    box->_do();
+    box->_do();
+    box->Undo();
+    for (int sorte : {0, 1}) {
+        box->rrSorte = std::uint8_t(sorte);
+        m.puEditPopup();
+        Commandes::MiseAJour();
+        for (const char *n : {"Defaire1", "Refaire1", "bUndo", "bRedo"})
+            EXPECT_EQ(sorte == 0, m.findChild<QAction *>(QLatin1String(n))->isEnabled()) << n << " " << sorte;
+    }
+}
+
+TEST_F(MainFixture, TheApiaryListsHoldTheSeasonsApiariesAndOpenThem)
+{
+    EcritVide(QStringLiteral("Bois"));
+    EcritVide(QStringLiteral("Pre"));
+    EcritVide(QStringLiteral("Ancien"), QStringLiteral("Actuel"), QStringLiteral("2025"));
+    TmainForm &m = Fenetre();
+    m.puRucherPopup();
+    EXPECT_EQ((QStringList{"Bois", "Pre"}), Captions(m.Menu(QStringLiteral("Ouvrir1"))));
+    m.puOutilsPopup();
+    EXPECT_EQ((QStringList{"Bois", "Pre"}), Captions(m.Menu(QStringLiteral("Supprimerunrucher1"))));
+    // Opened again: the list is made anew.
+    m.puRucherPopup();
+    ASSERT_EQ(2, m.Menu(QStringLiteral("Ouvrir1"))->actions().size());
+    m.Menu(QStringLiteral("Ouvrir1"))->actions()[1]->trigger();
+    ASSERT_NE(nullptr, RucherCourant);
+    EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
+}
+
+TEST_F(MainFixture, TheOldCompositionsOfTheApiaryAreListedBySeason)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Bois");
+    Ecrit(box, QStringLiteral("Bois"));
+    Ecrit(box, QStringLiteral("Bois"), QStringLiteral("du 12-05-2026"));
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("Bois"), QString(), 0, true));
+    m.puRucherPopup();
+    QMenu *compositions = m.Menu(QStringLiteral("Anciennescompositions1"));
+    ASSERT_EQ(QStringList{"2026"}, Captions(compositions));
+    QMenu *saison = compositions->actions()[0]->menu();
+    ASSERT_NE(nullptr, saison);
+    EXPECT_EQ(QStringList{"du 12-05-2026"}, Captions(saison));
+    saison->actions()[0]->trigger();
+    EXPECT_EQ(2, m.NbOnglets());
+    EXPECT_EQ(1, RucherCourant->rrSorte);
+}
+
+// A backup made a minute before, then restored from the window: from the "Exploitation" item
+// and from F4, the archive chosen in the window's open dialog.
+TEST_F(MainFixture, ARestoreFromTheMenuItemAndFromF4PutsTheArchiveBack)
+{
+    FakeProcessLauncher lanceur;
+    const QString archive = dir.path() + QStringLiteral("/Melvado_15062026.mdk");
+    for (int voie = 0; voie < 2; ++voie) {
+        SCOPED_TRACE(voie);
+        ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("note.txt"), "avant");
+        ASSERT_TRUE(EcritArchive(DossierDonnees, archive));
+        ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("note.txt"), "après");
+        std::vector<TDemandeFichier> demandes;
+        SetChoixFichierHandler([&demandes, &archive](const TDemandeFichier &d) {
+            demandes.push_back(d);
+            return archive;
+        });
+        form.reset();
+        codes.clear();
+        TmainForm &m = Fenetre();
+        m.show();
+        TestBoxes::Answer(mrOk);
+        if (voie == 0)
+            m.findChild<QAction *>(QStringLiteral("Restaurerlesdonnes1"))->trigger();
+        else
+            QTest::keyClick(&m, Qt::Key_F4);
+        SetChoixFichierHandler(nullptr);
+        ASSERT_EQ(1u, demandes.size());
+        EXPECT_EQ(QStringLiteral("Migration Melvado|*.mdk"), demandes[0].filtre);
+        EXPECT_FALSE(demandes[0].sauver);
+        EXPECT_EQ(QStringLiteral("Données  importées.\r\rMelvado va redémarrer."), TestBoxes::Shown().back().texte);
+        QFile f(DossierDonnees + QStringLiteral("note.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QByteArray("avant"), f.readAll());
+        // The program starts again.
+        EXPECT_EQ(std::vector<int>{2}, codes);
+    }
+    EXPECT_EQ(2, lanceur.started.size());
 }
