@@ -28,10 +28,9 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
     LieOperations();
     LieCommandesMenus();
-    Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
-        Reglages.bulBouton = a.coche;
-        OutilsPlan.BoutonBulle = a.coche;
-    });
+    LieCommandesStatut();
+    LieCommandesDessin();
+    LieCommandesArbres();
     Lie(QStringLiteral("bDateClick"), [this](const TAppel &) {
         const TGetDateReponse rep = GetDate(gdIntervention);
         if (!rep.ok)
