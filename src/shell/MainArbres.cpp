@@ -178,6 +178,8 @@ void TmainForm::FillTree()
         }
     };
     const int yy = CurrentYY();
+    // Hives that came or went since the file was read changed the list: the index follows it.
+    box->LastAnPrec = dates.GetLastAnPrec();
     if (box->LastAnPrec >= 0)
         ajouteAnnee(yy - 1, 0, box->LastAnPrec);
     ajouteAnnee(yy, box->LastAnPrec + 1, dates.Count() - 1);

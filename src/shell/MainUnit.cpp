@@ -419,6 +419,7 @@ bool TmainForm::Go()
     if (m_fin)
         return false;
     ActPanel();
+    sTvPlace();
     if (Reglages.IgnoreWeb == 0 && Reglages.msjMode > 0 && InternetAvailable(false))
         toMsj = Reglages.msjMode;
     bGras->setChecked(Reglages.Gras);

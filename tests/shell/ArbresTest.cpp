@@ -525,6 +525,22 @@ TEST_F(Visites, TheCurrentSeasonIsOnTopInBothOrders)
     EXPECT_EQ(QStringLiteral("&Dates décroissantes"), Commandes::Action(QStringLiteral("SensDates1"), &Fenetre())->text());
 }
 
+TEST_F(Visites, AnIndexOfLastSeasonLeftBehindByAMovedHiveHidesNoDate)
+{
+    TOBox &box = ouvre();
+    // R1 leaves: 2/10/2025 and 1/6/2026 go, the index read with the file still says 1.
+    TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
+    box.RetireDatesAbsentes(*r1);
+    box.LibereFigure(r1);
+    RucheCourante = nullptr;
+    ASSERT_EQ(1, box.LastAnPrec);
+    Reglages.SensDatArbre = 1;
+    Fenetre().FillTree();
+    EXPECT_EQ((QStringList{"2026", "  Dim 3 Mai ", "    R2", "2025", "  Dim 14 Septembre ", "    R2"}),
+              lignes(Fenetre().VisitTV));
+    EXPECT_EQ(0, box.LastAnPrec);
+}
+
 TEST_F(Visites, LastSeasonOnlyGivesAnEmptyCurrentSeasonNode)
 {
     TOBox box;
