@@ -39,6 +39,18 @@ TmainForm::ChoixCouleurDessin g_choixCouleur = choixReel;
 void reset() { g_choixCouleur = choixReel; }
 const ProcessState::Registration registration(reset);
 
+// The grid item of Tag ticked, the others not.
+void cocheGrille(QMenu *m, int Tag)
+{
+    if (!m)
+        return;
+    for (QAction *a : m->actions()) {
+        const TLigneCommande *l = Commandes::Ligne(a->objectName());
+        a->setCheckable(true);
+        a->setChecked(l && l->tag == Tag);
+    }
+}
+
 QPixmap pastille(std::uint32_t bgr)
 {
     QPixmap p(16, 16);
@@ -66,12 +78,7 @@ void TmainForm::bFondClick()
 
 void TmainForm::modeGrilleClick(int Tag)
 {
-    if (QMenu *m = findChild<QMenu *>(QStringLiteral("PuGrille")))
-        for (QAction *a : m->actions()) {
-            const TLigneCommande *l = Commandes::Ligne(a->objectName());
-            a->setCheckable(true);
-            a->setChecked(l && l->tag == Tag);
-        }
+    cocheGrille(findChild<QMenu *>(QStringLiteral("PuGrille")), Tag);
     Reglages.Grille = std::uint8_t(Tag);
     if (RucherCourant)
         RedessineRucher(*RucherCourant);
@@ -309,6 +316,8 @@ void TmainForm::LieCommandesDessin()
     // The drop-downs of the grid and tool buttons.
     QMenu *grille = MenuDeLignes(this, QStringLiteral("PuGrille"));
     bGrille->setMenu(grille);
+    // The settings are read after the window is made: the tick follows them when the menu opens.
+    connect(grille, &QMenu::aboutToShow, this, [grille] { cocheGrille(grille, Reglages.Grille); });
     bPlacer->setMenu(MenuDeLignes(this, QStringLiteral("PuPlacer")));
     if (auto *b = qobject_cast<QToolButton *>(tbDraw->widgetForAction(bGrille)))
         b->setPopupMode(QToolButton::MenuButtonPopup);

@@ -253,6 +253,11 @@ TEST_F(Dessin, TheGridIsDrawnAtItsStepInTheColourOfTheBackground)
     ASSERT_NE(nullptr, menu);
     EXPECT_TRUE(menu->actions()[3]->isChecked());
     EXPECT_FALSE(menu->actions()[1]->isChecked());
+    // Settings read since: the menu shows them when it opens.
+    Reglages.Grille = 1;
+    Q_EMIT menu->aboutToShow();
+    EXPECT_TRUE(menu->actions()[1]->isChecked());
+    EXPECT_FALSE(menu->actions()[3]->isChecked());
 }
 
 TEST_F(Dessin, TheBackgroundColourButtonStepsThroughTheEightColours)
