@@ -28,9 +28,10 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
     LieOperations();
     LieCommandesMenus();
-    LieCommandesStatut();
-    LieCommandesDessin();
-    LieCommandesArbres();
+    Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
+        Reglages.bulBouton = a.coche;
+        OutilsPlan.BoutonBulle = a.coche;
+    });
     Lie(QStringLiteral("bDateClick"), [this](const TAppel &) {
         const TGetDateReponse rep = GetDate(gdIntervention);
         if (!rep.ok)
@@ -39,4 +40,8 @@ void TmainForm::LieCommandes()
         DateSysRemplacee = rep.remplaceSysteme;
         ActBDate();
     });
+    // The status line, the drawing commands and the trees (their own files) bind last.
+    LieCommandesStatut();
+    LieCommandesDessin();
+    LieCommandesArbres();
 }
