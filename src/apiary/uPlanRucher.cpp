@@ -67,6 +67,61 @@ void AjoutePointLigne(TWordStack &Segs, std::uint8_t &SegCount, std::uint32_t co
         ++SegCount;
 }
 
+bool ModifieContour(TWordStack &Segs, TWordStack &Flood, int Tag, std::uint16_t i, int x, int y)
+{
+    const int n = Segs.Count();
+    if (Tag == 2) {
+        Segs.Clear();
+        Flood.Clear();
+        return true;
+    }
+    if (Tag == 4) {
+        Flood.Clear();
+        return true;
+    }
+    // The others need the first word of a point pair.
+    if (i % 2 != 0 || i + 1 >= n || EstDebutSeg(Segs.Item(i)))
+        return false;
+    switch (Tag) {
+    case 5:
+        Segs.Insert(Mot(y + 20), i);
+        Segs.Insert(Mot(x + 20), i);
+        return true;
+    case 0: {
+        Segs.Delete(i, 2);
+        // A start pair left with no point before the next start pair (or the end) goes too.
+        const bool seul = i >= 2 && EstDebutSeg(Segs.Item(i - 2))
+                          && (i + 1 >= Segs.Count() || EstDebutSeg(Segs.Item(i)));
+        if (seul)
+            Segs.Delete(i - 2, 2);
+        return true;
+    }
+    case 1: {
+        int fin = i;
+        while (fin + 1 < n && !EstDebutSeg(Segs.Item(fin)))
+            fin += 2;
+        if (fin + 1 >= n)
+            fin = n;
+        int debut = i;
+        while (debut > 0 && !EstDebutSeg(Segs.Item(debut)))
+            debut -= 2;
+        Segs.Delete(debut, fin - debut);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool EffaceDernierSegment(TWordStack &Segs)
+{
+    const std::uint16_t n = Segs.Count();
+    if (n < 4)
+        return false;
+    Segs.Delete(n - 4, 4);
+    return true;
+}
+
 void AjouteRemplissage(TWordStack &Flood, std::uint32_t col, int x, int y)
 {
     Flood.Add(static_cast<std::uint16_t>(col >> 16));

@@ -41,6 +41,16 @@ std::vector<TPolyligne> LitPolylignes(const TWordStack &Segs);
 // Appends a start pair of colour col.
 void AjouteDebutSeg(TWordStack &Segs, std::uint32_t col);
 
+// The outline popup on the point at word index i of Segs (a point, never a start pair; the
+// list is walked in pairs with every index checked): 5 inserts the point (x + 20, y + 20)
+// before it, 4 clears the fills, 0 deletes the point (and its start pair when no point of
+// that polyline is left), 1 deletes its whole polyline, 2 clears every polyline and fill.
+// False when nothing was done (an index that names no point, an unknown tag).
+bool ModifieContour(TWordStack &Segs, TWordStack &Flood, int Tag, std::uint16_t i, int x, int y);
+
+// The key L: the last 4 words (one segment) go when the list holds at least 4; False otherwise.
+bool EffaceDernierSegment(TWordStack &Segs);
+
 // The line tool at (x, y): with SegCount 0 a start pair left without points at the end is
 // removed and a new start pair of colour col added; then the point, SegCount + 1.
 void AjoutePointLigne(TWordStack &Segs, std::uint8_t &SegCount, std::uint32_t col, int x, int y);

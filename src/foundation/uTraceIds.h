@@ -10,7 +10,7 @@
 //   35100 GetStr
 //   2D100 Encode, 2D101 FillControls, 2D102 Decode, 2D103 bEnregClick (store), 2D104 ActProps,
 //   33120..3312F hive operations of the main window, 33130..33139 undo, rename, archived
-//   compositions and dead colonies
+//   compositions and dead colonies, 33140..3314F the visit tree and the operation tree
 //   2D105 DefOldProps, 2D106 ReperageHausse, 2D107 division step, 2D110 InitPlans, 2D111 plan
 //   proposal, 2D120..2D127 the input checks; 0F100 PlansToStr, 0F101 strToPlan
 //   2D130 partner entries, 2D131 MouvCadres, 2D132 frame-transfer step, 2D133 bAjoutClick,

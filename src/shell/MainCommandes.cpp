@@ -41,4 +41,8 @@ void TmainForm::LieCommandes()
         DateSysRemplacee = rep.remplaceSysteme;
         ActBDate();
     });
+    // The status line, the drawing commands and the trees (their own files) bind last.
+    LieCommandesStatut();
+    LieCommandesDessin();
+    LieCommandesArbres();
 }

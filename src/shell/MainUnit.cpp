@@ -431,6 +431,7 @@ bool TmainForm::Go()
     if (m_fin)
         return false;
     ActPanel();
+    sTvPlace();
     if (Reglages.IgnoreWeb == 0 && Reglages.msjMode > 0 && InternetAvailable(false))
         toMsj = Reglages.msjMode;
     bGras->setChecked(Reglages.Gras);
@@ -777,22 +778,6 @@ void TmainForm::SauvegarderLesRuchers1Click()
     Status(statut);
 }
 
-void TmainForm::SetStatus(char c, const QString &Ajout)
-{
-    if (c == 'p') {
-        Status(QStringLiteral("En cours... Patienter")
-               + (Ajout.isEmpty() ? QString() : QStringLiteral(" pendant ") + Ajout));
-        if (!m_curseurAttente)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_curseurAttente = true;
-    } else if (c == 'q') {
-        Status(QString());
-        if (m_curseurAttente)
-            QApplication::restoreOverrideCursor();
-        m_curseurAttente = false;
-    }
-}
-
 void TmainForm::Enregistrer1Click()
 {
     TraceStep("33107");
@@ -1007,6 +992,8 @@ void TmainForm::ActPanel()
     };
     remplit(CamPanel, gboxCam, QStringLiteral("Camion/"));
     remplit(CavPanel, gboxCav, QStringLiteral("Cave/"));
+    if (!TreePanel->isHidden())
+        FillTree();
     TreePanelResize();
 }
 
@@ -1121,12 +1108,6 @@ void TmainForm::closeEvent(QCloseEvent *e)
 
 // ---- Host --------------------------------------------------------------------------------
 
-void TmainForm::Status(const QString &texte)
-{
-    OldStatus = texte;
-    StatusBar->showMessage(texte);
-}
-
 void TmainForm::RedessineRucher(TOBox &box)
 {
     if (TOBoxVue *v = TOBoxVue::VueDe(&box))
@@ -1165,4 +1146,3 @@ void TmainForm::AlertesDemarrage()
     if (IntroForm)
         IntroForm->Alertes(false);
 }
-void TmainForm::BuildExploitTV() {}

@@ -11,6 +11,8 @@
 #include "uEspaceTravail.h"
 #include "uPool.h"
 
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPoint>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
@@ -19,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class THoteSauvegarde;
@@ -31,6 +34,7 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QTimer;
+class QPainter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -40,6 +44,10 @@ class TTabExtSheet;
 class TFigure;
 class TOBoxVue;
 class TVisitForm;
+
+// " " then, for every hive of the operation with a queen numbered 1..9999, the number, "(", the
+// hive's name and ") " (made by each rebuild of the operation tree).
+extern QString IndexNumerosReines;
 
 // Work list of the forms (created with the window, emptied at shutdown).
 extern QStringList ListeTravail;
@@ -251,6 +259,87 @@ public:
     void ContactAuteur(std::uint8_t mode, const QString &msg, const QString &ctx);
     void Contacterlauteur1Click(int Tag);
 
+    // ---- Visit tree and date lists (MainArbres.cpp)
+    void FillTree();
+    void VisitTVMouseMove(int X, int Y);
+    void VisitTVMouseUp(Qt::KeyboardModifiers Shift);
+    void SensDates1Click();
+    static QString TexteDatesRuche(const TFigure &f);
+    static QString TexteDatesRucher(const TOBox &box);
+    // The structure changes of box as the memo shows them; empty when its log is empty.
+    static QString TexteModifications(const TOBox &box);
+    void ModificationsDeStructure1Click();
+    // The memo window showing a text (mode 6); tests answer it.
+    using MontreTexteHandler = std::function<void(const QString &)>;
+    static MontreTexteHandler SetMontreTexte(MontreTexteHandler h);
+    void MontreTexte(const QString &texte);
+    // The inspection form opened by the trees, by mode letter and date, and the queen form.
+    // Until those forms open from here, each request is kept in the lists below.
+    void OuvreFormeVisite(char mode, std::uint16_t date);
+    void OuvreFormeReine(TFigure &f);
+    std::vector<std::pair<char, std::uint16_t>> DemandesVisite;
+    QStringList DemandesReine;
+
+    // ---- Operation tree (MainArbres.cpp)
+    static QString CaptionAtelier(const TOBox &box);
+    static QString CaptionAtelierVide();
+    static QString CaptionRucher(const TOBox &box, const QString &nom);
+    static QString CaptionRuche(const TFigure &f);
+    // The queen line of f, when it has one (a queen, orphan or drone-laying).
+    static bool LigneReine(const TFigure &f, QString &caption);
+    // The queen's mark of state etat at the painter's origin (nb: $FFFFFF in black and white).
+    static void DessineReine(QPainter &p, std::uint8_t etat, std::uint32_t nb);
+    // Apiary files read by the rebuilds so far (the others came from memory).
+    int LecturesExploit();
+    void sTvPlace();
+    void VoletVisClick(int Tag);
+    void VoirVolet1Click();
+    void MontrerClick(int Tag);
+    std::uint8_t ChargeRucher(QTreeWidgetItem *tn, bool RnGo);
+    // The mouse on the tree (viewport coordinates).
+    void ExploitTVMouseDown(Qt::MouseButton Button, int X, int Y);
+    bool ExploitTVDragOver(int X, int Y);
+    void ExploitTVDragDrop(int X, int Y);
+    bool EnGlisse() const { return m_glisse != nullptr; }
+    void FinGlisse() { m_glisse = nullptr; }
+    // The tree as a picture (Mode 1 black and white), and copied (0) or printed (1, 2).
+    QImage ImageExploitTV(std::uint8_t Mode);
+    void CopyPrintTV(std::uint8_t Mode);
+
+    // ---- Status line, speech and the information bubble (MainStatut.cpp)
+    void StatusBarMouseEnter();
+    // The status bar's popup: Tag 0 silent, 1 speaking while the window is inactive, 2 always.
+    void ChoixVoixClick(int Tag);
+    void bBulleClick(bool down);
+    void BulLabMouseDown(QPoint pos);
+    void BulLabMouseMove(QPoint pos);
+    void BulLabMouseUp();
+
+    // ---- Plan drawing commands (MainDessin.cpp), all on the current box's plan
+    void bFondClick();
+    void modeGrilleClick(int Tag); // 0 none, 1 combined, 2 every 10 cm, 3 every 50 cm
+    void bGrasClick(bool down);
+    void placerClick(int Tag);     // the tool: 39 line, 45 fill, 46 text
+    void bCoulClick();
+    // A polyline of a single point is dropped; the line tool starts afresh.
+    void TermineLigne();
+    void Lignes1Click(int Tag);    // 0 the fills, 1 the fills and every line
+    void Textes1Click();
+    void EraseLastLine();
+    void Donneinutiles1Click();
+    void SupprimerRemplissage1Click();
+    void SupprimerContoursEtRemplissage1Click();
+    // The outline popup on the point under the mouse (ModifieContour's tags).
+    void ModifContour(int Tag);
+    void Recentrerledessin1Click(int Tag); // 0 to the origin, 1 50 points left, 2 50 points up
+    void Aucune1Click();
+    void Choisir1Click();
+    // The colour dialog of the drawing colour (depart; perso0 the first custom colour to
+    // offer): the chosen colour ($BBGGRR) or none. Tests answer it.
+    using ChoixCouleurDessin =
+        std::function<std::optional<std::uint32_t>(std::uint32_t depart, std::optional<std::uint32_t> perso0)>;
+    static ChoixCouleurDessin SetChoixCouleurDessin(ChoixCouleurDessin choix);
+
     // ---- Undo, save as, rename, archived compositions, dead colonies (MainEnregistre.cpp)
     void Defaire1Click();
     void Refaire1Click();
@@ -380,6 +469,8 @@ protected:
     virtual void SuiviPartage();
     virtual void AlertesDemarrage();
     virtual void BuildExploitTV();
+    // The window has the focus (the voice's "when needed" asks it).
+    virtual bool FenetreActive() const;
 
     void closeEvent(QCloseEvent *e) override;
     bool event(QEvent *e) override;
@@ -427,6 +518,19 @@ private:
     bool m_dansJobs = false;
     bool m_fin = false; // the run was ended (a file of a newer program)
     bool m_nommage = false; // an unnamed symbol's name is being asked
+
+    // The status line, the drawing commands and the trees (MainStatut, MainDessin, MainArbres).
+    void LieCommandesStatut();
+    void LieCommandesArbres();
+    // A popup menu (objectName nom) of the command rows of menu nom.
+    QMenu *MenuDeLignes(QWidget *parent, const QString &nom, const QString &titre = QString());
+    void ExploitTVExpansion(QTreeWidgetItem *it, bool ouvert);
+    void DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible);
+    void DeplaceReine(QTreeWidgetItem *source, QTreeWidgetItem *cible);
+    QTreeWidgetItem *m_glisse = nullptr; // the node being dragged
+    QElapsedTimer m_defile;              // the last auto-scroll step of a drag
+    bool m_construction = false;         // the operation tree is being rebuilt
+    void LieCommandesDessin();
 };
 
 extern TmainForm *mainForm;

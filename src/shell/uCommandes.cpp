@@ -443,6 +443,14 @@ std::vector<TLigneCommande> construitTable()
     // ---- "Fleurs et miel" drop-down "puFleur"
     liste("puFleur", "ConstaterFloraison1", S("&Constater une floraison"), "ConstaterFloraison1Click");
     menu("puFleur", "Modifierlalistedeplantes1", S("&Modifier la liste de plantes"), "Modifierlalistedeplantes1Click");
+    // ---- Drop-downs of the "Dessin" buttons "Grille" (PuGrille) and "Placer.." (PuPlacer)
+    menu("PuGrille", "GrilleAucune1", S("Aucune"), "modeGrilleClick", qToujours, 0, 0);
+    menu("PuGrille", "GrilleCombinee1", S("Combinée"), "modeGrilleClick", qToujours, 0, 1);
+    menu("PuGrille", "Grille10cm1", S("Au pas de 10cm"), "modeGrilleClick", qToujours, 0, 2);
+    menu("PuGrille", "Grille50cm1", S("Au pas de 50cm"), "modeGrilleClick", qToujours, 0, 3);
+    menu("PuPlacer", "PlacerLigne1", S("Ligne"), "placerClick", qToujours, 0, 39);
+    menu("PuPlacer", "PlacerSurface1", S("Surface"), "placerClick", qToujours, 0, 45);
+    menu("PuPlacer", "PlacerTexte1", S("Texte"), "placerClick", qToujours, 0, 46);
 
     // ---- Keys without a control of their own. Where two rows share a key, the first whose
     // condition holds runs.

@@ -172,11 +172,11 @@ TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
         }
     }
     construits.sort();
-    EXPECT_EQ((QStringList{"bAide", "bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bDate", "bEdition",
-                           "bExploitation", "bMiel", "bNouveau", "bNucleus", "bOutils", "bOuvrir", "bRedo", "bRuche",
-                           "bRucher", "bRuchette", "bSauve", "bUndo"}),
+    EXPECT_EQ((QStringList{"bAide", "bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bCouleur", "bDate",
+                           "bEdition", "bExploitation", "bFond", "bGras", "bGrille", "bMiel", "bNouveau", "bNucleus",
+                           "bOutils", "bOuvrir", "bPlacer", "bRedo", "bRuche", "bRucher", "bRuchette", "bSauve", "bUndo"}),
               construits);
-    for (const char *n : {"bPrint", "bFond", "bMateriel"})
+    for (const char *n : {"bPrint", "bMateriel"})
         EXPECT_TRUE(nonConstruits.contains(QLatin1String(n))) << n;
     // Each built control runs when its rule holds.
     for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle", "bRuche", "bNucleus"})

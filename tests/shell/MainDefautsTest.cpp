@@ -43,6 +43,7 @@ TEST_F(MainFixture, TheWindowComesBackWhereItWasLeft)
     ReglagesFenetres.hauteur = 400;
     ReglagesFenetres.largeur = 600;
     ReglagesFenetres.largeurVoletExp = 120;
+    Reglages.VoletExp = 2; // the side panel is shown, as by default
     {
         TmainForm &m = Fenetre();
         ASSERT_TRUE(m.Go());

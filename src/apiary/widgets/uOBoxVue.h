@@ -87,6 +87,8 @@ public:
     void ChargeImageFond();
     // Paints the plan for flags CopyPrint on p (plan coordinates).
     void PeintPlanSur(QPainter &p, std::uint8_t CopyPrint, const QSize &taille);
+    // Frees the loaded picture: the next paint loads ImgFond again (when any).
+    void LibereImageFond() { m_bmp = QImage(); }
     // The printable-area frame and its legend.
     void Retrace(QPainter &p);
     // The message of a missing picture, normally queued by the paint.

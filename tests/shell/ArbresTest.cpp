@@ -1,0 +1,619 @@
+// The operation tree (captions, expanded states, dragging hives and queens, copying) and the
+// visit tree (order, clicks by mode and date) with the date lists.
+#include "MainFixture.h"
+
+#include "uApiFichier.h"
+#include "uCommandes.h"
+#include "uEspaceTravail.h"
+#include "uOBoxVue.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
+
+TFigure *Ruche(TOBox &box, const QString &nom, char typ, int x = 10)
+{
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = nom;
+    f->cTyp = typ;
+    f->Left = x;
+    f->Top = 30;
+    box.Ruches.PlaceEnOrdre(f);
+    return f;
+}
+
+void Visite(TOBox &box, TFigure &f, PackedDate d)
+{
+    TVisite v;
+    v.VisData.dw[0] = d;
+    f.Visits.vSet(d, v);
+    box.AddDates(f);
+}
+
+const QString kBlancs19(19, u' ');
+
+struct Arbres : MainFixture {
+    // The workshop (two hives, one small hive), "Bois" (composed on 3 April, R1 with supers,
+    // an excluder, a feeder and a queen; R2 orphan) and "Pre" (R7 with queen number 345, T1
+    // drone-laying, R9 a royal cell).
+    void operation()
+    {
+        TOBox atelier;
+        atelier.Nom = QStringLiteral("Atelier");
+        Ruche(atelier, QStringLiteral("W1"), 'R');
+        Ruche(atelier, QStringLiteral("W2"), 'R');
+        Ruche(atelier, QStringLiteral("W3"), 'T');
+        QByteArray ms;
+        atelier.Pack(ms);
+        Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), ms);
+
+        TOBox bois;
+        bois.Nom = QStringLiteral("Bois");
+        bois.DepuisLe = J(2026, 4, 3);
+        TFigure *r1 = Ruche(bois, QStringLiteral("R1"), 'R', 10);
+        r1->setP4(3, 2);
+        r1->setP4(7, 1);
+        r1->PropRuche[ppNourrisseur] = 2;
+        r1->ColRuche = 0x00FFFF;
+        r1->Reine[3] = 2;
+        r1->Reine[0] = J(2025, 5, 10);
+        Visite(bois, *r1, J(2026, 5, 3));
+        TFigure *r2 = Ruche(bois, QStringLiteral("R2"), 'R', 120);
+        r2->Reine[3] = etOrpheline;
+        Ecrit(bois, QStringLiteral("Bois"));
+
+        TOBox pre;
+        pre.Nom = QStringLiteral("Pre");
+        TFigure *r7 = Ruche(pre, QStringLiteral("R7"), 'R', 10);
+        r7->Reine[3] = 1;
+        r7->Reine[2] = 345;
+        r7->Reine[0] = J(2026, 4, 20);
+        r7->attribRn = QStringLiteral("douce`P7");
+        TFigure *t1 = Ruche(pre, QStringLiteral("T1"), 'T', 120);
+        t1->Reine[3] = etBourdonneuse;
+        t1->setP4(3, 1);
+        TFigure *r9 = Ruche(pre, QStringLiteral("R9"), 'R', 230);
+        r9->Reine[3] = etCellule;
+        Visite(pre, *r9, J(2026, 6, 1));
+        Ecrit(pre, QStringLiteral("Pre"));
+    }
+    TmainForm &construit()
+    {
+        TmainForm &f = Fenetre();
+        Reglages.VoletExp = 1;
+        f.resize(1200, 900);
+        f.show();
+        f.ExecuteJob(JobExploitTV);
+        return f;
+    }
+    QTreeWidgetItem *noeud(const QStringList &chemin)
+    {
+        QTreeWidgetItem *it = Fenetre().ExploitTV->topLevelItem(0);
+        for (const QString &pas : chemin) {
+            QTreeWidgetItem *suivant = nullptr;
+            for (int i = 0; it && i < it->childCount() && !suivant; ++i)
+                if (it->child(i)->text(0).startsWith(pas))
+                    suivant = it->child(i);
+            it = suivant;
+        }
+        return it;
+    }
+    QPoint point(QTreeWidgetItem *it, int x = 100)
+    {
+        Fenetre().ExploitTV->scrollToItem(it);
+        return QPoint(x, Fenetre().ExploitTV->visualItemRect(it).center().y());
+    }
+    // A drag with the mouse, from node a to node b.
+    void glisse(QTreeWidgetItem *a, QTreeWidgetItem *b)
+    {
+        QWidget *vp = Fenetre().ExploitTV->viewport();
+        const QPoint pa = point(a), pb = point(b);
+        QTest::mousePress(vp, Qt::LeftButton, {}, pa);
+        QTest::mouseMove(vp, pb);
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, pb);
+    }
+    static QStringList textes(QTreeWidgetItem *it)
+    {
+        QStringList t;
+        for (int i = 0; i < it->childCount(); ++i)
+            t << it->child(i)->text(0);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST_F(Arbres, CaptionsOfTheOperation)
+{
+    operation();
+    Reglages.Apicult = QStringLiteral("Dupont Jean\r\n12 rue des Abeilles");
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    QTreeWidget *tv = f.ExploitTV;
+    ASSERT_EQ(1, tv->topLevelItemCount());
+    QTreeWidgetItem *root = tv->topLevelItem(0);
+    EXPECT_EQ(QString(29, u' ') + QStringLiteral("de Jean Dupont"), root->text(0));
+    EXPECT_EQ((QStringList{QStringLiteral("Atelier`      2 ruches, 1 ruchette en réserve"),
+                           QStringLiteral("Bois`         modifié le 3/4/2026"), QStringLiteral("Pre")}),
+              textes(root));
+    EXPECT_EQ((QStringList{"W1   ", "W2   ", "W3   "}), textes(root->child(0)));
+    EXPECT_EQ((QStringList{QStringLiteral("R1   2 hausses,1 grille à reine, nourisseur couvre-cadres"), "R2   "}),
+              textes(root->child(1)));
+    EXPECT_EQ((QStringList{"R7   ", "R9   ", "T1   1 hausse"}), textes(root->child(2)));
+    // Queen lines: a queen, an orphan and a drone-laying colony; none for the royal cell.
+    EXPECT_EQ(QStringList{QStringLiteral(".") + kBlancs19 + QStringLiteral("  née le 10 Mai 2025")},
+              textes(root->child(1)->child(0)));
+    EXPECT_EQ(QStringList{QStringLiteral(".") + kBlancs19 + QStringLiteral(" orpheline")}, textes(root->child(1)->child(1)));
+    EXPECT_EQ(QStringList{QStringLiteral(".") + kBlancs19 + QStringLiteral(" bourdonneuse")},
+              textes(root->child(2)->child(2)));
+    EXPECT_EQ(0, root->child(2)->child(1)->childCount());
+    EXPECT_EQ(6, root->child(1)->child(1)->child(0)->data(0, Qt::UserRole + 1).toInt());
+    EXPECT_EQ(0x00FFFFu, root->child(1)->child(0)->data(0, Qt::UserRole + 1).toUInt());
+    // The indexes: queen numbers, hive colours.
+    EXPECT_EQ(QStringLiteral(" 345(R7) "), IndexNumerosReines);
+    EXPECT_EQ(QColor(255, 255, 0), CouleurDeRuche(QStringLiteral("R1")));
+
+    // The operation's own name wins over the beekeeper's.
+    Reglages.ExploitNam = QStringLiteral("Le Rucher d'Or");
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(QString(29, u' ') + QStringLiteral("Le Rucher d'Or"), tv->topLevelItem(0)->text(0));
+    Reglages.Apicult.clear();
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(QString(), tv->topLevelItem(0)->text(0));
+}
+
+TEST_F(Arbres, ExpandedStatesLiveInTheSettingsBitsAndRepeatEvery32Apiaries)
+{
+    for (int i = 1; i <= 33; ++i)
+        EcritVide(QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0')));
+    Reglages.RRState = 0b101;
+    TmainForm &f = construit();
+    QTreeWidgetItem *root = f.ExploitTV->topLevelItem(0);
+    ASSERT_EQ(34, root->childCount());
+    EXPECT_TRUE(root->isExpanded());
+    EXPECT_TRUE(root->child(0)->isExpanded());
+    EXPECT_FALSE(root->child(1)->isExpanded());
+    EXPECT_TRUE(root->child(2)->isExpanded());
+    EXPECT_TRUE(root->child(32)->isExpanded());  // bit 0 again
+    EXPECT_FALSE(root->child(33)->isExpanded()); // bit 1
+    root->child(1)->setExpanded(true);
+    root->child(0)->setExpanded(false);
+    EXPECT_EQ(0b110u, Reglages.RRState);
+    // The next rebuild keeps them.
+    f.ExecuteJob(JobExploitTV);
+    root = f.ExploitTV->topLevelItem(0);
+    EXPECT_FALSE(root->child(0)->isExpanded());
+    EXPECT_TRUE(root->child(1)->isExpanded());
+    EXPECT_TRUE(root->child(33)->isExpanded());
+}
+
+TEST_F(Arbres, TheShowMenuExpandsAllOrStopsAtHivesOrApiaries)
+{
+    operation();
+    Reglages.RRState = 0;
+    TmainForm &f = construit();
+    QTreeWidgetItem *bois = noeud({"Bois"});
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("MontrerTout1")));
+    EXPECT_TRUE(bois->isExpanded());
+    EXPECT_TRUE(bois->child(0)->isExpanded());
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Ruchersetruches1")));
+    EXPECT_TRUE(bois->isExpanded());
+    EXPECT_FALSE(bois->child(0)->isExpanded());
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Ruchersseulement1")));
+    EXPECT_TRUE(f.ExploitTV->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(bois->isExpanded());
+}
+
+TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesWithItsVisitsAndBothAreModified)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    TestBoxes::Answer(mrOui); // keep its position
+    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
+    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+    TOBox *pre = Espace().Trouve(QStringLiteral("Pre"));
+    ASSERT_NE(nullptr, bois);
+    ASSERT_NE(nullptr, pre);
+    EXPECT_EQ(QStringLiteral("Conserver la position de R1 ?"), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(1, bois->Ruches.Count());
+    EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(4, pre->Ruches.Count());
+    TFigure *r1 = pre->Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_NE(nullptr, r1);
+    EXPECT_EQ(r1, RucheCourante);
+    EXPECT_EQ(10, r1->Left);
+    EXPECT_EQ(2, r1->getP4(3, 0));
+    EXPECT_EQ(1, r1->Visits.Count());
+    EXPECT_NE(AucunIndex, pre->DatesVisit.DateToId(J(2026, 5, 3)));
+    EXPECT_TRUE(bois->Modified);
+    EXPECT_TRUE(pre->Modified);
+    ASSERT_FALSE(pre->Modif.Actions.empty());
+    EXPECT_EQ('m', pre->Modif.Actions.front());
+    EXPECT_EQ(QStringLiteral("R1"), pre->Modif.slm.front());
+    EXPECT_EQ(DateCourante, pre->Modif.Dates.front());
+    EXPECT_EQ('x', bois->Modif.Actions.front());
+    // The tree is rebuilt by the next tick, with the new counts.
+    EXPECT_FALSE(f.ExploitTV->isEnabled());
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(1, noeud({"Bois"})->childCount());
+    EXPECT_EQ(4, noeud({"Pre"})->childCount());
+}
+
+TEST_F(Arbres, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    construit();
+    TestBoxes::Answer(mrNon);
+    glisse(noeud({"Bois", "R1"}), noeud({"Atelier"}));
+    EXPECT_EQ(QStringLiteral("Une fois remisée, R1 perdra trace\rde sa reine, des visites et propriétés."),
+              TestBoxes::Shown().back().texte);
+    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Bois")));
+
+    TestBoxes::Answer(mrOui);
+    glisse(noeud({"Bois", "R1"}), noeud({"Atelier"}));
+    TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
+    ASSERT_NE(nullptr, atelier);
+    TFigure *r1 = atelier->Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_NE(nullptr, r1);
+    EXPECT_EQ(0, r1->Visits.Count());
+    EXPECT_EQ(0, r1->getP4(3, 0));
+    EXPECT_TRUE(atelier->Modified);
+    EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Bois"))->Ruches.Count());
+}
+
+TEST_F(Arbres, TheDragOverTestRefusesOwnApiaryOtherLevelsAndTheEdges)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    QTreeWidgetItem *r1 = noeud({"Bois", "R1"});
+    const QPoint p = point(r1);
+    f.ExploitTVMouseDown(Qt::LeftButton, p.x(), p.y());
+    ASSERT_TRUE(f.EnGlisse());
+    const struct {
+        const char *quoi;
+        QStringList vers;
+        int x;
+        bool ok;
+    } cas[] = {
+        {"another apiary", {"Pre"}, 100, true},
+        {"the workshop", {"Atelier"}, 100, true},
+        {"its own apiary", {"Bois"}, 100, false},
+        {"itself (a click)", {"Bois", "R1"}, 100, true},
+        {"another hive", {"Pre", "R7"}, 100, false},
+        {"left of 40", {"Pre"}, 39, false},
+        {"right of 140", {"Pre"}, 141, false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const QPoint q = point(noeud(c.vers), c.x);
+        EXPECT_EQ(c.ok, f.ExploitTVDragOver(q.x(), q.y()));
+    }
+    f.FinGlisse();
+    // An orphan's queen line starts no drag; a press left of the text none either.
+    QTreeWidgetItem *orph = noeud({"Bois", "R2"})->child(0);
+    const QPoint po = point(orph);
+    f.ExploitTVMouseDown(Qt::LeftButton, po.x(), po.y());
+    EXPECT_FALSE(f.EnGlisse());
+    EXPECT_EQ(QStringList{QStringLiteral("R2")}, f.DemandesReine); // its queen form opens
+    const QPoint pg = point(noeud({"Pre", "R7"}), 50);
+    f.ExploitTVMouseDown(Qt::LeftButton, pg.x(), pg.y());
+    EXPECT_FALSE(f.EnGlisse());
+}
+
+TEST_F(Arbres, AQueenDraggedOntoAHiveWithAQueenAsksAndOrphansTheSource)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    // Refused: nothing moves.
+    TestBoxes::Answer(mrNon);
+    glisse(noeud({"Pre", "R7"})->child(0), noeud({"Bois", "R1"}));
+    EXPECT_EQ(QStringLiteral("Manoeuvre hasardeuse:\rR1 a déjà une reine...\r\rContinuer ?"),
+              TestBoxes::Shown().back().texte);
+    EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R7"))->Reine[3]);
+
+    f.ExecuteJob(JobExploitTV);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    glisse(noeud({"Pre", "R7"})->child(0), noeud({"Bois", "R1"}));
+    TOBox *pre = Espace().Trouve(QStringLiteral("Pre"));
+    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+    TFigure *r7 = pre->Ruches.GetByName(QStringLiteral("R7"));
+    TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
+    EXPECT_EQ(QStringLiteral("Dans \"Pre\", la ruche R7 est maintenant orpheline.."), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(1, r1->Reine[3]);
+    EXPECT_EQ(345, r1->Reine[2]);
+    EXPECT_EQ(J(2026, 4, 20), r1->Reine[0]);
+    EXPECT_EQ(QStringLiteral("douce`P7"), r1->attribRn);
+    EXPECT_EQ(etOrpheline, r7->Reine[3]);
+    EXPECT_EQ(0, r7->Reine[2]);
+    EXPECT_TRUE(pre->Modified);
+    EXPECT_TRUE(bois->Modified);
+}
+
+TEST_F(Arbres, AQueenOntoADroneLayingHiveAsksTheOtherQuestionAndOntoAnOrphanNone)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    TestBoxes::Answer(mrNon);
+    glisse(noeud({"Bois", "R1"})->child(0), noeud({"Pre", "T1"}));
+    EXPECT_EQ(QStringLiteral("Manoeuvre hasardeuse:\rT1 est bourdonneuse.\rIl faudrait la débarrasser des abeilles "
+                             "pondeuses..\r\rContinuer ?"),
+              TestBoxes::Shown().back().texte);
+    f.ExecuteJob(JobExploitTV);
+    const std::size_t avant = TestBoxes::Shown().size();
+    TestBoxes::Answer(mrOk);
+    glisse(noeud({"Bois", "R1"})->child(0), noeud({"Bois", "R2"}));
+    ASSERT_EQ(avant + 1, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Dans \"Bois\", la ruche R1 est maintenant orpheline.."), TestBoxes::Shown().back().texte);
+    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+    EXPECT_EQ(2, bois->Ruches.GetByName(QStringLiteral("R2"))->Reine[3]);
+    EXPECT_EQ(etOrpheline, bois->Ruches.GetByName(QStringLiteral("R1"))->Reine[3]);
+}
+
+TEST_F(Arbres, ClicksOpenTheApiaryOrDeclareAVisit)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    QWidget *vp = f.ExploitTV->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
+    ASSERT_NE(nullptr, RucherCourant);
+    EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
+    // A press and release on the same hive is a click: a new visit of it.
+    QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Bois", "R2"}), 100));
+    EXPECT_EQ(QStringLiteral("Bois"), RucherCourant->Nom);
+    EXPECT_EQ(QStringLiteral("R2"), RucheCourante->NomR);
+    ASSERT_EQ(1u, f.DemandesVisite.size());
+    EXPECT_EQ('e', f.DemandesVisite[0].first);
+}
+
+TEST_F(Arbres, RebuildsReadOnlyTheFilesThatChanged)
+{
+    operation();
+    TmainForm &f = construit();
+    EXPECT_EQ(3, f.LecturesExploit());
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(3, f.LecturesExploit());
+    TOBox pre;
+    pre.Nom = QStringLiteral("Pre");
+    Ruche(pre, QStringLiteral("R70"), 'R');
+    Ruche(pre, QStringLiteral("R71"), 'R');
+    Ecrit(pre, QStringLiteral("Pre"));
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(4, f.LecturesExploit());
+    EXPECT_EQ(2, noeud({"Pre"})->childCount());
+    // An open tab's box is shown as it is in memory.
+    ASSERT_TRUE(f.Charge(QStringLiteral("Pre"), QString(), 0, true));
+    Ruche(*RucherCourant, QStringLiteral("R72"), 'R');
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(3, noeud({"Pre"})->childCount());
+    EXPECT_EQ(4, f.LecturesExploit());
+}
+
+TEST_F(Arbres, ThePanelIsPlacedHiddenAndShownByItsCommands)
+{
+    operation();
+    TmainForm &f = construit();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("VoletGauche1")));
+    EXPECT_EQ(2, Reglages.VoletExp);
+    EXPECT_TRUE(f.SPanel->isVisible());
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("VoletNon1")));
+    EXPECT_EQ(QStringLiteral("Pour rétablir ce volet :\r\rMenu Edition/Préférences/Affichage.."),
+              TestBoxes::Shown().back().texte);
+    EXPECT_FALSE(f.SPanel->isVisible());
+    const TLigneCommande *y = Commandes::LigneDeTouche('Y');
+    ASSERT_NE(nullptr, y);
+    ASSERT_TRUE(Commandes::Execute(*y, TAppel()));
+    EXPECT_EQ(2, Reglages.VoletExp);
+    EXPECT_TRUE(f.SPanel->isVisible());
+    ASSERT_TRUE(Commandes::Execute(*y, TAppel()));
+    EXPECT_EQ(0, Reglages.VoletExp);
+}
+
+TEST_F(Arbres, TheTreeIsCopiedAsAPictureOfItsVisibleNodes)
+{
+    operation();
+    Reglages.RRState = 0;
+    TmainForm &f = construit();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ExpCopiercommeimage1")));
+    const QImage img = QGuiApplication::clipboard()->image();
+    // The root and its three apiaries.
+    EXPECT_EQ(4 * 28, img.height());
+    EXPECT_GT(img.width(), 100);
+    // In black and white the apiaries' green boxes are white.
+    const QImage nb = f.ImageExploitTV(1);
+    const QImage couleur = f.ImageExploitTV(2);
+    ASSERT_EQ(couleur.size(), nb.size());
+    const QRect r = f.ExploitTV->visualItemRect(noeud({"Bois"}));
+    const QPoint dansBoite(r.left() + 7 + 2, 28 + 28 + 24);
+    EXPECT_EQ(QColor(0xC7, 0xFE, 0xDA), couleur.pixelColor(dansBoite));
+    EXPECT_EQ(QColor(Qt::white), nb.pixelColor(dansBoite));
+    EXPECT_EQ(0u, f.NBmask);
+}
+
+// ---- Visit tree ----------------------------------------------------------------------------
+
+namespace {
+
+struct Visites : MainFixture {
+    // Visits on 14/9/2025 (R1, R2), 2/10/2025 (R1), 3/5/2026 (R2), 1/6/2026 (R1).
+    TOBox &ouvre()
+    {
+        TOBox box;
+        box.Nom = QStringLiteral("Bois");
+        TFigure *r1 = Ruche(box, QStringLiteral("R1"), 'R', 10);
+        TFigure *r2 = Ruche(box, QStringLiteral("R2"), 'R', 120);
+        Visite(box, *r1, J(2025, 9, 14));
+        Visite(box, *r2, J(2025, 9, 14));
+        Visite(box, *r1, J(2025, 10, 2));
+        Visite(box, *r2, J(2026, 5, 3));
+        Visite(box, *r1, J(2026, 6, 1));
+        Ecrit(box, QStringLiteral("Bois"));
+        TmainForm &f = Fenetre();
+        f.resize(1200, 900);
+        f.show();
+        EXPECT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
+        return *RucherCourant;
+    }
+    static QStringList lignes(QTreeWidget *tv)
+    {
+        QStringList t;
+        for (QTreeWidgetItemIterator it(tv); *it; ++it) {
+            int n = 0;
+            for (QTreeWidgetItem *p = (*it)->parent(); p; p = p->parent())
+                ++n;
+            t << QString(n * 2, u' ') + (*it)->text(0).section(QLatin1Char(' '), 0, n == 2 ? 0 : -1);
+        }
+        return t;
+    }
+    void clic(QTreeWidgetItem *it, Qt::KeyboardModifiers mod = {})
+    {
+        QTreeWidget *tv = Fenetre().VisitTV;
+        tv->scrollToItem(it);
+        const QPoint p = tv->visualItemRect(it).center();
+        clicEn(p, mod);
+    }
+    // The pointer comes over the point (the first move of a test only places it), then clicks.
+    void clicEn(QPoint p, Qt::KeyboardModifiers mod = {})
+    {
+        QWidget *vp = Fenetre().VisitTV->viewport();
+        QTest::mouseMove(vp, p + QPoint(1, 1));
+        QTest::mouseMove(vp, p);
+        QTest::mouseClick(vp, Qt::LeftButton, mod, p);
+    }
+};
+
+} // namespace
+
+TEST_F(Visites, TheCurrentSeasonIsOnTopInBothOrders)
+{
+    ouvre();
+    QTreeWidget *tv = Fenetre().VisitTV;
+    Reglages.SensDatArbre = 1;
+    Fenetre().FillTree();
+    EXPECT_EQ((QStringList{"2026", "  Dim 3 Mai ", "    R2", "  Lun 1er Juin ", "    R1", "2025",
+                           "  Dim 14 Septembre ", "    R1", "    R2", "  Jeu 2 Octobre ", "    R1"}),
+              lignes(tv));
+    EXPECT_TRUE(tv->topLevelItem(0)->isExpanded());
+    EXPECT_FALSE(tv->topLevelItem(0)->child(0)->isExpanded());
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SensDates1")));
+    EXPECT_EQ(-1, Reglages.SensDatArbre);
+    EXPECT_EQ((QStringList{"2026", "  Lun 1er Juin ", "    R1", "  Dim 3 Mai ", "    R2", "2025", "  Jeu 2 Octobre ",
+                           "    R1", "  Dim 14 Septembre ", "    R1", "    R2"}),
+              lignes(tv));
+    // The popup's item names the other order.
+    QMenu *menu = Fenetre().Menu(QStringLiteral("puTree"));
+    ASSERT_NE(nullptr, menu);
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(QStringLiteral("&Dates croissantes"), Commandes::Action(QStringLiteral("SensDates1"), &Fenetre())->text());
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SensDates1")));
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(QStringLiteral("&Dates décroissantes"), Commandes::Action(QStringLiteral("SensDates1"), &Fenetre())->text());
+}
+
+TEST_F(Visites, AnIndexOfLastSeasonLeftBehindByAMovedHiveHidesNoDate)
+{
+    TOBox &box = ouvre();
+    // R1 leaves: 2/10/2025 and 1/6/2026 go, the index read with the file still says 1.
+    TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
+    box.RetireDatesAbsentes(*r1);
+    box.LibereFigure(r1);
+    RucheCourante = nullptr;
+    ASSERT_EQ(1, box.LastAnPrec);
+    Reglages.SensDatArbre = 1;
+    Fenetre().FillTree();
+    EXPECT_EQ((QStringList{"2026", "  Dim 3 Mai ", "    R2", "2025", "  Dim 14 Septembre ", "    R2"}),
+              lignes(Fenetre().VisitTV));
+    EXPECT_EQ(0, box.LastAnPrec);
+}
+
+TEST_F(Visites, LastSeasonOnlyGivesAnEmptyCurrentSeasonNode)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Vieux");
+    TFigure *r1 = Ruche(box, QStringLiteral("R1"), 'R');
+    Visite(box, *r1, J(2025, 9, 14));
+    Ecrit(box, QStringLiteral("Vieux"));
+    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Vieux"), QString(), 0, true));
+    Fenetre().FillTree();
+    EXPECT_EQ((QStringList{"2026", "2025", "  Dim 14 Septembre ", "    R1"}), lignes(Fenetre().VisitTV));
+}
+
+TEST_F(Visites, AClickOpensTheFormByModeAndDate)
+{
+    TOBox &box = ouvre();
+    TmainForm &f = Fenetre();
+    f.FillTree();
+    QTreeWidget *tv = f.VisitTV;
+    QTreeWidgetItem *an = tv->topLevelItem(0);
+    QTreeWidgetItem *mai = an->child(0);
+    clic(an);
+    clic(mai);
+    mai->setExpanded(true);
+    clic(mai->child(0));
+    clic(mai->child(0), Qt::ControlModifier);
+    const std::vector<std::pair<char, std::uint16_t>> attendu = {
+        {'c', 26}, {'d', J(2026, 5, 3)}, {'f', J(2026, 5, 3)}, {'m', J(2026, 5, 3)}};
+    EXPECT_EQ(attendu, f.DemandesVisite);
+    EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R2")), RucheCourante);
+    // The expand sign opens nothing.
+    QTreeWidgetItem *juin = an->child(1);
+    ASSERT_FALSE(juin->isExpanded());
+    const QRect r = tv->visualItemRect(juin);
+    const QPoint signe(r.left() - tv->indentation() / 2, r.center().y());
+    clicEn(signe);
+    EXPECT_TRUE(juin->isExpanded());
+    EXPECT_EQ(4u, f.DemandesVisite.size());
+}
+
+TEST_F(Visites, ThePointerMakesTheHiveOfALineCurrent)
+{
+    TOBox &box = ouvre();
+    TmainForm &f = Fenetre();
+    f.FillTree();
+    QTreeWidgetItem *mai = f.VisitTV->topLevelItem(0)->child(0);
+    mai->setExpanded(true);
+    const QPoint p = f.VisitTV->visualItemRect(mai->child(0)).center();
+    RucheCourante = nullptr;
+    f.VisitTVMouseMove(p.x(), p.y());
+    EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R2")), RucheCourante);
+    EXPECT_EQ(RucheCourante, box.OldFCour);
+}
+
+TEST_F(Visites, DateListsAndStructureChanges)
+{
+    TOBox &box = ouvre();
+    QStringList montres;
+    TmainForm::SetMontreTexte([&](const QString &t) { montres << t; });
+    RucheCourante = box.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Datesdevisite1")));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Datesdevisite2")));
+    ASSERT_EQ(2, montres.size());
+    EXPECT_TRUE(montres[0].startsWith(QStringLiteral("Dates de visite de R1:\r\r")));
+    EXPECT_TRUE(montres[1].startsWith(QStringLiteral("Liste des dates de visite du rucher \"Bois\"\r\r")));
+
+    box.Modif.Clear();
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ModificationsDeStructure1")));
+    EXPECT_EQ(QStringLiteral("Aucune modification n'a été trouvée."), TestBoxes::Shown().back().texte);
+    box.Modif.Place(J(2025, 9, 14), QStringLiteral("R1"), 'c');
+    box.Modif.Place(J(2026, 5, 3), QStringLiteral("R2"), 'm');
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ModificationsDeStructure1")));
+    ASSERT_EQ(3, montres.size());
+    EXPECT_EQ(QStringLiteral("\tModification de \"Bois\"\r\r\r //2026\r3 Mai\t R2\timportée\r\r //2025\r14 Septembre\t R1\tcréée\r"),
+              montres[2]);
+}
