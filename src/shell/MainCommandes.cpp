@@ -29,6 +29,7 @@ void TmainForm::LieCommandes()
     LieOperations();
     LieCommandesMenus();
     LieCommandesVisite();
+    LieCommandesHistorique();
     Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
         Reglages.bulBouton = a.coche;
         OutilsPlan.BoutonBulle = a.coche;

@@ -502,6 +502,9 @@ private:
     void ConnecteVisite(TOBoxVue *vue);
     // The inspection form lets go of box, which is being freed.
     void OublieVisite(TOBox &box);
+    void LieCommandesHistorique();
+    // A visit asked by the plan history (MainHistorique.cpp).
+    void OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::uint16_t d);
     void appliqueGeometrie();
     void retientGeometrie();
 

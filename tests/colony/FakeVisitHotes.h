@@ -99,3 +99,15 @@ inline TFigure *RucheDeTest(TOBox &box, const QString &nom)
     box.Ruches.PlaceEnOrdre(f);
     return f;
 }
+
+// A stored visit of f on d that observed the population, with plan string plans ('' none).
+inline void VisiteAvecPlans(TFigure &f, std::uint16_t d, const QString &plans)
+{
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = d;
+    v.VisData.db[25] = 3;
+    if (!plans.isEmpty())
+        v.SetToken(u'P', plans);
+    f.Visits.PlaceEnOrdre(v);
+}

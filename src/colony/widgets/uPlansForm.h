@@ -1,0 +1,63 @@
+#pragma once
+// The plan history window "Plans de ruche": one row per visit of the current hive holding
+// frame plans (its date button and a compact plan a body or super), grouped by season; the
+// scroll box's menu chooses the seasons, copies the content as a picture or prints it.
+#include <QtWidgets/QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class TFigure;
+class TOBox;
+class TPlanRuche;
+
+class TPlansForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPlansForm(QWidget *parent = nullptr);
+    ~TPlansForm() override;
+
+    // Opens a visit of the hive shown in the inspection form (mode and date).
+    using OuvreVisite = std::function<void(TOBox &box, TFigure &f, char mode, std::uint16_t date)>;
+    void SetOuvreVisite(OuvreVisite o) { m_ouvre = std::move(o); }
+    // Marks box modified (an old-form plan was converted and stored back).
+    using MarqueModifie = std::function<void(TOBox &box)>;
+    void SetMarqueModifie(MarqueModifie m) { m_modifie = std::move(m); }
+
+    // Builds and shows the window for hive f of box.
+    void Go(TOBox &box, TFigure &f);
+    // The year items: annees := Tag (0 this season, 1 the earlier ones, 2 both), then Go.
+    void AnClick(int Tag);
+    // A row's date button: that visit in the inspection form, mode 'm'.
+    void ButtonClick(std::uint16_t date);
+    // Tag 0 the content to the clipboard as a picture; 1 printed at full page, 2 reduced.
+    void CopyPrintClick(int Tag);
+    // The content as a picture: white, with a black frame.
+    QImage Image() const;
+    void Fermer1Click();
+
+    int annees = 0;
+    QScrollArea *sb = nullptr;
+    QWidget *contenu = nullptr;
+    QMenu *puPlans = nullptr;
+    std::vector<TPlanRuche *> plr;
+    std::vector<QPushButton *> boutons;
+    std::vector<QLabel *> etiquettes;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void vide();
+
+    TOBox *m_box = nullptr;
+    TFigure *m_fig = nullptr;
+    OuvreVisite m_ouvre;
+    MarqueModifie m_modifie;
+    QList<QAction *> m_ans;
+};

@@ -1,0 +1,65 @@
+// The main window's history commands: the apiary's history (H), the hint list, the frame
+// movements (O), a hive's visits (V) and its plan history (X).
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uCommandes.h"
+#include "uDatesOutils.h"
+#include "uHistoForm.h"
+#include "uPlansForm.h"
+#include "uTraceur.h"
+
+namespace {
+
+// One window of each kind, kept by the main window once made.
+template <class T>
+T *fenetre(TmainForm *w)
+{
+    if (T *f = w->findChild<T *>(QString(), Qt::FindDirectChildrenOnly))
+        return f;
+    return new T(w);
+}
+
+} // namespace
+
+void TmainForm::OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::uint16_t d)
+{
+    // The inspection form is not built yet: the request is only told.
+    Q_UNUSED(box);
+    RucheCourante = &f;
+    Status(QStringLiteral("Visite de ") + f.NomR + QStringLiteral(" du ") + PackedDateToText(d, 0)
+           + QStringLiteral(" (mode ") + QChar(mode) + QStringLiteral(") : le formulaire de visite n'est pas encore disponible"));
+}
+
+void TmainForm::LieCommandesHistorique()
+{
+    using Commandes::Lie;
+    const auto histo = [this](char mode, bool autoChoix) {
+        TOBox *box = RucherCourant;
+        if (!box || !box->FcourOk(autoChoix))
+            return;
+        fenetre<THistoForm>(this)->Go(mode, *box, RucheCourante, 0);
+    };
+    Lie(QStringLiteral("VoirHistorique1Click"), [histo](const TAppel &) { histo('c', true); });
+    Lie(QStringLiteral("Listeinfobulles1Click"), [this, histo](const TAppel &) {
+        histo('l', true);
+        Status(QString());
+    });
+    Lie(QStringLiteral("MouvementsdecadresO1Click"), [this, histo](const TAppel &) {
+        histo('o', false);
+        Status(QString());
+    });
+    Lie(QStringLiteral("Visites2Click"), [histo](const TAppel &) { histo('h', false); });
+    Lie(QStringLiteral("Plansderuche1Click"), [this](const TAppel &) {
+        TOBox *box = RucherCourant;
+        if (!box || !box->FcourOk(false))
+            return;
+        TPlansForm *f = fenetre<TPlansForm>(this);
+        f->SetOuvreVisite([this](TOBox &b, TFigure &r, char mode, std::uint16_t d) { OuvreVisiteHistorique(b, r, mode, d); });
+        f->SetMarqueModifie([this](TOBox &b) {
+            b.Modified = true;
+            ActPanel();
+        });
+        f->Go(*box, *RucheCourante);
+    });
+}

@@ -1,0 +1,62 @@
+// Pictures of the history and plan history windows for a person to look at: only when
+// MELVADO_SHOTS names a folder and the tests run on a real display (a picture of the screen
+// is taken with ImageMagick's import, the window's own with grab()).
+#include "../FakeVisitHotes.h"
+#include "VisitFixtures.h"
+#include "uApiBox.h"
+#include "uDicoVisite.h"
+#include "uHistoForm.h"
+#include "uPlansForm.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HistoShots, HistoryAndPlanHistoryOnScreen)
+{
+    const QString dir = qEnvironmentVariable("MELVADO_SHOTS");
+    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "pictures only on a real display with MELVADO_SHOTS";
+    QDir().mkpath(dir);
+    FixToday(15, 6, 2024);
+    TOBox box;
+    box.Nom = QStringLiteral("Bois");
+    TFigure *r1 = RucheDeTest(box, QStringLiteral("R1"));
+    const struct { std::uint16_t d; int kg; const char *plans; } visites[] = {
+        {PackedOf(12, 9, 2023), 42, "|ccmmmpv"}, {PackedOf(2, 10, 2023), 39, ""},
+        {PackedOf(3, 4, 2024), 0, "|cccmmp+cmm+++++++mmmm"}, {PackedOf(5, 6, 2024), 51, "|ccccmmpv"}};
+    for (const auto &x : visites) {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[dwDate] = x.d;
+        v.VisData.dw[dwPoids] = static_cast<std::uint16_t>(x.kg);
+        v.VisData.db[dbPopu] = 3;
+        if (*x.plans)
+            v.SetToken(tkPlans, QString::fromLatin1(x.plans));
+        r1->Visits.PlaceEnOrdre(v);
+        box.DatesVisit.PlaceEnOrdre(x.d);
+    }
+    const auto ecran = [&](QWidget &w, const QString &nom) {
+        w.move(0, 0);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        QCoreApplication::processEvents();
+        w.grab().save(dir + u'/' + nom + QStringLiteral("-grab.png"));
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + nom + QStringLiteral(".png")});
+    };
+    THistoForm h;
+    ASSERT_TRUE(h.Go('h', box, r1, 0));
+    ecran(h, QStringLiteral("historique"));
+    h.FiltrerClick(2);
+    ecran(h, QStringLiteral("historique-poids"));
+    h.close();
+    TPlansForm p;
+    p.annees = 2;
+    p.Go(box, *r1);
+    ecran(p, QStringLiteral("plans"));
+}
+
+} // namespace

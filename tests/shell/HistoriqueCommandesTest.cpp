@@ -1,0 +1,79 @@
+// The history commands of the main window reach their windows through the command table.
+#include "MainFixture.h"
+#include "VisitFixtures.h"
+#include "kwRichEdit.h"
+#include "uCommandes.h"
+#include "uDicoVisite.h"
+#include "uEspaceTravail.h"
+#include "uHistoForm.h"
+#include "uPlansForm.h"
+
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+class HistoriqueCommandes : public MainFixture {
+protected:
+    TOBox *ouvreBois()
+    {
+        TOBox box;
+        box.Nom = QStringLiteral("Bois");
+        for (const char *nom : {"R1", "R2"}) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = QString::fromLatin1(nom);
+            f->cTyp = 'R';
+            box.Ruches.PlaceEnOrdre(f);
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[dwDate] = PackedOf(5, 6, 2026);
+            v.VisData.db[dbPopu] = 3;
+            v.SetToken(tkPlans, QStringLiteral("cccc"));
+            f->Visits.PlaceEnOrdre(v);
+            box.DatesVisit.PlaceEnOrdre(PackedOf(5, 6, 2026));
+        }
+        Ecrit(box, QStringLiteral("Bois"));
+        Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true);
+        return RucherCourant;
+    }
+};
+
+TEST_F(HistoriqueCommandes, TheApiaryHistoryDesignatesTheLastHiveWhenNoneIsCurrent)
+{
+    TOBox *box = ouvreBois();
+    ASSERT_NE(nullptr, box);
+    RucheCourante = nullptr;
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("VoirHistorique1")));
+    auto *h = Fenetre().findChild<THistoForm *>();
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ(QStringLiteral("Historique du rucher \"Bois\""), h->windowTitle());
+    ASSERT_NE(nullptr, RucheCourante);
+    EXPECT_EQ(box->Ruches.Items.back(), RucheCourante);
+    EXPECT_TRUE(h->VisitMemo->GetText().contains(QStringLiteral("R2")));
+
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Visites2")));
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Historique de ") + RucheCourante->NomR, h->windowTitle());
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Listeinfobulles1")));
+    EXPECT_EQ(QStringLiteral("Liste des infoBulles de Bois"), h->windowTitle());
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("MouvementsdecadresO1")));
+    EXPECT_EQ(QStringLiteral("Suivi sanitaire lié au mouvement de cadres dans \"Bois\""), h->windowTitle());
+    // One window serves every mode.
+    EXPECT_EQ(1, Fenetre().findChildren<THistoForm *>().size());
+}
+
+TEST_F(HistoriqueCommandes, ThePlanHistoryOpensOnTheCurrentHiveAndItsRowsAskForTheVisit)
+{
+    TOBox *box = ouvreBois();
+    ASSERT_NE(nullptr, box);
+    RucheCourante = box->Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Plansderuche1")));
+    auto *p = Fenetre().findChild<TPlansForm *>();
+    ASSERT_NE(nullptr, p);
+    EXPECT_TRUE(p->isVisible());
+    ASSERT_EQ(1u, p->boutons.size());
+    RucheCourante = nullptr;
+    p->boutons[0]->click();
+    EXPECT_EQ(box->Ruches.GetByName(QStringLiteral("R1")), RucheCourante);
+}
+
+} // namespace
