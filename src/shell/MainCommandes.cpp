@@ -25,6 +25,7 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("OuvrirClick"), [this](const TAppel &a) { OuvrirClick(a.hint); });
     Lie(QStringLiteral("Enregistrer1Click"), [this](const TAppel &) { Enregistrer1Click(); });
     Lie(QStringLiteral("Fermer1Click"), [this](const TAppel &) { Fermer1Click(); });
+    LieCommandesCadres();
     Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
     LieOperations();
     LieCommandesMenus();

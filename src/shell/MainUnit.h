@@ -489,6 +489,8 @@ private:
     void redemarreMinuterie();
 
     void LieCommandes();
+    // The frame windows: equipment, transfer diagram, attribute chooser (MainCadres.cpp).
+    void LieCommandesCadres();
     void LieOperations();
     void creeMenus();
     void LieCommandesMenus();

@@ -1,0 +1,48 @@
+// The frame windows of the main window: the equipment of the first body's frames, the frame
+// transfer diagram and the hive attribute chooser.
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uCadres.h"
+#include "uChoixEncad.h"
+#include "uCommandes.h"
+#include "uDefCadres.h"
+#include "uOptions.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+
+namespace {
+
+// A legend without a line after its heading.
+bool legendeVide(const QStringList &l) { return l.size() < 2; }
+
+} // namespace
+
+void TmainForm::LieCommandesCadres()
+{
+    using Commandes::Lie;
+    Lie(QStringLiteral("Cadresdecorps1Click"), [this](const TAppel &) {
+        if (!DefCadresForm)
+            new TDefCadresForm(this);
+        DefCadresForm->Go(0, 1);
+    });
+    Lie(QStringLiteral("Suividescadres1Click"), [this](const TAppel &) {
+        if (!CadresForm)
+            new TCadresForm(this);
+        CadresForm->Go();
+    });
+    Lie(QStringLiteral("ColorerCadre1Click"), [this](const TAppel &a) {
+        if (legendeVide(ReglagesFenetres.legendeRemplissage) || legendeVide(ReglagesFenetres.legendeContour)) {
+            if (InfoBox(QStringLiteral("Aucune légende de couleur n'a encore été définie\r\rLa définir maintenant ?"),
+                        ibOuiNon)
+                != mrOui)
+                return;
+            if (!OptionForm)
+                new TOptionForm(this);
+            OptionForm->Go(pgAttribut);
+        }
+        if (!ChoixEncadForm)
+            new TChoixEncadForm(this);
+        ChoixEncadForm->Go(std::uint8_t(a.tag));
+    });
+}
