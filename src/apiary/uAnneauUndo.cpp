@@ -1,5 +1,6 @@
 #include "uAnneauUndo.h"
 
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -8,12 +9,29 @@ namespace {
 constexpr qsizetype kOctetModifie = 2;
 // A step that brings more new bytes than this keeps them compressed.
 constexpr qsizetype kSeuilCompression = 1 << 20;
+// Differences stacked on differences are cut here, so a piece is rebuilt from at most this
+// many bases.
+constexpr int kProfondeurMax = 16;
 
 bool egal(const QByteArray &a, QByteArrayView b)
 {
     return a.size() == b.size() && std::memcmp(a.constData(), b.data(), std::size_t(b.size())) == 0;
 }
 } // namespace
+
+QByteArray TAnneauUndo::TMorceau::brut() const
+{
+    QByteArray milieu = comprime ? qUncompress(octets) : octets;
+    if (!base)
+        return milieu;
+    const QByteArray b = base->brut();
+    QByteArray out;
+    out.reserve(prefixe + milieu.size() + suffixe);
+    out.append(b.constData(), prefixe);
+    out.append(milieu);
+    out.append(b.constData() + b.size() - suffixe, suffixe);
+    return out;
+}
 
 TAnneauUndo::TInstantane TAnneauUndo::decoupe(const QByteArray &image, const std::vector<qsizetype> &debuts)
 {
@@ -53,16 +71,37 @@ TAnneauUndo::TInstantane TAnneauUndo::decoupe(const QByteArray &image, const std
             continue;
         }
         auto m = std::make_shared<TMorceau>();
-        m->octets = tete.isNull() ? v.toByteArray() : tete;
-        cache.push_back({m->octets, m});
+        QByteArray brut = tete.isNull() ? v.toByteArray() : tete;
+        // The same record as it was: only what lies between the common start and end is new.
+        const TCache *avant = i < m_cache.size() ? &m_cache[i] : nullptr;
+        if (avant && avant->stocke && avant->stocke->profondeur < kProfondeurMax) {
+            const QByteArray &a = avant->brut;
+            const qsizetype n = std::min(a.size(), v.size());
+            qsizetype p = 0;
+            while (p < n && a[p] == v[p])
+                ++p;
+            qsizetype q = 0;
+            while (q < n - p && a[a.size() - 1 - q] == v[v.size() - 1 - q])
+                ++q;
+            if (p + q > 64) {
+                m->base = avant->stocke;
+                m->prefixe = p;
+                m->suffixe = q;
+                m->profondeur = avant->stocke->profondeur + 1;
+                m->octets = QByteArray(brut.constData() + p, brut.size() - p - q);
+            }
+        }
+        if (!m->base)
+            m->octets = brut;
+        octetsNouveaux += m->octets.size();
+        cache.push_back({brut, m});
         s.morceaux.push_back(m);
         nouveaux.push_back(i);
-        octetsNouveaux += v.size();
     }
     if (octetsNouveaux > kSeuilCompression)
         for (std::size_t i : nouveaux) {
-            auto m = std::make_shared<TMorceau>();
-            m->octets = qCompress(s.morceaux[i]->octets, 1);
+            auto m = std::make_shared<TMorceau>(*s.morceaux[i]);
+            m->octets = qCompress(m->octets, 1);
             m->octets.squeeze(); // qCompress leaves room for the worst case
             m->comprime = true;
             s.morceaux[i] = m;
@@ -128,7 +167,10 @@ bool TAnneauUndo::memes(const TInstantane &a, const TInstantane &b)
     for (std::size_t i = 0; i < a.morceaux.size(); ++i) {
         const PMorceau &x = a.morceaux[i];
         const PMorceau &y = b.morceaux[i];
-        if (x != y && (x->comprime == y->comprime ? x->octets != y->octets : x->brut() != y->brut()))
+        if (x == y)
+            continue;
+        const bool simples = !x->base && !y->base && x->comprime == y->comprime;
+        if (simples ? x->octets != y->octets : x->brut() != y->brut())
             return false;
     }
     return true;
@@ -144,17 +186,23 @@ bool TAnneauUndo::CommeEcrit(int i) const
 std::size_t TAnneauUndo::Octets() const
 {
     std::unordered_set<const void *> vus;
+    std::unordered_set<const TMorceau *> morceaux;
     std::size_t total = 0;
     const auto compte = [&](const QByteArray &b) {
         // Implicitly shared copies hold one buffer.
         if (vus.insert(b.constData()).second)
             total += std::size_t(b.capacity());
     };
+    // A piece holds its bases alive: they count too.
+    const auto compteMorceau = [&](const TMorceau *m) {
+        for (; m && morceaux.insert(m).second; m = m->base.get())
+            compte(m->octets);
+    };
     for (const TInstantane &s : m_pas)
         for (const PMorceau &m : s.morceaux)
-            compte(m->octets);
+            compteMorceau(m.get());
     for (const PMorceau &m : m_ecrit.morceaux)
-        compte(m->octets);
+        compteMorceau(m.get());
     for (const TCache &c : m_cache)
         compte(c.brut);
     return total;

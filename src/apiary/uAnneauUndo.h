@@ -1,8 +1,9 @@
 #pragma once
 // The undo ring of an apiary: up to NbUndo packed images, each cut at its hive records. A
-// piece equal to the same record of the image taken just before is shared with it, so a step
-// costs the records it changed; a step that changed more than a megabyte keeps its new pieces
-// compressed. Beside the steps the ring knows the image last written to the file, to tell
+// piece equal to the same record of the image taken just before is shared with it; a changed
+// record is kept as its difference with that one (the bytes between their common start and
+// end), so a step costs about the bytes it changed; a step that brought more than a megabyte
+// keeps its new bytes compressed. Beside the steps the ring knows the image last written to the file, to tell
 // whether an undone or redone state is the saved one.
 #include <QtCore/QByteArray>
 
@@ -31,12 +32,18 @@ public:
     std::size_t Octets() const;
 
 private:
+    struct TMorceau;
+    using PMorceau = std::shared_ptr<const TMorceau>;
     struct TMorceau {
         QByteArray octets; // raw, or qCompress'ed when comprime
         bool comprime = false;
-        QByteArray brut() const { return comprime ? qUncompress(octets) : octets; }
+        // With a base: the piece is base's first prefixe bytes, octets, base's last suffixe.
+        PMorceau base;
+        qsizetype prefixe = 0;
+        qsizetype suffixe = 0;
+        int profondeur = 0; // bases below it
+        QByteArray brut() const;
     };
-    using PMorceau = std::shared_ptr<const TMorceau>;
     struct TInstantane {
         std::vector<PMorceau> morceaux; // the header (modified byte at 0), then one a hive
         bool modifie = false;

@@ -182,6 +182,10 @@ private:
     bool m_shift = false, m_ctrl = false, m_alt = false, m_group = false;
 };
 
+// More repetitions than this are a mistyped script, not keys anybody wants sent (and would fill
+// the memory before the first key went).
+constexpr int kRepetitionsMax = 1000;
+
 // The inside of braces: a name or a character, with an optional count after a blank.
 void braces(Builder &b, const QString &inside)
 {
@@ -191,6 +195,10 @@ void braces(Builder &b, const QString &inside)
     if (blank > 0) {
         bool ok = false;
         const int n = inside.mid(blank + 1).toInt(&ok);
+        if (ok && n > kRepetitionsMax) {
+            b.error(QStringLiteral("Nombre de répétitions trop grand: {") + inside + QLatin1Char('}'));
+            return;
+        }
         if (ok && n >= 0) {
             times = n;
             name = inside.left(blank);

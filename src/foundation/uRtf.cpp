@@ -487,11 +487,19 @@ private:
         case Dest::Text:
             break;
         }
+        // An escaped control character (\u8, \'07) is no text: the writer leaves them out too,
+        // so what is read is what a save writes back.
+        QString propre;
+        for (QChar c : t)
+            if (c.unicode() >= 0x20 || c == u'\t')
+                propre += c;
+        if (propre.isEmpty())
+            return;
         const QTextCharFormat fmt = formatOf(st);
         if (!m_pending.isEmpty() && fmt != m_pendingFormat)
             flush();
         m_pendingFormat = fmt;
-        m_pending += t;
+        m_pending += propre;
     }
 
     void paragraph(const ReadState &st)

@@ -206,14 +206,19 @@ void RucheRemplie(TOBox &box, int i)
     }
 }
 
+void Remplit(TOBox &box, int ruches)
+{
+    FixeAujourdhui();
+    for (int i = 0; i < ruches; ++i)
+        RucheRemplie(box, i);
+}
+
 // Steps share what they did not change; a step that changed every hive is kept compressed;
 // every state comes back byte for byte.
 TEST(OBox, TheRingKeepsWhatEachStepChangedAndGivesBackEveryState)
 {
-    FixeAujourdhui();
     TOBox box;
-    for (int i = 0; i < 255; ++i)
-        RucheRemplie(box, i);
+    Remplit(box, 255);
     const QByteArray origine = Contenu(box);
     ASSERT_GT(origine.size(), 1 << 20);
 
@@ -244,6 +249,46 @@ TEST(OBox, TheRingKeepsWhatEachStepChangedAndGivesBackEveryState)
         box.Redo();
         ASSERT_EQ(etats[i], Contenu(box)) << "step " << i;
     }
+}
+
+// Recolouring every hive at every step: each step costs the bytes that changed in each record,
+// not a whole image, and differences stacked on differences still give back every state.
+TEST(OBox, StepsChangingEveryHiveCostTheirDifferencesAndComeBackWhole)
+{
+    TOBox box;
+    Remplit(box, 40);
+    const QByteArray origine = Contenu(box);
+    ASSERT_LT(origine.size(), 1 << 20); // below the size where a step is compressed
+
+    std::vector<QByteArray> etats;
+    for (int k = 0; k < 40; ++k) {
+        etats.push_back(Contenu(box));
+        box._do();
+        for (TFigure *f : box.Ruches.Items)
+            f->ColRuche = 0x030201u * std::uint32_t(k + 1);
+    }
+    etats.push_back(Contenu(box));
+    EXPECT_LT(box.Anneau.Octets(), std::size_t(6 * origine.size()));
+
+    for (int i = int(etats.size()) - 2; i >= 0; --i) {
+        box.Undo();
+        ASSERT_EQ(etats[std::size_t(i)], Contenu(box)) << "step " << i;
+    }
+    for (std::size_t i = 1; i < etats.size(); ++i) {
+        box.Redo();
+        ASSERT_EQ(etats[i], Contenu(box)) << "step " << i;
+    }
+    // A step taken again after undoing: the new branch comes back, so does what was before it.
+    for (int i = 0; i < 5; ++i)
+        box.Undo();
+    box._do();
+    for (TFigure *f : box.Ruches.Items)
+        f->ColRuche = 0x0a0b0cu;
+    const QByteArray branche = Contenu(box);
+    box.Undo();
+    EXPECT_EQ(etats[etats.size() - 6], Contenu(box));
+    box.Redo();
+    EXPECT_EQ(branche, Contenu(box));
 }
 
 TEST(OBox, TheRingHolds255SnapshotsAndWarnsPastTheFirst)

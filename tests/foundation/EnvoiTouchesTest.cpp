@@ -70,13 +70,21 @@ TEST(KeyScript, ParsesIntoKeyEventsAndWaits)
         {"{F16}{BKSP 0}", false, "v127 ^127"},
         {"{BAD}x", false, "!Nom de clé invalide: BAD v88 ^88"},
         {"{F17}", false, "!Nom de clé invalide: F17"},
+        {"{TAB 1000}", false, nullptr},
+        {"{a 1001}x", false, "!Nombre de répétitions trop grand: {a 1001} v88 ^88"},
+        {"{TAB 2147483647}", false, "!Nombre de répétitions trop grand: {TAB 2147483647}"},
         {"\u00E9", false, "!Mauvaise commande"},
         {"^(a{TAB", false, "v17 v65 ^65 !No Close ^17"},
         {"+a\nb", true, "v16 v187 ^187 ^16 v65 ^65 v17 v13 ^13 ^17 v36x ^36x v66 ^66"},
         {"(~)", true, "v16 v57 ^57 ^16 v16 v192 ^192 ^16 v16 v48 ^48 ^16"},
     };
-    for (const Case &c : cases)
-        EXPECT_EQ(describe(ParseKeys(QString::fromUtf8(c.script), c.raw)), std::string(c.events)) << c.script;
+    for (const Case &c : cases) {
+        const TKeyScript script = ParseKeys(QString::fromUtf8(c.script), c.raw);
+        if (c.events)
+            EXPECT_EQ(describe(script), std::string(c.events)) << c.script;
+        else // the largest count allowed is sent in full
+            EXPECT_EQ(qsizetype(2000), script.actions.size()) << c.script;
+    }
     EXPECT_FALSE(ParseKeys(QStringLiteral("{TAB"), false).complete);
     EXPECT_TRUE(ParseKeys(QStringLiteral("{BAD}"), false).complete);
 }

@@ -171,6 +171,17 @@ TEST(Rtf, ReaderRefusesWhatIsNoRtfAndSurvivesTruncation)
     ASSERT_TRUE(RtfToDocument(QByteArray("{\\rtf1 \\u"), doc));
 }
 
+TEST(Rtf, EscapedControlCharactersAreLeftOutSoTheTextReadsBackTheSame)
+{
+    QTextDocument doc;
+    ASSERT_TRUE(RtfToDocument(QByteArray("{\\rtf1{\\trowd a\\cell\\row}\\u8viewkiro b\\'07c\\tab d}"), doc));
+    const QString lu = doc.toPlainText();
+    EXPECT_EQ(QStringLiteral("a\t\niewkiro bc\td"), lu);
+    QTextDocument relu;
+    ASSERT_TRUE(RtfToDocument(DocumentToRtf(doc, QColor(Qt::white)), relu));
+    EXPECT_EQ(lu, relu.toPlainText());
+}
+
 TEST(Rtf, FormattedTellsStyledFromPlain)
 {
     QTextDocument styled;
