@@ -39,6 +39,7 @@ class TOBoxVue;
 class TPageExtControl;
 class TTabExtSheet;
 class TFigure;
+class TOptionForm;
 
 // Work list of the forms (created with the window, emptied at shutdown).
 extern QStringList ListeTravail;
@@ -220,6 +221,10 @@ public:
     void Repeindre1Click();
     void CorrigeDate1Click(std::uint8_t mode); // 0 change a date, 1 delete a visit
     void Rechercher1Click();
+    // The preferences window, made on first use.
+    TOptionForm &Preferences();
+    // The wintering report of apiary rucher (empty: every apiary of the season).
+    void Hivernage(const QString &rucher);
     // The plant menus of "Fleurs et miel" and the recording of a flowering (MainFleurs.cpp).
     QMenu *puFleur = nullptr;             // the button's drop-down (made by MenuFleurs)
     QMenu *ConstaterFloraison1 = nullptr; // its submenu "&Constater une floraison"
@@ -398,6 +403,7 @@ private:
     // The plan view's popup menus (hives, plan, outlines) open from here.
     void lieMenusVue(TOBoxVue *vue);
     bool toucheFenetre(QObject *o, QEvent *e);
+    void LieCommandesOutils();
     void appliqueGeometrie();
     void retientGeometrie();
 
