@@ -82,7 +82,7 @@ void TmainForm::LieCommandesOutils()
     // Planning tools
     Lie(QStringLiteral("Modelisationvarroas1Click"), [this](const TAppel &) { Fenetre(varGraphForm, this).Go(); });
     Lie(QStringLiteral("Global1Click"), [this](const TAppel &) { Fenetre(agGlobForm, this).go(); });
-    Lie(QStringLiteral("ActionsAgenda1Click"), [this](const TAppel &) { Fenetre(agendaForm, this).Go(); });
+    Lie(QStringLiteral("Actions2Click"), [this](const TAppel &) { Fenetre(agendaForm, this).Go(); });
     Lie(QStringLiteral("Miellees1Click"), [this](const TAppel &) { Fenetre(fleurForm, this).Go(); });
     Lie(QStringLiteral("Divisions1Click"), [this](const TAppel &) { Fenetre(divForm, this).go(); });
     // Preferences, about box, help and contact
@@ -98,7 +98,7 @@ void TmainForm::LieCommandesOutils()
     Lie(QStringLiteral("FichePapier1Click"), [this](const TAppel &) { FichePapier1Click(); });
     Lie(QStringLiteral("TesterMelvafon1Click"), [this](const TAppel &) { TesterMelvafon1Click(); });
     // Photos, hive search, flowering records
-    Lie(QStringLiteral("ChercherRucheClick"), [this](const TAppel &a) { ChercherRuche(std::uint8_t(a.tag)); });
+    Lie(QStringLiteral("ChercherRuche"), [this](const TAppel &a) { ChercherRuche(std::uint8_t(a.tag)); });
     Lie(QStringLiteral("AjoutRetirePhotosClick"), [this](const TAppel &a) { AjoutRetirePhotosClick(a.tag); });
     Lie(QStringLiteral("bPhotosClick"), [this](const TAppel &a) { bPhotosClick(a.coche); });
     // Data maintenance
@@ -119,5 +119,4 @@ void TmainForm::LieCommandesOutils()
     });
     Lie(QStringLiteral("Localiser1Click"), [this](const TAppel &) { Localiser1Click(); });
     Lie(QStringLiteral("Rechercher1Click"), [this](const TAppel &) { Rechercher1Click(); });
-    Lie(QStringLiteral("Repeindre1Click"), [this](const TAppel &) { Repeindre1Click(); });
 }
