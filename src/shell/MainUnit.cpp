@@ -90,7 +90,7 @@ public:
     // The preferences' folder choice answers the backup's "Le choisir maintenant ?".
     bool SetFolder(int niveau, QString &dossier) override
     {
-        if (!OptionForm || !OptionForm->SetFolder(std::uint8_t(niveau)))
+        if (!m_f.Preferences().SetFolder(std::uint8_t(niveau)))
             return false;
         dossier = Reglages.SaveFolder[std::size_t(niveau - 1)];
         return true;

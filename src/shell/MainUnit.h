@@ -48,6 +48,7 @@ class TVisitForm;
 // " " then, for every hive of the operation with a queen numbered 1..9999, the number, "(", the
 // hive's name and ") " (made by each rebuild of the operation tree).
 extern QString IndexNumerosReines;
+class TOptionForm;
 
 // Work list of the forms (created with the window, emptied at shutdown).
 extern QStringList ListeTravail;
@@ -229,6 +230,10 @@ public:
     void Repeindre1Click();
     void CorrigeDate1Click(std::uint8_t mode); // 0 change a date, 1 delete a visit
     void Rechercher1Click();
+    // The preferences window, made on first use.
+    TOptionForm &Preferences();
+    // The wintering report of apiary rucher (empty: every apiary of the season).
+    void Hivernage(const QString &rucher);
     // The plant menus of "Fleurs et miel" and the recording of a flowering (MainFleurs.cpp).
     QMenu *puFleur = nullptr;             // the button's drop-down (made by MenuFleurs)
     QMenu *ConstaterFloraison1 = nullptr; // its submenu "&Constater une floraison"
@@ -507,6 +512,7 @@ private:
     void LieCommandesHistorique();
     // A visit asked by the plan history (MainHistorique.cpp).
     void OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::uint16_t d);
+    void LieCommandesOutils();
     void appliqueGeometrie();
     void retientGeometrie();
 

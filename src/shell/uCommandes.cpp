@@ -507,6 +507,7 @@ std::vector<TLigneCommande> construitTable()
            sansImageDeFond);
     bouton("tbDraw", "bPlacer", S("Placer.."), S("Placer.."), "bPlacerClick", qRucher, sansImageDeFond);
     bouton("tbDraw", "bGras", S("Gras"), S("Gras"), "bGrasClick")->cochable = true;
+    bouton("tbDraw", "bPhotos", S("Photos"), S("Afficher les photos"), "bPhotosClick", qRucher)->cochable = true;
 
     // ---- Toolbar "Hausses"
     bouton("tbHausse", "bMateriel", S("Matériel"), S("Matériel"), "BilansClick", qToujours, nullptr, 10);

@@ -1,0 +1,122 @@
+// The commands of the reports, the planning tools, the preferences, the help and contact pages,
+// the photos, the maintenance and the searches: their routines exist elsewhere, this unit binds
+// them to the command table and makes their windows on first use.
+#include "MainUnit.h"
+
+#include "uAbout.h"
+#include "uAgDiv.h"
+#include "uAgGlob.h"
+#include "uAgenda.h"
+#include "uApiBox.h"
+#include "uCommandes.h"
+#include "uEspaceTravail.h"
+#include "uFleur.h"
+#include "uHiverForm.h"
+#include "uOptions.h"
+#include "uRapportHote.h"
+#include "uVarGraph.h"
+
+#include <QtCore/QPointer>
+
+namespace {
+
+// Before a report reads the season's files, every modified apiary is offered for saving, not
+// only the current one: the report must read what the user sees.
+class THoteRapportsFenetre : public THoteRapports {
+public:
+    bool OffreSauvegardeRuchers() override
+    {
+        for (TOBox *box : Espace().Boxes()) {
+            const TReponseSauve r = Espace().SecuSave(*box, QStringLiteral("Cet état est construit avec les\rfichiers se trouvant sur le disque."));
+            if (r == TReponseSauve::Annule || r == TReponseSauve::Echec)
+                return false;
+        }
+        return true;
+    }
+};
+
+// A tool window is made once and kept, so it reopens as it was left.
+template <class T>
+T &Fenetre(QPointer<T> &p, QWidget *parent)
+{
+    if (!p)
+        p = new T(parent);
+    return *p;
+}
+
+QPointer<THiverForm> hiverForm;
+QPointer<TVarGraphForm> varGraphForm;
+QPointer<TagGlobForm> agGlobForm;
+QPointer<TAgendaForm> agendaForm;
+QPointer<TFleurForm> fleurForm;
+QPointer<TdivForm> divForm;
+QPointer<TAboutBox> aboutBox;
+
+} // namespace
+
+TOptionForm &TmainForm::Preferences()
+{
+    if (!OptionForm)
+        new TOptionForm(this);
+    return *OptionForm;
+}
+
+void TmainForm::Hivernage(const QString &rucher)
+{
+    Fenetre(hiverForm, this).Go(rucher, this);
+}
+
+void TmainForm::LieCommandesOutils()
+{
+    static THoteRapportsFenetre hoteRapports;
+    SetHoteRapports(&hoteRapports);
+    CommandeDon = [this] { SoutenirMelvado1Click(); };
+
+    using Commandes::Lie;
+    // Reports
+    Lie(QStringLiteral("Bilandhivernage1Click"), [this](const TAppel &) { Hivernage(QString()); });
+    Lie(QStringLiteral("Hivernage1Click"), [this](const TAppel &) {
+        if (RucherCourant)
+            Hivernage(RucherCourant->Nom);
+    });
+    // Planning tools
+    Lie(QStringLiteral("Modelisationvarroas1Click"), [this](const TAppel &) { Fenetre(varGraphForm, this).Go(); });
+    Lie(QStringLiteral("Global1Click"), [this](const TAppel &) { Fenetre(agGlobForm, this).go(); });
+    Lie(QStringLiteral("Actions2Click"), [this](const TAppel &) { Fenetre(agendaForm, this).Go(); });
+    Lie(QStringLiteral("Miellees1Click"), [this](const TAppel &) { Fenetre(fleurForm, this).Go(); });
+    Lie(QStringLiteral("Divisions1Click"), [this](const TAppel &) { Fenetre(divForm, this).go(); });
+    // Preferences, about box, help and contact
+    Lie(QStringLiteral("Preferences1Click"), [this](const TAppel &) { Preferences().Go(255); });
+    Lie(QStringLiteral("Apropos1Click"), [this](const TAppel &) { Fenetre(aboutBox, this).Go(1); });
+    Lie(QStringLiteral("AideEnLigne1Click"), [this](const TAppel &) { AideEnLigne1Click(); });
+    Lie(QStringLiteral("Meteo1Click"), [this](const TAppel &) { Meteo1Click(); });
+    Lie(QStringLiteral("SiteInternet1Click"), [this](const TAppel &) { SiteInternet1Click(); });
+    Lie(QStringLiteral("SoutenirMelvado1Click"), [this](const TAppel &) { SoutenirMelvado1Click(); });
+    Lie(QStringLiteral("Licence1Click"), [this](const TAppel &) { Licence1Click(); });
+    Lie(QStringLiteral("Msj1Click"), [this](const TAppel &a) { Msj1Click(a.tag); });
+    Lie(QStringLiteral("Contacterlauteur1Click"), [this](const TAppel &a) { Contacterlauteur1Click(a.tag); });
+    Lie(QStringLiteral("FichePapier1Click"), [this](const TAppel &) { FichePapier1Click(); });
+    Lie(QStringLiteral("TesterMelvafon1Click"), [this](const TAppel &) { TesterMelvafon1Click(); });
+    // Photos, hive search, flowering records
+    Lie(QStringLiteral("ChercherRuche"), [this](const TAppel &a) { ChercherRuche(std::uint8_t(a.tag)); });
+    Lie(QStringLiteral("AjoutRetirePhotosClick"), [this](const TAppel &a) { AjoutRetirePhotosClick(a.tag); });
+    Lie(QStringLiteral("bPhotosClick"), [this](const TAppel &a) { bPhotosClick(a.coche); });
+    // Data maintenance
+    Lie(QStringLiteral("OublieVisAnPrec1Click"), [this](const TAppel &) { OublieVisAnPrec1Click(); });
+    Lie(QStringLiteral("IntegrerAnPreced1Click"), [this](const TAppel &) { IntegrerAnPreced1Click(); });
+    Lie(QStringLiteral("Ouvrirdanslexplorateur1Click"), [this](const TAppel &) { Ouvrirdanslexplorateur1Click(); });
+    Lie(QStringLiteral("CopierVersPC1Click"), [this](const TAppel &) { CopierVersPC1Click(); });
+    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [this](const TAppel &) { Enleverlesdatesinvalides1Click(); });
+    Lie(QStringLiteral("SupprimeRucher"), [this](const TAppel &a) { SupprimeRucher(a.hint); });
+    Lie(QStringLiteral("ViderAtelier1Click"), [this](const TAppel &) { ViderAtelier1Click(); });
+    Lie(QStringLiteral("ToutInitialiser1Click"), [this](const TAppel &) { ToutInitialiser1Click(); });
+    Lie(QStringLiteral("Allger1Click"), [this](const TAppel &) { Allger1Click(); });
+    Lie(QStringLiteral("Proprietes1Click"), [this](const TAppel &) { Proprietes1Click(); });
+    // Corrections, position, searches
+    Lie(QStringLiteral("CorrigeDate1Click"), [this](const TAppel &a) {
+        CorrigeDate1Click(std::uint8_t(a.tag));
+        ActPanel();
+    });
+    Lie(QStringLiteral("Localiser1Click"), [this](const TAppel &) { Localiser1Click(); });
+    Lie(QStringLiteral("Rechercher1Click"), [this](const TAppel &) { Rechercher1Click(); });
+}
