@@ -32,10 +32,6 @@ void TmainForm::LieCommandes()
     LieCommandesMenus();
     LieCommandesVisite();
     LieCommandesHistorique();
-    Lie(QStringLiteral("bBulleClick"), [](const TAppel &a) {
-        Reglages.bulBouton = a.coche;
-        OutilsPlan.BoutonBulle = a.coche;
-    });
     Lie(QStringLiteral("bDateClick"), [this](const TAppel &) {
         const TGetDateReponse rep = GetDate(gdIntervention);
         if (!rep.ok)

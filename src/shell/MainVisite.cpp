@@ -163,25 +163,6 @@ void TmainForm::LieCommandesVisite()
         CreeVisite('m', f->Visits.Items.back().dw[0]);
     });
     // The rows of the menus' visit items (the menus of the main window bind nothing else).
-    Lie(QStringLiteral("Visites2Click"), [this](const TAppel &) { CreeVisite('h', 0); });
     Lie(QStringLiteral("Modifierlavisitedu1Click"), [this](const TAppel &a) { CreeVisite('m', std::uint16_t(a.tag)); });
-    Lie(QStringLiteral("VoirHistorique1Click"), [this](const TAppel &) {
-        TOBox *box = RucherCourant;
-        if (!box)
-            return;
-        if (!RucheCourante && box->Ruches.Count() > 0) {
-            box->SetFCour(box->Ruches.Items.back());
-            RucheCourante = box->Ruches.Items.back();
-            Status(QStringLiteral("La ruche \"") + RucheCourante->NomR + QStringLiteral("\" est désignée par défaut"));
-        }
-        CreeVisite('c', 0);
-    });
-    Lie(QStringLiteral("Listeinfobulles1Click"), [this](const TAppel &) {
-        if (RucherCourant && RucherCourant->FcourOk(true) && CreeVisite('l', 0))
-            Status(QString());
-    });
-    Lie(QStringLiteral("MouvementsdecadresO1Click"), [this](const TAppel &) {
-        if (RucheCourante && CreeVisite('o', 0))
-            Status(QString());
-    });
+    // The history modes (h, c, l, o) are bound with the history window (MainHistorique.cpp).
 }
