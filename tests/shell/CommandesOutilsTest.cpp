@@ -6,6 +6,7 @@
 #include "uAgGlob.h"
 #include "uAgenda.h"
 #include "uCommandes.h"
+#include "uDialoguesPlanning.h"
 #include "uFleur.h"
 #include "uHiverForm.h"
 #include "uOptions.h"
@@ -96,6 +97,15 @@ TEST_F(MainFixture, ToolItemsRunTheirCommandWithTheirTag)
 // Each window is made at its first opening and shown again as it was at the next.
 TEST_F(MainFixture, ToolWindowsOpenFromTheirItemsAndAreKept)
 {
+    // The agenda asks for its action file when it has none: the dialog is cancelled.
+    int demandes = 0;
+    SetChoixFichierHandler([&demandes](const TDemandeFichier &) {
+        ++demandes;
+        return QString();
+    });
+    struct Remet {
+        ~Remet() { SetChoixFichierHandler(nullptr); }
+    } remet;
     TmainForm &m = Fenetre();
     const struct {
         const char *objet;
