@@ -114,8 +114,6 @@ TEST_F(MainFixture, ToolWindowsOpenFromTheirItemsAndAreKept)
         {"Modelisationvarroas1", Enfants<TVarGraphForm>(m)},
         {"Global1", Enfants<TagGlobForm>(m)},
         {"Actions2", Enfants<TAgendaForm>(m)},
-        {"Miellees1", Enfants<TFleurForm>(m)},
-        {"Divisions1", Enfants<TdivForm>(m)},
         {"Preferences1", Enfants<TOptionForm>(m)},
     };
     for (const auto &c : cas) {

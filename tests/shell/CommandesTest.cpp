@@ -174,7 +174,7 @@ TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
     construits.sort();
     EXPECT_EQ((QStringList{"bAide", "bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bCouleur", "bDate",
                            "bEdition", "bExploitation", "bFond", "bGras", "bGrille", "bMiel", "bNouveau", "bNucleus",
-                           "bOutils", "bOuvrir", "bPlacer", "bRedo", "bRuche", "bRucher", "bRuchette", "bSauve", "bUndo"}),
+                           "bOutils", "bOuvrir", "bPhotos", "bPlacer", "bRedo", "bRuche", "bRucher", "bRuchette", "bSauve", "bTouches", "bUndo"}),
               construits);
     for (const char *n : {"bPrint", "bMateriel"})
         EXPECT_TRUE(nonConstruits.contains(QLatin1String(n))) << n;
