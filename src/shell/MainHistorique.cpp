@@ -24,11 +24,11 @@ T *fenetre(TmainForm *w)
 
 void TmainForm::OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::uint16_t d)
 {
-    // The inspection form is not built yet: the request is only told.
-    Q_UNUSED(box);
+    // The plan history belongs to the current apiary's hive; another box has no form to open.
+    if (&box != RucherCourant)
+        return;
     RucheCourante = &f;
-    Status(QStringLiteral("Visite de ") + f.NomR + QStringLiteral(" du ") + PackedDateToText(d, 0)
-           + QStringLiteral(" (mode ") + QChar(mode) + QStringLiteral(") : le formulaire de visite n'est pas encore disponible"));
+    CreeVisite(mode, d, &f);
 }
 
 void TmainForm::LieCommandesHistorique()

@@ -7,6 +7,7 @@
 #include "uEspaceTravail.h"
 #include "uHistoForm.h"
 #include "uPlansForm.h"
+#include "uVisit.h"
 
 #include <QtWidgets/QPushButton>
 
@@ -74,6 +75,11 @@ TEST_F(HistoriqueCommandes, ThePlanHistoryOpensOnTheCurrentHiveAndItsRowsAskForT
     RucheCourante = nullptr;
     p->boutons[0]->click();
     EXPECT_EQ(box->Ruches.GetByName(QStringLiteral("R1")), RucheCourante);
+    // The row's visit opens in the inspection form, in mode 'm'.
+    QCoreApplication::processEvents();
+    TVisitForm *v = &Fenetre().VisitForm();
+    EXPECT_TRUE(v->isVisible());
+    EXPECT_EQ('m', v->cMod);
 }
 
 } // namespace
