@@ -135,8 +135,9 @@ void TmainForm::MontreTexte(const QString &texte)
 
 void TmainForm::OuvreFormeVisite(char mode, std::uint16_t date)
 {
-    // The inspection form's opening routine comes with that form; until then the request is kept.
     DemandesVisite.push_back({mode, date});
+    if (FormeVisiteReelle)
+        CreeVisite(mode, date, RucheCourante);
 }
 
 void TmainForm::OuvreFormeReine(TFigure &f) { DemandesReine.push_back(f.NomR); }

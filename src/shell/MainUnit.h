@@ -283,6 +283,8 @@ public:
     void OuvreFormeVisite(char mode, std::uint16_t date);
     void OuvreFormeReine(TFigure &f);
     std::vector<std::pair<char, std::uint16_t>> DemandesVisite;
+    // False: the trees only record what they ask (tests of the trees alone).
+    bool FormeVisiteReelle = true;
     QStringList DemandesReine;
 
     // ---- Operation tree (MainArbres.cpp)

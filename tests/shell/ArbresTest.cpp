@@ -1,5 +1,6 @@
 // The operation tree (captions, expanded states, dragging hives and queens, copying) and the
 // visit tree (order, clicks by mode and date) with the date lists.
+#include "uVisit.h"
 #include "MainFixture.h"
 
 #include "uApiFichier.h"
@@ -365,6 +366,7 @@ TEST_F(Arbres, AQueenOntoADroneLayingHiveAsksTheOtherQuestionAndOntoAnOrphanNone
 
 TEST_F(Arbres, ClicksOpenTheApiaryOrDeclareAVisit)
 {
+    Fenetre().FormeVisiteReelle = false;
     operation();
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
@@ -555,6 +557,7 @@ TEST_F(Visites, LastSeasonOnlyGivesAnEmptyCurrentSeasonNode)
 
 TEST_F(Visites, AClickOpensTheFormByModeAndDate)
 {
+    Fenetre().FormeVisiteReelle = false;
     TOBox &box = ouvre();
     TmainForm &f = Fenetre();
     f.FillTree();
@@ -578,6 +581,21 @@ TEST_F(Visites, AClickOpensTheFormByModeAndDate)
     clicEn(signe);
     EXPECT_TRUE(juin->isExpanded());
     EXPECT_EQ(4u, f.DemandesVisite.size());
+}
+
+// The visit tree opens the inspection form itself: Ctrl and a hive line modify that visit.
+TEST_F(Visites, ACtrlClickOnAHiveLineOpensItsVisitInTheForm)
+{
+    TOBox &box = ouvre();
+    TmainForm &f = Fenetre();
+    f.FillTree();
+    QTreeWidgetItem *mai = f.VisitTV->topLevelItem(0)->child(0);
+    mai->setExpanded(true);
+    clic(mai->child(0), Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R2")), RucheCourante);
+    EXPECT_TRUE(f.VisitForm().isVisible());
+    EXPECT_EQ('m', f.VisitForm().cMod);
 }
 
 TEST_F(Visites, ThePointerMakesTheHiveOfALineCurrent)
