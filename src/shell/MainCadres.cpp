@@ -1,5 +1,6 @@
 // The frame windows of the main window: the equipment of the first body's frames, the frame
 // transfer diagram and the hive attribute chooser.
+#include "uRuchesForm.h"
 #include "MainUnit.h"
 
 #include "uApiBox.h"
@@ -27,8 +28,11 @@ void TmainForm::LieCommandesCadres()
         DefCadresForm->Go(0, 1);
     });
     Lie(QStringLiteral("Suividescadres1Click"), [this](const TAppel &) {
-        if (!CadresForm)
+        if (!CadresForm) {
             new TCadresForm(this);
+            // Sources are picked across the season's apiaries.
+            CadresForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, nullptr, QString(), QString(), false); });
+        }
         CadresForm->Go();
     });
     Lie(QStringLiteral("ColorerCadre1Click"), [this](const TAppel &a) {
@@ -41,8 +45,11 @@ void TmainForm::LieCommandesCadres()
                 new TOptionForm(this);
             OptionForm->Go(pgAttribut);
         }
-        if (!ChoixEncadForm)
+        if (!ChoixEncadForm) {
             new TChoixEncadForm(this);
+            // The attribute applies to hives of the current apiary only.
+            ChoixEncadForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, nullptr, QString(), QString(), true); });
+        }
         ChoixEncadForm->Go(std::uint8_t(a.tag));
     });
 }

@@ -82,6 +82,7 @@ TEST_F(MainCadres, TheDiagramFollowsFramesIntoAnotherApiaryWithoutOpeningItsTab)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Suividescadres1")));
     ASSERT_NE(nullptr, CadresForm);
     EXPECT_TRUE(CadresForm->isVisible());
+    EXPECT_TRUE(CadresForm->bSouches->isEnabled()); // the hive chooser is installed
     const QStringList &l = CadresForm->Diagramme().slCad;
     ASSERT_EQ(6, l.size());
     EXPECT_EQ(QStringLiteral("C R2   P5  (Pré) 05/05/2026"), l[4]);
@@ -106,6 +107,7 @@ TEST_F(MainCadres, TheAttributeItemsOpenTheFillAndTheOutlineChooser)
     ASSERT_NE(nullptr, ChoixEncadForm);
     EXPECT_TRUE(ChoixEncadForm->isVisible());
     EXPECT_EQ(QStringLiteral("Remplissage du Encad. Cliquer sur une ligne pour choisir"), ChoixEncadForm->windowTitle());
+    EXPECT_TRUE(ChoixEncadForm->bRuches->isEnabled());
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Lecontour1")));
     EXPECT_EQ(QStringLiteral("Contour du Encad. Cliquer sur une ligne pour choisir"), ChoixEncadForm->windowTitle());
     ChoixEncadForm->close();
