@@ -1,6 +1,7 @@
 // The wintering report of 50 apiaries of 100 hives, each hive with a season of visits (one a
 // week from March to February: feedings, varroa counts, treatments, a few deaths), built from
 // the files. ./build/bench/bench_hiver   (time is one whole report)
+#include "BenchDonnees.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uDatesOutils.h"
@@ -47,11 +48,7 @@ void Operation(const QString &donnees)
             }
             box.Ruches.PlaceEnOrdre(f);
         }
-        QByteArray ms;
-        box.Pack(ms);
-        const QString dossier = donnees + QStringLiteral("Ruchers/2025/") + box.Nom + u'/';
-        QDir().mkpath(dossier);
-        EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms);
+        EcritRucherBench(box, donnees);
     }
 }
 
