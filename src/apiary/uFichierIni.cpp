@@ -161,7 +161,12 @@ QString TFichierIni::texte(bool avecCommentaires) const
 
 QByteArray TFichierIni::octets() const
 {
-    return StringToAnsi(texte(true));
+    // A folder name outside Windows-1252 ("/home/Łukasz") would come back as "?": such a file is
+    // written in UTF-8 behind its mark, which the reader takes as well.
+    const QString t = texte(true);
+    if (IsAnsiText(t))
+        return StringToAnsi(t);
+    return QByteArrayLiteral("\xEF\xBB\xBF") + t.toUtf8();
 }
 
 std::optional<qint64> EntierIni(QStringView valeur)

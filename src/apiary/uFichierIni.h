@@ -35,7 +35,7 @@ public:
     // The whole text, every line ended by CR LF. A line break inside a value is written as "£" so
     // that it never splits the line. Without comments the ";" lines are left out.
     QString texte(bool avecCommentaires = true) const;
-    // texte(true) in Windows-1252.
+    // texte(true) in Windows-1252, or in UTF-8 behind its mark when a character has no ANSI byte.
     QByteArray octets() const;
 
 private:

@@ -45,6 +45,20 @@ TEST(FichierIni, WritesCommentsFirstInOrderWithCrLfAndNoBrokenLine)
     EXPECT_EQ(TFichierIni::depuisOctets(ini.octets()).valeur(u"z", u"B"), QStringLiteral("deux£lignes£ou£trois"));
 }
 
+TEST(FichierIni, TextOutsideWindows1252IsWrittenInUtf8AndReadsBack)
+{
+    TFichierIni ini;
+    ini.ajouteSection("Donnees");
+    ini.ajouteValeur("Sauvegardes", QStringLiteral("/home/Łukasz/Sauvegardes été"));
+    const QByteArray octets = ini.octets();
+    EXPECT_EQ(octets, QByteArray("\xEF\xBB\xBF[Donnees]\r\nSauvegardes=/home/\xC5\x81ukasz/Sauvegardes \xC3\xA9t\xC3\xA9\r\n"));
+    EXPECT_EQ(TFichierIni::depuisOctets(octets).valeur(u"Donnees", u"Sauvegardes"),
+              QStringLiteral("/home/Łukasz/Sauvegardes été"));
+    // Read from a marked file and written again, a replacement character stays what it is.
+    const TFichierIni marque = TFichierIni::depuisOctets("\xEF\xBB\xBF[A]\r\nk=a\xFF" "b\r\n");
+    EXPECT_EQ(TFichierIni::depuisOctets(marque.octets()).valeur(u"A", u"k"), QStringLiteral("a\uFFFDb"));
+}
+
 TEST(FichierIni, IntegersOfValues)
 {
     const struct {
