@@ -1233,6 +1233,10 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
             echelle(double(ecran.height()) / height());
             resize(ecran.width(), ecran.height());
             move(ecran.topLeft());
+            // The input panel as wide as its tabs at that scale.
+            const int large = std::max(int(std::lround(308 * double(Scale))), _Classeur->tabBar()->sizeHint().width() + 12);
+            if (auto *split = findChild<QSplitter *>(QStringLiteral("Separateur")))
+                split->setSizes({std::max(200, width() - large - 12), large});
         }
     } else {
         resize(600, height());
