@@ -2057,8 +2057,9 @@ bool TVisitForm::filtreTouche(QObject *o, QKeyEvent *ke)
             c->setCurrentIndex(-1);
             return true;
         }
+        // "+" and "-" are the form's keys, as from any control but the remarks and the temperature.
         if (t == QLatin1String("+") || t == QLatin1String("-"))
-            return false;
+            return TouchePlusMoins(t[0]);
         if (c->parentWidget() && c->parentWidget()->objectName() == QLatin1String("PageCadres") && t[0].isDigit()) {
             int i = c->findText(texteCombo(c) + t);
             if (i < 0)
@@ -2093,6 +2094,8 @@ bool TVisitForm::filtreTouche(QObject *o, QKeyEvent *ke)
     }
     if (ed == edPosCire || ed == edNGreff || ed == edNaccept)
         return false;
+    if (ed != edTemp && (k == u'+' || k == u'-'))
+        return TouchePlusMoins(k);
     if (ed->property("decim").toBool()) {
         v = FiltreCleDecimal(ed->text(), ed->cursorPosition(), k);
     } else if (ed == edNum) {

@@ -603,6 +603,14 @@ TEST_F(Agrandie, PlusAndMinusScaleTheEnlargedFormWithinTheirLimits)
     form->bClose->setFocus();
     QTest::keyClick(form.get(), '-');
     EXPECT_LT(form->height(), h);
+    // From a list or a number edit too: they take neither key.
+    const int h2 = form->height();
+    QTest::keyClick(form->cboxPopu, '+');
+    const int h3 = form->height();
+    EXPECT_GT(h3, h2);
+    QTest::keyClick(form->edPoids, '-');
+    EXPECT_LT(form->height(), h3);
+    EXPECT_TRUE(form->edPoids->text().isEmpty());
 }
 
 TEST_F(Agrandie, APressOnAPanelDragsTheEnlargedWindowOnlyThePageControlTheNormalOne)
