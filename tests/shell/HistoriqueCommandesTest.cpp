@@ -122,4 +122,35 @@ TEST_F(HistoriqueCommandes, TheApiaryHistoryShowsTheBusyStatusWhileItIsBuilt)
     EXPECT_EQ(nullptr, QApplication::overrideCursor());
 }
 
+TEST_F(HistoriqueCommandes, TheHistoryWindowFitsItsLinesAtMostTheMainWindowAndLevelWithIt)
+{
+    TOBox *box = ouvreBois();
+    ASSERT_NE(nullptr, box);
+    Fenetre().resize(1000, 500);
+    Fenetre().move(40, 30);
+    QCoreApplication::processEvents();
+    TFigure *r1 = box->Ruches.GetByName(QStringLiteral("R1"));
+    RucheCourante = r1;
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Visites2")));
+    auto *h = Fenetre().findChild<THistoForm *>();
+    ASSERT_NE(nullptr, h);
+    // One visit: a short window.
+    EXPECT_GT(h->height(), 130);
+    EXPECT_LT(h->height(), 500);
+    for (int m = 3; m <= 4; ++m)
+        for (int d = 1; d <= 28; ++d) {
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[dwDate] = PackedOf(d, m, 2026);
+            v.VisData.db[dbPopu] = 3;
+            r1->Visits.PlaceEnOrdre(v);
+        }
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Visites2")));
+    EXPECT_EQ(500, h->height());
+    // Both windows placed: the history level with the main window's top.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Visites2")));
+    EXPECT_EQ(Fenetre().y(), h->y());
+}
+
 } // namespace
