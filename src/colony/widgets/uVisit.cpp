@@ -1928,6 +1928,16 @@ void TVisitForm::echelle(double k)
         c->SetWidth(255, Scale);
         c->setFixedHeight(int(std::lround(205 * double(Scale))));
     }
+    // The date control places its parts itself: they follow the scale from their designed places.
+    const auto r = [this](int v) { return int(std::lround(v * double(Scale))); };
+    for (QWidget *w : mjDate->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->property("geo0").isValid())
+            w->setProperty("geo0", w->geometry());
+        const QRect g = w->property("geo0").toRect();
+        w->setGeometry(r(g.x()), r(g.y()), r(g.width()), r(g.height()));
+    }
+    mjDate->lab->adjustSize();
+    mjDate->setMinimumSize(r(164), r(72));
     resize(int(std::lround(width() * k)), int(std::lround(height() * k)));
 }
 

@@ -554,6 +554,11 @@ TEST_F(Agrandie, TheHivesSizeIsKnownOrAskedThenTheFormFillsTheScreen)
             EXPECT_EQ(900, form->height());
             EXPECT_FLOAT_EQ(1.5F, form->Scale);
             EXPECT_EQ(QPoint(0, 0), form->pos());
+            // The date control's parts grow with it: its year caption is whole.
+            const QLabel *an = form->mjDate->lab;
+            EXPECT_GE(an->width(), an->sizeHint().width());
+            EXPECT_LE(an->geometry().right(), form->mjDate->width());
+            EXPECT_GE(form->mjDate->bAn->height(), 36);
         } else {
             EXPECT_EQ(600, form->height());
             EXPECT_FLOAT_EQ(1.0F, form->Scale);
