@@ -346,6 +346,11 @@ void TVisitForm::construit()
     RPanel->setMinimumWidth(308);
     // The summary on the left, the input panel 308 wide on the right.
     split->setSizes({600, 308});
+    // The width the user gives the input panel is kept for the next openings (normal window).
+    connect(split, &QSplitter::splitterMoved, this, [this] {
+        if (Tout && !Agrandie && RPanel->width() > 200)
+            SaveWidth = RPanel->width();
+    });
 
     Retard = new QTimer(this);
     Retard->setObjectName(QStringLiteral("Retard"));
@@ -1221,7 +1226,7 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
         installeDeplacement();
     if (entree) {
         // The input panel as wide as its nine tabs, the summary beside it.
-        const int saisie = std::max(308, _Classeur->tabBar()->sizeHint().width() + 12);
+        const int saisie = std::max(SaveWidth, _Classeur->tabBar()->sizeHint().width() + 12);
         const int resume = 400;
         resize(std::max(915, saisie + resume + 12), h0);
         if (auto *split = findChild<QSplitter *>(QStringLiteral("Separateur")))

@@ -128,6 +128,8 @@ public:
     // at creation; the drag handlers are installed.
     float Scale = 1;
     int h0 = 600;
+    // The input panel's width: 308 at creation, then the last one above 200 the user gave it.
+    int SaveWidth = 308;
     bool Deplacer = false;
     bool Agrandie = false;
 

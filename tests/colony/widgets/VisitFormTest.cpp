@@ -31,6 +31,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -461,6 +462,22 @@ TEST_F(Formulaire, AStoredPlanShowsOverTheHivesFrames)
     EXPECT_EQ(QStringLiteral(" |v c"), form->pr[0]->GetPlan(true));
     EXPECT_EQ(QStringLiteral("cc"), form->pr[1]->GetPlan(true));
     EXPECT_EQ(QStringLiteral(" |v c+cc"), form->Modele().Visite().GetToken(u'P'));
+}
+
+TEST_F(Formulaire, TheInputPanelKeepsTheWidthTheUserGaveIt)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    auto *split = form->findChild<QSplitter *>(QStringLiteral("Separateur"));
+    ASSERT_NE(nullptr, split);
+    const int large = form->RPanel->width() + 150;
+    // The user drags the separator: the next opening gives the input panel that width again.
+    split->setSizes({split->width() - large, large});
+    Q_EMIT split->splitterMoved(split->width() - large, 1);
+    EXPECT_EQ(large, form->SaveWidth);
+    form->close();
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    EXPECT_EQ(large, form->RPanel->width());
 }
 
 // ---- The enlarged window (setting ScaledVisit)
