@@ -4,6 +4,7 @@
 #include "uApiBox.h"
 #include "uApplication.h"
 #include "uDatesOutils.h"
+#include "uReglages.h"
 #include "uRichInfo.h"
 #include "uVisit.h"
 #include "BenchVisitHotes.h"
@@ -67,6 +68,25 @@ void BM_OuvreHistorique(benchmark::State &state) { ouvre(state, 'h'); }
 BENCHMARK(BM_OuvreNouvelleVisite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreModification)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OuvreHistorique)->Unit(benchmark::kMillisecond);
+
+// The enlarged window on a 1920 x 1080 screen: scaled fonts, plans and window at each opening.
+void BM_OuvreAgrandie(benchmark::State &state)
+{
+    Rucher r;
+    Espace e;
+    Formes fo;
+    RucheCourante->PropRuche[ppCadresCorps] = 10;
+    Reglages.ScaledVisit = true;
+    TVisitForm::SetTailleEcran(QSize(1920, 1080));
+    TVisitForm form(e, fo);
+    for (auto _ : state) {
+        form.Go('e', 0, true, true);
+        QCoreApplication::processEvents();
+    }
+    Reglages.ScaledVisit = false;
+    TVisitForm::SetTailleEcran(QSize());
+}
+BENCHMARK(BM_OuvreAgrandie)->Unit(benchmark::kMillisecond);
 
 // One page switch: the page shown and painted.
 void BM_ChangePage(benchmark::State &state)

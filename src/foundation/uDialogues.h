@@ -14,6 +14,7 @@
 struct TChoix {
     std::uint8_t Quoi = 0; // index of the chosen item
     QString Item;          // text of the chosen item
+    bool Clic = false;     // the last call ended with a click (not with the form closed)
     // The number in the first word of Item (tolerant parse); $FFFF when that word is empty.
     std::uint16_t ValChoix() const;
 };

@@ -8,6 +8,7 @@
 #include "uHistoForm.h"
 #include "uPlansForm.h"
 #include "uTraceur.h"
+#include "uVisit.h"
 
 namespace {
 
@@ -31,6 +32,26 @@ void TmainForm::OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::ui
     CreeVisite(mode, d, &f);
 }
 
+bool TmainForm::OuvreHistorique(char mode, TFigure *f, std::uint16_t dat)
+{
+    TOBox *box = RucherCourant;
+    if (!box)
+        return false;
+    // Partner hives of other apiaries are named with their apiary, as the inspection form does.
+    TEspaceVisite *espace = &VisitForm().Espace();
+    if (mode != 'c') {
+        Status(QString());
+        return fenetre<THistoForm>(this)->Go(mode, *box, f, dat, espace);
+    }
+    // The apiary's whole history takes a while: busy status meanwhile, then the status as it was.
+    const QString avant = OldStatus;
+    SetStatus('p', QStringLiteral("la construction de l'historique"));
+    const bool ok = fenetre<THistoForm>(this)->Go(mode, *box, f, dat, espace);
+    SetStatus('q');
+    Status(avant);
+    return ok;
+}
+
 void TmainForm::LieCommandesHistorique()
 {
     using Commandes::Lie;
@@ -38,17 +59,11 @@ void TmainForm::LieCommandesHistorique()
         TOBox *box = RucherCourant;
         if (!box || !box->FcourOk(autoChoix))
             return;
-        fenetre<THistoForm>(this)->Go(mode, *box, RucheCourante, 0);
+        OuvreHistorique(mode, RucheCourante, 0);
     };
     Lie(QStringLiteral("VoirHistorique1Click"), [histo](const TAppel &) { histo('c', true); });
-    Lie(QStringLiteral("Listeinfobulles1Click"), [this, histo](const TAppel &) {
-        histo('l', true);
-        Status(QString());
-    });
-    Lie(QStringLiteral("MouvementsdecadresO1Click"), [this, histo](const TAppel &) {
-        histo('o', false);
-        Status(QString());
-    });
+    Lie(QStringLiteral("Listeinfobulles1Click"), [histo](const TAppel &) { histo('l', true); });
+    Lie(QStringLiteral("MouvementsdecadresO1Click"), [histo](const TAppel &) { histo('o', false); });
     Lie(QStringLiteral("Visites2Click"), [histo](const TAppel &) { histo('h', false); });
     Lie(QStringLiteral("Plansderuche1Click"), [this](const TAppel &) {
         TOBox *box = RucherCourant;

@@ -514,6 +514,8 @@ private:
     void LieCommandesHistorique();
     // A visit asked by the plan history (MainHistorique.cpp).
     void OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::uint16_t d);
+    // The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on the current apiary.
+    bool OuvreHistorique(char mode, TFigure *f, std::uint16_t dat);
     void LieCommandesOutils();
     void appliqueGeometrie();
     void retientGeometrie();

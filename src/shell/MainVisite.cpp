@@ -2,6 +2,7 @@
 // the visit model sees them), its opening on a hive, and the commands that open it.
 #include "MainUnit.h"
 
+#include "ImagesPanel.h"
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uDatesOutils.h"
@@ -105,6 +106,28 @@ TVisitForm &TmainForm::VisitForm()
         v = new TVisiteShell(*this);
         // The form's "Prévisions" button opens the weather page of the window.
         TVisitForm::SetMeteo([this] { Meteo1Click(); });
+        v->form->SetVueHistorique([this](char mode, TFigure *f, std::uint16_t d) { return OuvreHistorique(mode, f, d); });
+        // The visit's photos: the window's photo picker and its photo strip.
+        const auto masque = [](const QString &ruche, std::uint16_t d) -> QString {
+            return CodeRuche4(ruche) + u'.' + DayMonthKey(d, QDate()) + QStringLiteral("*.bmp");
+        };
+        TVisitForm::TPhotos photos;
+        photos.Choisir = [this](const QString &titre, const QString &ruche, std::uint16_t d) { return pPhotos(titre, ruche, d); };
+        photos.Existe = [masque](const QString &ruche, std::uint16_t d) {
+            return RucherCourant && !ListFiles(CheminPhotos(RucherCourant->Nom), masque(ruche, d), QStringLiteral("\r\n")).isEmpty();
+        };
+        photos.Bandeau = [this, masque](const QString &ruche, std::uint16_t d) {
+            auto *strip = qobject_cast<TImagesPanel *>(phPanel);
+            if (!strip || strip->isHidden() || !RucherCourant)
+                return;
+            const QString dossier = CheminPhotos(RucherCourant->Nom);
+            // A leading blank marks the photos of one visit.
+            QString liste = ListFiles(dossier, masque(ruche, d), QStringLiteral("\r\n"));
+            liste.prepend(u' ');
+            strip->Actualise(true, dossier, liste);
+            strip->update();
+        };
+        v->form->SetPhotos(std::move(photos));
     }
     return *v->form;
 }

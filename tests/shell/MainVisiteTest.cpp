@@ -2,11 +2,20 @@
 // the key F3, all through the command table.
 #include "MainFixture.h"
 
+#include "ImagesPanel.h"
+#include "kwRichEdit.h"
+#include "uChoixFichiers.h"
 #include "uCommandes.h"
+#include "uHistoForm.h"
+#include "uRucherOutils.h"
 #include "uOBoxVue.h"
 #include "uVisit.h"
 
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -98,6 +107,63 @@ TEST_F(MainVisite, ClosingTheTabLetsTheFormGoOfItsApiary)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(nullptr, f.Modele().Rucher());
     EXPECT_EQ(TEnreg::PasOuverte, f.bEnregClick());
+}
+
+TEST_F(MainVisite, ShownHistoriesOpenTheHistoryWindowWhateverOpenedThem)
+{
+    ouvre();
+    const std::uint16_t d = DateToPacked(QDate(2026, 6, 1));
+    visite(*r1, d, 4);
+    RucherCourant->DatesVisit.PlaceEnOrdre(d);
+    // The hive symbol's history press, then one date of the hive as the visit tree and the
+    // search window ask it.
+    Q_EMIT vue()->OuvreVisite(r1, 104);
+    auto *h = Fenetre().findChild<THistoForm *>();
+    ASSERT_NE(nullptr, h);
+    EXPECT_TRUE(h->isVisible());
+    EXPECT_EQ('h', h->Mode());
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Historique de R1"), h->windowTitle());
+    EXPECT_TRUE(h->VisitMemo->GetText().contains(QStringLiteral("Beaucoup d'abeilles")));
+    EXPECT_TRUE(Fenetre().CreeVisite('f', d, r1));
+    EXPECT_EQ('f', h->Mode());
+    EXPECT_TRUE(h->windowTitle().startsWith(QStringLiteral("\"Bois\" - Visite de R1 ")));
+    EXPECT_TRUE(Fenetre().CreeVisite('d', d));
+    EXPECT_EQ('d', h->Mode());
+    // The inspection form itself stays closed; the entry modes are its own.
+    EXPECT_FALSE(Fenetre().VisitForm().isVisible());
+    EXPECT_EQ(1, Fenetre().findChildren<THistoForm *>().size());
+}
+
+TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStrip)
+{
+    ouvre();
+    QTemporaryDir sources;
+    const QString jpg = sources.filePath(QStringLiteral("ruche.jpg"));
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    ASSERT_TRUE(img.save(jpg, "JPG"));
+    TDemandeFichiers vu;
+    SetChoixFichiersHandler([&](const TDemandeFichiers &dem) {
+        vu = dem;
+        return QStringList{jpg};
+    });
+    Fenetre().bPhotosClick(true);
+    const std::uint16_t d = DateToPacked(QDate(2026, 6, 3));
+    ASSERT_TRUE(Fenetre().CreeVisite('e', d, r1));
+    TVisitForm &f = Fenetre().VisitForm();
+    Q_EMIT f.puAutreAction->aboutToShow();
+    EXPECT_TRUE(f.AjoutePhotos1->isEnabled());
+    EXPECT_FALSE(f.RetirePhotos1->isEnabled()); // no photo of that visit yet
+    f.AjoutePhotos1->trigger();
+    EXPECT_EQ(QStringLiteral("Ajouter des photos de la visite du rucher \"Bois\""), vu.Titre);
+    const QString dossier = CheminPhotos(QStringLiteral("Bois"));
+    EXPECT_TRUE(QFileInfo::exists(dossier + QStringLiteral("R001.0306.0.jpg")));
+    // The strip shows that visit's photos; removing is now offered.
+    auto *strip = qobject_cast<TImagesPanel *>(Fenetre().phPanel);
+    ASSERT_NE(nullptr, strip);
+    EXPECT_EQ(QStringList{QStringLiteral(" R001.0306.0.bmp")}, strip->slNf);
+    Q_EMIT f.puAutreAction->aboutToShow();
+    EXPECT_TRUE(f.RetirePhotos1->isEnabled());
 }
 
 } // namespace

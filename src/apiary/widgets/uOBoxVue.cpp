@@ -576,13 +576,13 @@ void TOBoxVue::CopyAsImage(std::uint8_t mode)
     m_box->CopyPrint = 128;
 }
 
-QStringList TOBoxVue::LignesTitre() const
+QStringList LignesTitreImpression(const TOBox &box)
 {
     QString t = QGuiApplication::applicationDisplayName() + QStringLiteral(" - \"");
     if (!Reglages.ExploitNam.isEmpty())
         t += Reglages.ExploitNam + QStringLiteral(" / ");
-    t += m_box->Nom + QStringLiteral("\" le ") + DateToSlashText(CurrentDate().date()) + QStringLiteral("\r\r");
-    if ((m_box->CopyPrint & 0x40) && OutilsPlan.TexteMemo)
+    t += box.Nom + QStringLiteral("\" le ") + DateToSlashText(CurrentDate().date()) + QStringLiteral("\r\r");
+    if ((box.CopyPrint & 0x40) && OutilsPlan.TexteMemo)
         t += OutilsPlan.TexteMemo();
     QStringList l = t.split(QLatin1Char('\r'));
     while (!l.isEmpty() && l.last().isEmpty())
@@ -590,9 +590,8 @@ QStringList TOBoxVue::LignesTitre() const
     return l;
 }
 
-bool TOBoxVue::Imprimer(const QImage &bmp, const QRect &R, int reduc)
+bool ImprimeImage(const QStringList &lignes, const QImage &bmp, const QRect &R, int reduc)
 {
-    const QStringList lignes = LignesTitre();
     QPrinter printer(QPrinter::HighResolution);
     // The title's steps of 128 device units fit the usual 600 dpi printers.
     printer.setResolution(600);
@@ -624,4 +623,14 @@ bool TOBoxVue::Imprimer(const QImage &bmp, const QRect &R, int reduc)
         bas = top + int(double(R.height()) * (droite - gauche) / std::max(1, R.width()));
     p.drawImage(QRect(QPoint(gauche, top), QPoint(droite, bas)), bmp);
     return true;
+}
+
+QStringList TOBoxVue::LignesTitre() const
+{
+    return LignesTitreImpression(*m_box);
+}
+
+bool TOBoxVue::Imprimer(const QImage &bmp, const QRect &R, int reduc)
+{
+    return ImprimeImage(LignesTitre(), bmp, R, reduc);
 }

@@ -53,6 +53,12 @@ using DialogueImpression = std::function<bool(QPrinter &)>;
 DialogueImpression SetDialogueImpression(DialogueImpression d);
 // The print dialog in use (the installed one) for printer.
 bool DemandeImpression(QPrinter &printer);
+// The title lines printed above a picture of box: application, operation, apiary, today and the
+// plan's memo text when the box asks for it.
+QStringList LignesTitreImpression(const TOBox &box);
+// Prints bmp (its part R gives the scale; reduc 1 full page, 2 reduced to 50 %) below the title
+// lines through the print dialog; False when the dialog was cancelled.
+bool ImprimeImage(const QStringList &titre, const QImage &bmp, const QRect &R, int reduc);
 
 // Popup menus the views ask for.
 enum TMenuPlan : int {

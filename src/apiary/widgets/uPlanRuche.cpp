@@ -64,6 +64,7 @@ void TPlanRuche::Construit()
     setGeometry(10, 0, 216, Complet ? 215 : 60);
     advP = new QFrame(this);
     advP->setObjectName(QStringLiteral("advP"));
+    m_hauteur = height();
     advP->setGeometry(0, 0, 50, height());
     advP->installEventFilter(this);
     for (int i = 1; i <= 12; ++i) {
@@ -120,9 +121,30 @@ void TPlanRuche::SetWidth(std::uint8_t CadresCount, float Scale)
     if (CadresCount != 255)
         nCadres = CadresCount;
     const int w = int(std::lround(nCadres * 16 * double(Scale))) + 3;
+    Place(Scale);
     setFixedWidth(std::max(w, 1));
     advP->resize(w, advP->height());
     pv->resize(w, pv->height());
+}
+
+void TPlanRuche::Place(float Scale)
+{
+    if (Scale <= 0 || Scale == m_echelle)
+        return;
+    m_echelle = Scale;
+    const double k = double(Scale);
+    const auto r = [k](double v) { return int(std::lround(v * k)); };
+    advP->resize(advP->width(), r(m_hauteur));
+    for (int i = 1; i <= 12; ++i) {
+        // Cells and letters keep their places on the 16-pixel pitch, scaled.
+        Cdr[i - 1]->setGeometry(r(16 * i - 14), Complet ? r(28) : 0, std::max(1, r(14)), Complet ? r(177) : r(60));
+        QLineEdit *e = Chars[i - 1];
+        e->setGeometry(r(16 * (i - 1)), 0, r(16 * i) - r(16 * (i - 1)), r(22));
+        QFont f = e->font();
+        f.setPointSizeF(10 * k);
+        e->setFont(f);
+    }
+    pv->resize(pv->width(), r(22));
 }
 
 void TPlanRuche::ShowChars(bool b)

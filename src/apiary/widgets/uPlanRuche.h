@@ -74,4 +74,8 @@ private:
     void CliqueCadre(int i);
     bool ToucheLettre(int i, QKeyEvent *ke);
     void Focalise(int i);
+    // Cells, letters and strip at scale Scale of their designed places.
+    void Place(float Scale);
+    float m_echelle = 1;
+    int m_hauteur = 0;
 };

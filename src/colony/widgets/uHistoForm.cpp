@@ -13,6 +13,7 @@
 #include "uTraceur.h"
 
 #include <QtCore/QUrl>
+#include <QtGui/QTextDocument>
 #include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -22,6 +23,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -157,6 +160,13 @@ bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspac
     VisitMemo->clear();
     VisitMemo->resetModes();
     VisitMemo->SetText(lignes.isEmpty() ? QStringLiteral(" ") : lignes.join(QStringLiteral("\r\n")));
+    // 18 pixels a line and 130 more, at most as high as the main window, level with its top.
+    int h = 18 * VisitMemo->document()->blockCount() + 130;
+    if (QWidget *p = parentWidget()) {
+        h = std::min(h, p->height());
+        move(x(), p->y());
+    }
+    resize(600, h);
     show();
     raise();
     return true;

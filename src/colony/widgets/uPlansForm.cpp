@@ -183,8 +183,9 @@ void TPlansForm::CopyPrintClick(int Tag)
         QGuiApplication::clipboard()->setImage(img);
         return;
     }
-    if (TOBoxVue *vue = TOBoxVue::VueDe(m_box))
-        vue->Imprimer(img, img.rect(), Tag);
+    // Printed with the apiary's title lines, whether or not a view of the apiary is open.
+    if (m_box)
+        ImprimeImage(LignesTitreImpression(*m_box), img, img.rect(), Tag);
 }
 
 void TPlansForm::Fermer1Click()

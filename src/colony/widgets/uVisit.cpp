@@ -32,6 +32,9 @@
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -95,9 +98,11 @@ bool TMemoVisite::canInsertFromMimeData(const QMimeData *source) const
 namespace {
 TVisitForm::TContenu g_contenu;
 std::function<void()> g_meteo;
+QSize g_ecran;
 const ProcessState::Registration g_reset([] {
     g_contenu = nullptr;
     g_meteo = nullptr;
+    g_ecran = QSize();
 });
 
 const QString kCouleurActive = QStringLiteral("#F2FFF0");   // $F0FFF2
@@ -206,6 +211,11 @@ void TVisitForm::SetMeteo(std::function<void()> meteo)
     g_meteo = std::move(meteo);
 }
 
+void TVisitForm::SetTailleEcran(QSize taille)
+{
+    g_ecran = taille;
+}
+
 TVisitForm::TVisitForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_modele(std::make_unique<TVisitModel>(espace, formes))
@@ -306,10 +316,14 @@ void TVisitForm::construit()
     tout->setObjectName(QStringLiteral("EnregTout"));
     connect(tout, &QAction::triggered, this, [this] { bEnregClick(2); });
     puAutreAction->addSeparator();
-    // The photo items wait for the photo picker of the visit (not built here): shown disabled.
-    puAutreAction->addAction(QStringLiteral("Ajouter des photos"))->setEnabled(false);
-    puAutreAction->addAction(QStringLiteral("Retirer des photos"))->setEnabled(false);
+    AjoutePhotos1 = puAutreAction->addAction(QStringLiteral("Ajouter des photos"));
+    AjoutePhotos1->setObjectName(QStringLiteral("AjoutePhotos1"));
+    connect(AjoutePhotos1, &QAction::triggered, this, [this] { photosClick(0); });
+    RetirePhotos1 = puAutreAction->addAction(QStringLiteral("Retirer des photos"));
+    RetirePhotos1->setObjectName(QStringLiteral("RetirePhotos1"));
+    connect(RetirePhotos1, &QAction::triggered, this, [this] { photosClick(1); });
     connect(puAutreAction, &QMenu::aboutToShow, this, [this, autres, tout] {
+        majPhotos();
         TAvantApres l;
         if (Fvis)
             m_modele->ActProps(*Fvis, true, &l);
@@ -332,6 +346,11 @@ void TVisitForm::construit()
     RPanel->setMinimumWidth(308);
     // The summary on the left, the input panel 308 wide on the right.
     split->setSizes({600, 308});
+    // The width the user gives the input panel is kept for the next openings (normal window).
+    connect(split, &QSplitter::splitterMoved, this, [this] {
+        if (Tout && !Agrandie && RPanel->width() > 200)
+            SaveWidth = RPanel->width();
+    });
 
     Retard = new QTimer(this);
     Retard->setObjectName(QStringLiteral("Retard"));
@@ -343,7 +362,12 @@ void TVisitForm::construit()
         c->installEventFilter(this);
     for (QLineEdit *e : findChildren<QLineEdit *>())
         e->installEventFilter(this);
+    // A press on the page control or the Ruche page drags the window.
+    _Classeur->installEventFilter(this);
+    _Classeur->widget(1)->installEventFilter(this);
     resize(915, 600);
+    h0 = height();
+    m_taillePolice = font().pointSize() > 0 ? font().pointSize() : 9;
 }
 
 void TVisitForm::lieIndex(QComboBox *c, int TVisitInput::*champ)
@@ -910,7 +934,7 @@ QWidget *TVisitForm::pagePlans()
             TPlanRuche *c = pr[std::size_t(i)];
             const QString s = m_modele->Saisie.Plans[std::size_t(i)];
             // The hive's frames first, then the stored letters over them.
-            c->Init(std::uint8_t(std::clamp(i < 8 ? forme.CadresCorps : forme.CadresHausse, 2, 12)), i >= 8, 1);
+            c->Init(std::uint8_t(std::clamp(i < 8 ? forme.CadresCorps : forme.CadresHausse, 2, 12)), i >= 8, Scale);
             if (!s.trimmed().isEmpty())
                 c->SetPlan(s.size() < 2 ? s + u' ' : s);
         }
@@ -937,9 +961,21 @@ QWidget *TVisitForm::pagePlans()
     bSetPlan->setObjectName(QStringLiteral("bSetPlan"));
     bSetPlan->hide();
     connect(bSetPlan, &QPushButton::clicked, this, [this] { bSetPlanClick(); });
+    bPlus = new QPushButton(QStringLiteral("+"), p);
+    bPlus->setObjectName(QStringLiteral("bPlus"));
+    bPlus->setToolTip(QStringLiteral("Agrandir"));
+    bMoins = new QPushButton(QStringLiteral("-"), p);
+    bMoins->setObjectName(QStringLiteral("bMoins"));
+    bMoins->setToolTip(QStringLiteral("Réduire"));
+    for (QPushButton *pm : {bPlus, bMoins}) {
+        pm->hide();
+        connect(pm, &QPushButton::clicked, this, [this, pm] { TouchePlusMoins(pm->text().at(0)); });
+    }
     b->addWidget(bPlanG);
     b->addWidget(bPlanD);
     b->addWidget(bVidePlans);
+    b->addWidget(bPlus);
+    b->addWidget(bMoins);
     b->addWidget(bSetPlan, 1);
     l->addLayout(b);
     return p;
@@ -1079,7 +1115,8 @@ int TVisitForm::Valider(bool b)
     bPlanG->setEnabled(b);
     bPlanD->setEnabled(b);
     bVidePlans->setEnabled(b);
-    bNoElev->setEnabled(b);
+    // The enlarged window keeps its rearing "Supprimer" disabled.
+    bNoElev->setEnabled(b && !Agrandie);
     return n;
 }
 
@@ -1137,13 +1174,20 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     TOBox *box = RucherCourant;
     if (!box || box->rrSorte == 2 || box->Nom == QLatin1String("Atelier"))
         return false;
+    const bool entree = Mode == 'e' || Mode == 'm';
+    // Shown histories and lists are the history window's, with its filter, search and exports.
+    if (v && !entree && m_vueHistorique)
+        return m_vueHistorique(Mode, first ? RucheCourante : Fvis, Dat);
     TFigure *f = first ? RucheCourante : Fvis;
     if (first && Mode == 'd' && !f && box->Ruches.Count() > 0)
         f = box->Ruches.Items.front();
-    const bool entree = Mode == 'e' || Mode == 'm';
     if (!f && Mode != 'c' && Mode != 'd' && Mode != 'l' && Mode != 'o')
         return false;
     if (Mode == 'm' && Dat == 0)
+        return false;
+    // The hidden form (phone links) has no window to enlarge, nor anybody to ask the hive's size.
+    const bool agrandie = entree && v && Reglages.ScaledVisit;
+    if (agrandie && !agrandit(*box, *f))
         return false;
     if (Mode == 'h' && f->Visits.Count() == 0) {
         InfoBox(QStringLiteral("Aucune visite ") + QStringLiteral("n'a été trouvée ") + QStringLiteral("pour ") + f->NomR,
@@ -1168,13 +1212,37 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     RPanel->setVisible(Tout);
     SearchBar->setVisible(!Tout);
     _Classeur->setTabVisible(_Classeur->indexOf(m_pageDivision), Mode == 'e');
+    // Back to the normal scale first: each opening fits the enlarged window to the screen again.
+    if (Agrandie || Scale != 1) {
+        Agrandie = false;
+        echelle(1 / double(Scale));
+    }
+    if (bool(windowFlags() & Qt::FramelessWindowHint) != agrandie)
+        setWindowFlag(Qt::FramelessWindowHint, agrandie);
+    Agrandie = agrandie;
+    bPlus->setVisible(agrandie);
+    bMoins->setVisible(agrandie);
+    if (agrandie && !Deplacer)
+        installeDeplacement();
     if (entree) {
         // The input panel as wide as its nine tabs, the summary beside it.
-        const int saisie = std::max(308, _Classeur->tabBar()->sizeHint().width() + 12);
+        const int saisie = std::max(SaveWidth, _Classeur->tabBar()->sizeHint().width() + 12);
         const int resume = 400;
-        resize(std::max(915, saisie + resume + 12), 600);
+        resize(std::max(915, saisie + resume + 12), h0);
         if (auto *split = findChild<QSplitter *>(QStringLiteral("Separateur")))
             split->setSizes({resume, saisie});
+        if (agrandie) {
+            // Scaled to the screen's height, as wide as the screen, at its top left corner.
+            const QRect ecran = g_ecran.isValid() ? QRect(QPoint(0, 0), g_ecran)
+                                                  : (screen() ? screen()->geometry() : QRect(0, 0, 800, 600));
+            echelle(double(ecran.height()) / height());
+            resize(ecran.width(), ecran.height());
+            move(ecran.topLeft());
+            // The input panel as wide as its tabs at that scale.
+            const int large = std::max(int(std::lround(308 * double(Scale))), _Classeur->tabBar()->sizeHint().width() + 12);
+            if (auto *split = findChild<QSplitter *>(QStringLiteral("Separateur")))
+                split->setSizes({std::max(200, width() - large - 12), large});
+        }
     } else {
         resize(600, height());
     }
@@ -1232,6 +1300,8 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     }
     bEnreg->setEnabled(false);
     bAutreAction->setEnabled(false);
+    if (entree && m_photos.Bandeau && IsValidPackedDate(m_modele->Saisie.Date))
+        m_photos.Bandeau(f->NomR, m_modele->Saisie.Date);
     if (!Tout) {
         const int h = std::min(18 * VisitMemo->document()->blockCount() + 130, 900);
         resize(600, h);
@@ -1342,6 +1412,11 @@ void TVisitForm::closeEvent(QCloseEvent *e)
     cboxRuche->setCurrentIndex(-1);
     bEnreg->setEnabled(false);
     m_espace.Differe(4 | 8 | 16);
+    if (Agrandie || Scale != 1) {
+        Agrandie = false;
+        echelle(1 / double(Scale));
+        resize(width(), h0);
+    }
     e->accept();
 }
 
@@ -1715,7 +1790,7 @@ void TVisitForm::InitPlans()
         if (o.Visible[std::size_t(i)])
             clPlans->setTabText(i, o.Titre[std::size_t(i)]);
         if (i >= 8 && o.Visible[std::size_t(i)] && m_modele->Saisie.Plans[std::size_t(i)].trimmed().isEmpty())
-            pr[std::size_t(i)]->Init(std::uint8_t(forme.CadresHausse), true, 1);
+            pr[std::size_t(i)]->Init(std::uint8_t(forme.CadresHausse), true, Scale);
     }
     clPlans->setCurrentIndex(o.Actif);
 }
@@ -1781,7 +1856,7 @@ void TVisitForm::bVidePlansClick()
     TPlanRuche *c = planActif();
     if (!c || InfoBox(QStringLiteral("Vider complètement ce plan ?"), ibOuiNon) != mrOui)
         return;
-    c->Init(c->nCadres, c->Hausse, 1);
+    c->Init(c->nCadres, c->Hausse, Scale);
     metAJourPlan(clPlans->currentIndex());
     SaisieChange();
 }
@@ -1796,23 +1871,183 @@ void TVisitForm::keyPressEvent(QKeyEvent *e)
         QWidget::keyPressEvent(e);
         return;
     }
-    if (e->text() == QLatin1String("+")) {
-        if (windowOpacity() * 255 > 100)
-            setWindowOpacity(std::max(0.0, windowOpacity() - 10.0 / 255));
+    if (e->text().size() == 1 && TouchePlusMoins(e->text().at(0)))
         return;
-    }
-    if (e->text() == QLatin1String("-")) {
-        if (windowOpacity() * 255 < 246)
-            setWindowOpacity(std::min(1.0, windowOpacity() + 10.0 / 255));
-        return;
-    }
     QWidget::keyPressEvent(e);
+}
+
+bool TVisitForm::TouchePlusMoins(QChar c)
+{
+    if (c != u'+' && c != u'-')
+        return false;
+    if (Agrandie) {
+        const int ecran = g_ecran.isValid() ? g_ecran.height() : (screen() ? screen()->geometry().height() : 600);
+        if (c == u'+' && height() < 2 * ecran)
+            echelle(1.1);
+        else if (c == u'-' && height() >= ecran)
+            echelle(0.9);
+        return true;
+    }
+    if (c == u'+' && windowOpacity() * 255 > 100)
+        setWindowOpacity(std::max(0.0, windowOpacity() - 10.0 / 255));
+    else if (c == u'-' && windowOpacity() * 255 < 246)
+        setWindowOpacity(std::min(1.0, windowOpacity() + 10.0 / 255));
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The enlarged window
+
+bool TVisitForm::agrandit(TOBox &box, TFigure &f)
+{
+    const int cadres = f.PropRuche[ppCadresCorps];
+    if (cadres >= 1 && cadres <= 12)
+        return true;
+    const TChoix &c = Choisir(QStringLiteral("Taille de cette ruche ?\r\r\rIndiquer le nombre maximum de cadres\r\rque peut contenir "
+                                             "cette ruche(tte)\r\r\rIl sera inscrit dans les propriétés\rde la ruche ")
+                                  + f.NomR,
+                              QStringLiteral("2|3|5|6|10|12|Annuler|"), false, QStringLiteral("Choisir la rubrique désirée"));
+    // Closing the box without a choice counts as "Annuler".
+    const int n = c.Clic ? c.ValChoix() : 0;
+    if (n < 1 || n > 12) {
+        InfoBox(QStringLiteral("La fenêtre de visite agrandie ne peut être ouverte\rque si la taille de la ruche(tte) est connue"),
+                ibAvertissement);
+        return false;
+    }
+    f.PropRuche[ppCadresCorps] = std::uint8_t(n);
+    m_espace.MarqueModifie(box);
+    return true;
+}
+
+void TVisitForm::echelle(double k)
+{
+    if (k <= 0)
+        return;
+    Scale = float(Scale * k);
+    if (std::abs(Scale - 1.0F) < 1e-4F)
+        Scale = 1;
+    QFont police = font();
+    police.setPointSizeF(m_taillePolice * double(Scale));
+    setFont(police);
+    for (TPlanRuche *c : pr) {
+        c->SetWidth(255, Scale);
+        c->setFixedHeight(int(std::lround(205 * double(Scale))));
+    }
+    // The date control places its parts itself: they follow the scale from their designed places.
+    const auto r = [this](int v) { return int(std::lround(v * double(Scale))); };
+    for (QWidget *w : mjDate->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!w->property("geo0").isValid())
+            w->setProperty("geo0", w->geometry());
+        const QRect g = w->property("geo0").toRect();
+        w->setGeometry(r(g.x()), r(g.y()), r(g.width()), r(g.height()));
+    }
+    mjDate->lab->adjustSize();
+    mjDate->setMinimumSize(r(164), r(72));
+    resize(int(std::lround(width() * k)), int(std::lround(height() * k)));
+}
+
+void TVisitForm::installeDeplacement()
+{
+    // Every panel and rich-text pane of the form, not the frame plans' own parts.
+    for (QFrame *p : findChildren<QFrame *>()) {
+        if (p->metaObject() != &QFrame::staticMetaObject)
+            continue;
+        bool dansPlan = false;
+        for (QWidget *w = p->parentWidget(); w && w != this; w = w->parentWidget())
+            dansPlan = dansPlan || qobject_cast<TPlanRuche *>(w) != nullptr;
+        if (!dansPlan) {
+            p->setProperty("deplace", true);
+            p->installEventFilter(this);
+        }
+    }
+    for (TkwRe *r : findChildren<TkwRe *>()) {
+        r->viewport()->setProperty("deplace", true);
+        r->viewport()->installEventFilter(this);
+    }
+    Deplacer = true;
+}
+
+bool TVisitForm::deplace(QObject *o, QEvent *e)
+{
+    auto *me = static_cast<QMouseEvent *>(e);
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        if (me->button() != Qt::LeftButton || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        // The form and the page control drag from their own area only; the Ruche page always;
+        // the enlarged window from every panel and pane too.
+        const bool propre = (o == this || o == _Classeur) && !w->childAt(me->position().toPoint());
+        const bool panneau = o == _Classeur->widget(1) || (Agrandie && o->property("deplace").toBool());
+        if (!propre && !panneau)
+            return false;
+        // The window system moves the window; where it cannot, the form follows the mouse.
+        m_glisse = !(windowHandle() && windowHandle()->startSystemMove());
+        m_pressGlobal = me->globalPosition().toPoint();
+        m_pressPos = pos();
+        // A pane keeps its press (focus, cursor); a panel's ends here.
+        return qobject_cast<TkwRe *>(w->parentWidget()) == nullptr;
+    }
+    case QEvent::MouseMove:
+        if (m_glisse && (me->buttons() & Qt::LeftButton))
+            move(m_pressPos + me->globalPosition().toPoint() - m_pressGlobal);
+        return false;
+    case QEvent::MouseButtonRelease:
+        m_glisse = false;
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TVisitForm::mousePressEvent(QMouseEvent *e)
+{
+    if (!deplace(this, e))
+        QWidget::mousePressEvent(e);
+}
+
+void TVisitForm::mouseMoveEvent(QMouseEvent *e)
+{
+    deplace(this, e);
+    QWidget::mouseMoveEvent(e);
+}
+
+void TVisitForm::mouseReleaseEvent(QMouseEvent *e)
+{
+    deplace(this, e);
+    QWidget::mouseReleaseEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Photos of the visit
+
+void TVisitForm::majPhotos()
+{
+    const std::uint16_t d = m_modele->Saisie.Date;
+    const bool ok = bool(m_photos.Choisir) && Fvis && Tout;
+    AjoutePhotos1->setEnabled(ok && d != 0);
+    RetirePhotos1->setEnabled(ok && d != 0 && m_photos.Existe && m_photos.Existe(Fvis->NomR, d));
+}
+
+void TVisitForm::photosClick(int Tag)
+{
+    TOBox *box = m_modele->Rucher();
+    if (!m_photos.Choisir || !Fvis || !box)
+        return;
+    const std::uint16_t d = m_modele->Saisie.Date;
+    const QString titre = (Tag == 0 ? QStringLiteral("Ajouter") : QStringLiteral("Retirer"))
+                          + QStringLiteral(" des photos de la visite du rucher \"") + box->Nom + u'"';
+    if (m_photos.Choisir(titre, Fvis->NomR, d) && m_photos.Bandeau)
+        m_photos.Bandeau(Fvis->NomR, d);
 }
 
 bool TVisitForm::eventFilter(QObject *o, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress)
         return filtreTouche(o, static_cast<QKeyEvent *>(e));
+    if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease)
+        if (deplace(o, e))
+            return true;
     if (o == ElevSesLab && e->type() == QEvent::MouseButtonRelease)
         ElevSesLabClick(true);
     if (o == cboxAjRuche && e->type() == QEvent::MouseButtonPress && cboxAjRuche->count() == 0) {
@@ -1837,8 +2072,9 @@ bool TVisitForm::filtreTouche(QObject *o, QKeyEvent *ke)
             c->setCurrentIndex(-1);
             return true;
         }
+        // "+" and "-" are the form's keys, as from any control but the remarks and the temperature.
         if (t == QLatin1String("+") || t == QLatin1String("-"))
-            return false;
+            return TouchePlusMoins(t[0]);
         if (c->parentWidget() && c->parentWidget()->objectName() == QLatin1String("PageCadres") && t[0].isDigit()) {
             int i = c->findText(texteCombo(c) + t);
             if (i < 0)
@@ -1873,6 +2109,8 @@ bool TVisitForm::filtreTouche(QObject *o, QKeyEvent *ke)
     }
     if (ed == edPosCire || ed == edNGreff || ed == edNaccept)
         return false;
+    if (ed != edTemp && (k == u'+' || k == u'-'))
+        return TouchePlusMoins(k);
     if (ed->property("decim").toBool()) {
         v = FiltreCleDecimal(ed->text(), ed->cursorPosition(), k);
     } else if (ed == edNum) {

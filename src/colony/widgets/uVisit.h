@@ -7,6 +7,8 @@
 #include "kwRichEdit.h"
 #include "uVisitModele.h"
 
+#include <QtCore/QPoint>
+#include <QtCore/QSize>
 #include <QtWidgets/QWidget>
 
 #include <array>
@@ -14,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -104,7 +107,12 @@ public:
     void bAjoutClick();
     void bNoElevClick();
 
+    // The enlarged window's keys and its "+" / "-" buttons: '+' or '-' scales the form by 110 %
+    // or 90 %; the normal window changes its opacity instead. False for any other key.
+    bool TouchePlusMoins(QChar c);
+
     TVisitModel &Modele() { return *m_modele; }
+    TEspaceVisite &Espace() { return m_espace; }
     // Lets go of the visit and its apiary without a question (the apiary is being freed).
     void Oublie();
     TFigure *Fvis = nullptr;
@@ -116,6 +124,14 @@ public:
     int waitEnreg = 0;
     int oldItemIndex = -1;
     qint64 AgeRemarq = -1;
+    // The enlarged window (setting ScaledVisit, entry modes): its scale, 1 otherwise; the height
+    // at creation; the drag handlers are installed.
+    float Scale = 1;
+    int h0 = 600;
+    // The input panel's width: 308 at creation, then the last one above 200 the user gave it.
+    int SaveWidth = 308;
+    bool Deplacer = false;
+    bool Agrandie = false;
 
     // The content of the history and list modes ('h', 'c', 'd', 'f', 'l', 'o'): the lines of
     // the summary pane. The default lists the visits' summaries; the history feature replaces it.
@@ -123,6 +139,21 @@ public:
     static void SetContenuHistorique(TContenu contenu);
     // The weather page of the main window ("Météo"); unset: the button stays disabled.
     static void SetMeteo(std::function<void()> meteo);
+    // The screen the enlarged window fills; an empty size: the form's own screen.
+    static void SetTailleEcran(QSize taille);
+    // The history window that shows the visible history and list modes; unset, the form
+    // shows them itself. True when it opened.
+    using TVueHistorique = std::function<bool(char mode, TFigure *f, std::uint16_t dat)>;
+    void SetVueHistorique(TVueHistorique vue) { m_vueHistorique = std::move(vue); }
+    // The photo picker of the main window (title, hive, date; true when confirmed) and the
+    // photo strip of the visit date (hive, date: shown only when the strip is); unset, the
+    // photo items stay disabled.
+    struct TPhotos {
+        std::function<bool(const QString &titre, const QString &ruche, std::uint16_t d)> Choisir;
+        std::function<void(const QString &ruche, std::uint16_t d)> Bandeau;
+        std::function<bool(const QString &ruche, std::uint16_t d)> Existe;
+    };
+    void SetPhotos(TPhotos photos) { m_photos = std::move(photos); }
 
     // ---- Controls (objectName = field name)
     QFrame *RPanel = nullptr;
@@ -192,12 +223,17 @@ public:
     // Plans
     QTabWidget *clPlans = nullptr;
     std::array<TPlanRuche *, 16> pr{};
-    QPushButton *bPlanG = nullptr, *bPlanD = nullptr, *bVidePlans = nullptr, *bSetPlan = nullptr;
+    QPushButton *bPlanG = nullptr, *bPlanD = nullptr, *bVidePlans = nullptr, *bSetPlan = nullptr, *bPlus = nullptr,
+                *bMoins = nullptr;
+    QAction *AjoutePhotos1 = nullptr, *RetirePhotos1 = nullptr;
     QMenu *puPlan = nullptr;
 
 protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -241,6 +277,14 @@ private:
     TPlanRuche *planActif() const;
     int planIndex(const TPlanRuche *p) const;
     void metAJourPlan(int i);
+    // The enlarged window: its frames per body known (asked when not), borderless, scaled to
+    // the screen's height. False after "Annuler".
+    bool agrandit(TOBox &box, TFigure &f);
+    void echelle(double k);
+    void installeDeplacement();
+    bool deplace(QObject *o, QEvent *e);
+    void photosClick(int Tag);
+    void majPhotos();
 
     std::unique_ptr<TVisitModel> m_modele;
     TEspaceVisite &m_espace;
@@ -250,4 +294,9 @@ private:
     bool m_dansGo = false;
     bool m_planPropose = false;
     std::uint16_t m_dat = 0;
+    TVueHistorique m_vueHistorique;
+    TPhotos m_photos;
+    int m_taillePolice = 0;
+    QPoint m_pressGlobal, m_pressPos;
+    bool m_glisse = false;
 };

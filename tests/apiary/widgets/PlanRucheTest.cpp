@@ -134,6 +134,28 @@ TEST_F(PlanRucheTest, WidthFollowsFramesAndSnapsAfterResizing)
     }
 }
 
+TEST_F(PlanRucheTest, AtEveryScaleEachFrameKeepsItsCellAndItsLetter)
+{
+    // The enlarged inspection form draws its plans to scale.
+    Reglages.ScaledVisit = true;
+    for (const float s : {0.8F, 1.0F, 1.5F, 2.2F}) {
+        SCOPED_TRACE(s);
+        p->Init(10, false, s);
+        p->SetPlan(QStringLiteral("cm       |"));
+        EXPECT_EQ(QStringLiteral("cm       |"), p->GetPlan(true));
+        // Each of the ten cells lies inside the plan, after the one before it.
+        int droite = -1;
+        for (int i = 1; i <= 10; ++i) {
+            const QRect g = p->findChild<QLabel *>(QStringLiteral("Cdr%1").arg(i))->geometry();
+            EXPECT_GT(g.left(), droite) << i;
+            EXPECT_LE(g.right(), p->width()) << i;
+            droite = g.right();
+        }
+        EXPECT_EQ(0x8080FFu, CouleurCadre(*p, 10));
+    }
+    Reglages.ScaledVisit = false;
+}
+
 TEST(PlanRucheCompact, OwnerlessModesAndShortLabels)
 {
     struct Cas { int mode; bool complet, hausse; };

@@ -4,9 +4,18 @@
 #include "../FakeVisitHotes.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
+#include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uHistoForm.h"
+#include "uPlanRuche.h"
 #include "uPlansForm.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+#include "uVisit.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTabWidget>
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -57,6 +66,44 @@ TEST(HistoShots, HistoryAndPlanHistoryOnScreen)
     p.annees = 2;
     p.Go(box, *r1);
     ecran(p, QStringLiteral("plans"));
+}
+
+TEST(HistoShots, TheEnlargedInspectionFormOnScreen)
+{
+    const QString dir = qEnvironmentVariable("MELVADO_SHOTS");
+    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        GTEST_SKIP() << "pictures only on a real display with MELVADO_SHOTS";
+    QDir().mkpath(dir);
+    FixToday(15, 6, 2024);
+    DateCourante = PackedOf(15, 6, 2024);
+    TOBox box;
+    box.Nom = QStringLiteral("Bois");
+    TFigure *r1 = RucheDeTest(box, QStringLiteral("R1"));
+    r1->PropRuche[ppCorps] = 1;
+    r1->PropRuche[ppCadresCorps] = 10;
+    RucherCourant = &box;
+    RucheCourante = r1;
+    Reglages.ScaledVisit = true;
+    FakeEspaceVisite espace;
+    FakeFormesVisite formes;
+    TVisitForm form(espace, formes);
+    ASSERT_TRUE(form.Go('e', PackedOf(15, 6, 2024), true, true));
+    const auto ecran = [&](const QString &nom) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QCoreApplication::processEvents();
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + nom + QStringLiteral(".png")});
+    };
+    form.cboxPopu->setCurrentIndex(4);
+    ecran(QStringLiteral("agrandie-abeilles"));
+    form._Classeur->setCurrentIndex(8);
+    form.pr[0]->SetPlan(QStringLiteral("|ccmm  p |"));
+    ecran(QStringLiteral("agrandie-plans"));
+    form.bMoins->click();
+    ecran(QStringLiteral("agrandie-moins"));
+    form.Oublie();
+    Reglages.ScaledVisit = false;
+    RucherCourant = nullptr;
+    RucheCourante = nullptr;
 }
 
 } // namespace

@@ -5,7 +5,12 @@
 #include "uApiBox.h"
 #include "uDicoVisite.h"
 #include "uPlanRuche.h"
+#include "uOBoxVue.h"
 #include "uPlansForm.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
 
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
@@ -112,6 +117,28 @@ TEST_F(PlansFenetre, AnOldFormPlanMarksTheApiaryModified)
     visite(PackedOf(9, 6, 2024), QStringLiteral("cc-mm"));
     form.Go(box, *r1);
     EXPECT_EQ(1, modifies);
+}
+
+TEST_F(PlansFenetre, PrintingNeedsNoViewOfTheApiary)
+{
+    // box is open in no tab: the plan history prints all the same, with the apiary's title.
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + QStringLiteral("/plans.pdf");
+    int dialogues = 0;
+    const DialogueImpression avant = SetDialogueImpression([pdf, &dialogues](QPrinter &p) {
+        ++dialogues;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    form.annees = 2;
+    form.Go(box, *r1);
+    ASSERT_EQ(nullptr, TOBoxVue::VueDe(&box));
+    form.CopyPrintClick(2);
+    SetDialogueImpression(avant);
+    EXPECT_EQ(1, dialogues);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+    EXPECT_TRUE(LignesTitreImpression(box).value(0).contains(QStringLiteral("\"Bois\" le ")));
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The inspection form over its visit model: controls bound both ways, the summary, saving,
 // the key filters, the date guard, the plans page and the remarks menu.
 #include "../FakeVisitHotes.h"
+#include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "VisitFixtures.h"
+#include "MoisJour.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -29,8 +31,10 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
+#include <QtGui/QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -458,6 +462,252 @@ TEST_F(Formulaire, AStoredPlanShowsOverTheHivesFrames)
     EXPECT_EQ(QStringLiteral(" |v c"), form->pr[0]->GetPlan(true));
     EXPECT_EQ(QStringLiteral("cc"), form->pr[1]->GetPlan(true));
     EXPECT_EQ(QStringLiteral(" |v c+cc"), form->Modele().Visite().GetToken(u'P'));
+}
+
+TEST_F(Formulaire, TheInputPanelKeepsTheWidthTheUserGaveIt)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    auto *split = form->findChild<QSplitter *>(QStringLiteral("Separateur"));
+    ASSERT_NE(nullptr, split);
+    const int large = form->RPanel->width() + 150;
+    // The user drags the separator: the next opening gives the input panel that width again.
+    split->setSizes({split->width() - large, large});
+    Q_EMIT split->splitterMoved(split->width() - large, 1);
+    EXPECT_EQ(large, form->SaveWidth);
+    form->close();
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    EXPECT_EQ(large, form->RPanel->width());
+}
+
+// ---- The enlarged window (setting ScaledVisit)
+
+struct Agrandie : Formulaire {
+    void SetUp() override
+    {
+        Formulaire::SetUp();
+        TVisitForm::SetTailleEcran(QSize(1000, 900));
+    }
+    void TearDown() override
+    {
+        Reglages.ScaledVisit = false;
+        TVisitForm::SetTailleEcran(QSize());
+        Formulaire::TearDown();
+    }
+    // A press at p on w, then the mouse held and moved by delta.
+    static void glisse(QWidget *w, QPoint p, QPoint delta)
+    {
+        const QPoint g = w->mapToGlobal(p);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(p), QPointF(g), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent move(QEvent::MouseMove, QPointF(p + delta), QPointF(g + delta), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(p + delta), QPointF(g + delta), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    }
+};
+
+TEST_F(Agrandie, TheHivesSizeIsKnownOrAskedThenTheFormFillsTheScreen)
+{
+    const QString question = QStringLiteral("Taille de cette ruche ?\r\r\rIndiquer le nombre maximum de cadres\r\rque peut contenir "
+                                            "cette ruche(tte)\r\r\rIl sera inscrit dans les propriétés\rde la ruche R1");
+    const QString refus = QStringLiteral("La fenêtre de visite agrandie ne peut être ouverte\rque si la taille de la ruche(tte) est connue");
+    struct Cas {
+        bool reglage;
+        int cadres;  // frames per body before
+        int reponse; // item clicked in the size question (-1 closed, -2 no question)
+        bool ouvre;
+        int cadresApres;
+    };
+    const Cas cas[] = {
+        {false, 0, -2, true, 0},  // normal window: nothing asked
+        {true, 5, -2, true, 5},   // size known
+        {true, 0, 4, true, 10},   // asked: "10"
+        {true, 13, 6, false, 13}, // "Annuler"
+        {true, 0, -1, false, 0},  // the box closed: as "Annuler"
+    };
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.reglage << " " << c.cadres << " " << c.reponse);
+        form->close();
+        form->hide();
+        TestDialogs::Install();
+        TestBoxes::Install();
+        box.Modified = false;
+        Reglages.ScaledVisit = c.reglage;
+        r1->PropRuche[ppCadresCorps] = std::uint8_t(c.cadres);
+        if (c.reponse != -2)
+            TestDialogs::AnswerChoix(c.reponse);
+        if (!c.ouvre)
+            TestBoxes::Answer(mrOk);
+        EXPECT_EQ(c.ouvre, form->Go('e', kJour, true, true));
+        EXPECT_EQ(c.ouvre, form->isVisible());
+        EXPECT_EQ(c.cadresApres, r1->PropRuche[ppCadresCorps]);
+        if (c.reponse != -2) {
+            ASSERT_EQ(1u, TestDialogs::Choix().size());
+            EXPECT_EQ(question, TestDialogs::Choix()[0].desc);
+            EXPECT_EQ(QStringList({"2", "3", "5", "6", "10", "12", "Annuler"}), TestDialogs::Choix()[0].items);
+            EXPECT_EQ(QStringLiteral("Choisir la rubrique désirée"), TestDialogs::Choix()[0].titre);
+        } else {
+            EXPECT_TRUE(TestDialogs::Choix().empty());
+        }
+        EXPECT_EQ(c.reponse >= 0 && c.ouvre, box.Modified);
+        if (!c.ouvre) {
+            ASSERT_EQ(1u, TestBoxes::Shown().size());
+            EXPECT_EQ(refus, TestBoxes::Shown()[0].texte);
+            continue;
+        }
+        const bool agrandie = c.reglage;
+        EXPECT_EQ(agrandie, bool(form->windowFlags() & Qt::FramelessWindowHint));
+        EXPECT_EQ(agrandie, !form->bPlus->isHidden());
+        EXPECT_EQ(agrandie, !form->bMoins->isHidden());
+        EXPECT_EQ(QStringLiteral("Agrandir"), form->bPlus->toolTip());
+        EXPECT_EQ(QStringLiteral("Réduire"), form->bMoins->toolTip());
+        // The inputs are open (a valid date): the rearing "Supprimer" only in the normal window.
+        EXPECT_TRUE(form->cboxPopu->isEnabled());
+        EXPECT_EQ(!agrandie, form->bNoElev->isEnabled());
+        if (agrandie) {
+            EXPECT_EQ(900, form->height());
+            EXPECT_FLOAT_EQ(1.5F, form->Scale);
+            EXPECT_EQ(QPoint(0, 0), form->pos());
+            // The date control's parts grow with it: its year caption is whole.
+            const QLabel *an = form->mjDate->lab;
+            EXPECT_GE(an->width(), an->sizeHint().width());
+            EXPECT_LE(an->geometry().right(), form->mjDate->width());
+            EXPECT_GE(form->mjDate->bAn->height(), 36);
+        } else {
+            EXPECT_EQ(600, form->height());
+            EXPECT_FLOAT_EQ(1.0F, form->Scale);
+        }
+    }
+    // Closed, the form is back to its own scale.
+    form->close();
+    EXPECT_FLOAT_EQ(1.0F, form->Scale);
+    EXPECT_FALSE(form->Agrandie);
+    // The hidden form (the phone links store through it) asks nothing and enlarges nothing.
+    TestDialogs::Install();
+    r1->PropRuche[ppCadresCorps] = 0;
+    EXPECT_TRUE(form->Go('e', kJour, true, false));
+    EXPECT_TRUE(TestDialogs::Choix().empty());
+    EXPECT_FALSE(form->Agrandie);
+    EXPECT_FALSE(form->windowFlags() & Qt::FramelessWindowHint);
+}
+
+TEST_F(Agrandie, PlusAndMinusScaleTheEnlargedFormWithinTheirLimits)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    r1->PropRuche[ppCadresCorps] = 10;
+    Reglages.ScaledVisit = true;
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_EQ(900, form->height());
+    // "-" only while the form is at least as high as the screen.
+    QTest::mouseClick(form->bMoins, Qt::LeftButton);
+    EXPECT_EQ(810, form->height());
+    QTest::mouseClick(form->bMoins, Qt::LeftButton);
+    EXPECT_EQ(810, form->height());
+    // "+" only while it is under twice the screen's height.
+    int avant = 0;
+    for (int i = 0; i < 20 && avant != form->height(); ++i) {
+        avant = form->height();
+        QTest::mouseClick(form->bPlus, Qt::LeftButton);
+    }
+    EXPECT_GE(form->height(), 1800);
+    EXPECT_LT(form->height(), 1980);
+    // The plans follow the form's scale: every frame of the hive stays in its plan.
+    EXPECT_NEAR(form->height() / 600.0, double(form->Scale), 0.01);
+    EXPECT_EQ(10, form->pr[0]->GetPlan(false).size());
+    // The keys do the same, but not while the temperature edit has the focus.
+    form->edTemp->setFocus();
+    const int h = form->height();
+    QTest::keyClick(form.get(), '-');
+    EXPECT_EQ(h, form->height());
+    form->bClose->setFocus();
+    QTest::keyClick(form.get(), '-');
+    EXPECT_LT(form->height(), h);
+    // From a list or a number edit too: they take neither key.
+    const int h2 = form->height();
+    QTest::keyClick(form->cboxPopu, '+');
+    const int h3 = form->height();
+    EXPECT_GT(h3, h2);
+    QTest::keyClick(form->edPoids, '-');
+    EXPECT_LT(form->height(), h3);
+    EXPECT_TRUE(form->edPoids->text().isEmpty());
+}
+
+TEST_F(Agrandie, APressOnAPanelDragsTheEnlargedWindowOnlyThePageControlTheNormalOne)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    r1->PropRuche[ppCadresCorps] = 10;
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    form->move(100, 100);
+    glisse(form->GPanel, QPoint(5, 5), QPoint(30, 20));
+    EXPECT_EQ(QPoint(100, 100), form->pos());
+    form->_Classeur->setCurrentIndex(1);
+    glisse(form->_Classeur->widget(1), QPoint(5, 5), QPoint(30, 20));
+    EXPECT_EQ(QPoint(130, 120), form->pos());
+    form->close();
+
+    Reglages.ScaledVisit = true;
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_EQ(QPoint(0, 0), form->pos());
+    glisse(form->GPanel, QPoint(5, 5), QPoint(30, 20));
+    EXPECT_EQ(QPoint(30, 20), form->pos());
+    glisse(form->VisitMemo->viewport(), QPoint(5, 5), QPoint(-10, 5));
+    EXPECT_EQ(QPoint(20, 25), form->pos());
+}
+
+TEST_F(Agrandie, TheLastFrameOfAScaledPlanTakesItsClick)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    r1->PropRuche[ppCadresCorps] = 10;
+    Reglages.ScaledVisit = true;
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    form->_Classeur->setCurrentIndex(8);
+    TPlanRuche *p = form->pr[0];
+    QLabel *dixieme = p->Cdr[9];
+    EXPECT_LE(dixieme->geometry().right(), p->advP->width());
+    QTest::mouseClick(dixieme, Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("         |"), form->Modele().Saisie.Plans[0]);
+    EXPECT_EQ(QStringLiteral("         |"), p->GetPlan(true));
+}
+
+TEST_F(Formulaire, ABadlyDatedVisitIsRedatedAndStoredUnderItsNewDate)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    // A visit of a year the stack no longer takes, as an old file may hold one.
+    const std::uint16_t mauvaise = PackedOf(5, 6, 2010);
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = mauvaise;
+    v.VisData.db[25] = 2;
+    r1->Visits.Items.push_back(v.VisData);
+    box.DatesVisit.PlaceEnOrdre(mauvaise);
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(form->Go('m', mauvaise, true, true));
+    EXPECT_TRUE(form->NewDate);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La date est incorrecte, veuillez la modifier"), TestBoxes::Shown()[0].texte);
+    EXPECT_TRUE(resume().startsWith(QStringLiteral("\nDate invalide...\n\nCorriger la date avant de saisir les modifications")))
+        << resume().toStdString();
+    EXPECT_FALSE(form->cboxPopu->isEnabled());
+    EXPECT_FALSE(form->edPoids->isEnabled());
+    EXPECT_TRUE(form->mjDate->isEnabled());
+
+    // 10 June of this season: the inputs open and the visit goes under that date.
+    form->mjDate->SelectMonth(5);
+    form->mjDate->SelectDay(9);
+    const std::uint16_t nouvelle = PackedOf(10, 6, 2024);
+    EXPECT_TRUE(form->cboxPopu->isEnabled());
+    form->cboxPopu->setCurrentIndex(4);
+    ASSERT_TRUE(form->bEnreg->isEnabled());
+    QTest::mouseClick(form->bEnreg, Qt::LeftButton);
+    ASSERT_EQ(1, r1->Visits.Count());
+    EXPECT_EQ(nouvelle, r1->Visits.Items[0].dw[0]);
+    EXPECT_EQ(4, r1->Visits.Items[0].db[25]);
+    EXPECT_NE(AucunIndex, box.DatesVisit.DateToId(nouvelle));
+    EXPECT_EQ(AucunIndex, box.DatesVisit.DateToId(mauvaise));
+    EXPECT_FALSE(form->isVisible());
 }
 
 } // namespace
