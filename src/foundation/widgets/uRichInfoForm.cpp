@@ -146,6 +146,8 @@ void TrichInfoForm::prepare(const QString &titre, const QString &cont, std::uint
     else if (!titre.isEmpty())
         title += QLatin1Char(' ') + titre;
     titlePanel->setText(title);
+    // The strip is drawn by the form; the window system and the task bar read the title.
+    setWindowTitle(title.trimmed());
 
     // 4. The pane, sized to its laid-out text.
     res = closedAnswer(q);

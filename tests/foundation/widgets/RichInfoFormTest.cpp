@@ -95,6 +95,10 @@ TEST(RichInfoForm, TitleReplacedOrAppended)
     EXPECT_EQ(f.titlePanel->text(), QStringLiteral("Sauvegarde"));
     f.prepare(QStringLiteral("X"), QStringLiteral("x"), ibOuiNon);
     EXPECT_EQ(f.titlePanel->text(), QStringLiteral(" Question X"));
+    // The window system's title is the strip's: what a task bar or a script sees.
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Question X"));
+    f.prepare(QString(), QStringLiteral("x"), ibErreur);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Erreur"));
 }
 
 TEST(RichInfoForm, BoxWidensWithItsTextAndStaysMinimalWhenEmpty)

@@ -1,0 +1,82 @@
+// Reads the data folder a scripted season left, with the program's own readers, and says what
+// it finds: one line per check, exit code 0 when every check held.
+//   verif_saison <data folder> <year> <étape>
+// étape "final" checks the whole season.
+#include "uApiBox.h"
+#include "uFichierIni.h"
+#include "uFichiersOutils.h"
+#include "uVisiStack.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+int g_echecs = 0;
+
+void verifie(bool ok, const QString &quoi)
+{
+    std::printf("%s %s\n", ok ? "OK   " : "ÉCHEC", quoi.toUtf8().constData());
+    if (!ok)
+        ++g_echecs;
+}
+
+QStringList noms(const TOBox &box)
+{
+    QStringList out;
+    for (const TFigure *f : box.Ruches.Items)
+        out << f->NomR;
+    out.sort();
+    return out;
+}
+
+const TFigure *ruche(const TOBox &box, const QString &nom)
+{
+    for (const TFigure *f : box.Ruches.Items)
+        if (f->NomR == nom)
+            return f;
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() < 4) {
+        std::fprintf(stderr, "verif_saison <dossier de données> <année> <étape>\n");
+        return 2;
+    }
+    const QString donnees = args[1] + u'/';
+    const QString annee = args[2];
+    const bool final = args[3] == u"final";
+
+    const QString actuel = donnees + QStringLiteral("Ruchers/") + annee + QStringLiteral("/Le Pre/Actuel");
+    verifie(QFileInfo::exists(actuel), QStringLiteral("le rucher est écrit : ") + actuel);
+    TOBox box;
+    const bool lu = box.ChargeDiscret(actuel) == TLecture::Reussie;
+    verifie(lu, QStringLiteral("le rucher se relit"));
+    if (lu) {
+        verifie(box.Nom == u"Le Pre", QStringLiteral("nom du rucher : ") + box.Nom);
+        const QStringList attendues = final ? QStringList{QStringLiteral("N1"), QStringLiteral("R1")}
+                                            : QStringList{QStringLiteral("N1"), QStringLiteral("R1"), QStringLiteral("R2")};
+        verifie(noms(box) == attendues, QStringLiteral("ruches du plan : ") + noms(box).join(u' '));
+        const TFigure *n1 = ruche(box, QStringLiteral("N1"));
+        verifie(n1 && n1->cTyp == 'N', QStringLiteral("N1 est un nucleus"));
+    }
+
+    TFichierIni ini = TFichierIni::depuisOctets([&] {
+        QFile f(donnees + QStringLiteral("Melvado.ini"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    verifie(ini.valeur(u"Donnees", u"DernierRucher") == QStringLiteral("Le Pre"),
+            QStringLiteral("Melvado.ini : DernierRucher = ") + ini.valeur(u"Donnees", u"DernierRucher").value_or(QString()));
+    verifie(ini.valeur(u"General", u"VersionCFG") == QStringLiteral("2405"),
+            QStringLiteral("Melvado.ini : VersionCFG = ") + ini.valeur(u"General", u"VersionCFG").value_or(QString()));
+    return g_echecs == 0 ? 0 : 1;
+}

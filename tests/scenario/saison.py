@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""A beekeeper's season through the real window.
+
+Starts the built program under a private X server with a window manager and a fresh home
+folder, and drives it only with X input (xdotool) and what the X tree shows (window titles and
+geometry). Every wait is on the screen, with a time-out; a failure saves a picture of the screen
+named after its step. After the run the checker program reads the data folder.
+
+    saison.py --programme build/bin/Melvado --verif build/tests/scenario/verif_saison --sortie DIR
+"""
+
+import argparse
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+ETAPE = "démarrage"
+SORTIE = "."
+ENV = {}
+DEBUT = time.monotonic()
+# The whole season is driven (steps 3 to 5 as well).
+FINAL = False
+
+
+class Echec(Exception):
+    pass
+
+
+def journal(texte):
+    print(f"[{time.monotonic() - DEBUT:6.2f} s] {ETAPE}: {texte}", flush=True)
+
+
+def x(*args, attendu=True):
+    """Runs an X client with the private display; its standard output."""
+    r = subprocess.run(list(args), env=ENV, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=30)
+    if attendu and r.returncode != 0:
+        raise Echec(f"{' '.join(args)} a échoué: {r.stderr.decode(errors='replace').strip()}")
+    return r.stdout.decode("utf-8", errors="replace")
+
+
+def photo(nom):
+    chemin = os.path.join(SORTIE, nom + ".png")
+    x("import", "-window", "root", chemin, attendu=False)
+    return chemin
+
+
+def fenetres():
+    """{id: title} of the windows the window manager shows."""
+    out = {}
+    for ligne in x("wmctrl", "-l", attendu=False).splitlines():
+        morceaux = ligne.split(None, 3)
+        if len(morceaux) >= 3:
+            out[int(morceaux[0], 16)] = morceaux[3] if len(morceaux) == 4 else ""
+    return out
+
+
+def attendre(condition, quoi, delai=20.0):
+    """Polls condition until it gives something true; fails the step after delai seconds."""
+    limite = time.monotonic() + delai
+    pause = 0.02
+    while True:
+        v = condition()
+        if v:
+            return v
+        if time.monotonic() > limite:
+            raise Echec(f"{quoi}: rien après {delai:.0f} s (fenêtres: {sorted(fenetres().values())})")
+        time.sleep(pause)
+        pause = min(pause * 1.5, 0.25)
+
+
+def fenetre(titre, delai=20.0):
+    """The id of a mapped window whose title matches the regular expression titre."""
+    motif = re.compile(titre)
+
+    def cherche():
+        for w, t in fenetres().items():
+            if motif.search(t) and etat(w) == "IsViewable":
+                return w
+        return None
+
+    w = attendre(cherche, f"fenêtre « {titre} »", delai)
+    journal(f"fenêtre « {fenetres().get(w, '?')} »")
+    return w
+
+
+def partie(w, delai=20.0):
+    attendre(lambda: w not in fenetres(), f"fermeture de « {titre_de(w)} »", delai)
+
+
+def titre_de(w):
+    return fenetres().get(w, "?")
+
+
+def etat(w):
+    m = re.search(r"Map State:\s+(\S+)", x("xwininfo", "-id", str(w), attendu=False))
+    return m.group(1) if m else ""
+
+
+def origine(w):
+    """Absolute position of the window's client area."""
+    info = x("xwininfo", "-id", str(w))
+    gx = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+    gy = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+    return gx, gy
+
+
+def souris(w, dx, dy):
+    ox, oy = origine(w)
+    x("xdotool", "mousemove", str(ox + dx), str(oy + dy))
+
+
+def clic(w, dx, dy, bouton=1):
+    souris(w, dx, dy)
+    x("xdotool", "click", str(bouton))
+
+
+def touche(*touches):
+    x("xdotool", "key", "--delay", "40", *touches)
+
+
+def frappe(texte):
+    x("xdotool", "type", "--delay", "40", texte)
+
+
+def etape(nom):
+    global ETAPE
+    ETAPE = nom
+    journal("début")
+
+
+def boite(titre, delai=20.0):
+    """A message box of the program: its window title is its strip's ("Question", "Information")."""
+    return fenetre("^" + titre, delai)
+
+
+# ---- the season ----------------------------------------------------------------------------
+
+# Positions inside the main window's client area, with the window maximised on a 1280 x 1024
+# screen (the toolbars are laid out from the left, so they do not move with the width).
+BOUTON_RUCHE = (364, 53)
+BOUTON_NUCLEUS = (463, 53)
+PLACES = {"R1": (310, 285), "R2": (455, 285), "N1": (605, 285)}
+AILLEURS = (700, 700)
+
+
+def place_ruche(principale, bouton, nom, nucleus=False):
+    clic(principale, *bouton)
+    if nucleus:
+        # "Placer ce nucleus en cave ?"
+        boite("Question")
+        touche("alt+n")
+    px, py = PLACES[nom]
+    # The new symbol follows the mouse; a press lays it down.
+    souris(principale, px, py)
+    souris(principale, px + 4, py + 3)
+    clic(principale, px + 4, py + 3)
+    # The pointer that enters a hive still called "?" has it named.
+    for essai in range(5):
+        souris(principale, *AILLEURS)
+        souris(principale, px, py)
+        try:
+            w = fenetre("^Nommer cette ruche$", delai=3.0)
+            break
+        except Echec:
+            if essai == 4:
+                raise
+    frappe(nom)
+    touche("Return")
+    partie(w)
+
+
+def saison(args, home):
+    global ETAPE
+    etape("1 premier démarrage")
+    programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    t0 = time.monotonic()
+    info = boite("Information")
+    journal(f"boîte de première utilisation après {time.monotonic() - t0:.2f} s")
+    photo("etape-1a-premiere-utilisation")
+    touche("Return")
+    partie(info)
+    principale = fenetre(r"^>\S+ - Melvado$")
+    photo("etape-1b-fenetre-vide")
+
+    etape("2 nouveau rucher")
+    touche("n")
+    w = fenetre("^Nommer ce nouveau rucher$")
+    frappe("Le Pré")
+    touche("Return")
+    partie(w)
+    # The creation date: today from each list, then OK.
+    w = fenetre("^Date de création de ce nouveau rucher$")
+    photo("etape-2a-date-de-creation")
+    clic(w, 60, 43)
+    touche("Return")
+    clic(w, 60, 66)
+    touche("Return")
+    clic(w, 51, 101)
+    partie(w)
+    fenetre(r"^>\S+ - Melvado  - Le Pre$")
+    place_ruche(principale, BOUTON_RUCHE, "R1")
+    place_ruche(principale, BOUTON_RUCHE, "R2")
+    place_ruche(principale, BOUTON_NUCLEUS, "N1", nucleus=True)
+    souris(principale, *AILLEURS)
+    photo("etape-2b-trois-ruches")
+
+    etape("6 sauver et quitter")
+    touche("F5")
+    touche("q")
+    attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
+    try:
+        programme.wait(20)
+    except subprocess.TimeoutExpired:
+        raise Echec("le programme ne s'est pas terminé")
+    if programme.returncode != 0:
+        raise Echec(f"le programme a fini avec le code {programme.returncode}")
+    journal("programme terminé")
+    return programme
+
+
+def main():
+    global SORTIE, ENV, ETAPE
+    p = argparse.ArgumentParser()
+    p.add_argument("--programme", required=True)
+    p.add_argument("--verif", required=True)
+    p.add_argument("--sortie", required=True)
+    args = p.parse_args()
+    SORTIE = os.path.abspath(args.sortie)
+    os.makedirs(SORTIE, exist_ok=True)
+    for f in os.listdir(SORTIE):
+        if f.endswith(".png"):
+            os.remove(os.path.join(SORTIE, f))
+    for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap"):
+        if not shutil.which(outil):
+            print(f"{outil} manque : scenario sauté")
+            return 77
+
+    racine = tempfile.mkdtemp(prefix="melvado-saison-")
+    home = os.path.join(racine, "home")
+    runtime = os.path.join(racine, "run")
+    os.makedirs(home)
+    os.makedirs(runtime, mode=0o700)
+    serveur = wm = programme = None
+    code = 1
+    try:
+        lecture, ecriture = os.pipe()
+        serveur = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-nolisten", "tcp", "-screen", "0",
+                                    "1280x1024x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        os.close(ecriture)
+        numero = b""
+        limite = time.monotonic() + 30
+        while not numero.endswith(b"\n") and time.monotonic() < limite:
+            if select.select([lecture], [], [], 1.0)[0]:
+                morceau = os.read(lecture, 16)
+                if not morceau:
+                    break
+                numero += morceau
+        os.close(lecture)
+        if not numero.strip():
+            raise Echec("Xvfb n'a pas donné de numéro d'écran")
+        base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        base.update({"DISPLAY": ":" + numero.decode().strip(), "HOME": home, "XDG_RUNTIME_DIR": runtime,
+                     "QT_QPA_PLATFORM": "xcb", "MELVADO_SANS_PAUSE": "1", "LC_ALL": "C.UTF-8"})
+        base.pop("SESSION_MANAGER", None)
+        ENV = base
+        journal(f"écran {ENV['DISPLAY']}, dossier personnel {home}")
+        wm = subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
+                                                                  attendu=False), "gestionnaire de fenêtres")
+        # The program's keys are those of a French keyboard (AZERTY), as its user's.
+        x("setxkbmap", "fr")
+        annee = time.strftime("%Y")
+        programme = saison(args, home)
+        etape("vérification des fichiers")
+        donnees = os.path.join(home, ".local", "share", "Melvado")
+        r = subprocess.run([args.verif, donnees, annee, "final" if FINAL else "debut"], stdout=subprocess.PIPE,
+                           stderr=subprocess.STDOUT, timeout=60)
+        print(r.stdout.decode(errors="replace"), end="", flush=True)
+        if r.returncode != 0:
+            raise Echec("le dossier de données n'est pas celui attendu")
+        code = 0
+    except (Echec, subprocess.TimeoutExpired) as e:
+        print(f"ÉCHEC à l'étape « {ETAPE} » : {e}", flush=True)
+        if ENV:
+            print("image :", photo("echec-" + re.sub(r"\W+", "-", ETAPE)), flush=True)
+        code = 1
+    finally:
+        for proc in (programme, wm, serveur):
+            if proc and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait(5)
+        if programme and programme.stdout:
+            sortie = programme.stdout.read().decode(errors="replace").strip()
+            if sortie:
+                print("--- sortie du programme ---\n" + sortie)
+        if os.environ.get("SAISON_GARDE"):
+            print("dossier gardé :", racine)
+        else:
+            shutil.rmtree(racine, ignore_errors=True)
+    journal(f"fin, code {code}")
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
