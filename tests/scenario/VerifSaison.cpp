@@ -8,6 +8,7 @@
 #include "uVisiStack.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -68,6 +69,38 @@ int main(int argc, char **argv)
         verifie(noms(box) == attendues, QStringLiteral("ruches du plan : ") + noms(box).join(u' '));
         const TFigure *n1 = ruche(box, QStringLiteral("N1"));
         verifie(n1 && n1->cTyp == 'N', QStringLiteral("N1 est un nucleus"));
+        TFigure *r1 = const_cast<TFigure *>(ruche(box, QStringLiteral("R1")));
+        if (final && r1) {
+            // The visit of today, from the record's layout: date word, bodies and brood bytes,
+            // mites word, and the remark after the token pool.
+            const QDate d = QDate::currentDate();
+            const auto aujourdhui = std::uint16_t((d.year() - 2000) * 512 + d.month() * 32 + d.day());
+            verifie(r1->Visits.Count() == 1, QStringLiteral("R1 a une visite : ") + QString::number(r1->Visits.Count()));
+            if (r1->Visits.Count() == 1) {
+                const TVisData &v = r1->Visits.Items.front();
+                verifie(v.dw[0] == aujourdhui, QStringLiteral("date de la visite : ") + QString::number(v.dw[0]));
+                verifie(v.db[15] == 0x80, QStringLiteral("corps : un corps ajouté (octet 15 = ") + QString::number(v.db[15]) + u')');
+                verifie(v.db[2] == 6, QStringLiteral("couvain sur 6 cadres (octet 2 = ") + QString::number(v.db[2]) + u')');
+                verifie((v.dw[3] & 0x7FFF) == 12, QStringLiteral("12 varroas (mot 3 = ") + QString::number(v.dw[3]) + u')');
+                TVisite visite;
+                visite.SplitTexte(v.Texte());
+                verifie(visite.GetRem() == u"calme, belle ponte", QStringLiteral("remarque : ") + visite.GetRem());
+            }
+            verifie(r1->getP4(1, 0) == 2, QStringLiteral("R1 a deux corps : ") + QString::number(r1->getP4(1, 0)));
+        }
+    }
+
+    if (final) {
+        const QString camion = donnees + QStringLiteral("Camion/R2.Rue");
+        verifie(QFileInfo::exists(camion), QStringLiteral("R2 est sur le camion : ") + camion);
+        // The truck's files are written in the format version 17.
+        TOBox chargement;
+        const bool luR2 = chargement.LoadFromFile(camion, 1, 17) == TLecture::Reussie;
+        verifie(luR2 && noms(chargement) == QStringList{QStringLiteral("R2")},
+                QStringLiteral("le fichier du camion se relit : ") + noms(chargement).join(u' '));
+        const QStringList camionFichiers = QDir(donnees + QStringLiteral("Camion")).entryList(QDir::Files);
+        verifie(camionFichiers == QStringList{QStringLiteral("R2.Rue")},
+                QStringLiteral("le camion ne tient que R2 : ") + camionFichiers.join(u' '));
     }
 
     TFichierIni ini = TFichierIni::depuisOctets([&] {

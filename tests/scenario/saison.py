@@ -24,7 +24,7 @@ SORTIE = "."
 ENV = {}
 DEBUT = time.monotonic()
 # The whole season is driven (steps 3 to 5 as well).
-FINAL = False
+FINAL = True
 
 
 class Echec(Exception):
@@ -127,6 +127,27 @@ def frappe(texte):
     x("xdotool", "type", "--delay", "40", texte)
 
 
+def visibles():
+    """Every viewable window of the program, menus and lists included (they have no title)."""
+    return set(x("xdotool", "search", "--onlyvisible", "--class", "Melvado", attendu=False).split())
+
+
+def deroule(w, dx, dy, *touches_liste):
+    """Opens a list or a menu with a click, waits for it on the screen, then answers it with keys."""
+    avant = visibles()
+    for essai in range(3):
+        clic(w, dx, dy)
+        try:
+            nouvelles = attendre(lambda: visibles() - avant, "liste ouverte", delai=4.0)
+            break
+        except Echec:
+            if essai == 2:
+                raise
+    if touches_liste:
+        touche(*touches_liste)
+        attendre(lambda: not (visibles() & nouvelles), "liste refermée", delai=10.0)
+
+
 def etape(nom):
     global ETAPE
     ETAPE = nom
@@ -146,6 +167,25 @@ BOUTON_RUCHE = (364, 53)
 BOUTON_NUCLEUS = (463, 53)
 PLACES = {"R1": (310, 285), "R2": (455, 285), "N1": (605, 285)}
 AILLEURS = (700, 700)
+R1_MAIN = (306, 279)  # the hand zone of R1's symbol
+R2_MAIN = (451, 279)
+ARBRE_DEPLIE = (1240, 102)  # the first day of the visit tree
+CAMION = (1236, 959)  # the truck's list
+BOUTON_EXPLOITATION = (58, 53)
+# Inside the inspection form.
+DATE_JOUR = (665, 502)
+DATE_MOIS = (665, 527)
+ONGLETS = {"Ruche": (511, 14), "Cadres": (574, 14), "Apport": (640, 14), "Remarques": (790, 14)}
+CORPS = (724, 103)
+COUVAIN = (707, 131)
+VARROAS = (694, 159)
+REMARQUE = (700, 220)
+ENREGISTRER = (932, 577)
+FERMER = (459, 577)
+# Inside the report window and the print dialog.
+BILAN_IMPRIMER = (387, 970)
+BILAN_FERMER = (497, 970)
+IMPRESSION_FICHIER = (188, 118)
 
 
 def place_ruche(principale, bouton, nom, nucleus=False):
@@ -209,6 +249,73 @@ def saison(args, home):
     souris(principale, *AILLEURS)
     photo("etape-2b-trois-ruches")
 
+    etape("3 visite de R1")
+    souris(principale, *AILLEURS)
+    souris(principale, *R1_MAIN)
+    # A click on the hive's body opens the inspection form on a new visit.
+    clic(principale, *R1_MAIN)
+    visite = fenetre('^"Le Pre" - Visite de R1$')
+    # Today, from the day list and the month list.
+    deroule(visite, *DATE_JOUR, "Return")
+    deroule(visite, *DATE_MOIS, "Return")
+    clic(visite, *ONGLETS["Ruche"])
+    deroule(visite, *CORPS, "Home", "Return")  # "1 corps ajouté": two bodies
+    clic(visite, *ONGLETS["Cadres"])
+    deroule(visite, *COUVAIN, "Home", *["Down"] * 6, "Return")  # brood on 6 frames
+    clic(visite, *ONGLETS["Apport"])
+    clic(visite, *VARROAS)
+    frappe("12")
+    clic(visite, *ONGLETS["Remarques"])
+    # The example text goes when the pointer comes near.
+    souris(visite, REMARQUE[0], REMARQUE[1] - 20)
+    clic(visite, *REMARQUE)
+    frappe("calme, belle ponte")
+    photo("etape-3a-visite-saisie")
+    clic(visite, *ENREGISTRER)
+    time.sleep(0.3)
+    photo("etape-3b-visite-enregistree")
+    clic(visite, *FERMER)
+    partie(visite)
+
+    etape("4 arbre des visites, historique de R1, R2 sur le camion")
+    clic(principale, *ARBRE_DEPLIE)
+    souris(principale, *AILLEURS)
+    photo("etape-4a-arbre-des-visites")
+    historique_r1(principale, "etape-4b-historique-de-R1")
+    souris(principale, *AILLEURS)
+    souris(principale, *R2_MAIN)
+    avant = visibles()
+    clic(principale, *R2_MAIN, bouton=3)
+    attendre(lambda: visibles() - avant, "menu de la ruche", delai=5.0)
+    touche("e")  # "&Enlever"
+    touche("c")  # "&Charger sur le camion"
+    w = boite("Question")  # "Intégrer cette action dans une visite ?"
+    touche("alt+n")
+    partie(w)
+    souris(principale, *AILLEURS)
+    photo("etape-4c-R2-sur-le-camion")
+
+    etape("5 bilan d'hivernage imprimé")
+    deroule(principale, *BOUTON_EXPLOITATION, "b")  # "&Bilan d'hivernage"
+    w = boite("Question")  # save the apiary first: the report reads the files
+    touche("Return")
+    partie(w)
+    bilan = fenetre("^Bilan d'hivernage$")
+    photo("etape-5a-bilan-d-hivernage")
+    clic(bilan, *BILAN_IMPRIMER)
+    impression = fenetre("^Print$")
+    pdf = os.path.join(home, "hivernage.pdf")
+    clic(impression, *IMPRESSION_FICHIER)
+    touche("ctrl+a")
+    frappe(pdf)
+    photo("etape-5b-impression")
+    touche("Return")
+    partie(impression)
+    attendre(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 1000, "fichier PDF écrit")
+    journal(f"PDF de {os.path.getsize(pdf)} octets")
+    clic(bilan, *BILAN_FERMER)
+    partie(bilan)
+
     etape("6 sauver et quitter")
     touche("F5")
     touche("q")
@@ -220,7 +327,35 @@ def saison(args, home):
     if programme.returncode != 0:
         raise Echec(f"le programme a fini avec le code {programme.returncode}")
     journal("programme terminé")
+
+    etape("6 second démarrage")
+    programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    principale = fenetre(r"^>\S+ - Melvado  - Le Pre$")
+    souris(principale, *AILLEURS)
+    photo("etape-6a-le-pre-rouvert")
+    deroule(principale, *CAMION)
+    photo("etape-6b-le-camion")
+    touche("Escape")
+    historique_r1(principale, "etape-6c-historique-de-R1")
+    touche("q")
+    attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
+    try:
+        programme.wait(20)
+    except subprocess.TimeoutExpired:
+        raise Echec("le programme ne s'est pas terminé")
+    if programme.returncode != 0:
+        raise Echec(f"le programme a fini avec le code {programme.returncode}")
     return programme
+
+
+def historique_r1(principale, image):
+    souris(principale, *AILLEURS)
+    souris(principale, *R1_MAIN)
+    touche("v")  # "Visites  V": the history of the hive under the pointer
+    w = fenetre('^"Le Pre" - Historique de R1$')
+    photo(image)
+    x("wmctrl", "-i", "-c", hex(w))
+    partie(w)
 
 
 def main():
