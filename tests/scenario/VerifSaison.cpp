@@ -1,8 +1,10 @@
 // Reads the data folder a scripted season left, with the program's own readers, and says what
 // it finds: one line per check, exit code 0 when every check held.
 //   verif_saison <data folder> <year> <étape>
+//   verif_saison --cree <data folder> <year>: writes two apiaries of 100 hives there.
 // étape "final" checks the whole season.
 #include "uApiBox.h"
+#include "uApiFichier.h"
 #include "uFichierIni.h"
 #include "uFichiersOutils.h"
 #include "uVisiStack.h"
@@ -45,10 +47,44 @@ const TFigure *ruche(const TOBox &box, const QString &nom)
 
 } // namespace
 
+// Two apiaries of 100 hives with 40 visits each, for the memory figure of the season script.
+int creeRuchers(const QString &donnees, const QString &annee)
+{
+    for (const QString &nom : {QStringLiteral("Bas"), QStringLiteral("Haut")}) {
+        TOBox box;
+        box.Nom = nom;
+        for (int i = 0; i < 100; ++i) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = QStringLiteral("%1%2").arg(QChar(u'A' + i / 50)).arg(i % 50 + 1);
+            f->cTyp = 'R';
+            f->SetDessin('R');
+            f->Left = 20 + (i % 10) * 95;
+            f->Top = 20 + (i / 10) * 100;
+            QDate d(annee.toInt(), 3, 4);
+            for (int k = 0; k < 40; ++k, d = d.addDays(7)) {
+                TVisData v;
+                v.dw[0] = std::uint16_t((d.year() - 2000) * 512 + d.month() * 32 + d.day());
+                v.SetTexte(QStringLiteral("~Colonie calme, visite %1").arg(k));
+                f->Visits.Items.push_back(v);
+            }
+            box.Ruches.PlaceEnOrdre(f);
+        }
+        QByteArray ms;
+        box.Pack(ms);
+        const QString dossier = donnees + QStringLiteral("Ruchers/") + annee + u'/' + nom + u'/';
+        QDir().mkpath(dossier);
+        if (!EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms))
+            return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == u"--cree")
+        return creeRuchers(args[2] + u'/', args[3]);
     if (args.size() < 4) {
         std::fprintf(stderr, "verif_saison <dossier de données> <année> <étape>\n");
         return 2;

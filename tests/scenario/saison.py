@@ -172,6 +172,7 @@ R2_MAIN = (451, 279)
 ARBRE_DEPLIE = (1240, 102)  # the first day of the visit tree
 CAMION = (1236, 959)  # the truck's list
 BOUTON_EXPLOITATION = (58, 53)
+BOUTON_OUVRIR = (113, 17)
 # Inside the inspection form.
 DATE_JOUR = (665, 502)
 DATE_MOIS = (665, 527)
@@ -255,9 +256,9 @@ def saison(args, home):
     # A click on the hive's body opens the inspection form on a new visit.
     clic(principale, *R1_MAIN)
     visite = fenetre('^"Le Pre" - Visite de R1$')
-    # Today, from the day list and the month list.
-    deroule(visite, *DATE_JOUR, "Return")
+    # Today: the month first (a day without a month is refused as a date), then the day.
     deroule(visite, *DATE_MOIS, "Return")
+    deroule(visite, *DATE_JOUR, "Return")
     clic(visite, *ONGLETS["Ruche"])
     deroule(visite, *CORPS, "Home", "Return")  # "1 corps ajouté": two bodies
     clic(visite, *ONGLETS["Cadres"])
@@ -358,12 +359,61 @@ def historique_r1(principale, image):
     partie(w)
 
 
+def rss_mo(pid):
+    with open(f"/proc/{pid}/status") as f:
+        for ligne in f:
+            if ligne.startswith("VmRSS:"):
+                return int(ligne.split()[1]) / 1024
+    return 0.0
+
+
+def quitte(programme, principale):
+    touche("q")
+    attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
+    programme.wait(20)
+
+
+def mesures(args, home):
+    """The figures of the note: start to main window, and memory with two apiaries of 100 hives."""
+    etape("mesure: premier démarrage")
+    programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    info = boite("Information")
+    touche("Return")
+    partie(info)
+    quitte(programme, fenetre(r"^>\S+ - Melvado$"))
+    donnees = os.path.join(home, ".local", "share", "Melvado")
+    subprocess.run([args.verif, "--cree", donnees, time.strftime("%Y")], check=True)
+    etape("mesure: démarrages")
+    temps = []
+    for _ in range(5):
+        t0 = time.monotonic()
+        programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        w = fenetre(r"^>\S+ - Melvado$")
+        temps.append((time.monotonic() - t0) * 1000)
+        quitte(programme, w)
+    print("démarrage jusqu'à la fenêtre principale (ms):", " ".join(f"{t:.0f}" for t in temps), flush=True)
+    etape("mesure: mémoire")
+    programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    principale = fenetre(r"^>\S+ - Melvado$")
+    print(f"mémoire résidente sans rucher: {rss_mo(programme.pid):.1f} Mo", flush=True)
+    for nom, bas in (("Bas", 1), ("Haut", 2)):
+        deroule(principale, *BOUTON_OUVRIR)
+        photo("mesure-ouvrir-" + nom)
+        touche(*["Down"] * bas, "Return")
+        fenetre(r"^>\S+ - Melvado  - " + nom + "$")
+    time.sleep(2)
+    photo("mesure-deux-ruchers")
+    print(f"mémoire résidente avec deux ruchers de 100 ruches: {rss_mo(programme.pid):.1f} Mo", flush=True)
+    quitte(programme, principale)
+
+
 def main():
     global SORTIE, ENV, ETAPE
     p = argparse.ArgumentParser()
     p.add_argument("--programme", required=True)
     p.add_argument("--verif", required=True)
     p.add_argument("--sortie", required=True)
+    p.add_argument("--mesure", action="store_true", help="the figures of start-up and memory instead of the season")
     args = p.parse_args()
     SORTIE = os.path.abspath(args.sortie)
     os.makedirs(SORTIE, exist_ok=True)
@@ -411,6 +461,9 @@ def main():
         # The program's keys are those of a French keyboard (AZERTY), as its user's.
         x("setxkbmap", "fr")
         annee = time.strftime("%Y")
+        if args.mesure:
+            mesures(args, home)
+            return 0
         programme = saison(args, home)
         etape("vérification des fichiers")
         donnees = os.path.join(home, ".local", "share", "Melvado")
