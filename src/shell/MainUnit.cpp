@@ -44,6 +44,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QToolBar>
@@ -54,6 +55,26 @@ QStringList ListeTravail;
 TmainForm *mainForm = nullptr;
 
 namespace {
+
+// A splitter shows a panel that was hidden at its minimum width: the visit tree then cuts its
+// day lines. Once a run, it is widened to its lines, taken from the tabs (at most a quarter).
+void elargitPanneau(QSplitter *centre, QWidget *panneau, QTreeWidget *arbre, QWidget *onglets)
+{
+    if (!centre || panneau->property("elargi").toBool())
+        return;
+    // The widest line shown, indentation included (public on the base class).
+    const int voulu = static_cast<const QAbstractItemView *>(arbre)->sizeHintForColumn(0) + 2 * arbre->frameWidth() + arbre->verticalScrollBar()->sizeHint().width();
+    const int i = centre->indexOf(panneau);
+    const int j = centre->indexOf(onglets);
+    QList<int> tailles = centre->sizes();
+    if (i < 0 || j < 0 || tailles[i] >= voulu)
+        return;
+    const int ajout = std::min(voulu - tailles[i], std::max(0, centre->width() / 4 - tailles[i]));
+    tailles[i] += ajout;
+    tailles[j] = std::max(0, tailles[j] - ajout);
+    centre->setSizes(tailles);
+    panneau->setProperty("elargi", true);
+}
 
 TerminaisonHandler g_terminaison;
 int g_codeTerminaison = -1;
@@ -992,8 +1013,10 @@ void TmainForm::ActPanel()
     };
     remplit(CamPanel, gboxCam, QStringLiteral("Camion/"));
     remplit(CavPanel, gboxCav, QStringLiteral("Cave/"));
-    if (!TreePanel->isHidden())
+    if (!TreePanel->isHidden()) {
         FillTree();
+        elargitPanneau(qobject_cast<QSplitter *>(centralWidget()), TreePanel, VisitTV, Classeur->parentWidget());
+    }
     TreePanelResize();
 }
 

@@ -49,6 +49,14 @@ def photo(nom):
     return chemin
 
 
+def zone(w, dx, dy, rayon=12):
+    """The pixels around a point of a window, to see it change."""
+    ox, oy = origine(w)
+    r = subprocess.run(["import", "-window", "root", "-crop", f"{2 * rayon}x{2 * rayon}+{ox + dx - rayon}+{oy + dy - rayon}",
+                        "ppm:-"], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+    return r.stdout
+
+
 def fenetres():
     """{id: title} of the windows the window manager shows."""
     out = {}
@@ -128,8 +136,17 @@ def frappe(texte):
 
 
 def visibles():
-    """Every viewable window of the program, menus and lists included (they have no title)."""
-    return set(x("xdotool", "search", "--onlyvisible", "--class", "Melvado", attendu=False).split())
+    """The program's open lists and menus: viewable windows the window manager does not manage,
+    other than tool tips and the splash."""
+    out = set()
+    geres = fenetres()
+    for w in x("xdotool", "search", "--onlyvisible", "--class", "Melvado", attendu=False).split():
+        if int(w) in geres:
+            continue
+        genre = x("xprop", "-id", w, "_NET_WM_WINDOW_TYPE", attendu=False)
+        if not any(t in genre for t in ("_TOOLTIP", "_SPLASH")):
+            out.add(w)
+    return out
 
 
 def deroule(w, dx, dy, *touches_liste):
@@ -169,7 +186,8 @@ PLACES = {"R1": (310, 285), "R2": (455, 285), "N1": (605, 285)}
 AILLEURS = (700, 700)
 R1_MAIN = (306, 279)  # the hand zone of R1's symbol
 R2_MAIN = (451, 279)
-ARBRE_DEPLIE = (1240, 102)  # the first day of the visit tree
+ARBRE_FLECHE = (1135, 102)  # the first day of the visit tree: its arrow, its text
+ARBRE_JOUR = (1202, 102)
 CAMION = (1236, 959)  # the truck's list
 BOUTON_EXPLOITATION = (58, 53)
 BOUTON_OUVRIR = (113, 17)
@@ -182,6 +200,7 @@ COUVAIN = (707, 131)
 VARROAS = (694, 159)
 REMARQUE = (700, 220)
 ENREGISTRER = (932, 577)
+RESUME_LIGNE_2 = (40, 34)
 FERMER = (459, 577)
 # Inside the report window and the print dialog.
 BILAN_IMPRIMER = (387, 970)
@@ -193,8 +212,9 @@ def place_ruche(principale, bouton, nom, nucleus=False):
     clic(principale, *bouton)
     if nucleus:
         # "Placer ce nucleus en cave ?"
-        boite("Question")
+        w = boite("Question")
         touche("alt+n")
+        partie(w)
     px, py = PLACES[nom]
     # The new symbol follows the mouse; a press lays it down.
     souris(principale, px, py)
@@ -237,10 +257,8 @@ def saison(args, home):
     # The creation date: today from each list, then OK.
     w = fenetre("^Date de création de ce nouveau rucher$")
     photo("etape-2a-date-de-creation")
-    clic(w, 60, 43)
-    touche("Return")
-    clic(w, 60, 66)
-    touche("Return")
+    deroule(w, 60, 43, "Return")
+    deroule(w, 60, 66, "Return")
     clic(w, 51, 101)
     partie(w)
     fenetre(r"^>\S+ - Melvado  - Le Pre$")
@@ -272,29 +290,37 @@ def saison(args, home):
     clic(visite, *REMARQUE)
     frappe("calme, belle ponte")
     photo("etape-3a-visite-saisie")
+    avant = zone(visite, *RESUME_LIGNE_2)
     clic(visite, *ENREGISTRER)
-    time.sleep(0.3)
+    # Once stored, the summary pane says so on its second line (empty before).
+    attendre(lambda: zone(visite, *RESUME_LIGNE_2) != avant, "visite enregistrée")
     photo("etape-3b-visite-enregistree")
     clic(visite, *FERMER)
     partie(visite)
 
     etape("4 arbre des visites, historique de R1, R2 sur le camion")
-    clic(principale, *ARBRE_DEPLIE)
+    clic(principale, *ARBRE_FLECHE)
     souris(principale, *AILLEURS)
     photo("etape-4a-arbre-des-visites")
-    historique_r1(principale, "etape-4b-historique-de-R1")
+    # A click on the day shows the apiary's visits of that day.
+    clic(principale, *ARBRE_JOUR)
+    w = fenetre('^Visite du rucher "Le Pre" le ')
+    photo("etape-4b-visites-du-jour")
+    x("wmctrl", "-i", "-c", hex(w))
+    partie(w)
+    historique_r1(principale, "etape-4c-historique-de-R1")
     souris(principale, *AILLEURS)
     souris(principale, *R2_MAIN)
     avant = visibles()
     clic(principale, *R2_MAIN, bouton=3)
-    attendre(lambda: visibles() - avant, "menu de la ruche", delai=5.0)
+    attendre(lambda: visibles() - avant, "menu de la ruche", delai=10.0)
     touche("e")  # "&Enlever"
     touche("c")  # "&Charger sur le camion"
     w = boite("Question")  # "Intégrer cette action dans une visite ?"
     touche("alt+n")
     partie(w)
     souris(principale, *AILLEURS)
-    photo("etape-4c-R2-sur-le-camion")
+    photo("etape-4d-R2-sur-le-camion")
 
     etape("5 bilan d'hivernage imprimé")
     deroule(principale, *BOUTON_EXPLOITATION, "b")  # "&Bilan d'hivernage"
@@ -455,9 +481,21 @@ def main():
         base.pop("SESSION_MANAGER", None)
         ENV = base
         journal(f"écran {ENV['DISPLAY']}, dossier personnel {home}")
-        wm = subprocess.Popen(["openbox"], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                                  attendu=False), "gestionnaire de fenêtres")
+        for essai in range(3):
+            with open(os.path.join(SORTIE, "openbox.log"), "w") as log:
+                wm = subprocess.Popen(["openbox"], env=ENV, stdout=log, stderr=subprocess.STDOUT)
+            try:
+                attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in x(
+                    "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", attendu=False), "gestionnaire de fenêtres")
+                break
+            except Echec:
+                with open(os.path.join(SORTIE, "openbox.log")) as log:
+                    journal(f"openbox (code {wm.poll()}) : {log.read().strip()}")
+                if wm.poll() is None:
+                    wm.terminate()
+                    wm.wait(5)
+                if essai == 2:
+                    raise
         # The program's keys are those of a French keyboard (AZERTY), as its user's.
         x("setxkbmap", "fr")
         annee = time.strftime("%Y")

@@ -3,6 +3,7 @@
 #include "uVisit.h"
 #include "MainFixture.h"
 
+#include "PageExtControl.h"
 #include "uApiFichier.h"
 #include "uCommandes.h"
 #include "uEspaceTravail.h"
@@ -14,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -525,6 +527,27 @@ TEST_F(Visites, TheCurrentSeasonIsOnTopInBothOrders)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("SensDates1")));
     Q_EMIT menu->aboutToShow();
     EXPECT_EQ(QStringLiteral("&Dates décroissantes"), Commandes::Action(QStringLiteral("SensDates1"), &Fenetre())->text());
+}
+
+TEST_F(Visites, TheVisitTreeShowsAsWideAsItsLines)
+{
+    TmainForm &m = Fenetre();
+    ouvre();
+    m.ActPanel();
+    QTreeWidget *tv = m.VisitTV;
+    ASSERT_TRUE(m.TreePanel->isVisible());
+    // Every line shown fits: the day lines were cut at the splitter's minimum.
+    EXPECT_GE(tv->viewport()->width(), static_cast<QAbstractItemView *>(tv)->sizeHintForColumn(0));
+    // The user's narrower width stays afterwards.
+    ASSERT_GT(static_cast<QAbstractItemView *>(tv)->sizeHintForColumn(0), 90);
+    auto *centre = qobject_cast<QSplitter *>(m.centralWidget());
+    QList<int> tailles = centre->sizes();
+    const int i = centre->indexOf(m.TreePanel);
+    tailles[centre->indexOf(m.Classeur->parentWidget())] += tailles[i] - 90;
+    tailles[i] = 90;
+    centre->setSizes(tailles);
+    m.ActPanel();
+    EXPECT_EQ(90, centre->sizes()[i]);
 }
 
 TEST_F(Visites, AnIndexOfLastSeasonLeftBehindByAMovedHiveHidesNoDate)
