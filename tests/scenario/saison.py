@@ -117,6 +117,13 @@ def origine(w):
     return gx, gy
 
 
+def cadre_haut(w):
+    """Top of the window's frame (its title bar) on the screen."""
+    info = x("xwininfo", "-id", str(w))
+    return (int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+            - int(re.search(r"Relative upper-left Y:\s+(-?\d+)", info).group(1)))
+
+
 def souris(w, dx, dy):
     ox, oy = origine(w)
     x("xdotool", "mousemove", str(ox + dx), str(oy + dy))
@@ -328,6 +335,8 @@ def saison(args, home):
     touche("Return")
     partie(w)
     bilan = fenetre("^Bilan d'hivernage$")
+    if cadre_haut(bilan) < 0:
+        raise Echec(f"la barre de titre du bilan sort de l'écran (haut du cadre : {cadre_haut(bilan)})")
     photo("etape-5a-bilan-d-hivernage")
     clic(bilan, *BILAN_IMPRIMER)
     impression = fenetre("^Print$")
@@ -454,8 +463,10 @@ def main():
     racine = tempfile.mkdtemp(prefix="melvado-saison-")
     home = os.path.join(racine, "home")
     runtime = os.path.join(racine, "run")
+    temporaire = os.path.join(racine, "tmp")
     os.makedirs(home)
     os.makedirs(runtime, mode=0o700)
+    os.makedirs(temporaire)
     serveur = wm = programme = None
     code = 1
     try:
@@ -476,7 +487,9 @@ def main():
         if not numero.strip():
             raise Echec("Xvfb n'a pas donné de numéro d'écran")
         base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        # A private temporary folder too: the single-instance socket lives there.
         base.update({"DISPLAY": ":" + numero.decode().strip(), "HOME": home, "XDG_RUNTIME_DIR": runtime,
+                     "TMPDIR": temporaire,
                      "QT_QPA_PLATFORM": "xcb", "MELVADO_SANS_PAUSE": "1", "LC_ALL": "C.UTF-8"})
         base.pop("SESSION_MANAGER", None)
         ENV = base

@@ -157,7 +157,9 @@ void TrichInfoForm::prepare(const QString &titre, const QString &cont, std::uint
     const std::unique_ptr<QTextDocument> laid(re->document()->clone());
     laid->setTextWidth(-1);
     const QSizeF text = laid->size();
-    const int paneWidth = qMax(kind.minWidth, int(std::ceil(text.width())));
+    // A title wider than the text widens the box: the strip never cuts it.
+    const int titleWidth = titlePanel->fontMetrics().horizontalAdvance(title) + kPaneLeft - 5;
+    const int paneWidth = qMax(qMax(kind.minWidth, int(std::ceil(text.width()))), titleWidth);
     const int paneHeight = int(std::ceil(text.height()));
     re->setGeometry(kPaneLeft, kTitleHeight, paneWidth, paneHeight);
 
