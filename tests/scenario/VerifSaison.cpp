@@ -109,12 +109,14 @@ int main(int argc, char **argv)
         if (final && r1) {
             // The visit of today, from the record's layout: date word, bodies and brood bytes,
             // mites word, and the remark after the token pool.
+            // Today, or yesterday when the run crossed midnight.
+            const auto jour = [](const QDate &d) { return std::uint16_t((d.year() - 2000) * 512 + d.month() * 32 + d.day()); };
             const QDate d = QDate::currentDate();
-            const auto aujourdhui = std::uint16_t((d.year() - 2000) * 512 + d.month() * 32 + d.day());
             verifie(r1->Visits.Count() == 1, QStringLiteral("R1 a une visite : ") + QString::number(r1->Visits.Count()));
             if (r1->Visits.Count() == 1) {
                 const TVisData &v = r1->Visits.Items.front();
-                verifie(v.dw[0] == aujourdhui, QStringLiteral("date de la visite : ") + QString::number(v.dw[0]));
+                verifie(v.dw[0] == jour(d) || v.dw[0] == jour(d.addDays(-1)),
+                        QStringLiteral("date de la visite : ") + QString::number(v.dw[0]));
                 verifie(v.db[15] == 0x80, QStringLiteral("corps : un corps ajouté (octet 15 = ") + QString::number(v.db[15]) + u')');
                 verifie(v.db[2] == 6, QStringLiteral("couvain sur 6 cadres (octet 2 = ") + QString::number(v.db[2]) + u')');
                 verifie((v.dw[3] & 0x7FFF) == 12, QStringLiteral("12 varroas (mot 3 = ") + QString::number(v.dw[3]) + u')');

@@ -419,13 +419,17 @@ def mesures(args, home):
     donnees = os.path.join(home, ".local", "share", "Melvado")
     subprocess.run([args.verif, "--cree", donnees, time.strftime("%Y")], check=True)
     etape("mesure: démarrages")
-    temps = []
+    temps, ecrans = [], []
     for _ in range(5):
         t0 = time.monotonic()
         programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        attendre(lambda: x("xdotool", "search", "--onlyvisible", "--class", "Melvado", attendu=False).strip(),
+                 "première fenêtre")
+        ecrans.append((time.monotonic() - t0) * 1000)
         w = fenetre(r"^>\S+ - Melvado$")
         temps.append((time.monotonic() - t0) * 1000)
         quitte(programme, w)
+    print("démarrage jusqu'à la première fenêtre, l'écran d'accueil (ms):", " ".join(f"{t:.0f}" for t in ecrans))
     print("démarrage jusqu'à la fenêtre principale (ms):", " ".join(f"{t:.0f}" for t in temps), flush=True)
     etape("mesure: mémoire")
     programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -436,9 +440,17 @@ def mesures(args, home):
         photo("mesure-ouvrir-" + nom)
         touche(*["Down"] * bas, "Return")
         fenetre(r"^>\S+ - Melvado  - " + nom + "$")
-    time.sleep(2)
+    # Read once the figure holds still over a second (the plans are painted, the trees filled).
+    lectures = []
+
+    def stable():
+        lectures.append((time.monotonic(), rss_mo(programme.pid)))
+        recentes = [m for t, m in lectures if t > lectures[-1][0] - 1.0]
+        return lectures[-1][0] - lectures[0][0] > 1.0 and max(recentes) - min(recentes) < 0.2
+
+    attendre(stable, "mémoire stable", delai=30.0)
     photo("mesure-deux-ruchers")
-    print(f"mémoire résidente avec deux ruchers de 100 ruches: {rss_mo(programme.pid):.1f} Mo", flush=True)
+    print(f"mémoire résidente avec deux ruchers de 100 ruches: {lectures[-1][1]:.1f} Mo", flush=True)
     quitte(programme, principale)
 
 
