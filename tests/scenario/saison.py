@@ -172,6 +172,17 @@ def deroule(w, dx, dy, *touches_liste):
         attendre(lambda: not (visibles() & nouvelles), "liste refermée", delai=10.0)
 
 
+def accueil_parti():
+    """The splash stays on top until the main timer's third tick: wait until it is gone."""
+    def parti():
+        for w in x("xdotool", "search", "--onlyvisible", "--class", "Melvado", attendu=False).split():
+            if "_SPLASH" in x("xprop", "-id", w, "_NET_WM_WINDOW_TYPE", attendu=False):
+                return False
+        return True
+
+    attendre(parti, "écran d'accueil caché")
+
+
 def etape(nom):
     global ETAPE
     ETAPE = nom
@@ -253,6 +264,7 @@ def saison(args, home):
     touche("Return")
     partie(info)
     principale = fenetre(r"^>\S+ - Melvado$")
+    accueil_parti()
     photo("etape-1b-fenetre-vide")
 
     etape("2 nouveau rucher")
@@ -367,6 +379,7 @@ def saison(args, home):
     etape("6 second démarrage")
     programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
     principale = fenetre(r"^>\S+ - Melvado  - Le Pre$")
+    accueil_parti()
     souris(principale, *AILLEURS)
     photo("etape-6a-le-pre-rouvert")
     deroule(principale, *CAMION)
