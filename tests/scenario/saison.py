@@ -57,6 +57,22 @@ def zone(w, dx, dy, rayon=12):
     return r.stdout
 
 
+def bord_arbre(principale):
+    """Left edge of the visit tree: its panel is as wide as its lines, which depend on the date. The
+    white of the tree is followed leftwards from the window's right edge, on a row under its lines."""
+    ox, oy = origine(principale)
+    r = subprocess.run(["import", "-window", "root", "-crop", f"1280x1+0+{oy + RANGEE_ARBRE}", "-depth", "8", "rgb:-"],
+                       env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+    ligne = r.stdout
+    px = len(ligne) // 3
+    xg = px - 8
+    while xg > 0 and ligne[3 * (xg - 1):3 * xg] == b"\xff\xff\xff":
+        xg -= 1
+    if xg > px - 60:
+        raise Echec("l'arbre des visites n'est pas à l'écran")
+    return xg - ox
+
+
 def fenetres():
     """{id: title} of the windows the window manager shows."""
     out = {}
@@ -204,9 +220,11 @@ PLACES = {"R1": (310, 285), "R2": (455, 285), "N1": (605, 285)}
 AILLEURS = (700, 700)
 R1_MAIN = (306, 279)  # the hand zone of R1's symbol
 R2_MAIN = (451, 279)
-ARBRE_FLECHE = (1135, 102)  # the first day of the visit tree: its arrow, its text
-ARBRE_JOUR = (1202, 102)
-CAMION = (1236, 959)  # the truck's list
+# From the visit tree's left edge: the first day's arrow and text, the truck's list.
+RANGEE_ARBRE = 640
+ARBRE_FLECHE = (29, 102)
+ARBRE_JOUR = (70, 102)
+CAMION = (20, 959)
 BOUTON_EXPLOITATION = (58, 53)
 BOUTON_OUVRIR = (113, 17)
 # Inside the inspection form.
@@ -318,11 +336,12 @@ def saison(args, home):
     partie(visite)
 
     etape("4 arbre des visites, historique de R1, R2 sur le camion")
-    clic(principale, *ARBRE_FLECHE)
+    arbre = bord_arbre(principale)
+    clic(principale, arbre + ARBRE_FLECHE[0], ARBRE_FLECHE[1])
     souris(principale, *AILLEURS)
     photo("etape-4a-arbre-des-visites")
     # A click on the day shows the apiary's visits of that day.
-    clic(principale, *ARBRE_JOUR)
+    clic(principale, arbre + ARBRE_JOUR[0], ARBRE_JOUR[1])
     w = fenetre('^Visite du rucher "Le Pre" le ')
     photo("etape-4b-visites-du-jour")
     x("wmctrl", "-i", "-c", hex(w))
@@ -382,7 +401,7 @@ def saison(args, home):
     accueil_parti()
     souris(principale, *AILLEURS)
     photo("etape-6a-le-pre-rouvert")
-    deroule(principale, *CAMION)
+    deroule(principale, bord_arbre(principale) + CAMION[0], CAMION[1])
     photo("etape-6b-le-camion")
     touche("Escape")
     historique_r1(principale, "etape-6c-historique-de-R1")

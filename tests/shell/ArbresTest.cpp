@@ -455,7 +455,7 @@ namespace {
 
 struct Visites : MainFixture {
     // Visits on 14/9/2025 (R1, R2), 2/10/2025 (R1), 3/5/2026 (R2), 1/6/2026 (R1).
-    TOBox &ouvre()
+    TOBox &ouvre(bool montre = true)
     {
         TOBox box;
         box.Nom = QStringLiteral("Bois");
@@ -469,7 +469,8 @@ struct Visites : MainFixture {
         Ecrit(box, QStringLiteral("Bois"));
         TmainForm &f = Fenetre();
         f.resize(1200, 900);
-        f.show();
+        if (montre)
+            f.show();
         EXPECT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
         return *RucherCourant;
     }
@@ -548,6 +549,20 @@ TEST_F(Visites, TheVisitTreeShowsAsWideAsItsLines)
     centre->setSizes(tailles);
     m.ActPanel();
     EXPECT_EQ(90, centre->sizes()[i]);
+}
+
+TEST_F(Visites, ATreeFilledBeforeTheWindowShowsIsWidenedOnceItIsLaidOut)
+{
+    // A start that reopens the last apiary fills the tree before the window shows.
+    TmainForm &m = Fenetre();
+    ouvre(false);
+    m.ActPanel();
+    m.show();
+    m.Actualiser(); // the tick after the window's resize shows the visit tree again
+    QTreeWidget *tv = m.VisitTV;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [tv] { return tv->viewport()->width() >= static_cast<QAbstractItemView *>(tv)->sizeHintForColumn(0) && tv->viewport()->width() > 90; },
+        5000));
 }
 
 TEST_F(Visites, AnIndexOfLastSeasonLeftBehindByAMovedHiveHidesNoDate)
