@@ -50,6 +50,7 @@ void TmainForm::ExecuteJob(std::uint32_t bit)
         break;
     case JobMontreVisitTV:
         VisitTV->show();
+        ElargitPanneauVisites();
         break;
     default:
         break;

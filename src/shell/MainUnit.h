@@ -185,6 +185,8 @@ public:
     void ShowHintBar(const QString &hint);
     void Nom1Click();
     void ActPanel();
+    // Once a run, the visit tree's panel takes the width of its lines (see MainUnit.cpp).
+    void ElargitPanneauVisites();
     void TreePanelResize();
     void gboxCamDropDown();
     void gboxCamCloseUp();

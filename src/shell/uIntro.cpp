@@ -221,7 +221,9 @@ bool TIntroForm::Prepare()
     }
     repaint();
     Pompe::Traite();
-    Wait::Pause(2000);
+    // Scripted sessions leave the pause out; the splash still shows until the third tick.
+    if (!qEnvironmentVariableIsSet("MELVADO_SANS_PAUSE"))
+        Wait::Pause(2000);
 
     if (!choisitDossierDonnees()) {
         TermineApplication(0);

@@ -3,6 +3,7 @@
 #include "uVisit.h"
 #include "MainFixture.h"
 
+#include "PageExtControl.h"
 #include "uApiFichier.h"
 #include "uCommandes.h"
 #include "uEspaceTravail.h"
@@ -14,6 +15,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -453,7 +455,7 @@ namespace {
 
 struct Visites : MainFixture {
     // Visits on 14/9/2025 (R1, R2), 2/10/2025 (R1), 3/5/2026 (R2), 1/6/2026 (R1).
-    TOBox &ouvre()
+    TOBox &ouvre(bool montre = true)
     {
         TOBox box;
         box.Nom = QStringLiteral("Bois");
@@ -467,7 +469,8 @@ struct Visites : MainFixture {
         Ecrit(box, QStringLiteral("Bois"));
         TmainForm &f = Fenetre();
         f.resize(1200, 900);
-        f.show();
+        if (montre)
+            f.show();
         EXPECT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
         return *RucherCourant;
     }
@@ -525,6 +528,41 @@ TEST_F(Visites, TheCurrentSeasonIsOnTopInBothOrders)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("SensDates1")));
     Q_EMIT menu->aboutToShow();
     EXPECT_EQ(QStringLiteral("&Dates décroissantes"), Commandes::Action(QStringLiteral("SensDates1"), &Fenetre())->text());
+}
+
+TEST_F(Visites, TheVisitTreeShowsAsWideAsItsLines)
+{
+    TmainForm &m = Fenetre();
+    ouvre();
+    m.ActPanel();
+    QTreeWidget *tv = m.VisitTV;
+    ASSERT_TRUE(m.TreePanel->isVisible());
+    // Every line shown fits: the day lines were cut at the splitter's minimum.
+    EXPECT_GE(tv->viewport()->width(), static_cast<QAbstractItemView *>(tv)->sizeHintForColumn(0));
+    // The user's narrower width stays afterwards.
+    ASSERT_GT(static_cast<QAbstractItemView *>(tv)->sizeHintForColumn(0), 90);
+    auto *centre = qobject_cast<QSplitter *>(m.centralWidget());
+    QList<int> tailles = centre->sizes();
+    const int i = centre->indexOf(m.TreePanel);
+    tailles[centre->indexOf(m.Classeur->parentWidget())] += tailles[i] - 90;
+    tailles[i] = 90;
+    centre->setSizes(tailles);
+    m.ActPanel();
+    EXPECT_EQ(90, centre->sizes()[i]);
+}
+
+TEST_F(Visites, ATreeFilledBeforeTheWindowShowsIsWidenedOnceItIsLaidOut)
+{
+    // A start that reopens the last apiary fills the tree before the window shows.
+    TmainForm &m = Fenetre();
+    ouvre(false);
+    m.ActPanel();
+    m.show();
+    m.Actualiser(); // the tick after the window's resize shows the visit tree again
+    QTreeWidget *tv = m.VisitTV;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [tv] { return tv->viewport()->width() >= static_cast<QAbstractItemView *>(tv)->sizeHintForColumn(0) && tv->viewport()->width() > 90; },
+        5000));
 }
 
 TEST_F(Visites, AnIndexOfLastSeasonLeftBehindByAMovedHiveHidesNoDate)

@@ -15,6 +15,7 @@
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
+#include "uWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -22,6 +23,8 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,22 @@ TEST_F(IntroTest, FirstStartCreatesTheDataFoldersAndShowsTheFirstUseNote)
     QFile ini(FichierConfig);
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readLine().startsWith(';'));
+}
+
+TEST_F(IntroTest, TheSplashPausesTwoSecondsUnlessAScriptedSessionLeavesItOut)
+{
+    std::vector<int> pauses;
+    for (const bool sansPause : {false, true}) {
+        pauses.clear();
+        Wait::SetHandler([&pauses](int ms) { pauses.push_back(ms); });
+        if (sansPause)
+            qputenv("MELVADO_SANS_PAUSE", "1");
+        TestBoxes::Answer(mrOk);
+        EXPECT_TRUE(intro->Prepare());
+        qunsetenv("MELVADO_SANS_PAUSE");
+        EXPECT_EQ(std::count(pauses.begin(), pauses.end(), 2000), sansPause ? 0 : 1) << sansPause;
+        redemarre();
+    }
 }
 
 TEST_F(IntroTest, FirstArgumentIsHandedToTheMainWindow)

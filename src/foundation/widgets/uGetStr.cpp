@@ -204,7 +204,9 @@ bool TGetStrForm::eventFilter(QObject *watched, QEvent *event)
             cbox->setEditText(QString()); // the proposal gives way to the user's own text
             endHint();
         }
-    } else if (watched == cbox->lineEdit() && event->type() == QEvent::KeyPress) {
+    } else if ((watched == cbox || watched == cbox->lineEdit()) && event->type() == QEvent::KeyPress) {
+        // A window system gives the keys to the combo, which hands them to its edit without
+        // this filter seeing them again: both are watched.
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             bOkClick();

@@ -146,6 +146,8 @@ void TrichInfoForm::prepare(const QString &titre, const QString &cont, std::uint
     else if (!titre.isEmpty())
         title += QLatin1Char(' ') + titre;
     titlePanel->setText(title);
+    // The strip is drawn by the form; the window system and the task bar read the title.
+    setWindowTitle(title.trimmed());
 
     // 4. The pane, sized to its laid-out text.
     res = closedAnswer(q);
@@ -155,7 +157,9 @@ void TrichInfoForm::prepare(const QString &titre, const QString &cont, std::uint
     const std::unique_ptr<QTextDocument> laid(re->document()->clone());
     laid->setTextWidth(-1);
     const QSizeF text = laid->size();
-    const int paneWidth = qMax(kind.minWidth, int(std::ceil(text.width())));
+    // A title wider than the text widens the box: the strip never cuts it.
+    const int titleWidth = titlePanel->fontMetrics().horizontalAdvance(title) + kPaneLeft - 5;
+    const int paneWidth = qMax(qMax(kind.minWidth, int(std::ceil(text.width()))), titleWidth);
     const int paneHeight = int(std::ceil(text.height()));
     re->setGeometry(kPaneLeft, kTitleHeight, paneWidth, paneHeight);
 

@@ -125,8 +125,10 @@ bool THiverForm::Go(const QString &Rucher, QWidget *principal)
     if (!HoteRapports().OffreSauvegardeRuchers())
         return false;
     if (principal) {
+        // move() places the frame: setGeometry would put the title bar above the screen.
         const QRect g = principal->frameGeometry();
-        setGeometry(x(), g.top() + 10, width(), std::max(200, principal->height() - 20));
+        move(x(), g.top() + 10);
+        resize(width(), std::max(200, principal->height() - 20));
     }
     rr = Rucher;
     show();

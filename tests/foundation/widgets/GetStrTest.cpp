@@ -88,6 +88,24 @@ TEST(GetStrForm, KeysEndTheInput)
     }
 }
 
+TEST(GetStrForm, KeysOfTheWindowSystemGoToTheComboAndStillEndTheInput)
+{
+    // An X server gives the keys to the focused combo, which passes them on to its edit.
+    for (const Qt::Key end : {Qt::Key_Return, Qt::Key_Escape}) {
+        Form form(demande(QString(), gsRefusNoms));
+        ASSERT_EQ(form.f.focusWidget(), form.f.cbox);
+        for (const QChar c : QStringLiteral("R/1")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(form.f.cbox, &press);
+        }
+        QTest::keyClick(form.f.cbox, end);
+        EXPECT_EQ(form.f.Text(), QStringLiteral("R1"));
+        EXPECT_TRUE(form.f.Done);
+        EXPECT_EQ(form.f.ok, end == Qt::Key_Return);
+        EXPECT_FALSE(form.f.isVisible());
+    }
+}
+
 TEST(GetStrForm, FirstLineStandsAsADimmedHintUntilTheMouseComes)
 {
     Form form(demande(QStringLiteral("R12\rR13")));

@@ -62,8 +62,12 @@ TEST(RichInfoForm, KindsGiveTitleColoursButtonsAndMinimumWidth)
         EXPECT_EQ(f.titlePanel->text(), QString::fromLatin1(k.title)) << int(k.kind);
         EXPECT_EQ(ColorToBgr(f.titlePanel->palette().color(QPalette::Window)), k.strip) << int(k.kind);
         EXPECT_EQ(ColorToBgr(f.titlePanel->palette().color(QPalette::WindowText)), k.text) << int(k.kind);
-        EXPECT_EQ(f.re->width(), k.minWidth) << int(k.kind);
-        EXPECT_EQ(f.width(), 10 + k.minWidth + 5) << int(k.kind);
+        // The kind's minimum, unless its title needs more ("Avertissement" in the bold strip).
+        const int titre = f.titlePanel->fontMetrics().horizontalAdvance(QString::fromLatin1(k.title)) + 5;
+        const int largeur = std::max(k.minWidth, titre);
+        EXPECT_EQ(f.re->width(), largeur) << int(k.kind);
+        EXPECT_EQ(f.width(), 10 + largeur + 5) << int(k.kind);
+        EXPECT_GE(f.titlePanel->width(), titre) << int(k.kind);
         EXPECT_EQ(f.height(), f.re->height() + 80) << int(k.kind);
         std::vector<std::string> want(k.buttons.begin(), k.buttons.end());
         EXPECT_EQ(visibleButtons(f), want) << int(k.kind);
@@ -95,6 +99,13 @@ TEST(RichInfoForm, TitleReplacedOrAppended)
     EXPECT_EQ(f.titlePanel->text(), QStringLiteral("Sauvegarde"));
     f.prepare(QStringLiteral("X"), QStringLiteral("x"), ibOuiNon);
     EXPECT_EQ(f.titlePanel->text(), QStringLiteral(" Question X"));
+    // The window system's title is the strip's: what a task bar or a script sees.
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Question X"));
+    f.prepare(QString(), QStringLiteral("x"), ibErreur);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Erreur"));
+    // A long title over a short text: the box widens so that the strip shows all of it.
+    f.prepare(QStringLiteral("sur la reine de la ruche R12"), QString(), ibInformation);
+    EXPECT_GE(f.titlePanel->width(), f.titlePanel->fontMetrics().horizontalAdvance(f.titlePanel->text()));
 }
 
 TEST(RichInfoForm, BoxWidensWithItsTextAndStaysMinimalWhenEmpty)
