@@ -25,6 +25,7 @@
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uRucherParcours.h"
+#include "uRuchesForm.h"
 #include "uSystemeOutils.h"
 #include "uTextesOutils.h"
 #include "uTraceur.h"
@@ -166,24 +167,33 @@ void TmainForm::ChangeFond(bool hasard)
 void TmainForm::ChercherRuche(std::uint8_t ou)
 {
     TraceStep("33142");
-    // The search in one chosen apiary needs the hive chooser, which is not built yet.
-    if (ou != 0)
-        return;
-    QString nom;
-    if (!GetStr(QStringLiteral("Trouver rucher et ruche"), nom, QStringLiteral("Indiquer le nom de la ruche recherchée"),
-                QString(), 0, gsRefusNoms))
-        return;
-    nom = nom.trimmed();
-    if (nom.isEmpty())
-        return;
-    TResDoublons res;
-    ControleDoublons(4, nom, QString(), res);
-    if (res.count == 0) {
-        InfoBox(QStringLiteral("Ruche ") + guillemets(nom) + QStringLiteral(" non trouvée dans l'exploitation.."),
-                ibAvertissement);
-        return;
+    QString nom, rucher;
+    if (ou != 0) {
+        // One hive of the apiary the chooser shows last.
+        TRucheForm &choix = RucheForm();
+        nom = choix.get(u'Z', RucheCourante, QStringLiteral("recherchée"), QString(), true);
+        if (nom.isEmpty() || nom == QStringLiteral("_"))
+            return;
+        rucher = choix.Choix().Rucher;
+    } else {
+        if (!GetStr(QStringLiteral("Trouver rucher et ruche"), nom, QStringLiteral("Indiquer le nom de la ruche recherchée"),
+                    QString(), 0, gsRefusNoms))
+            return;
+        nom = nom.trimmed();
+        if (nom.isEmpty())
+            return;
+        TResDoublons res;
+        ControleDoublons(4, nom, QString(), res);
+        if (res.count == 0) {
+            InfoBox(QStringLiteral("Ruche ") + guillemets(nom) + QStringLiteral(" non trouvée dans l'exploitation.."),
+                    ibAvertissement);
+            return;
+        }
+        rucher = res.texte;
     }
-    Charge(res.texte, QString(), 0, true);
+    if (rucher.isEmpty())
+        return;
+    Charge(rucher, QString(), 0, true);
     if (!RucherCourant)
         return;
     if (TFigure *f = RucherCourant->Ruches.GetByName(nom))
