@@ -49,6 +49,9 @@ constexpr int kDelaiFondWebMs = 8000;
 
 TImagesPanel *bandeau(QFrame *f) { return qobject_cast<TImagesPanel *>(f); }
 
+// The hive chooser building a list of the current apiary's hives ("_" when cancelled).
+QString listeDeRuches() { return RucheForm().get(u'X', nullptr, QString(), QString(), true); }
+
 } // namespace
 
 // ---- Photos ---------------------------------------------------------------------------------
@@ -398,6 +401,7 @@ void TmainForm::CorrigeDate1Click(std::uint8_t mode)
         return;
     if (!CorrigeForm)
         new TCorrigeForm(this);
+    CorrigeForm->ChoisirRuches = listeDeRuches;
     CorrigeForm->Go(mode);
     DiffereAction(JobRedessin | JobMontreVisitTV, false);
 }
@@ -408,6 +412,7 @@ void TmainForm::Rechercher1Click()
         return;
     if (!ChercheForm)
         new TChercheForm(this);
+    ChercheForm->ChoisirRuches = listeDeRuches;
     // "Voir la visite": the inspection form on that hive and date.
     ChercheForm->OuvreVisite = [this](TFigure &f, PackedDate d) { CreeVisite('f', d, &f); };
     ChercheForm->Go();

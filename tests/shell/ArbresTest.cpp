@@ -543,7 +543,8 @@ TEST_F(Arbres, TheTreeIsPrintedInColourOrInBlackAndWhite)
     SetDialogueImpression(avant);
 }
 
-// While the inspection form is on screen a press on the tree opens no apiary and starts no drag.
+// While the inspection form is on screen a press on the tree opens no apiary and starts no drag,
+// and the selection is not drawn.
 TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
 {
     operation();
@@ -555,10 +556,26 @@ TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
     QWidget *vp = f.ExploitTV->viewport();
     QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
     EXPECT_EQ(QStringLiteral("Bois"), RucherCourant->Nom);
-    const QPoint p = point(noeud({"Bois", "R1"}));
+    QTreeWidgetItem *r1 = noeud({"Bois", "R1"});
+    const QPoint p = point(r1);
     f.ExploitTVMouseDown(Qt::LeftButton, p.x(), p.y());
     EXPECT_FALSE(f.EnGlisse());
+    // The selected node is drawn red on white only while the form is hidden.
+    f.ExploitTV->setCurrentItem(r1);
+    auto rouges = [&] {
+        const QImage img = vp->grab().toImage();
+        const QRect r = f.ExploitTV->visualItemRect(r1).intersected(img.rect());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    EXPECT_EQ(0, rouges());
     f.VisitForm().hide();
+    EXPECT_GT(rouges(), 20);
     QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
     EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
 }

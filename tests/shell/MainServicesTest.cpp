@@ -13,7 +13,9 @@
 #include "uFondsEcran.h"
 #include "uIntro.h"
 #include "uCommandes.h"
+#include "uCorrige.h"
 #include "uOBoxVue.h"
+#include "uRecherche.h"
 #include "uRuchesForm.h"
 #include "uTacheFond.h"
 
@@ -26,6 +28,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
@@ -315,6 +318,54 @@ TEST_F(Services, AHiveChosenInTheChoosersApiaryIsOpenedAndShown)
     QTimer::singleShot(0, &choix, [&] { QTest::mouseClick(choix.bAnnul, Qt::LeftButton); });
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Unrucher1")));
     EXPECT_EQ(QStringLiteral("Le Bois"), RucherCourant->Nom);
+}
+
+// The "+" of the search in visits and "Ruche(s) concernée(s)" of the date form build their list
+// with the hive chooser; a cancelled chooser leaves the list alone.
+TEST_F(Services, TheSearchAndTheDateFormsBuildTheirHiveListWithTheChooser)
+{
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")});
+    TRucheForm &choix = RucheForm();
+    // Inside the chooser: ticks names then OK, or cancels.
+    auto choisit = [&choix](QStringList noms) {
+        QTimer::singleShot(0, &choix, [&choix, noms] {
+            for (const QString &n : noms)
+                for (QListWidgetItem *it : choix.Clb->findItems(n, Qt::MatchExactly))
+                    it->setCheckState(Qt::Checked);
+            QTest::mouseClick(noms.isEmpty() ? choix.bAnnul : choix.bOk, Qt::LeftButton);
+        });
+    };
+    QString liste, apresAnnule;
+    bool actifRecherche = false, actifDate = false;
+    QTimer::singleShot(0, &m, [&] {
+        auto *f = m.findChild<TChercheForm *>();
+        ASSERT_NE(nullptr, f);
+        actifRecherche = f->bRuches->isEnabled();
+        choisit({QStringLiteral("A1"), QStringLiteral("A3")});
+        QTest::mouseClick(f->bRuches, Qt::LeftButton);
+        liste = f->edRuches->text();
+        choisit({});
+        QTest::mouseClick(f->bRuches, Qt::LeftButton);
+        apresAnnule = f->edRuches->text();
+        f->reject();
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Rechercher1")));
+    EXPECT_TRUE(actifRecherche);
+    EXPECT_EQ(QStringLiteral("A1,A3"), liste);
+    EXPECT_EQ(QStringLiteral("A1,A3"), apresAnnule);
+
+    QTimer::singleShot(0, &m, [&] {
+        auto *f = m.findChild<TCorrigeForm *>();
+        ASSERT_NE(nullptr, f);
+        actifDate = f->bRuches->isEnabled();
+        choisit({QStringLiteral("A2")});
+        QTest::mouseClick(f->bRuches, Qt::LeftButton);
+        liste = f->rchLab->text();
+        f->reject();
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Modifierunedate1")));
+    EXPECT_TRUE(actifDate);
+    EXPECT_EQ(QStringLiteral("A2"), liste);
 }
 
 TEST_F(Services, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
