@@ -452,34 +452,48 @@ TEST_F(Arbres, TheTreeIsCopiedAsAPictureOfItsVisibleNodes)
     EXPECT_EQ(0u, f.NBmask);
 }
 
-// A full apiary cannot take the hive: it stays in its own apiary, which is neither changed nor
-// logged as left.
+// A full apiary, open in its tab or closed, cannot take the hive: it stays in its own apiary,
+// which is neither changed nor logged as left.
 TEST_F(Arbres, AHiveDroppedOnAFullApiaryStaysWhereItWasAndNothingIsLogged)
 {
     operation();
+    TOBox plein;
+    plein.Nom = QStringLiteral("Plein");
+    for (int i = 0; i < MaxRuchesParRucher; ++i)
+        Ruche(plein, QStringLiteral("Q%1").arg(i), 'R');
+    Ecrit(plein, QStringLiteral("Plein"));
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
+    noeud({"Plein"})->setExpanded(false); // the whole tree in view, nothing scrolls during a drag
     ASSERT_TRUE(f.Charge(QStringLiteral("Pre"), QString(), 0, true));
     TOBox *pre = RucherCourant;
     for (int i = 0; pre->Figures().size() < std::size_t(MaxRuchesParRucher); ++i)
         Ruche(*pre, QStringLiteral("P%1").arg(i), 'R');
     pre->Modified = false;
-    TestBoxes::Answer(mrOk);
-    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
-    EXPECT_EQ(QStringLiteral("La ruche R1 n'a pas pu être placée dans \"Pre\" : elle reste dans \"Bois\"."),
-              TestBoxes::Shown().back().texte);
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
-    ASSERT_NE(nullptr, bois);
-    TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
-    ASSERT_NE(nullptr, r1);
-    EXPECT_EQ(10, r1->Left);
-    EXPECT_EQ(1, r1->Visits.Count());
-    EXPECT_NE(AucunIndex, bois->DatesVisit.DateToId(J(2026, 5, 3)));
-    EXPECT_FALSE(bois->Modified);
-    EXPECT_TRUE(bois->Modif.Actions.empty());
+    for (const char *cible : {"Pre", "Plein"}) {
+        SCOPED_TRACE(cible);
+        const int onglets = f.NbOnglets();
+        TestBoxes::Answer(mrOk);
+        glisse(noeud({"Bois", "R1"}), noeud({QLatin1String(cible)}));
+        ASSERT_FALSE(TestBoxes::Shown().empty());
+        EXPECT_EQ(QStringLiteral("La ruche R1 n'a pas pu être placée dans \"%1\" : elle reste dans \"Bois\".").arg(QLatin1String(cible)),
+                  TestBoxes::Shown().back().texte);
+        TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+        ASSERT_NE(nullptr, bois);
+        TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
+        ASSERT_NE(nullptr, r1);
+        EXPECT_EQ(10, r1->Left);
+        EXPECT_EQ(1, r1->Visits.Count());
+        EXPECT_NE(AucunIndex, bois->DatesVisit.DateToId(J(2026, 5, 3)));
+        EXPECT_FALSE(bois->Modified);
+        EXPECT_TRUE(bois->Modif.Actions.empty());
+        EXPECT_EQ(onglets + (onglets == 1 ? 1 : 0), f.NbOnglets()); // only "Bois" may have opened
+        f.ExecuteJob(JobExploitTV);
+    }
     EXPECT_EQ(std::size_t(MaxRuchesParRucher), pre->Figures().size());
     EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_FALSE(pre->Modified);
+    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Plein")));
 }
 
 namespace {
