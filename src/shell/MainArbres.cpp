@@ -23,6 +23,7 @@
 #include "uRucherOutils.h"
 #include "uRucheTextes.h"
 #include "uTraceur.h"
+#include "uVisit.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
@@ -76,6 +77,15 @@ int niveau(const QTreeWidgetItem *it)
 }
 
 QString pluriel(int n) { return n >= 2 ? QStringLiteral("s") : QString(); }
+
+// The inspection form when it is on screen, else nullptr; looking never makes it.
+TVisitForm *formeVisiteMontree()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<TVisitForm *>(w); v && v->isVisible())
+            return v;
+    return nullptr;
+}
 
 // The memo window's "show a text" mode until that window exists: a plain read-only page.
 void montreTexteSimple(const QString &texte)
@@ -213,6 +223,9 @@ void TmainForm::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
     TraceStep("33141");
     if (TVStop)
         return;
+    // A visit being typed in is not replaced by a click here.
+    if (TVisitForm *v = formeVisiteMontree(); v && v->cMod != 'h' && v->cMod != 'd' && v->cMod != 'c')
+        return;
     TOBox *box = RucherCourant;
     QTreeWidgetItem *sel = VisitTV->currentItem();
     if (!box || !sel || !sel->isSelected() || VisitTV->itemAt(TVx, TVy) != sel)
@@ -254,6 +267,8 @@ void TmainForm::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
         if (avecPhotos)
             montrePhotos(CodeRuche4(f->NomR) + QLatin1Char('.') + DayMonthKey(d, QDate()) + QLatin1Char('*'), true);
     }
+    if (TVisitForm *v = formeVisiteMontree())
+        v->VisitMemo->show();
 }
 
 void TmainForm::SensDates1Click()
@@ -382,7 +397,8 @@ private:
             ++n;
         const QString caption = index.data().toString();
         const std::uint32_t nb = m_f.NBmask;
-        const bool choisi = (option.state & QStyle::State_Selected);
+        // The selection is drawn only while no visit form hides which hive it means.
+        const bool choisi = (option.state & QStyle::State_Selected) && !formeVisiteMontree();
         p->save();
         p->setRenderHint(QPainter::Antialiasing, true);
         // The text as a whole, only the name's accent left out.
@@ -812,7 +828,7 @@ void TmainForm::ExploitTVMouseDown(Qt::MouseButton Button, int X, int Y)
 {
     m_glisse = nullptr;
     QTreeWidgetItem *it = ExploitTV->itemAt(X, Y);
-    if (Button != Qt::LeftButton || !it || X > 140)
+    if (formeVisiteMontree() || Button != Qt::LeftButton || !it || X > 140)
         return;
     const int n = niveau(it);
     if (n == 0) {
@@ -913,6 +929,33 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
     TFigure *f = origine->Ruches.GetByName(nom);
     if (!f)
         return;
+    auto ouvreCible = [&] {
+        if (versAtelier)
+            Charge(QString(), QStringLiteral("Contenu"), 0, false);
+        else
+            Charge(nomCible, QString(), 0, false);
+        return Espace().Trouve(nomCible);
+    };
+    auto refuse = [&] {
+        InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'a pas pu être placée dans ") + Guillemets(nomCible)
+                    + QStringLiteral(" : elle reste dans ") + Guillemets(nomOrigine) + QLatin1Char('.'),
+                ibErreur);
+        SToDraw();
+    };
+    // A target that cannot take it is known before the hive leaves: nothing is logged or lost.
+    auto pleine = [&] {
+        if (const TOBox *b = Espace().Trouve(nomCible))
+            return b->Figures().size() >= std::size_t(MaxRuchesParRucher);
+        TOBox lu;
+        const QString chemin = versAtelier ? DossierDonnees + QStringLiteral("Atelier/Contenu")
+                                           : CheminRucher(nomCible) + QStringLiteral("Actuel");
+        return lu.ChargeDiscret(FindNoCase(chemin)) == TLecture::Reussie
+               && lu.Figures().size() >= std::size_t(MaxRuchesParRucher);
+    };
+    if (pleine()) {
+        refuse();
+        return;
+    }
     const int gauche = f->Left, haut = f->Top;
     QByteArray ms;
     origine->PackRuche(ms, *f);
@@ -920,11 +963,7 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
     Enleve(f, 4, QStringLiteral("vide"), &enleve);
     if (!enleve)
         return;
-    if (versAtelier)
-        Charge(QString(), QStringLiteral("Contenu"), 0, false);
-    else
-        Charge(nomCible, QString(), 0, false);
-    TOBox *dest = Espace().Trouve(nomCible);
+    TOBox *dest = ouvreCible();
     TFigure *g = dest ? dest->UnPackRuche(ms, 0, VersionFormat) : nullptr;
     if (!g) {
         // The hive must not be lost: it goes back where it was.
@@ -933,11 +972,8 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
             retour->Top = haut;
             origine->AddDates(*retour);
         }
-        InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'a pas pu être placée dans ") + Guillemets(nomCible)
-                    + QStringLiteral(" : elle reste dans ") + Guillemets(nomOrigine) + QLatin1Char('.'),
-                ibErreur);
         RedessineRucher(*origine);
-        SToDraw();
+        refuse();
         return;
     }
     RucheCourante = g;

@@ -271,6 +271,9 @@ void TmainForm::Choisir1Click()
     const QStringList choix = ChoisirFichiers(d);
     if (!choix.isEmpty() && choix.first() != box->Pbx.ImgFond) {
         box->Pbx.ImgFond = choix.first().left(128);
+        // Another picture takes its own size at its first painting.
+        box->LargImgFond = 0;
+        box->hautImgFond = 0;
         if (TOBoxVue *vue = TOBoxVue::VueDe(box))
             vue->Plan()->LibereImageFond();
     }

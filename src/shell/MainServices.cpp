@@ -25,6 +25,7 @@
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uRucherParcours.h"
+#include "uRuchesForm.h"
 #include "uSystemeOutils.h"
 #include "uTextesOutils.h"
 #include "uTraceur.h"
@@ -47,6 +48,9 @@ QString g_dossierAjout;
 constexpr int kDelaiFondWebMs = 8000;
 
 TImagesPanel *bandeau(QFrame *f) { return qobject_cast<TImagesPanel *>(f); }
+
+// The hive chooser building a list of the current apiary's hives ("_" when cancelled).
+QString listeDeRuches() { return RucheForm().get(u'X', nullptr, QString(), QString(), true); }
 
 } // namespace
 
@@ -166,24 +170,33 @@ void TmainForm::ChangeFond(bool hasard)
 void TmainForm::ChercherRuche(std::uint8_t ou)
 {
     TraceStep("33142");
-    // The search in one chosen apiary needs the hive chooser, which is not built yet.
-    if (ou != 0)
-        return;
-    QString nom;
-    if (!GetStr(QStringLiteral("Trouver rucher et ruche"), nom, QStringLiteral("Indiquer le nom de la ruche recherchée"),
-                QString(), 0, gsRefusNoms))
-        return;
-    nom = nom.trimmed();
-    if (nom.isEmpty())
-        return;
-    TResDoublons res;
-    ControleDoublons(4, nom, QString(), res);
-    if (res.count == 0) {
-        InfoBox(QStringLiteral("Ruche ") + guillemets(nom) + QStringLiteral(" non trouvée dans l'exploitation.."),
-                ibAvertissement);
-        return;
+    QString nom, rucher;
+    if (ou != 0) {
+        // One hive of the apiary the chooser shows last.
+        TRucheForm &choix = RucheForm();
+        nom = choix.get(u'Z', RucheCourante, QStringLiteral("recherchée"), QString(), true);
+        if (nom.isEmpty() || nom == QStringLiteral("_"))
+            return;
+        rucher = choix.Choix().Rucher;
+    } else {
+        if (!GetStr(QStringLiteral("Trouver rucher et ruche"), nom, QStringLiteral("Indiquer le nom de la ruche recherchée"),
+                    QString(), 0, gsRefusNoms))
+            return;
+        nom = nom.trimmed();
+        if (nom.isEmpty())
+            return;
+        TResDoublons res;
+        ControleDoublons(4, nom, QString(), res);
+        if (res.count == 0) {
+            InfoBox(QStringLiteral("Ruche ") + guillemets(nom) + QStringLiteral(" non trouvée dans l'exploitation.."),
+                    ibAvertissement);
+            return;
+        }
+        rucher = res.texte;
     }
-    Charge(res.texte, QString(), 0, true);
+    if (rucher.isEmpty())
+        return;
+    Charge(rucher, QString(), 0, true);
     if (!RucherCourant)
         return;
     if (TFigure *f = RucherCourant->Ruches.GetByName(nom))
@@ -388,6 +401,7 @@ void TmainForm::CorrigeDate1Click(std::uint8_t mode)
         return;
     if (!CorrigeForm)
         new TCorrigeForm(this);
+    CorrigeForm->ChoisirRuches = listeDeRuches;
     CorrigeForm->Go(mode);
     DiffereAction(JobRedessin | JobMontreVisitTV, false);
 }
@@ -398,6 +412,7 @@ void TmainForm::Rechercher1Click()
         return;
     if (!ChercheForm)
         new TChercheForm(this);
+    ChercheForm->ChoisirRuches = listeDeRuches;
     // "Voir la visite": the inspection form on that hive and date.
     ChercheForm->OuvreVisite = [this](TFigure &f, PackedDate d) { CreeVisite('f', d, &f); };
     ChercheForm->Go();

@@ -1,6 +1,7 @@
 #include "uFondsEcran.h"
 
 #include "uInternetOutils.h"
+#include "uProcessState.h"
 #include "uRucherOutils.h"
 #include "uTacheFond.h"
 
@@ -29,6 +30,26 @@ QString AdresseFondWeb(int n)
     return SiteEditeur + QStringLiteral("images/Fonds/") + QString::number(n) + QStringLiteral(".jpg");
 }
 
+namespace {
+
+bool recuperationHttp(const QString &url, int delaiMs, QImage &image)
+{
+    THttpClient http(delaiMs);
+    return HttpGetJpeg(http, url, image);
+}
+
+RecuperationFond g_recuperation;
+const ProcessState::Registration registration([] { g_recuperation = nullptr; });
+
+} // namespace
+
+RecuperationFond SetRecuperationFond(RecuperationFond r)
+{
+    RecuperationFond avant = std::move(g_recuperation);
+    g_recuperation = std::move(r);
+    return avant;
+}
+
 TChargeurFond::TChargeurFond(QObject *parent) : QObject(parent) {}
 
 TChargeurFond::~TChargeurFond() = default;
@@ -46,7 +67,8 @@ bool TChargeurFond::Demande(int n, const QString &fichier, const QString &url, i
     m_enCours = true;
     // Read on the interface thread only, when the result comes back.
     auto cible = std::make_shared<QPointer<TChargeurFond>>(this);
-    TacheFond::Lance([cible, n, fichier, url, delaiMs] {
+    const RecuperationFond recupere = g_recuperation ? g_recuperation : RecuperationFond(recuperationHttp);
+    TacheFond::Lance([cible, n, fichier, url, delaiMs, recupere] {
         QImage img;
         bool ok = false;
         if (!fichier.isEmpty()) {
@@ -54,8 +76,7 @@ bool TChargeurFond::Demande(int n, const QString &fichier, const QString &url, i
             img = lecteur.read();
             ok = !img.isNull();
         } else {
-            THttpClient http(delaiMs);
-            ok = HttpGetJpeg(http, url, img);
+            ok = recupere(url, delaiMs, img);
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),

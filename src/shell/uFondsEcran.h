@@ -19,6 +19,11 @@ QString FichierFondLocal(int n);
 // SiteEditeur + "images/Fonds/" + n + ".jpg".
 QString AdresseFondWeb(int n);
 
+// The fetch of a web picture within its time-out (THttpClient unless a test set another);
+// returns the one it replaces.
+using RecuperationFond = std::function<bool(const QString &url, int delaiMs, QImage &image)>;
+RecuperationFond SetRecuperationFond(RecuperationFond r);
+
 class TChargeurFond : public QObject {
     Q_OBJECT
 public:

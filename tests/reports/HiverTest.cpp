@@ -160,6 +160,7 @@ TEST_F(Hiver, EveryApiaryOfTheOperation)
 
 TEST_F(Hiver, OneApiaryWithoutEntryKeepsItsHeadAndSaysSo)
 {
+    const QByteArray avant = Empreinte(dir.path());
     TBilanHiver bilan;
     const QString page = bilan.Construit(QStringLiteral("Vide"), true);
     EXPECT_TRUE(page.contains(QStringLiteral("<font size=\"+1\">Vide</font>")));
@@ -172,16 +173,19 @@ TEST_F(Hiver, OneApiaryWithoutEntryKeepsItsHeadAndSaysSo)
     EXPECT_TRUE(haut.contains(QStringLiteral(">1 morte sur 2 soit 50%<")));
     EXPECT_FALSE(haut.contains(QStringLiteral("Récapitulatif")));
     EXPECT_EQ(1, haut.count(QStringLiteral("<table"))); // no band when alone
+    EXPECT_EQ(avant, Empreinte(dir.path()));
 }
 
 TEST_F(Hiver, InSummerTheLastWinterIsNoLongerProvisional)
 {
     Aujourdhui(15, 6, 2025);
+    const QByteArray avant = Empreinte(dir.path());
     TBilanHiver bilan;
     const QString page = bilan.Construit(QStringLiteral("Bas"), false);
     EXPECT_TRUE(page.contains(QStringLiteral(">Melvado - Bilan d'hivernage construit le 15/6/2025<")));
     EXPECT_TRUE(page.contains(QStringLiteral(">20/11 (Famine)<"))); // last season's dead colonies
     EXPECT_FALSE(page.contains(QStringLiteral("- Page")));
+    EXPECT_EQ(avant, Empreinte(dir.path())); // last season's files only read
 }
 
 TEST_F(Hiver, ALongReportIsCutIntoNumberedPages)
@@ -191,6 +195,7 @@ TEST_F(Hiver, ALongReportIsCutIntoNumberedPages)
     for (int i = 1; i <= 60; ++i)
         ruches.push_back(RucheOctets(QStringLiteral("L%1").arg(i), 0xC0C0C0, {{PackedOf(5, 11, 2024), {{12, 1}}, {{9, 1}}}}));
     ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Long/Actuel"), QStringLiteral("Long"), ruches));
+    const QByteArray avant = Empreinte(dir.path());
     TBilanHiver bilan;
     const QString page = bilan.Construit(QStringLiteral("Long"), true);
     const int pages = bilan.Writer()->nPage;
@@ -200,6 +205,7 @@ TEST_F(Hiver, ALongReportIsCutIntoNumberedPages)
     EXPECT_EQ(pages, page.count(QStringLiteral(">Colonie</td>")));
     EXPECT_EQ(pages - 1, page.count(QStringLiteral(">Suite</span>")));
     EXPECT_FALSE(page.contains(QStringLiteral("/_?")));
+    EXPECT_EQ(avant, Empreinte(dir.path()));
 }
 
 TEST(HiverTextes, FoodAndDeaths)

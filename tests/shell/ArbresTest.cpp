@@ -7,12 +7,17 @@
 #include "uApiFichier.h"
 #include "uCommandes.h"
 #include "uEspaceTravail.h"
+#include "ImagesPanel.h"
 #include "uOBoxVue.h"
 
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSplitter>
@@ -449,6 +454,148 @@ TEST_F(Arbres, TheTreeIsCopiedAsAPictureOfItsVisibleNodes)
     EXPECT_EQ(0u, f.NBmask);
 }
 
+// A full apiary, open in its tab or closed, cannot take the hive: it stays in its own apiary,
+// which is neither changed nor logged as left.
+TEST_F(Arbres, AHiveDroppedOnAFullApiaryStaysWhereItWasAndNothingIsLogged)
+{
+    operation();
+    TOBox plein;
+    plein.Nom = QStringLiteral("Plein");
+    for (int i = 0; i < MaxRuchesParRucher; ++i)
+        Ruche(plein, QStringLiteral("Q%1").arg(i), 'R');
+    Ecrit(plein, QStringLiteral("Plein"));
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    noeud({"Plein"})->setExpanded(false); // the whole tree in view, nothing scrolls during a drag
+    ASSERT_TRUE(f.Charge(QStringLiteral("Pre"), QString(), 0, true));
+    TOBox *pre = RucherCourant;
+    for (int i = 0; pre->Figures().size() < std::size_t(MaxRuchesParRucher); ++i)
+        Ruche(*pre, QStringLiteral("P%1").arg(i), 'R');
+    pre->Modified = false;
+    for (const char *cible : {"Pre", "Plein"}) {
+        SCOPED_TRACE(cible);
+        const int onglets = f.NbOnglets();
+        TestBoxes::Answer(mrOk);
+        glisse(noeud({"Bois", "R1"}), noeud({QLatin1String(cible)}));
+        ASSERT_FALSE(TestBoxes::Shown().empty());
+        EXPECT_EQ(QStringLiteral("La ruche R1 n'a pas pu être placée dans \"%1\" : elle reste dans \"Bois\".").arg(QLatin1String(cible)),
+                  TestBoxes::Shown().back().texte);
+        TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+        ASSERT_NE(nullptr, bois);
+        TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
+        ASSERT_NE(nullptr, r1);
+        EXPECT_EQ(10, r1->Left);
+        EXPECT_EQ(1, r1->Visits.Count());
+        EXPECT_NE(AucunIndex, bois->DatesVisit.DateToId(J(2026, 5, 3)));
+        EXPECT_FALSE(bois->Modified);
+        EXPECT_TRUE(bois->Modif.Actions.empty());
+        EXPECT_EQ(onglets + (onglets == 1 ? 1 : 0), f.NbOnglets()); // only "Bois" may have opened
+        f.ExecuteJob(JobExploitTV);
+    }
+    EXPECT_EQ(std::size_t(MaxRuchesParRucher), pre->Figures().size());
+    EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_FALSE(pre->Modified);
+    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Plein")));
+}
+
+namespace {
+
+// Pixels of the PDF's first page (rendered at 150 dpi) close to colour c, or with sombre every
+// channel below 160.
+int PixelsProches(const QString &pdf, QColor c, bool sombre = false)
+{
+    QTemporaryDir d;
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), pdf, d.filePath(QStringLiteral("page"))});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    const QImage img(d.filePath(QStringLiteral("page.png")));
+    EXPECT_FALSE(img.isNull());
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QColor q = img.pixelColor(x, y);
+            if (sombre ? (q.red() < 160 && q.green() < 160 && q.blue() < 160)
+                       : std::abs(q.red() - c.red()) < 16 && std::abs(q.green() - c.green()) < 16 && std::abs(q.blue() - c.blue()) < 16)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+// Printing asks the print dialog, then puts the tree on the page in colour or in black and white;
+// a cancelled dialog prints nothing.
+TEST_F(Arbres, TheTreeIsPrintedInColourOrInBlackAndWhite)
+{
+    operation();
+    Reglages.RRState = 0;
+    TmainForm &f = construit();
+    QTemporaryDir d;
+    int demandes = 0;
+    bool accepte = true;
+    QString pdf;
+    const DialogueImpression avant = SetDialogueImpression([&](QPrinter &p) {
+        ++demandes;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return accepte;
+    });
+    const QColor vertRucher(0xC7, 0xFE, 0xDA);
+    pdf = d.filePath(QStringLiteral("couleur.pdf"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ExpEncouleur1")));
+    const int vertEnCouleur = PixelsProches(pdf, vertRucher);
+    EXPECT_GT(vertEnCouleur, 50);
+    pdf = d.filePath(QStringLiteral("nb.pdf"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ExpEnnoiretblanc1")));
+    EXPECT_LT(PixelsProches(pdf, vertRucher), vertEnCouleur / 20); // an edge pixel or two at most
+    EXPECT_GT(PixelsProches(pdf, Qt::black, true), 20); // the outlines and the names
+    EXPECT_EQ(0u, f.NBmask);
+    accepte = false;
+    pdf = d.filePath(QStringLiteral("annule.pdf"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ExpEncouleur1")));
+    EXPECT_EQ(3, demandes);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    SetDialogueImpression(avant);
+}
+
+// While the inspection form is on screen a press on the tree opens no apiary and starts no drag,
+// and the selection is not drawn.
+TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    ASSERT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(f.CreeVisite('c', 26));
+    ASSERT_TRUE(f.VisitForm().isVisible());
+    QWidget *vp = f.ExploitTV->viewport();
+    QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
+    EXPECT_EQ(QStringLiteral("Bois"), RucherCourant->Nom);
+    QTreeWidgetItem *r1 = noeud({"Bois", "R1"});
+    const QPoint p = point(r1);
+    f.ExploitTVMouseDown(Qt::LeftButton, p.x(), p.y());
+    EXPECT_FALSE(f.EnGlisse());
+    // The selected node is drawn red on white only while the form is hidden.
+    f.ExploitTV->setCurrentItem(r1);
+    auto rouges = [&] {
+        const QImage img = vp->grab().toImage();
+        const QRect r = f.ExploitTV->visualItemRect(r1).intersected(img.rect());
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = img.pixelColor(x, y);
+                n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        return n;
+    };
+    EXPECT_EQ(0, rouges());
+    f.VisitForm().hide();
+    EXPECT_GT(rouges(), 20);
+    QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
+    EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
+}
+
 // ---- Visit tree ----------------------------------------------------------------------------
 
 namespace {
@@ -672,4 +819,82 @@ TEST_F(Visites, DateListsAndStructureChanges)
     ASSERT_EQ(3, montres.size());
     EXPECT_EQ(QStringLiteral("\tModification de \"Bois\"\r\r\r //2026\r3 Mai\t R2\timportée\r\r //2025\r14 Septembre\t R1\tcréée\r"),
               montres[2]);
+}
+
+// With the photo strip shown a click lists the year's apiary photos, the day's photos of every
+// hive or the hive's photos of that visit; with the strip hidden a click leaves it alone.
+TEST_F(Visites, WithThePhotoStripShownAClickFillsItWithTheYearTheDayOrTheVisit)
+{
+    Fenetre().FormeVisiteReelle = false;
+    ouvre();
+    TmainForm &f = Fenetre();
+    const QString dossier = DossierDonnees + QStringLiteral("Photos/2026/Bois/");
+    QDir().mkpath(dossier);
+    for (const char *n : {"RR.0105.0.bmp", "RR.0105.0.jpg", "R001.0305.0.bmp", "R002.0305.0.bmp", "R002.0305.1.bmp",
+                          "R002.0106.0.bmp"}) {
+        QFile fi(dossier + QString::fromLatin1(n));
+        ASSERT_TRUE(fi.open(QIODevice::WriteOnly));
+    }
+    auto *strip = qobject_cast<TImagesPanel *>(f.phPanel);
+    ASSERT_NE(nullptr, strip);
+    f.FillTree();
+    QTreeWidgetItem *an = f.VisitTV->topLevelItem(0);
+    QTreeWidgetItem *mai = an->child(0);
+    mai->setExpanded(true);
+
+    clic(an); // strip hidden
+    EXPECT_TRUE(strip->slNf.isEmpty());
+    Commandes::MiseAJour();
+    auto *bouton = f.findChild<QAction *>(QStringLiteral("bPhotos"));
+    ASSERT_NE(nullptr, bouton);
+    ASSERT_TRUE(bouton->isEnabled());
+    bouton->trigger(); // down
+    ASSERT_TRUE(f.phPanel->isVisible());
+    const struct {
+        const char *quoi;
+        QTreeWidgetItem *noeud;
+        QStringList noms;
+    } cas[] = {
+        {"year: the apiary's photos", an, {"RR.0105.0.bmp"}},
+        {"date: every hive's photos of 3 May", mai, {"R001.0305.0.bmp", "R002.0305.0.bmp", "R002.0305.1.bmp"}},
+        {"hive line: R2's photos of 3 May, first name after a blank", mai->child(0), {" R002.0305.0.bmp", "R002.0305.1.bmp"}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        clic(c.noeud);
+        EXPECT_EQ(c.noms, strip->slNf);
+        EXPECT_EQ(dossier, strip->spath);
+    }
+    bouton->trigger(); // up
+    ASSERT_FALSE(f.phPanel->isVisible());
+    clic(an);
+    EXPECT_EQ((QStringList{" R002.0305.0.bmp", "R002.0305.1.bmp"}), strip->slNf);
+}
+
+// A visit being typed in is not replaced by a click in the tree; a history or a day shown in the
+// form is, and the form's summary pane comes back.
+TEST_F(Visites, WhileAVisitIsTypedInAClickInTheTreeOpensNothing)
+{
+    ouvre();
+    TmainForm &f = Fenetre();
+    f.FillTree();
+    QTreeWidgetItem *an = f.VisitTV->topLevelItem(0);
+    QTreeWidgetItem *mai = an->child(0);
+    mai->setExpanded(true);
+    clic(mai->child(0), Qt::ControlModifier);
+    ASSERT_TRUE(f.VisitForm().isVisible());
+    ASSERT_EQ('m', f.VisitForm().cMod);
+    clic(an);
+    clic(mai);
+    EXPECT_EQ(1u, f.DemandesVisite.size());
+    EXPECT_EQ('m', f.VisitForm().cMod);
+
+    f.VisitForm().hide();
+    clic(mai);
+    ASSERT_EQ('d', f.VisitForm().cMod);
+    f.VisitForm().VisitMemo->hide();
+    clic(an);
+    EXPECT_EQ('c', f.VisitForm().cMod);
+    EXPECT_EQ(3u, f.DemandesVisite.size());
+    EXPECT_TRUE(f.VisitForm().VisitMemo->isVisible());
 }

@@ -115,6 +115,9 @@ TEST_F(MainFixture, ToolWindowsOpenFromTheirItemsAndAreKept)
         {"Global1", Enfants<TagGlobForm>(m)},
         {"Actions2", Enfants<TAgendaForm>(m)},
         {"Preferences1", Enfants<TOptionForm>(m)},
+        // A fresh data folder: no plant list, delays never set; both open without a box.
+        {"Miellees1", Enfants<TFleurForm>(m)},
+        {"Divisions1", Enfants<TdivForm>(m)},
     };
     for (const auto &c : cas) {
         Declenche(m, c.objet);

@@ -180,6 +180,50 @@ TEST_F(Dessin, TheBackgroundPictureIsChosenOrDropped)
     EXPECT_TRUE(box.Modified);
 }
 
+// The picture the arrows resized keeps that size in the file and at the next opening; another
+// picture chosen takes its own.
+TEST_F(Dessin, ABackgroundPictureChosenAndResizedIsSavedAndReopenedAtItsSize)
+{
+    TOBox &box = ouvre();
+    const QString image = DossierDonnees + QStringLiteral("fond.jpg");
+    QImage img(200, 100, QImage::Format_RGB32);
+    img.fill(Qt::blue);
+    ASSERT_TRUE(img.save(image, "JPG"));
+    const QString autre = DossierDonnees + QStringLiteral("bande.jpg");
+    ASSERT_TRUE(img.scaled(200, 50).save(autre, "JPG"));
+    QStringList reponse = {image};
+    SetChoixFichiersHandler([&](const TDemandeFichiers &) { return reponse; });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Choisir1")));
+    plan()->ChargeImageFond();
+    const int l = box.WA4 / 4;
+    ASSERT_EQ(l, box.LargImgFond);
+    ASSERT_EQ((l + 1) / 2, box.hautImgFond);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("FlecheDroite")));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("FlecheDroite")));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("FlecheHaut")));
+    EXPECT_EQ(l + 20, box.LargImgFond);
+    EXPECT_EQ((l + 1) / 2 - 10, box.hautImgFond);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Enregistrer1")));
+    ASSERT_FALSE(box.Modified);
+    Fenetre().Fermer1Click();
+    ASSERT_EQ(nullptr, RucherCourant);
+
+    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+    TOBox &relu = *RucherCourant;
+    EXPECT_EQ(image, relu.Pbx.ImgFond);
+    plan()->ChargeImageFond();
+    EXPECT_FALSE(plan()->Bmp().isNull());
+    EXPECT_EQ(l + 20, relu.LargImgFond);
+    EXPECT_EQ((l + 1) / 2 - 10, relu.hautImgFond);
+    EXPECT_FALSE(relu.Modified);
+
+    reponse = {autre};
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Choisir1")));
+    plan()->ChargeImageFond();
+    EXPECT_EQ(l, relu.LargImgFond);
+    EXPECT_EQ((l + 2) / 4, relu.hautImgFond);
+}
+
 TEST_F(Dessin, TheDrawingColourSaysWhatItIsForAndEndsTheLine)
 {
     TOBox &box = ouvre({0x8000, 0xFF00, 10, 10});

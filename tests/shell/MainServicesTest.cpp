@@ -10,16 +10,27 @@
 #include "uChoixFichiers.h"
 #include "uDialogues.h"
 #include "uFichiersOutils.h"
+#include "uFondsEcran.h"
 #include "uIntro.h"
+#include "uCommandes.h"
+#include "uCorrige.h"
 #include "uOBoxVue.h"
+#include "uRecherche.h"
+#include "uRuchesForm.h"
 #include "uTacheFond.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 
 #include <thread>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 
 namespace {
@@ -72,6 +83,15 @@ struct Services : MainFixture {
         f->cTyp = 'R';
         box.Ruches.PlaceEnOrdre(f);
         return f;
+    }
+    // The closed apiary "Haut" with H1 and H2.
+    void ecritHaut()
+    {
+        TOBox haut;
+        haut.Nom = QStringLiteral("Haut");
+        ruche(haut, QStringLiteral("H1"));
+        ruche(haut, QStringLiteral("H2"));
+        Ecrit(haut, QStringLiteral("Haut"));
     }
     // Opens apiary nom (written with hives noms) in a tab of the window.
     TmainForm &ouvre(const QString &nom, const QStringList &noms = {})
@@ -199,13 +219,40 @@ TEST_F(Services, AWebPictureIsFetchedOnAWorkerThreadWhileTheWindowGoesOn)
     EXPECT_TRUE(m.StatusBar->currentMessage().isEmpty());
 }
 
+// The web picture is asked with its 8-second time-out; one that does not come in time leaves the
+// picture shown, clears the waiting text and lets the next step ask again.
+TEST_F(Services, AWebPictureThatTimesOutLeavesThePictureAndTheNextStepAsksAgain)
+{
+    FakeNetState en(true);
+    TachesGardees taches;
+    const QString site = SiteEditeur;
+    SiteEditeur = QStringLiteral("https://fonds.exemple.invalid/");
+    std::vector<std::pair<QString, int>> demandes;
+    const RecuperationFond avant = SetRecuperationFond([&](const QString &url, int delaiMs, QImage &) {
+        demandes.emplace_back(url, delaiMs);
+        return false; // as when the time-out ends the request
+    });
+    FenetreDiapo &m = diapo();
+    m.jpgFond = Unie(Qt::green);
+    m.idFond = 6;
+    m.ChangeFond(false);
+    EXPECT_EQ(QStringLiteral(" Recherche Internet en cours... Patienter"), m.StatusBar->currentMessage());
+    taches.execute();
+    const std::vector<std::pair<QString, int>> attendu = {{QStringLiteral("https://fonds.exemple.invalid/images/Fonds/7.jpg"), 8000}};
+    EXPECT_EQ(attendu, demandes);
+    EXPECT_TRUE(m.StatusBar->currentMessage().isEmpty());
+    EXPECT_GT(qGreen(m.jpgFond.pixel(5, 5)), 200);
+    m.ChangeFond(false);
+    taches.execute();
+    ASSERT_EQ(2u, demandes.size());
+    EXPECT_EQ(QStringLiteral("https://fonds.exemple.invalid/images/Fonds/8.jpg"), demandes[1].first);
+    SetRecuperationFond(avant);
+    SiteEditeur = site;
+}
+
 TEST_F(Services, AHiveOfAClosedApiaryIsFoundOpenedAndShown)
 {
-    TOBox haut;
-    haut.Nom = QStringLiteral("Haut");
-    ruche(haut, QStringLiteral("H1"));
-    ruche(haut, QStringLiteral("H2"));
-    Ecrit(haut, QStringLiteral("Haut"));
+    ecritHaut();
     TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
     QString reponse = QStringLiteral("H2");
     SetGetStrHandler([&](const TGetStrDemande &d) {
@@ -225,6 +272,100 @@ TEST_F(Services, AHiveOfAClosedApiaryIsFoundOpenedAndShown)
     m.ChercherRuche(0);
     EXPECT_EQ(QStringLiteral("Ruche \"ZZ9\" non trouvée dans l'exploitation.."), TestBoxes::Shown().back().texte);
     EXPECT_EQ(2, m.NbOnglets());
+}
+
+// "un rucher": the hive chooser picks one hive, the current one left out, in the apiary it shows.
+TEST_F(Services, AHiveChosenInTheChoosersApiaryIsOpenedAndShown)
+{
+    ecritHaut();
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1"), QStringLiteral("A2")});
+    RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("A1"));
+    TRucheForm &choix = RucheForm();
+    QStringList offerts;
+    QString info;
+    auto noms = [&] {
+        QStringList n;
+        for (int i = 0; i < choix.Clb->count(); ++i)
+            n << choix.Clb->item(i)->text();
+        return n;
+    };
+    QTimer::singleShot(0, &choix, [&] {
+        offerts = noms();
+        info = choix.InfoLab->text();
+        const int haut = choix.cboxRucher->findText(QStringLiteral("Haut"));
+        choix.cboxRucher->setCurrentIndex(haut);
+        Q_EMIT choix.cboxRucher->activated(haut); // as the user's choice
+        const auto items = choix.Clb->findItems(QStringLiteral("H2"), Qt::MatchExactly);
+        if (items.size() != 1) {
+            ADD_FAILURE() << "H2 is not offered in Haut";
+            QTest::mouseClick(choix.bAnnul, Qt::LeftButton);
+            return;
+        }
+        items[0]->setCheckState(Qt::Checked);
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Unrucher1")));
+    EXPECT_EQ(QStringList{QStringLiteral("A2")}, offerts);
+    EXPECT_EQ(QStringLiteral("Choisir la ruche recherchée"), info);
+    ASSERT_EQ(2, m.NbOnglets());
+    ASSERT_NE(nullptr, RucherCourant);
+    EXPECT_EQ(QStringLiteral("Haut"), RucherCourant->Nom);
+    ASSERT_NE(nullptr, RucheCourante);
+    EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
+
+    // Cancelled: nothing opens.
+    m.Charge(QStringLiteral("Le Bois"), QString(), 0, true); // its tab again
+    ASSERT_EQ(QStringLiteral("Le Bois"), RucherCourant->Nom);
+    QTimer::singleShot(0, &choix, [&] { QTest::mouseClick(choix.bAnnul, Qt::LeftButton); });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Unrucher1")));
+    EXPECT_EQ(QStringLiteral("Le Bois"), RucherCourant->Nom);
+}
+
+// The "+" of the search in visits and "Ruche(s) concernée(s)" of the date form build their list
+// with the hive chooser; a cancelled chooser leaves the list alone.
+TEST_F(Services, TheSearchAndTheDateFormsBuildTheirHiveListWithTheChooser)
+{
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")});
+    TRucheForm &choix = RucheForm();
+    // Inside the chooser: ticks names then OK, or cancels.
+    auto choisit = [&choix](QStringList noms) {
+        QTimer::singleShot(0, &choix, [&choix, noms] {
+            for (const QString &n : noms)
+                for (QListWidgetItem *it : choix.Clb->findItems(n, Qt::MatchExactly))
+                    it->setCheckState(Qt::Checked);
+            QTest::mouseClick(noms.isEmpty() ? choix.bAnnul : choix.bOk, Qt::LeftButton);
+        });
+    };
+    QString liste, apresAnnule;
+    bool actifRecherche = false, actifDate = false;
+    QTimer::singleShot(0, &m, [&] {
+        auto *f = m.findChild<TChercheForm *>();
+        ASSERT_NE(nullptr, f);
+        actifRecherche = f->bRuches->isEnabled();
+        choisit({QStringLiteral("A1"), QStringLiteral("A3")});
+        QTest::mouseClick(f->bRuches, Qt::LeftButton);
+        liste = f->edRuches->text();
+        choisit({});
+        QTest::mouseClick(f->bRuches, Qt::LeftButton);
+        apresAnnule = f->edRuches->text();
+        f->reject();
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Rechercher1")));
+    EXPECT_TRUE(actifRecherche);
+    EXPECT_EQ(QStringLiteral("A1,A3"), liste);
+    EXPECT_EQ(QStringLiteral("A1,A3"), apresAnnule);
+
+    QTimer::singleShot(0, &m, [&] {
+        auto *f = m.findChild<TCorrigeForm *>();
+        ASSERT_NE(nullptr, f);
+        actifDate = f->bRuches->isEnabled();
+        choisit({QStringLiteral("A2")});
+        QTest::mouseClick(f->bRuches, Qt::LeftButton);
+        liste = f->rchLab->text();
+        f->reject();
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Modifierunedate1")));
+    EXPECT_TRUE(actifDate);
+    EXPECT_EQ(QStringLiteral("A2"), liste);
 }
 
 TEST_F(Services, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
@@ -252,6 +393,51 @@ TEST_F(Services, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
     EXPECT_TRUE(RucherCourant->Modified);
     RucherCourant->Undo();
     EXPECT_EQ(3, RucherCourant->DatesVisit.Count());
+}
+
+// The cleaning over other date lists: dates outside the valid years go with their own message,
+// an empty date without any, a list whose every date has a visit stays as it is.
+TEST_F(Services, InvalidDatesAreCleanedEachAsItsKindSays)
+{
+    const PackedDate visite = J(2026, 6, 3);
+    const struct {
+        const char *quoi;
+        std::vector<std::uint16_t> dates;
+        QStringList messages;
+    } cas[] = {
+        {"every date has a visit", {visite}, {}},
+        {"a date of 2019, out of the valid years", {J(2019, 6, 1), visite}, {QStringLiteral("1/6/2019 n'est pas une date correcte")}},
+        {"an empty date", {0, visite}, {}},
+        {"an empty date and a day without a visit", {0, visite, J(2026, 6, 20)},
+         {QStringLiteral("Aucun évênement le 20 Juin 2026.\r\rDate supprimée.")}},
+    };
+    TmainForm &m = Fenetre();
+    int i = 0;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const QString nom = QStringLiteral("Cas%1").arg(i++);
+        TOBox box;
+        box.Nom = nom;
+        TFigure *a1 = ruche(box, QStringLiteral("A1"));
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = visite;
+        a1->Visits.PlaceEnOrdre(v);
+        box.DatesVisit.Items = c.dates;
+        Ecrit(box, nom);
+        ASSERT_TRUE(m.Charge(nom, QString(), 0, true));
+        ASSERT_EQ(c.dates, RucherCourant->DatesVisit.Items);
+        const std::size_t avant = TestBoxes::Shown().size();
+        for (int k = 0; k < c.messages.size(); ++k)
+            TestBoxes::Answer(mrOk);
+        m.Enleverlesdatesinvalides1Click();
+        QStringList vus;
+        for (std::size_t k = avant; k < TestBoxes::Shown().size(); ++k)
+            vus << TestBoxes::Shown()[k].texte;
+        EXPECT_EQ(c.messages, vus);
+        EXPECT_EQ(std::vector<std::uint16_t>{visite}, RucherCourant->DatesVisit.Items);
+        EXPECT_EQ(c.dates.size() > 1, RucherCourant->Modified);
+    }
 }
 
 TEST_F(Services, TheRecycleBinMovesAreRefusedWhileReadOnly)
@@ -318,6 +504,46 @@ TEST_F(Services, ThePortableCopysApiariesGoToTheInstalledProgramsFolder)
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Recopier le dossier:\r") + DossierDonnees));
     EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
     EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("Ruchers/2026/Le Bois/Actuel")));
+    qunsetenv("XDG_DATA_HOME");
+}
+
+// The installed program's folder in each sharing mode its settings name; the apiaries go to the
+// shared folder when that is the mode.
+TEST_F(Services, TheInstalledProgramsFolderFollowsItsSharingMode)
+{
+    QTemporaryDir maison, partage;
+    qputenv("XDG_DATA_HOME", maison.path().toUtf8());
+    const QString ini = maison.path() + QStringLiteral("/Melvado/Partage.ini");
+    const QString p = partage.path();
+    const struct {
+        const char *quoi;
+        QString contenu; // empty: no settings file
+        QString dossier;
+    } cas[] = {
+        {"no sharing settings: this user", QString(), maison.path() + QStringLiteral("/Melvado/")},
+        {"this user", QStringLiteral("Mode=0\r\nDossierPartagé="), maison.path() + QStringLiteral("/Melvado/")},
+        {"every user of the computer", QStringLiteral("Mode=1\r\nDossierPartagé="), QStringLiteral("/var/lib/Melvado/")},
+        {"a shared folder", QStringLiteral("Mode=2\r\nDossierPartagé=") + p, p + QStringLiteral("/Melvado/")},
+        {"a shared folder named with the program", QStringLiteral("Mode=2\r\nDossierPartagé=") + p + QStringLiteral("/Melvado/"),
+         p + QStringLiteral("/Melvado/")},
+        {"a shared mode without its folder: this user", QStringLiteral("Mode=2\r\nDossierPartagé="),
+         maison.path() + QStringLiteral("/Melvado/")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QFile::remove(ini);
+        if (!c.contenu.isEmpty())
+            Ecrit(ini, c.contenu.toUtf8());
+        EXPECT_EQ(c.dossier, TmainForm::DossierDonneesInstalle());
+    }
+    Ecrit(ini, (QStringLiteral("Mode=2\r\nDossierPartagé=") + p).toUtf8());
+    EcritVide(QStringLiteral("Le Bois"));
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    Fenetre().CopierVersPC1Click();
+    EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
+    EXPECT_TRUE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers/2026/Le Bois/Actuel")));
+    EXPECT_FALSE(QFileInfo::exists(maison.path() + QStringLiteral("/Melvado/Ruchers")));
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -236,6 +236,22 @@ TEST_F(Options, EveryLineOfTheTableRoundTripsItsFieldThroughItsOwnControl)
     EXPECT_EQ(TestBoxes::Pending(), 0);
 }
 
+// The beekeeper block being typed counts while the form is shown; closed, the stored one does.
+TEST_F(Options, GetMailReadsTheTypedBlockWhileShownAndTheStoredOneOtherwise)
+{
+    Reglages.mail = QStringLiteral("reglage@exemple.fr");
+    Reglages.Apicult = QStringLiteral("A\r\nB\r\nC\r\nD\r\nE\r\nrange@ruche.fr\r\nG\r\nH");
+    EXPECT_EQ(QStringLiteral("range@ruche.fr"), f->GetMail());
+    f->Go(255);
+    ASSERT_TRUE(f->isVisible());
+    f->ApiMemo->setPlainText(QStringLiteral("A\nB\nC\nD\nE\ntape@ruche.fr\nG\nH"));
+    EXPECT_EQ(QStringLiteral("tape@ruche.fr"), f->GetMail());
+    f->ApiMemo->setPlainText(QStringLiteral("A\nB\nC"));
+    EXPECT_EQ(QStringLiteral("reglage@exemple.fr"), f->GetMail()); // not the stored block
+    f->hide();
+    EXPECT_EQ(QStringLiteral("range@ruche.fr"), f->GetMail());
+}
+
 TEST_F(Options, OkWithoutChangesLeavesTheSettingsFileByteIdentical)
 {
     QDir().mkpath(DossierDonnees + QStringLiteral("Modèles"));

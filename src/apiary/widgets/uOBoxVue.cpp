@@ -97,8 +97,11 @@ void TPbxVue::ChargeImageFond()
         img.load(chemin);
     if (!img.isNull() && img.width() > 0) {
         m_bmp = img;
-        m_box->LargImgFond = static_cast<std::uint16_t>(m_box->WA4 / 4);
-        m_box->hautImgFond = static_cast<std::uint16_t>(std::lround(double(img.height()) * (m_box->WA4 / 4) / img.width()));
+        // The size the arrows gave it and the file keeps is not lost at the next reading.
+        if (m_box->LargImgFond == 0 || m_box->hautImgFond == 0) {
+            m_box->LargImgFond = static_cast<std::uint16_t>(m_box->WA4 / 4);
+            m_box->hautImgFond = static_cast<std::uint16_t>(std::lround(double(img.height()) * (m_box->WA4 / 4) / img.width()));
+        }
         Hote().Status(QStringLiteral("Flèches du clavier pour redimensionner l'image de fond"));
         return;
     }

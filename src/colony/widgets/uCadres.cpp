@@ -210,6 +210,8 @@ TCadresForm::TCadresForm(QWidget *parent) : QWidget(parent, Qt::Window)
     lay->addLayout(bas);
 
     connect(bRebuild, &QPushButton::clicked, this, &TCadresForm::DrawDiag);
+    // A window has no default button of its own: Enter in the list redraws as "Reconstruire".
+    connect(edSouches, &QLineEdit::returnPressed, this, &TCadresForm::DrawDiag);
     for (QCheckBox *c : {cbCouv, cbProvis, cbN})
         connect(c, &QCheckBox::clicked, this, &TCadresForm::DrawDiag);
     connect(bSouches, &QPushButton::clicked, this, &TCadresForm::bEdClick);

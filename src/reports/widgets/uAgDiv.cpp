@@ -5,6 +5,7 @@
 #include "uApiFichier.h"
 #include "uDialoguesPlanning.h"
 #include "uCouleurs.h"
+#include "uFichierIni.h"
 #include "uFichiersOutils.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -33,7 +34,20 @@
 
 namespace {
 const QString kFiltre = QStringLiteral("division|*.div");
+
+// A stored delay that is no whole number (never set, or emptied here last time) opens as the
+// value of a settings file without it, so the first plan is built without an error box.
+QString delaiAOuvrir(const QString &stocke, QString TS::*champ)
+{
+    bool ok = false;
+    stocke.trimmed().toInt(&ok);
+    if (ok)
+        return stocke;
+    TEtatReglages defaut;
+    LitReglages(TFichierIni(), QSize(1024, 768), defaut);
+    return defaut.ts.*champ;
 }
+} // namespace
 
 TdivForm::TdivForm(QWidget *parent) : QDialog(parent)
 {
@@ -167,8 +181,8 @@ void TdivForm::go()
         WriteTextFile(rep + QStringLiteral("Courant.div"), AgDivSourceCourant().join(QStringLiteral("\r\n")), false);
         ChargeSource(rep + QStringLiteral("Courant.div"));
     }
-    edReine->setText(Reglages.divReine);
-    edOrph->setText(Reglages.divOrph);
+    edReine->setText(delaiAOuvrir(Reglages.divReine, &TS::divReine));
+    edOrph->setText(delaiAOuvrir(Reglages.divOrph, &TS::divOrph));
     reAg->clear();
     reAg->setBGtext(1);
     show();

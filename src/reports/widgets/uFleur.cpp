@@ -35,6 +35,8 @@ TFleurForm::TFleurForm(QWidget *parent) : QDialog(parent)
     FleurMemo->setObjectName(QStringLiteral("FleurMemo"));
     FleurMemo->setFontSize(15);
     FleurMemo->setReadOnly(true);
+    FleurMemo->setPlaceholderText(QStringLiteral("Liste des plantes mélifères : un groupe par ligne, puis ses plantes, "
+                                                 "chacune précédée d'un blanc."));
     rangee->addWidget(FleurMemo, 1);
     auto *barre = new QVBoxLayout;
     rangee->addLayout(barre);
@@ -139,14 +141,12 @@ void TFleurForm::bLoadAgendaClick()
     // The list is edited as plain text: the pane's line styles would eat the first character of
     // its comment lines, and saving would write them back as plants.
     const QString fichier = FichierPlantes();
-    if (!QFileInfo::exists(fichier)) {
-        InfoBox(QStringLiteral("Impossible d'ouvrir le fichier ") + QDir::toNativeSeparators(fichier), ibErreur);
-        return;
-    }
     m_remplit = true;
     FleurMemo->setReadOnly(false);
     FleurMemo->hide();
-    FleurMemo->setPlainText(SplitLines(ReadTextFile(fichier, false)).join(QLatin1Char('\n')));
+    // No list yet (a fresh data folder): an empty one to type, which the first save writes.
+    FleurMemo->setPlainText(QFileInfo::exists(fichier) ? SplitLines(ReadTextFile(fichier, false)).join(QLatin1Char('\n'))
+                                                       : QString());
     FleurMemo->show();
     m_remplit = false;
 }
@@ -177,6 +177,7 @@ void TFleurForm::bSaveListClick()
     if (FleurMemo->isReadOnly())
         return;
     const QString fichier = FichierPlantes();
+    QDir().mkpath(QFileInfo(fichier).path());
     if (!WriteTextFile(fichier, FleurMemo->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")), false)) {
         ErreurEcriture(fichier);
         return;

@@ -232,6 +232,18 @@ TEST_F(CadresFenetre, TypedLettersBecomeCapitalsAndACommaRedraws)
     EXPECT_TRUE(Arbre().startsWith(QStringLiteral("? ? R12 (Bois) \n  C R12   R1  (Bois) 03/05/2026\n")));
 }
 
+TEST_F(CadresFenetre, EnterInTheSourceListRedrawsTheDiagram)
+{
+    form.Go();
+    form.edSouches->setText(QStringLiteral("R12"));
+    EXPECT_EQ(QString::fromUtf8(kArbreR1), Arbre());
+    QTest::keyClick(form.edSouches, Qt::Key_Return);
+    EXPECT_TRUE(Arbre().startsWith(QStringLiteral("? ? R12 (Bois) \n  C R12   R1  (Bois) 03/05/2026\n")));
+    form.edSouches->setText(QStringLiteral("R1"));
+    QTest::keyClick(form.edSouches, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QString::fromUtf8(kArbreR1), Arbre());
+}
+
 TEST_F(CadresFenetre, PlusNeedsTheHiveChooserAndTakesItsAnswer)
 {
     EXPECT_FALSE(form.bSouches->isEnabled());

@@ -41,6 +41,33 @@ QColor Couleur(const QTextEdit *e, int ligne)
 
 } // namespace
 
+// Delays never set (a fresh data folder) or left empty or wrong last time open as the settings'
+// defaults: the first plan is built without an error box. Whole numbers are kept.
+TEST_F(AgDivTest, StoredDelaysThatAreNoWholeNumbersOpenAsTheirDefaults)
+{
+    const struct {
+        const char *quoi;
+        QString reine, orph;
+        QString vuReine, vuOrph;
+    } cas[] = {
+        {"never set", QString(), QString(), QStringLiteral("30"), QStringLiteral("60")},
+        {"blanks and a letter O", QStringLiteral("  "), QStringLiteral("6O"), QStringLiteral("30"), QStringLiteral("60")},
+        {"whole numbers", QStringLiteral("25"), QStringLiteral("50"), QStringLiteral("25"), QStringLiteral("50")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Reglages.divReine = c.reine;
+        Reglages.divOrph = c.orph;
+        TdivForm f;
+        f.go();
+        EXPECT_TRUE(TestBoxes::Shown().empty());
+        EXPECT_EQ(c.vuReine, f.edReine->text());
+        EXPECT_EQ(c.vuOrph, f.edOrph->text());
+        EXPECT_TRUE(f.bSave->isEnabled());
+        EXPECT_EQ(QStringLiteral("1 -> 9"), f.EvolLab->text());
+    }
+}
+
 TEST_F(AgDivTest, FirstOpeningWritesTheBuiltInSourcesAndPlansTheExample)
 {
     TdivForm f;

@@ -1,16 +1,20 @@
 #include "uAgGlob.h"
 
+#include "FakeDesktop.h"
 #include "PlanningFixture.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "kwRichEdit.h"
 #include "uCouleurs.h"
 #include "uReglages.h"
+#include "uRtf.h"
 #include "uRichInfo.h"
 #include "uTextesOutils.h"
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
@@ -48,6 +52,28 @@ TEST_F(AgGlobTest, BuildsTheDesignExample)
     f.cbAll->setChecked(true);
     f.cbAll->click(); // unticks again, through the handler: rebuilt
     EXPECT_EQ(SplitLines(f.reAg->GetText()).size(), 8);
+}
+
+// "Exporter" hands the built agenda to the desktop as a rich-text file holding the same text.
+TEST_F(AgGlobTest, ExportGivesTheDesktopTheAgendaAsARichTextFile)
+{
+    FakeDesktop bureau;
+    TagGlobForm f;
+    f.go();
+    f.bBuildClick();
+    const QString agenda = f.reAg->toPlainText();
+    ASSERT_TRUE(agenda.contains(QStringLiteral("Mer 15 visite de printemps")));
+    QTest::mouseClick(f.bExport, Qt::LeftButton);
+    ASSERT_EQ(1, bureau.opened.size());
+    const QString fichier = bureau.opened[0].toLocalFile();
+    EXPECT_TRUE(fichier.endsWith(QStringLiteral(".rtf")));
+    EXPECT_FALSE(fichier.startsWith(DossierDonnees)); // a scratch file, not the user's data
+    const QByteArray octets = lire(fichier);
+    ASSERT_TRUE(octets.startsWith("{\\rtf"));
+    QTextDocument doc;
+    ASSERT_TRUE(RtfToDocument(octets, doc));
+    EXPECT_EQ(agenda, doc.toPlainText());
+    EXPECT_EQ(agenda, f.reAg->toPlainText()); // the pane stays as it was
 }
 
 TEST_F(AgGlobTest, ABadDelayIsShownAndHighlighted)

@@ -9,6 +9,7 @@
 
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -60,6 +61,33 @@ TEST_F(FleurTest, OpensOnThePlantListWithTheSeasonsThatHaveAFile)
     EXPECT_EQ(SplitLines(f.FleurMemo->GetText()).mid(1), QStringList({"2025", " $00FFFF Colza $00FFFF : du 15 Avril au 10 Mai"}));
     f.puMois->actions()[4]->trigger();
     EXPECT_EQ(SplitLines(f.FleurMemo->GetText()).last(), QStringLiteral(" Trèfle blanc : 1/5 "));
+}
+
+// A fresh data folder has no plant list: the window opens on an empty list to type, without an
+// error box, and its first save writes the file.
+TEST_F(FleurTest, WithoutAPlantListAnEmptyOneOpensAndTheFirstSaveWritesIt)
+{
+    const QString fichier = DossierDonnees + QStringLiteral("Modèles/Fleurs.txt");
+    ASSERT_TRUE(QDir(DossierDonnees + QStringLiteral("Modèles")).removeRecursively());
+    TFleurForm f;
+    f.Go();
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_FALSE(f.FleurMemo->isReadOnly());
+    EXPECT_TRUE(f.FleurMemo->toPlainText().isEmpty());
+    EXPECT_FALSE(f.FleurMemo->placeholderText().isEmpty());
+    EXPECT_FALSE(f.bSaveList->isEnabled());
+    f.puChercheClick(f.bChercheFleur);
+    EXPECT_TRUE(f.puCherche->actions().isEmpty());
+    f.FleurMemo->setFocus();
+    QTest::keyClicks(f.FleurMemo, QStringLiteral("Printemps"));
+    QTest::keyClick(f.FleurMemo, Qt::Key_Return);
+    QTest::keyClicks(f.FleurMemo, QStringLiteral(" Colza"));
+    ASSERT_TRUE(f.bSaveList->isEnabled());
+    QTest::mouseClick(f.bSaveList, Qt::LeftButton);
+    EXPECT_EQ(QByteArray("Printemps\r\n Colza\r\n"), lire(fichier));
+    EXPECT_FALSE(f.bSaveList->isEnabled());
+    f.puChercheClick(f.bChercheFleur);
+    EXPECT_EQ(Titres(f.puCherche), QStringList{QStringLiteral("Printemps")});
 }
 
 TEST_F(FleurTest, PlantMenusAreBuiltOnceEachTimeAndSearchTheExactPlant)
