@@ -280,6 +280,7 @@ void TmainForm::creeComposants()
     auto *lay = centre;
     phPanel = new TImagesPanel(centre);
     phPanel->setObjectName(QStringLiteral("phPanel"));
+    phPanel->setMinimumWidth(54); // the splitter would give it no width: room for 50-pixel thumbnails
     phPanel->hide();
     lay->addWidget(phPanel);
 

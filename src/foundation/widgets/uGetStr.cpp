@@ -82,7 +82,7 @@ void TGetStrForm::Prepare(const TGetStrDemande &d)
 
     DarkPanelColors(this);
     setWindowTitle(d.Capt);
-    ExplicLab->setText(d.Explic);
+    ExplicLab->setText(QString(d.Explic).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     ExplicLab->setVisible(!d.Explic.isEmpty());
 
     const QStringList lines = QString(d.Chaine).replace(QStringLiteral("\r\n"), QStringLiteral("\r"))
@@ -204,7 +204,8 @@ bool TGetStrForm::eventFilter(QObject *watched, QEvent *event)
             cbox->setEditText(QString()); // the proposal gives way to the user's own text
             endHint();
         }
-    } else if (watched == cbox->lineEdit() && event->type() == QEvent::KeyPress) {
+    } else if ((watched == cbox || watched == cbox->lineEdit()) && event->type() == QEvent::KeyPress) {
+        // The combo box holds the focus and hands its keys to the line edit past its filters.
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             bOkClick();
