@@ -751,7 +751,8 @@ bool TmainForm::NewRR()
     SPanel->show();
     if (SPanel->width() < 20)
         SPanel->setMinimumWidth(20);
-    DiffereAction(JobExploitTV, false);
+    // The tree rebuilt later re-selects the tab remembered here: the new one.
+    SToDraw();
     Enregistrer1Click();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "MainFixture.h"
 
 #include "FakeTrash.h"
+#include "PageExtControl.h"
 #include "TestDialogs.h"
 #include "uCommandes.h"
 #include "uDialogues.h"
@@ -251,4 +252,20 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     EXPECT_EQ(2, Espace().Nombre());
     EXPECT_TRUE(Espace().Ouverte(&eaux));
     EXPECT_EQ(rrSaison, eaux.rrSorte);
+}
+
+TEST_F(Enregistre, ANewApiaryOpenedBesideAnotherIsTheTabShownAndWorkedOn)
+{
+    ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    TmainForm &m = Fenetre();
+    m.show();
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haie"));
+    TestDialogs::AnswerGetDate(J(2026, 6, 1));
+    ASSERT_TRUE(m.NewRR());
+    // The deferred jobs the window runs on its next ticks.
+    m.Actualiser();
+    m.Actualiser();
+    ASSERT_NE(nullptr, RucherCourant);
+    EXPECT_EQ(QStringLiteral("Haie"), RucherCourant->Nom);
+    EXPECT_EQ(QStringLiteral("Haie"), m.CaptionOnglet(m.Classeur->ActivePageIndex()));
 }
