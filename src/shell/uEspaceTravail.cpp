@@ -288,9 +288,12 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
         box.SaveOldConfig();
     else {
         const TGetDateReponse rep = GetDate(gdCreationRucher);
-        // The creation date is also the date of the first composition.
+        // The creation date is also the date of the first composition; unanswered, the
+        // composition still starts with the apiary, or its archive would be named after no date.
         if (rep.ok)
             box.DCreation = box.DepuisLe = rep.date;
+        else if (!IsValidPackedDate(box.DepuisLe))
+            box.DepuisLe = box.DCreation;
     }
     if (!box.SaveToFile(f)) {
         if (!ecrase.isEmpty())

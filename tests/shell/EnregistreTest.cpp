@@ -269,3 +269,41 @@ TEST_F(Enregistre, ANewApiaryOpenedBesideAnotherIsTheTabShownAndWorkedOn)
     EXPECT_EQ(QStringLiteral("Haie"), RucherCourant->Nom);
     EXPECT_EQ(QStringLiteral("Haie"), m.CaptionOnglet(m.Classeur->ActivePageIndex()));
 }
+
+TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCreationDay)
+{
+    TmainForm &m = Fenetre();
+    const PackedDate avant = DateCourante;
+    struct Remet {
+        PackedDate d;
+        ~Remet() { DateCourante = d; }
+    } remet{avant};
+    DateCourante = J(2026, 6, 15); // the working date, today as at start-up
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haie"));
+    TestDialogs::CancelGetDate();
+    ASSERT_TRUE(m.NewRR());
+    TOBox &box = *RucherCourant;
+    EXPECT_EQ(J(2026, 6, 15), box.DCreation);
+    EXPECT_EQ(J(2026, 6, 15), box.DepuisLe);
+    // The composition changes: the old one is archived under a name made of real dates.
+    for (int i = 1; i <= 8; ++i) {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = QStringLiteral("R%1").arg(i);
+        f->cTyp = 'R';
+        box.Ruches.PlaceEnOrdre(f);
+    }
+    box.NewStruct = false;
+    box.Modified = true;
+    m.Enregistrer1Click();
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("R9");
+    f->cTyp = 'R';
+    box.Ruches.PlaceEnOrdre(f);
+    box.NewStruct = true;
+    box.Modified = true;
+    m.Enregistrer1Click();
+    const QStringList noms = QDir(CheminRucher(QStringLiteral("Haie"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(noms.contains(QStringLiteral("-le 15-6-2026"))) << noms.join(u'|').toStdString();
+    for (const QString &n : noms)
+        EXPECT_FALSE(n.contains(u'?')) << n.toStdString();
+}
