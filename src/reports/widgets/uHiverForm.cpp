@@ -126,7 +126,9 @@ bool THiverForm::Go(const QString &Rucher, QWidget *principal)
         return false;
     if (principal) {
         const QRect g = principal->frameGeometry();
-        setGeometry(x(), g.top() + 10, width(), std::max(200, principal->height() - 20));
+        // move() places the frame: the title bar stays below the main window's top.
+        resize(width(), std::max(200, principal->height() - 20));
+        move(x(), g.top() + 10);
     }
     rr = Rucher;
     show();
