@@ -267,6 +267,8 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
             return TSauvegarde::Refusee;
         }
     }
+    if (m_vue)
+        m_vue->NommeSansNom(box);
     const QString dossier = CheminRucher(box.Nom);
     if (!QDir().mkpath(dossier)) {
         ErreurEcriture(dossier);

@@ -307,3 +307,24 @@ TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCrea
     for (const QString &n : noms)
         EXPECT_FALSE(n.contains(u'?')) << n.toStdString();
 }
+
+TEST_F(Enregistre, ASymbolStillUnnamedIsOfferedANameBeforeTheApiaryIsWritten)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    TmainForm &m = Fenetre();
+    // Placed but never named: the hive list leaves it out, so the file would lose it.
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("?");
+    f->cTyp = 'R';
+    box.Ruches.PlaceEnOrdre(f);
+    ASSERT_EQ(1, box.Ruches.Count());
+    box.Modified = true;
+    TestDialogs::AnswerGetStr(true, QStringLiteral("R2"));
+    m.Enregistrer1Click();
+    ASSERT_FALSE(TestDialogs::GetStrs().empty());
+    EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs().back().Capt);
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+    EXPECT_NE(nullptr, relu.Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_EQ(2, relu.Ruches.Count());
+}
