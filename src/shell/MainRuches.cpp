@@ -542,6 +542,16 @@ void TmainForm::RucheDesignee(TFigure &f, bool aNommer)
     });
 }
 
+void TmainForm::NommeSansNom(TOBox &box)
+{
+    std::vector<TFigure *> sansNom;
+    for (const auto &g : box.Figures())
+        if (g.get() != box.FAPlacer && (g->NomR.isEmpty() || g->NomR.contains(u'?')))
+            sansNom.push_back(g.get());
+    for (TFigure *f : sansNom)
+        NommeRuche(*f, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false);
+}
+
 void TmainForm::integrerDansVisite(std::uint8_t Ou, std::uint8_t idx)
 {
     TraceStep("3312A");

@@ -308,6 +308,7 @@ void TmainForm::creeComposants()
     auto *lay = centre;
     phPanel = new TImagesPanel(centre);
     phPanel->setObjectName(QStringLiteral("phPanel"));
+    phPanel->setMinimumWidth(54); // the splitter would give it no width: room for 50-pixel thumbnails
     phPanel->hide();
     lay->addWidget(phPanel);
 
@@ -778,7 +779,8 @@ bool TmainForm::NewRR()
     SPanel->show();
     if (SPanel->width() < 20)
         SPanel->setMinimumWidth(20);
-    DiffereAction(JobExploitTV, false);
+    // The tree rebuilt later re-selects the tab remembered here: the new one.
+    SToDraw();
     Enregistrer1Click();
     return true;
 }

@@ -463,6 +463,7 @@ public:
     void MontreBox(TOBox &box) override;
     void CaptionChange() override { SetCaption(QString()); }
     void CaptionOnglet(TOBox &box, const QString &caption) override;
+    void NommeSansNom(TOBox &box) override;
     std::vector<TOBox *> Ordre() const override;
 
     // The sharing watch found another computer holding the data: the end that keeps the

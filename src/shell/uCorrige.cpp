@@ -178,6 +178,11 @@ void TCorrigeForm::RuchesChoisies(const QString &noms)
 void TCorrigeForm::bOkClick()
 {
     TraceStep("03020");
+    // A move without its new date would be a deletion: the form waits for the date.
+    if (md == 0 && NewDate->LaDate == 0) {
+        InfoBox(QStringLiteral("Entrer la nouvelle date."), ibAvertissement);
+        return;
+    }
     if (TOBox *box = RucherCourant) {
         const TCorrection c = CorrigeDates(*box, rchLab->text(), DateDeListe(cboxDate->currentText()),
                                            md == 0 ? NewDate->LaDate : 0);

@@ -267,6 +267,8 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
             return TSauvegarde::Refusee;
         }
     }
+    if (m_vue)
+        m_vue->NommeSansNom(box);
     const QString dossier = CheminRucher(box.Nom);
     if (!QDir().mkpath(dossier)) {
         ErreurEcriture(dossier);
@@ -288,9 +290,12 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
         box.SaveOldConfig();
     else {
         const TGetDateReponse rep = GetDate(gdCreationRucher);
-        // The creation date is also the date of the first composition.
+        // The creation date is also the date of the first composition; unanswered, the
+        // composition still starts with the apiary, or its archive would be named after no date.
         if (rep.ok)
             box.DCreation = box.DepuisLe = rep.date;
+        else if (!IsValidPackedDate(box.DepuisLe))
+            box.DepuisLe = box.DCreation;
     }
     if (!box.SaveToFile(f)) {
         if (!ecrase.isEmpty())

@@ -69,6 +69,8 @@ public:
     virtual std::vector<TOBox *> Ordre() const = 0;
     // The tab caption of box changed.
     virtual void CaptionOnglet(TOBox &, const QString &) {}
+    // Before box is written: its symbols still unnamed are in no hive list, so they are offered a name.
+    virtual void NommeSansNom(TOBox &) {}
 };
 
 class TEspaceTravail final : public IHoteOnglets, public IHoteLectureSeule {

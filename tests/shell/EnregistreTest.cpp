@@ -3,6 +3,7 @@
 #include "MainFixture.h"
 
 #include "FakeTrash.h"
+#include "PageExtControl.h"
 #include "TestDialogs.h"
 #include "uCommandes.h"
 #include "uDialogues.h"
@@ -251,4 +252,79 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     EXPECT_EQ(2, Espace().Nombre());
     EXPECT_TRUE(Espace().Ouverte(&eaux));
     EXPECT_EQ(rrSaison, eaux.rrSorte);
+}
+
+TEST_F(Enregistre, ANewApiaryOpenedBesideAnotherIsTheTabShownAndWorkedOn)
+{
+    ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    TmainForm &m = Fenetre();
+    m.show();
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haie"));
+    TestDialogs::AnswerGetDate(J(2026, 6, 1));
+    ASSERT_TRUE(m.NewRR());
+    // The deferred jobs the window runs on its next ticks.
+    m.Actualiser();
+    m.Actualiser();
+    ASSERT_NE(nullptr, RucherCourant);
+    EXPECT_EQ(QStringLiteral("Haie"), RucherCourant->Nom);
+    EXPECT_EQ(QStringLiteral("Haie"), m.CaptionOnglet(m.Classeur->ActivePageIndex()));
+}
+
+TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCreationDay)
+{
+    TmainForm &m = Fenetre();
+    const PackedDate avant = DateCourante;
+    struct Remet {
+        PackedDate d;
+        ~Remet() { DateCourante = d; }
+    } remet{avant};
+    DateCourante = J(2026, 6, 15); // the working date, today as at start-up
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haie"));
+    TestDialogs::CancelGetDate();
+    ASSERT_TRUE(m.NewRR());
+    TOBox &box = *RucherCourant;
+    EXPECT_EQ(J(2026, 6, 15), box.DCreation);
+    EXPECT_EQ(J(2026, 6, 15), box.DepuisLe);
+    // The composition changes: the old one is archived under a name made of real dates.
+    for (int i = 1; i <= 8; ++i) {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = QStringLiteral("R%1").arg(i);
+        f->cTyp = 'R';
+        box.Ruches.PlaceEnOrdre(f);
+    }
+    box.NewStruct = false;
+    box.Modified = true;
+    m.Enregistrer1Click();
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("R9");
+    f->cTyp = 'R';
+    box.Ruches.PlaceEnOrdre(f);
+    box.NewStruct = true;
+    box.Modified = true;
+    m.Enregistrer1Click();
+    const QStringList noms = QDir(CheminRucher(QStringLiteral("Haie"))).entryList(QDir::Files, QDir::Name);
+    EXPECT_TRUE(noms.contains(QStringLiteral("-le 15-6-2026"))) << noms.join(u'|').toStdString();
+    for (const QString &n : noms)
+        EXPECT_FALSE(n.contains(u'?')) << n.toStdString();
+}
+
+TEST_F(Enregistre, ASymbolStillUnnamedIsOfferedANameBeforeTheApiaryIsWritten)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    TmainForm &m = Fenetre();
+    // Placed but never named: the hive list leaves it out, so the file would lose it.
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("?");
+    f->cTyp = 'R';
+    box.Ruches.PlaceEnOrdre(f);
+    ASSERT_EQ(1, box.Ruches.Count());
+    box.Modified = true;
+    TestDialogs::AnswerGetStr(true, QStringLiteral("R2"));
+    m.Enregistrer1Click();
+    ASSERT_FALSE(TestDialogs::GetStrs().empty());
+    EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs().back().Capt);
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+    EXPECT_NE(nullptr, relu.Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_EQ(2, relu.Ruches.Count());
 }

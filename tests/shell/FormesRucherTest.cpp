@@ -9,6 +9,7 @@
 #include "kwRichEdit.h"
 #include "uColore.h"
 #include "uCorrige.h"
+#include "uDicoVisite.h"
 #include "uPosition.h"
 #include "uRecherche.h"
 
@@ -190,6 +191,13 @@ TEST_F(Formes, MovingADateWaitsForTheMouseOverTheNewDate)
     EXPECT_EQ(QStringLiteral(" Entrer la nouvelle date "), f.NewDate->title());
     f.NewDateMouseMove();
     EXPECT_TRUE(f.bOk->isEnabled());
+    // OK before a new date is chosen: the move must not become a deletion of the visit.
+    TestBoxes::Answer(mrOk);
+    f.bOkClick();
+    EXPECT_EQ(QStringLiteral("Entrer la nouvelle date."), TestBoxes::Shown().back().texte);
+    ASSERT_EQ(1, r("A1")->Visits.Count());
+    EXPECT_EQ(J(2026, 6, 3), r("A1")->Visits.Items[0].dw[dwDate]);
+    EXPECT_FALSE(box.Modified);
     f.NewDate->SetDate(J(2026, 6, 5), true);
     f.NewDate->DefDate();
     ASSERT_EQ(J(2026, 6, 5), f.NewDate->LaDate);

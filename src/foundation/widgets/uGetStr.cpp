@@ -82,7 +82,7 @@ void TGetStrForm::Prepare(const TGetStrDemande &d)
 
     DarkPanelColors(this);
     setWindowTitle(d.Capt);
-    ExplicLab->setText(d.Explic);
+    ExplicLab->setText(QString(d.Explic).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     ExplicLab->setVisible(!d.Explic.isEmpty());
 
     const QStringList lines = QString(d.Chaine).replace(QStringLiteral("\r\n"), QStringLiteral("\r"))

@@ -20,11 +20,13 @@ struct Form {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
     }
     QLineEdit *edit() const { return f.cbox->lineEdit(); }
-    void type(const QString &text) const
+    // Keys go to the line edit, or to the combo box, which holds the focus in a real window
+    // and hands them to its line edit without its event filters.
+    void type(const QString &text, QWidget *target = nullptr) const
     {
         for (const QChar c : text) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(edit(), &press);
+            QApplication::sendEvent(target ? target : edit(), &press);
         }
     }
     TGetStrForm f;
@@ -77,14 +79,17 @@ TEST(GetStrForm, KeysEndTheInput)
         {Qt::Key_Escape, 0, "R12", false, "R12"},
         {Qt::Key_Escape, gsChiffres, "12", false, ""}, // digits only: cancel empties the text
     };
-    for (const Case &c : cases) {
-        Form form(demande(QString(), c.modes));
-        form.type(QString::fromLatin1(c.typed));
-        QTest::keyClick(form.edit(), c.key);
-        EXPECT_EQ(form.f.ok, c.ok) << c.typed;
-        EXPECT_TRUE(form.f.Done);
-        EXPECT_EQ(form.f.Text(), QString::fromLatin1(c.text)) << c.typed;
-        EXPECT_FALSE(form.f.isVisible());
+    for (const bool auCombo : {false, true}) {
+        for (const Case &c : cases) {
+            Form form(demande(QString(), c.modes));
+            QWidget *cible = auCombo ? static_cast<QWidget *>(form.f.cbox) : form.edit();
+            form.type(QString::fromLatin1(c.typed), cible);
+            QTest::keyClick(cible, c.key);
+            EXPECT_EQ(form.f.ok, c.ok) << c.typed << " combo " << auCombo;
+            EXPECT_TRUE(form.f.Done) << c.typed << " combo " << auCombo;
+            EXPECT_EQ(form.f.Text(), QString::fromLatin1(c.text)) << c.typed << " combo " << auCombo;
+            EXPECT_FALSE(form.f.isVisible());
+        }
     }
 }
 
@@ -139,10 +144,12 @@ TEST(GetStrForm, WidthExplanationAndButtons)
     EXPECT_FALSE(form.f.ExplicLab->isVisible());
     EXPECT_EQ(form.f.windowTitle(), QStringLiteral("Nom de la ruche"));
 
-    d.Explic = QStringLiteral("Le nom devient un nom de fichier");
+    d.Explic = QStringLiteral("Le nom devient un nom de fichier\rEviter les accents");
     Form explained(d);
     EXPECT_TRUE(explained.f.ExplicLab->isVisible());
     EXPECT_GT(explained.f.cbox->y(), explained.f.ExplicLab->y());
+    // The explanation's carriage returns are its line breaks.
+    EXPECT_EQ(explained.f.ExplicLab->text(), QStringLiteral("Le nom devient un nom de fichier\nEviter les accents"));
 }
 
 TEST(GetStrForm, GetStrThroughTheRealForm)

@@ -198,3 +198,18 @@ TEST_F(FenetreHiver, AOnePageReportPrintsOnOnePageWithoutNumber)
 }
 
 } // namespace
+
+TEST_F(FenetreHiver, TheWindowsFrameOpensTenPixelsBelowTheMainWindowsTop)
+{
+    Rucher(QStringLiteral("Bas"), 2);
+    QWidget principal;
+    principal.setGeometry(100, 60, 900, 600);
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    THiverForm f;
+    ASSERT_TRUE(f.Go(QStringLiteral("Bas"), &principal));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    // The frame, title bar included, is placed: the title stays on the screen and can be taken.
+    EXPECT_EQ(principal.frameGeometry().top() + 10, f.frameGeometry().top());
+    EXPECT_EQ(std::max(200, principal.height() - 20), f.height());
+}
