@@ -567,7 +567,8 @@ TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
     ASSERT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
-    ASSERT_TRUE(f.CreeVisite('c', 26));
+    RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_TRUE(f.CreeVisite('e', DateCourante, RucheCourante));
     ASSERT_TRUE(f.VisitForm().isVisible());
     QWidget *vp = f.ExploitTV->viewport();
     QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
@@ -889,12 +890,12 @@ TEST_F(Visites, WhileAVisitIsTypedInAClickInTheTreeOpensNothing)
     EXPECT_EQ(1u, f.DemandesVisite.size());
     EXPECT_EQ('m', f.VisitForm().cMod);
 
+    // Hidden, the form lets the tree open again: the day's and the season's listings.
     f.VisitForm().hide();
     clic(mai);
-    ASSERT_EQ('d', f.VisitForm().cMod);
-    f.VisitForm().VisitMemo->hide();
+    ASSERT_EQ(2u, f.DemandesVisite.size());
+    EXPECT_EQ('d', f.DemandesVisite.back().first);
     clic(an);
-    EXPECT_EQ('c', f.VisitForm().cMod);
-    EXPECT_EQ(3u, f.DemandesVisite.size());
-    EXPECT_TRUE(f.VisitForm().VisitMemo->isVisible());
+    ASSERT_EQ(3u, f.DemandesVisite.size());
+    EXPECT_EQ('c', f.DemandesVisite.back().first);
 }
