@@ -127,8 +127,11 @@ TagGlobForm::TagGlobForm(QWidget *parent) : QDialog(parent)
     connect(bRetard, &QPushButton::clicked, this, [this] { bEvanceRetardClick(1); });
     connect(bReplace, &QPushButton::clicked, this, &TagGlobForm::bReplaceClick);
     connect(bHmax, &QPushButton::clicked, this, [this] {
-        if (QWidget *m = MainFormOrActive(); m && m != this)
-            setGeometry(x(), m->y(), width(), m->height());
+        if (QWidget *m = MainFormOrActive(); m && m != this) {
+            // move() places the frame: setGeometry would put the title bar above the main window.
+            move(x(), m->y());
+            resize(width(), m->height());
+        }
     });
     connect(bHelp, &QPushButton::clicked, this, [] { AfficheAide(QStringLiteral("AgendaGlobal"), QStringLiteral("doc"), 0); });
     connect(bClose, &QPushButton::clicked, this, &TagGlobForm::bCloseClick);

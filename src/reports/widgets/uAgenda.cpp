@@ -154,8 +154,12 @@ void TAgendaForm::Go()
     ActModified = false;
     agMemo->hide();
     lPatienter->hide();
-    if (QScreen *s = screen())
-        setGeometry(x(), s->availableGeometry().top(), width(), s->availableGeometry().height() - 5);
+    if (QScreen *s = screen()) {
+        // The frame, title bar included, fills the screen's height.
+        const QRect libre = s->availableGeometry();
+        move(x(), libre.top());
+        resize(width(), libre.height() - 5 - (frameGeometry().height() - height()));
+    }
     Legend.clear();
     agName.clear();
     sl.clear();

@@ -120,8 +120,11 @@ void TFleurForm::Go()
             puVoirAnnee->insertAction(avant, a);
         }
     }
-    if (QWidget *m = MainFormOrActive(); m && m != this)
-        setGeometry(x(), m->y(), width(), m->height());
+    if (QWidget *m = MainFormOrActive(); m && m != this) {
+        // move() places the frame: setGeometry would put the title bar above the main window.
+        move(x(), m->y());
+        resize(width(), m->height());
+    }
     show();
     raise();
     bLoadAgendaClick();
