@@ -23,8 +23,6 @@ ETAPE = "démarrage"
 SORTIE = "."
 ENV = {}
 DEBUT = time.monotonic()
-# The whole season is driven (steps 3 to 5 as well).
-FINAL = True
 
 
 class Echec(Exception):
@@ -274,7 +272,7 @@ def place_ruche(principale, bouton, nom, nucleus=False):
 def saison(args, home):
     global ETAPE
     etape("1 premier démarrage")
-    programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    programme = lance(args, "premier")
     t0 = time.monotonic()
     info = boite("Information")
     journal(f"boîte de première utilisation après {time.monotonic() - t0:.2f} s")
@@ -396,7 +394,7 @@ def saison(args, home):
     journal("programme terminé")
 
     etape("6 second démarrage")
-    programme = subprocess.Popen([args.programme], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    programme = lance(args, "second")
     principale = fenetre(r"^>\S+ - Melvado  - Le Pre$")
     accueil_parti()
     souris(principale, *AILLEURS)
@@ -414,6 +412,13 @@ def saison(args, home):
     if programme.returncode != 0:
         raise Echec(f"le programme a fini avec le code {programme.returncode}")
     return programme
+
+
+def lance(args, nom):
+    """Starts the program; what it prints goes to a file of the output folder (a pipe nobody
+    reads could fill and stop it)."""
+    with open(os.path.join(SORTIE, f"programme-{nom}.log"), "w") as log:
+        return subprocess.Popen([args.programme], env=ENV, stdout=log, stderr=subprocess.STDOUT)
 
 
 def historique_r1(principale, image):
@@ -497,7 +502,7 @@ def main():
     SORTIE = os.path.abspath(args.sortie)
     os.makedirs(SORTIE, exist_ok=True)
     for f in os.listdir(SORTIE):
-        if f.endswith(".png"):
+        if f.endswith((".png", ".log")):
             os.remove(os.path.join(SORTIE, f))
     for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap"):
         if not shutil.which(outil):
@@ -562,7 +567,7 @@ def main():
         programme = saison(args, home)
         etape("vérification des fichiers")
         donnees = os.path.join(home, ".local", "share", "Melvado")
-        r = subprocess.run([args.verif, donnees, annee, "final" if FINAL else "debut"], stdout=subprocess.PIPE,
+        r = subprocess.run([args.verif, donnees, annee, "final"], stdout=subprocess.PIPE,
                            stderr=subprocess.STDOUT, timeout=60)
         print(r.stdout.decode(errors="replace"), end="", flush=True)
         if r.returncode != 0:
@@ -582,10 +587,14 @@ def main():
                 except subprocess.TimeoutExpired:
                     proc.kill()
                     proc.wait(5)
-        if programme and programme.stdout:
-            sortie = programme.stdout.read().decode(errors="replace").strip()
-            if sortie:
-                print("--- sortie du programme ---\n" + sortie)
+        if code != 0:
+            for nom in ("premier", "second"):
+                chemin = os.path.join(SORTIE, f"programme-{nom}.log")
+                if os.path.exists(chemin):
+                    with open(chemin, errors="replace") as log:
+                        texte = log.read().strip()
+                    if texte:
+                        print(f"--- sortie du programme ({nom} démarrage) ---\n" + texte[-4000:])
         if os.environ.get("SAISON_GARDE"):
             print("dossier gardé :", racine)
         else:
