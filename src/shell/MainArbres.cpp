@@ -267,8 +267,6 @@ void TmainForm::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
         if (avecPhotos)
             montrePhotos(CodeRuche4(f->NomR) + QLatin1Char('.') + DayMonthKey(d, QDate()) + QLatin1Char('*'), true);
     }
-    if (TVisitForm *v = formeVisiteMontree())
-        v->VisitMemo->show();
 }
 
 void TmainForm::SensDates1Click()
