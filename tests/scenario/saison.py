@@ -383,14 +383,7 @@ def saison(args, home):
 
     etape("6 sauver et quitter")
     touche("F5")
-    touche("q")
-    attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
-    try:
-        programme.wait(20)
-    except subprocess.TimeoutExpired:
-        raise Echec("le programme ne s'est pas terminé")
-    if programme.returncode != 0:
-        raise Echec(f"le programme a fini avec le code {programme.returncode}")
+    quitte(programme, principale)
     journal("programme terminé")
 
     etape("6 second démarrage")
@@ -403,14 +396,7 @@ def saison(args, home):
     photo("etape-6b-le-camion")
     touche("Escape")
     historique_r1(principale, "etape-6c-historique-de-R1")
-    touche("q")
-    attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
-    try:
-        programme.wait(20)
-    except subprocess.TimeoutExpired:
-        raise Echec("le programme ne s'est pas terminé")
-    if programme.returncode != 0:
-        raise Echec(f"le programme a fini avec le code {programme.returncode}")
+    quitte(programme, principale)
     return programme
 
 
@@ -440,9 +426,15 @@ def rss_mo(pid):
 
 
 def quitte(programme, principale):
+    """Q, then the window gone and the program ended with code 0."""
     touche("q")
     attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
-    programme.wait(20)
+    try:
+        programme.wait(20)
+    except subprocess.TimeoutExpired:
+        raise Echec("le programme ne s'est pas terminé")
+    if programme.returncode != 0:
+        raise Echec(f"le programme a fini avec le code {programme.returncode}")
 
 
 def mesures(args, home):
