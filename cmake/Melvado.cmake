@@ -38,9 +38,10 @@ function(melvado_test name)
     add_executable(${name} ${_src} ${_hdr})
     target_link_libraries(${name} PRIVATE test_support ${MT_DEPS})
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    # A test that hangs (a dialog nobody answers, a lost event) fails after a minute.
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C"
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C" TIMEOUT 60
         DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -163,7 +163,7 @@ int NbRuchersAvecBak()
 
 void ListeEssaimsVendus()
 {
-    TraceStep("31101");
+    TraceStep("3111B");
     QString s = QStringLiteral("\tEssaims vendus\r");
     const int an = CurrentYear();
     for (int y = an; y > an - 5; --y) {

@@ -62,7 +62,7 @@ void TChoixEncadModele::Choisit(int ligne, TOBox &box, TFigure &f)
 
 QList<TFigure *> TChoixEncadModele::Applique(const QString &noms, TOBox &box)
 {
-    TraceStep("29020");
+    TraceStep("29104");
     avantChangement(box);
     QList<TFigure *> changees;
     for (std::uint16_t i = 1;; ++i) {

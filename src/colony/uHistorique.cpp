@@ -160,7 +160,7 @@ QStringList TexteRendu(const QStringList &lignes)
 
 QStringList Filtrer(const QStringList &lignes, const QString &key, char mode)
 {
-    TraceStep("2D144");
+    TraceStep("2D146");
     if (lignes.isEmpty())
         return {};
     QStringList out{lignes.first()};

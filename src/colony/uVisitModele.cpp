@@ -60,7 +60,7 @@ QString TVisitModel::CheminHistoMiel()
 
 bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
 {
-    TraceStep("2D000");
+    TraceStep("2D109");
     if (box.rrSorte == 2 || box.Nom == QLatin1String("Atelier"))
         return false;
     if (mode != 'e' && mode != 'm')
@@ -459,7 +459,7 @@ void TVisitModel::etendre(TSourceEnreg source)
 
 TEnreg TVisitModel::store(TSourceEnreg source)
 {
-    TraceStep("2D103");
+    TraceStep("2D108");
     m_message.clear();
     m_etendues.clear();
     if (!m_fig || !m_box)

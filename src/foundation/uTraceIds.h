@@ -10,13 +10,17 @@
 //   35100 GetStr
 //   2D100 Encode, 2D101 FillControls, 2D102 Decode, 2D103 bEnregClick (store), 2D104 ActProps,
 //   33120..3312F hive operations of the main window, 33130..33139 undo, rename, archived
-//   compositions and dead colonies, 33140..3314F the visit tree and the operation tree
+//   compositions and dead colonies, 33140..3314F the visit tree and the operation tree,
+//   33180..3318F help, contact and update commands, 33190..3319F photos, searches and data upkeep
+//   2D108 store (the model), 2D109 Go (the model), 2D145 Go (history window), 2D146 Filtrer,
 //   2D105 DefOldProps, 2D106 ReperageHausse, 2D107 division step, 2D110 InitPlans, 2D111 plan
 //   proposal, 2D120..2D127 the input checks; 0F100 PlansToStr, 0F101 strToPlan
 //   2D130 partner entries, 2D131 MouvCadres, 2D132 frame-transfer step, 2D133 bAjoutClick,
 //   2D134 bAnnulEAClick, 2D135 division targets placed, 2D140 hive history, 2D141 HistDate,
 //   2D142 HistComplet, 2D143 ListeInfos, 2D144 FiltrerClick
 //   2D150 SaisieChange, 2D151 SecuDate (the form); 4A100 cboxRucherChange, 4A001 get (chooser)
+//   3111B ListeEssaimsVendus; 29104 Applique (frame-equipment chooser model)
+// tests/CMakeLists.txt checks that no two TraceStep calls share an id.
 //
 // Units (hex): 08 uGetDate, 0F uPlans, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
 // 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox, 38 uTextesOutils, 39 uAbout,

@@ -42,25 +42,25 @@ QString encode(const QString &valeur)
 
 void TmainForm::AideEnLigne1Click()
 {
-    TraceStep("33140");
+    TraceStep("33180");
     AfficheAide(QStringLiteral("Fonctiondestouches"), QStringLiteral("doc"), 0);
 }
 
 void TmainForm::Licence1Click()
 {
-    TraceStep("33141");
+    TraceStep("33181");
     AfficheAide(QStringLiteral("Licence"), QStringLiteral("doc"), 0);
 }
 
 void TmainForm::Meteo1Click()
 {
-    TraceStep("33142");
+    TraceStep("33182");
     ShellOpen(Reglages.urlMeteo);
 }
 
 void TmainForm::SiteInternet1Click()
 {
-    TraceStep("33143");
+    TraceStep("33183");
     if (!SecuWeb())
         ShellOpen(SiteEditeur + QStringLiteral("index.html"));
 }
@@ -72,20 +72,20 @@ QString TmainForm::TexteSoutenir()
 
 void TmainForm::SoutenirMelvado1Click()
 {
-    TraceStep("33144");
+    TraceStep("33184");
     ShellOpen(SiteEditeur + QStringLiteral("Don.htm"));
 }
 
 void TmainForm::FichePapier1Click()
 {
-    TraceStep("33145");
+    TraceStep("33185");
     // A PDF document: the page window shows only HTML, the desktop's viewer takes it.
     ShellOpen(SiteEditeur + QStringLiteral("doc/FicheVisite.pdf"));
 }
 
 void TmainForm::TesterMelvafon1Click()
 {
-    TraceStep("33146");
+    TraceStep("33186");
     if (SecuWeb())
         return;
     if (MailManquant()) {
@@ -105,7 +105,7 @@ void TmainForm::TesterMelvafon1Click()
 
 void TmainForm::Nouvelleversion1Click(std::uint8_t niveau)
 {
-    TraceStep("33147");
+    TraceStep("33187");
     if (SecuWeb() || !InternetAvailable(true))
         return;
     TMsjForm &msj = MsjForm();
@@ -142,7 +142,7 @@ void TmainForm::Nouvelleversion1Click(std::uint8_t niveau)
 
 void TmainForm::Msj1Click(int Tag)
 {
-    TraceStep("33148");
+    TraceStep("33188");
     if (!InternetAvailable(true))
         return;
     switch (Tag) {
@@ -174,7 +174,7 @@ void TmainForm::Msj1Click(int Tag)
 
 void TmainForm::ContactAuteur(std::uint8_t mode, const QString &, const QString &)
 {
-    TraceStep("33149");
+    TraceStep("33189");
     if (SecuWeb())
         return;
     QString sujet;
@@ -194,6 +194,6 @@ void TmainForm::ContactAuteur(std::uint8_t mode, const QString &, const QString 
 
 void TmainForm::Contacterlauteur1Click(int Tag)
 {
-    TraceStep("3314A");
+    TraceStep("3318A");
     ContactAuteur(std::uint8_t(Tag), QString(), QString());
 }

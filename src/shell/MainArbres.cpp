@@ -52,7 +52,7 @@ QString IndexNumerosReines;
 
 namespace {
 
-// Item data: the Part's image index (years, dates, apiary positions) and Data (hive colour,
+// Item data: the node's image index (years, dates, apiary positions) and Data (hive colour,
 // queen state).
 constexpr int RoleImage = Qt::UserRole;
 constexpr int RoleData = Qt::UserRole + 1;
@@ -1112,6 +1112,10 @@ void TmainForm::LieCommandesArbres()
     Lie(QStringLiteral("Datesdevisite1Click"), [this](const TAppel &) {
         if (RucherCourant && RucherCourant->FcourOk(false) && RucheCourante)
             MontreTexte(TexteDatesRuche(*RucheCourante));
+    });
+    Lie(QStringLiteral("DatesVisiteToucheClick"), [](const TAppel &) {
+        if (RucheCourante)
+            InfoBox(RucheCourante->Visits.ListeDates(QLatin1Char(' '), 6, 2), ibInformation);
     });
     Lie(QStringLiteral("Datesdevisite2Click"), [this](const TAppel &) {
         if (RucherCourant)

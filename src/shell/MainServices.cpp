@@ -58,7 +58,7 @@ QString listeDeRuches() { return RucheForm().get(u'X', nullptr, QString(), QStri
 
 bool TmainForm::pPhotos(const QString &Titre, const QString &Ruche, std::uint16_t d)
 {
-    TraceStep("33140");
+    TraceStep("33190");
     TOBox *box = RucherCourant;
     if (!box || LectureSeule(true))
         return false;
@@ -147,7 +147,7 @@ TChargeurFond &TmainForm::ChargeurFond()
 
 void TmainForm::ChangeFond(bool hasard)
 {
-    TraceStep("33141");
+    TraceStep("33191");
     // The slideshow never waits: a picture still loading lets this step pass.
     if (ChargeurFond().EnCours())
         return;
@@ -169,7 +169,7 @@ void TmainForm::ChangeFond(bool hasard)
 
 void TmainForm::ChercherRuche(std::uint8_t ou)
 {
-    TraceStep("33142");
+    TraceStep("33192");
     QString nom, rucher;
     if (ou != 0) {
         // One hive of the apiary the chooser shows last.
@@ -214,14 +214,14 @@ void TmainForm::OublieVieillesVisites(bool chAn)
 
 void TmainForm::OublieVisAnPrec1Click()
 {
-    TraceStep("33143");
+    TraceStep("33193");
     OublieVieillesVisites(false);
     ActPanel();
 }
 
 void TmainForm::IntegrerAnPreced1Click()
 {
-    TraceStep("33144");
+    TraceStep("33194");
     if (!RucherCourant || RucherCourant->rrSorte != rrSaison)
         return;
     if (IntegrerVieillesVisites(*RucherCourant, true))
@@ -231,7 +231,7 @@ void TmainForm::IntegrerAnPreced1Click()
 
 void TmainForm::Enleverlesdatesinvalides1Click()
 {
-    TraceStep("33145");
+    TraceStep("33195");
     if (!RucherCourant)
         return;
     RucherCourant->_do();
@@ -241,7 +241,7 @@ void TmainForm::Enleverlesdatesinvalides1Click()
 
 void TmainForm::SupprimeRucher(const QString &Hint)
 {
-    TraceStep("33146");
+    TraceStep("33196");
     // The folder goes at once: never while another computer holds the data.
     if (LectureSeule(true))
         return;
@@ -270,7 +270,7 @@ void TmainForm::SupprimeRucher(const QString &Hint)
 
 void TmainForm::ViderAtelier1Click()
 {
-    TraceStep("33147");
+    TraceStep("33197");
     if (LectureSeule(true))
         return;
     Toutfermer1Click(false);
@@ -283,7 +283,7 @@ void TmainForm::ViderAtelier1Click()
 
 void TmainForm::ToutInitialiser1Click()
 {
-    TraceStep("33148");
+    TraceStep("33198");
     const QString t = QCoreApplication::applicationName();
     if (InfoBox(QStringLiteral("===== Initialisation (suppression des données) de ") + t + QStringLiteral(" =====\r\r") + t
                     + QStringLiteral(" sera redemarré.\r\r")
@@ -299,7 +299,7 @@ void TmainForm::ToutInitialiser1Click()
 
 void TmainForm::Allger1Click()
 {
-    TraceStep("33149");
+    TraceStep("33199");
     if (InfoBox(QStringLiteral("Toute manipulation de hausse antérieure à ") + PreviousYearText()
                     + QStringLiteral("\rsera supprimée de l'historique\r") + QStringLiteral("*Les ruchers ouverts seront fermés")
                     + QStringLiteral("\r\rContinuer ?") + QStringLiteral("  (Action irréversible)"),
@@ -321,7 +321,7 @@ void TmainForm::Allger1Click()
 
 void TmainForm::Proprietes1Click()
 {
-    TraceStep("3314A");
+    TraceStep("3319A");
     if (RucherCourant)
         InfoBox(InfoRucher(*RucherCourant), ibInformation, QStringLiteral("sur le rucher"));
 }
@@ -343,7 +343,7 @@ QString TmainForm::DossierDonneesInstalle()
 
 void TmainForm::CopierVersPC1Click()
 {
-    TraceStep("3314B");
+    TraceStep("3319B");
     if (LectureSeule(true))
         return;
     const QString source = DossierDonnees + QStringLiteral("Ruchers/");

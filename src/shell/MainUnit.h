@@ -73,7 +73,7 @@ void TermineApplication(int code);
 // The code of the last TermineApplication since the program (or test) started; -1 when none.
 int CodeTerminaison();
 
-// One apiary tab: the page and the box it holds (the Part's "Tag").
+// One apiary tab: the page and the box it holds (what the tab's Tag names).
 class TOngletRucher;
 
 class TmainForm : public QMainWindow, public IVueEspace, public IHoteStatut, public IHoteDessin {
@@ -343,11 +343,6 @@ public:
     void Recentrerledessin1Click(int Tag); // 0 to the origin, 1 50 points left, 2 50 points up
     void Aucune1Click();
     void Choisir1Click();
-    // The colour dialog of the drawing colour (depart; perso0 the first custom colour to
-    // offer): the chosen colour ($BBGGRR) or none. Tests answer it.
-    using ChoixCouleurDessin =
-        std::function<std::optional<std::uint32_t>(std::uint32_t depart, std::optional<std::uint32_t> perso0)>;
-    static ChoixCouleurDessin SetChoixCouleurDessin(ChoixCouleurDessin choix);
 
     // ---- Undo, save as, rename, archived compositions, dead colonies (MainEnregistre.cpp)
     void Defaire1Click();

@@ -112,7 +112,7 @@ THistoForm::~THistoForm() = default;
 
 bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspaceVisite *espace)
 {
-    TraceStep("2D000");
+    TraceStep("2D145");
     QStringList lignes;
     QString titre;
     const bool croissant = Reglages.DatVisCroissantes;

@@ -1,3 +1,0 @@
-#pragma once
-// Installs the real file dialog behind the file-choice door.
-void InstallFilePicker();

@@ -1,0 +1,2 @@
+void Un() { TraceStep("33140"); }
+void Deux() { TraceStep("33141"); }

@@ -1,0 +1,4 @@
+void Trois()
+{
+    TraceStep("33140");
+}
