@@ -139,6 +139,20 @@ std::uint16_t DeToucheQt(int key, Qt::KeyboardModifiers modifiers)
     }
 }
 
+std::optional<std::uint16_t> DeToucheEtPlace(int key, quint32 keycode, bool numLock)
+{
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return std::uint16_t('A' + key - Qt::Key_A);
+    const std::uint16_t place = DeCodeX11(keycode, numLock);
+    if (place == 0)
+        return std::nullopt;
+    // The place of an AZERTY letter where this layout types something else (";" on a US
+    // keyboard, "é" on a Swiss one): its letter is elsewhere on this keyboard.
+    if (place >= 'A' && place <= 'Z')
+        return std::uint16_t(0);
+    return place;
+}
+
 std::uint16_t DeEvenement(const QKeyEvent &e)
 {
     if (e.nativeScanCode() != 0 && QGuiApplication::platformName() == QLatin1String("xcb")) {
@@ -146,9 +160,8 @@ std::uint16_t DeEvenement(const QKeyEvent &e)
         const int k = e.key();
         const bool navigation = (k >= Qt::Key_Home && k <= Qt::Key_PageDown) || k == Qt::Key_Insert
                                 || k == Qt::Key_Delete || k == Qt::Key_Clear;
-        const bool numLock = !navigation;
-        if (const std::uint16_t vk = DeCodeX11(e.nativeScanCode(), numLock))
-            return vk;
+        if (const std::optional<std::uint16_t> vk = DeToucheEtPlace(k, e.nativeScanCode(), !navigation))
+            return *vk;
     }
     return DeToucheQt(e.key(), e.modifiers());
 }

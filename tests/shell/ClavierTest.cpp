@@ -1,5 +1,5 @@
-// The key table: physical keys read as AZERTY codes (from the X11 keycode, or from the Qt key
-// where there is none) and each code reaching its command through the command table.
+// The key table: letters read by the layout's letter, other keys as AZERTY codes of their place
+// (from the X11 keycode, or from the Qt key where there is none) and each code reaching its command through the command table.
 #include "MainFixture.h"
 
 #include "LieToutesCommandes.h"
@@ -55,6 +55,44 @@ TEST(ClavierAzerty, X11KeycodesReadAsTheKeysOfAFrenchKeyboard)
     EXPECT_EQ(46, Clavier::DeCodeX11(X(83), false));
     EXPECT_EQ(0, Clavier::DeCodeX11(0));
     EXPECT_EQ(0, Clavier::DeCodeX11(X(200)));
+}
+
+// Under X11 a letter is read by the letter the layout types, wherever its key lies; the other
+// keys by their place on an AZERTY keyboard.
+TEST(ClavierAzerty, LettersFollowTheLayoutOtherKeysTheirPlace)
+{
+    const struct {
+        int key;
+        int evdev;
+        std::optional<std::uint16_t> vk;
+    } cas[] = {
+        // US and Swiss (QWERTZ) letters at the AZERTY places of other letters or of punctuation.
+        {Qt::Key_A, 30, 'A'},
+        {Qt::Key_Q, 16, 'Q'},
+        {Qt::Key_Z, 21, 'Z'},
+        {Qt::Key_W, 17, 'W'},
+        {Qt::Key_M, 50, 'M'},
+        {Qt::Key_Y, 44, 'Y'},
+        // Not letters: the code of the place, whatever the layout's character.
+        {Qt::Key_Apostrophe, 40, 192},
+        {Qt::Key_Agrave, 40, 192},
+        {Qt::Key_1, 2, '1'},
+        {Qt::Key_Exclam, 2, '1'},
+        {Qt::Key_Dollar, 43, 220},
+        {Qt::Key_Minus, 12, 219},
+        {Qt::Key_Slash, 53, 223},
+        {Qt::Key_F5, 63, 116},
+        {Qt::Key_Space, 57, 32},
+        // An AZERTY letter's place that types no letter here: nothing.
+        {Qt::Key_Semicolon, 39, 0},
+        {Qt::Key_Eacute, 39, 0},
+        // A place the table does not know.
+        {Qt::Key_Ugrave, 200, std::nullopt},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(c.vk, Clavier::DeToucheEtPlace(c.key, X(c.evdev))) << std::hex << c.key << " " << std::dec << c.evdev;
+    EXPECT_EQ(std::optional<std::uint16_t>(96), Clavier::DeToucheEtPlace(Qt::Key_0, X(82)));
+    EXPECT_EQ(std::optional<std::uint16_t>(45), Clavier::DeToucheEtPlace(Qt::Key_Insert, X(82), false));
 }
 
 TEST(ClavierAzerty, QtKeysReadWithTheirAzertyMeanings)
@@ -130,7 +168,7 @@ TEST_F(MainFixture, EveryKeyOfTheTableReachesItsCommand)
         {Qt::Key_A, {}, "Evaluer1Click", 0},
         {Qt::Key_B, {}, "Exporter2Click", 1},
         {Qt::Key_C, {}, "Caracteriserlareine1Click", 0},
-        {Qt::Key_D, {}, "Datesdevisite1Click", 0},
+        {Qt::Key_D, {}, "DatesVisiteToucheClick", 0},
         {Qt::Key_E, {}, "Elevagesdereines1Click", 0},
         {Qt::Key_F, {}, "ColorerCadre1Click", 0},
         {Qt::Key_G, {}, "Etendreversgroupe1Click", 0},
