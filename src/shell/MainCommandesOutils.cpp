@@ -12,9 +12,17 @@
 #include "uEspaceTravail.h"
 #include "uFleur.h"
 #include "uHiverForm.h"
+#include "uIntro.h"
 #include "uOptions.h"
+#include "uPortabForm.h"
 #include "uRapportHote.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uRucherParcours.h"
+#include "uSystemeOutils.h"
 #include "uVarGraph.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <QtCore/QPointer>
 
@@ -112,6 +120,19 @@ void TmainForm::LieCommandesOutils()
     Lie(QStringLiteral("ToutInitialiser1Click"), [this](const TAppel &) { ToutInitialiser1Click(); });
     Lie(QStringLiteral("Allger1Click"), [this](const TAppel &) { Allger1Click(); });
     Lie(QStringLiteral("Proprietes1Click"), [this](const TAppel &) { Proprietes1Click(); });
+    Lie(QStringLiteral("Alertes1Click"), [](const TAppel &) {
+        if (!TIntroForm::Alertes(true))
+            InfoBox(QStringLiteral("Aucune alerte n'a été trouvée."), ibInformation);
+    });
+    Lie(QStringLiteral("Recherchedesdoublons1Click"), [](const TAppel &a) {
+        TResDoublons res;
+        ControleDoublons(std::uint8_t(a.tag), QString(), QString(), res);
+    });
+    Lie(QStringLiteral("Creerversionportable1Click"), [](const TAppel &) { PortabForm().Go(); });
+    // A link to the data folder; an existing one is left as it is, and nothing is said.
+    Lie(QStringLiteral("Liensurlebureau1Click"), [](const TAppel &) {
+        DesktopShortcut(DossierDonnees, QCoreApplication::applicationName() + QStringLiteral("-AppData"), false);
+    });
     // Corrections, position, searches
     Lie(QStringLiteral("CorrigeDate1Click"), [this](const TAppel &a) {
         CorrigeDate1Click(std::uint8_t(a.tag));

@@ -139,6 +139,8 @@ void TmainForm::puRucherPopup()
     RuchersMenus(1);
     OldMenus(Menu(QStringLiteral("Anciennescompositions1")), 0);
     OldMenus(Menu(QStringLiteral("Coloniesmortesouvendues1")), 2);
+    // An emptied list is disabled by its rule at once, not at the next tick.
+    Commandes::MiseAJour();
 }
 
 void TmainForm::puEditPopup()
@@ -146,6 +148,7 @@ void TmainForm::puEditPopup()
     TraceStep("33162");
     ::SourisSurPlan = false;
     OldMenus(Menu(QStringLiteral("Anciennesstructures1")), 1);
+    Commandes::MiseAJour();
     setCaption(this, "Visitesanterieures1",
                QStringLiteral("&Visites antérieures à ") + CurrentYearText());
     for (const char *n : {"Placericilaruche1", "Modifierlavisitedu1", "Runiravec1"})

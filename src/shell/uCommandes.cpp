@@ -14,8 +14,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QCoreApplication>
 #include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 
 namespace {
@@ -51,6 +53,15 @@ bool aDesPartenaires() { return RucherCourant && RucheCourante && RucherCourant-
 bool mortes() { return RucherCourant && RucherCourant->rrSorte == 3; }
 bool mortesEtRuche() { return mortes() && RucheCourante; }
 bool rucherOuvert() { return RucherCourant != nullptr; }
+bool pasPortable() { return !ModePortable; }
+// A list of archived compositions offers something once its popup handler filled it.
+bool listeRemplie(const char *objet)
+{
+    const QMenu *m = mainForm ? mainForm->Menu(QLatin1String(objet)) : nullptr;
+    return m && !m->isEmpty();
+}
+bool compositions() { return listeRemplie("Anciennescompositions1"); }
+bool structures() { return listeRemplie("Anciennesstructures1"); }
 
 // Windows virtual-key codes of the keys without a letter or digit.
 enum : std::uint16_t {
@@ -207,7 +218,8 @@ std::vector<TLigneCommande> construitTable()
     menu("Actions1", "Resume1", S("Résumé"), "Resume1Click", qToujours, 0, 3);
     menu("Actions1", "Realiseretiquettes1", S("Réaliser étiquettes"), "Realiseretiquettes1Click", qToujours, 0, 1);
     menu("Actions1", "Localiser1", S("&Localiser "), "Localiser1Click");
-    liste("puRucher", "Anciennescompositions1", S("&Anciennes compositions"), "OldCompClick", qSaison);
+    liste("puRucher", "Anciennescompositions1", S("&Anciennes compositions"), "OldCompClick", qSaison)->aussi =
+        compositions;
     liste("puRucher", "Coloniesmortesouvendues1", S("&Colonies mortes ou vendues"), "ColoniesmortesClick", qRucher);
     // The window completes the caption with the year and the key.
     menu("puRucher", "Elevagesdereines1", S("&Elevages de reines en "), "Elevagesdereines1Click", qToujours, vkF(9));
@@ -234,9 +246,9 @@ std::vector<TLigneCommande> construitTable()
     menu("Effacer1", "Laderniereligne1", S("La &dernière ligne              L"), "EraseLastLine", qRucher)->aussi =
         sansImageDeFond;
     branche("puEdit", "Oublier1", S("&Oublier"));
-    liste("Oublier1", "Anciennesstructures1", S("&Anciennes structures"), "OldEraseClick", qRucher);
+    liste("Oublier1", "Anciennesstructures1", S("&Anciennes structures"), "OldEraseClick", qRucher)->aussi = structures;
     // The popup handler completes the caption with the year.
-    menu("Oublier1", "Visitesanterieures1", S("&Visites antérieures à "), "OublieVisAnPrec1Click");
+    menu("Oublier1", "Visitesanterieures1", S("&Visites antérieures à "), "OublieVisAnPrec1Click")->aussi = garderAnPrec;
     menu("Oublier1", "Donneesinutiles1", S("&Données inutiles"), "Donneinutiles1Click", qRucher);
     branche("puEdit", "Voir1", S("&Voir"));
     menu("Voir1", "Alertes1", S("&Alertes"), "Alertes1Click");
@@ -284,8 +296,10 @@ std::vector<TLigneCommande> construitTable()
     menu("Donnees1", "IntegrerAnPreced1", S("&Réintegrer l'année précédente"), "IntegrerAnPreced1Click")->aussi =
         sansAnPrec;
     menu("Donnees1", "Liensurlebureau1", S("&Lien sur le bureau"), "Liensurlebureau1Click");
-    menu("Donnees1", "Creerversionportable1", S("&Créer version portable"), "Creerversionportable1Click")->hint =
-        S("Sur clé USB ou autre disque");
+    TLigneCommande *portable =
+        menu("Donnees1", "Creerversionportable1", S("&Créer version portable"), "Creerversionportable1Click");
+    portable->hint = S("Sur clé USB ou autre disque");
+    portable->aussi = pasPortable; // a portable copy makes none of itself
     menu("Donnees1", "CopierVersPC1", S("C&opier ruchers vers PC"), "CopierVersPC1Click")->aussi = copieVersPC;
     menu("Donnees1", "Ouvrirdanslexplorateur1", S("Ouvrir dans l'explorateur   F10"), "Ouvrirdanslexplorateur1Click",
          qToujours, vkF(10));
@@ -386,7 +400,7 @@ std::vector<TLigneCommande> construitTable()
             menu("Dernier1", d.objet, S(d.caption), "DernierClick", qRuche, 0, d.tag);
     }
     menu("Voir2", "Particularits1", S("Particularités         ?"), "Particular1Click", qRuche, vkExclam);
-    menu("Voir2", "Datesdevisite1", S("Dates de visite       D"), "Datesdevisite1Click", qEnPlace, 'D');
+    menu("Voir2", "Datesdevisite1", S("Dates de visite       D"), "Datesdevisite1Click", qEnPlace);
     menu("Voir2", "Elevagedereine1", S("Elevage de reine    E"), "Elevagesdereines1Click", qEnPlace, 'E');
     menu("Voir2", "Cadresdecorps1", S("Cadres de corps    :"), "Cadresdecorps1Click", qRuche, vkDeuxPoints);
     menu("Voir2", "Plansderuche1", S("Plans de ruche      X"), "Plansderuche1Click", qEnPlace, 'X');
@@ -461,6 +475,8 @@ std::vector<TLigneCommande> construitTable()
     touche("SupprMorte", S("Oublier la colonie morte"), vkSuppr, "MortesSuppr")->aussi = mortesEtRuche;
     touche("VoixParticularites", S("Particularités parlantes ou muettes"), '1', "VoixParticularitesClick");
     touche("AideF2", S("Fonction des touches"), vkF(2), "AideEnLigne1Click");
+    // The key's list of dates is a box; the menu item's a text window.
+    touche("DatesVisiteD", S("Dates de visite de la ruche"), 'D', "DatesVisiteToucheClick", qEnPlace);
     touche("DerniereVisite", S("Modifier la dernière visite"), vkF(3), "DerniereVisiteClick", qRuche);
     touche("DictarelF8", S("Configurer Dictarel"), vkF(8), "ConfigurerDictarel1Click", qRucher, 1)->aussi = dictarel;
     touche("InfosPartage", S("Etat du partage"), vkDollar, "InfosPartageClick");
@@ -515,6 +531,35 @@ std::vector<TLigneCommande> construitTable()
     // ---- Toolbar "Date"
     bouton("tbDate", "bDate", S("Date de travail"), S("Date de travail"), "bDateClick");
     return t;
+}
+
+// Commands of features not built yet (their controls show disabled). Every other command of
+// the table is bound when the window is made.
+const QSet<QString> &commandesNonConstruites()
+{
+    static const QSet<QString> s = [] {
+        QSet<QString> n;
+        for (const char *c : {
+                 // Queen record, rearing and caging; hive properties; copying between hives
+                 "Caracteriserlareine1Click", "ChercherparN1Click", "Eleverdesreines1Click", "Elevagesdereines1Click",
+                 "Encagerdesreines1Click", "Voirdfinir1Click", "Etendreversgroupe1Click",
+                 // Memo window, super stacks, series of hives, rename and transfer form
+                 "Ventes1Click", "Conditionnementmiel1Click", "Textememo1Click", "Remisage1Click",
+                 "Placerungroupe1Click", "RenameOrTransfertClick",
+                 // One-action commands, hive photos, varroa counting on a photo
+                 "Actionsimple1Click", "Prendreunephoto1Click", "Compter1Click",
+                 // Phone links and QR labels
+                 "EnvoyerMail1Click", "ImporterVisiteTeleph1Click", "ImporterMessageClick", "ConfigurerDictarel1Click",
+                 "Realiseretiquettes1Click", "Etiqueter1Click",
+                 // Tabular reports, balances, hive synthesis, evaluation, charts, plan printing, equipment
+                 "RapElevClick", "Resume1Click", "BilansClick", "Materiel1Click", "Initialiserlemateriel1Click",
+                 "Inforapide1Click", "SynthseS1Click", "Evaluer1Click", "GraphicClick", "Courbedepoids1Click",
+                 "Testsvarroas1Click", "Imprimer1Click", "bPrintClick",
+             })
+            n.insert(QLatin1String(c));
+        return n;
+    }();
+    return s;
 }
 
 struct Suivi {
@@ -604,8 +649,10 @@ bool Lie(const QString &commande, TRoutine routine)
     bool connue = false;
     for (const TLigneCommande &l : Table())
         connue = connue || l.commande == commande;
-    if (!connue)
+    if (!connue) {
+        qWarning("Commandes::Lie: no row of the command table runs \"%s\"", qPrintable(commande));
         return false;
+    }
     if (routine)
         g_routines.insert(commande, std::move(routine));
     else
@@ -616,6 +663,8 @@ bool Lie(const QString &commande, TRoutine routine)
 void DelieTout() { g_routines.clear(); }
 
 bool Construite(const QString &commande) { return g_routines.contains(commande); }
+
+bool NonConstruite(const QString &commande) { return commandesNonConstruites().contains(commande); }
 
 bool Permise(const TLigneCommande &ligne)
 {

@@ -3,9 +3,10 @@
 // button, key) with its objectName, caption, Tag, key, the command it runs and when that
 // command may run. Several rows may run one command (a menu item, its key, a button).
 // A feature binds its routine to the command's name (Commandes::Lie); a command nobody bound
-// is "not built" and every control of it stays disabled. The menus, the key handler and the
-// toolbars are built from the rows; every run goes through Commandes::Execute, which does
-// nothing while the program is busy (Pompe::Occupe) or the rule does not hold.
+// stays disabled, and the table names the commands whose feature is not built yet. The menus,
+// the key handler and the toolbars are built from the rows; every run goes through
+// Commandes::Execute, which does nothing while the program is busy (Pompe::Occupe) or the rule
+// does not hold.
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -72,11 +73,15 @@ const TLigneCommande *LigneDeTouche(std::uint16_t touche);
 // Rows of menu (in table order).
 std::vector<const TLigneCommande *> Lignes(const QString &menu);
 
-// Binds routine to command (replacing a binding). False when no row runs that command.
+// Binds routine to command (replacing a binding). False, with a warning naming it, when no row
+// runs that command.
 bool Lie(const QString &commande, TRoutine routine);
 // Every binding goes (the window's end; tests start without any).
 void DelieTout();
 bool Construite(const QString &commande);
+// The command's feature is not built yet: the window binds it to nothing and its controls stay
+// disabled. Every other command of the table is bound by the window (a test holds it).
+bool NonConstruite(const QString &commande);
 
 // The row's command is built, the program is not busy and its rule holds (quietly).
 bool Permise(const TLigneCommande &ligne);

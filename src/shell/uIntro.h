@@ -43,8 +43,8 @@ public:
     // Steps before Go; false when the program ends (CodeTerminaison then says with which code).
     bool Prepare();
     // The start-up alerts; Toutes shows every kind whatever the alert options. True when any
-    // alert was found.
-    bool Alertes(bool Toutes);
+    // alert was found. Reads no state of the splash: the menu's "Alertes" runs it without one.
+    static bool Alertes(bool Toutes);
 
     QLabel *Image1 = nullptr;
     TKWLabel *vsLabel = nullptr;

@@ -6,13 +6,20 @@
 #include "uAgGlob.h"
 #include "uAgenda.h"
 #include "uCommandes.h"
+#include "uChoixFichiers.h"
 #include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
 #include "uFleur.h"
 #include "uHiverForm.h"
 #include "uOptions.h"
+#include "uPortabForm.h"
+#include "uRucherOutils.h"
 #include "uRichInfo.h"
 #include "uVarGraph.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QAction>
 
 #include <functional>
@@ -99,13 +106,10 @@ TEST_F(MainFixture, ToolWindowsOpenFromTheirItemsAndAreKept)
 {
     // The agenda asks for its action file when it has none: the dialog is cancelled.
     int demandes = 0;
-    SetChoixFichierHandler([&demandes](const TDemandeFichier &) {
+    SetChoixFichiersHandler([&demandes](const TDemandeFichiers &) {
         ++demandes;
-        return QString();
+        return QStringList();
     });
-    struct Remet {
-        ~Remet() { SetChoixFichierHandler(nullptr); }
-    } remet;
     TmainForm &m = Fenetre();
     const struct {
         const char *objet;
@@ -157,4 +161,44 @@ TEST_F(MainFixture, TheWinteringReportOffersEveryModifiedApiaryAndCancelStops)
                 TestBoxes::Shown()[2].texte.contains(QStringLiteral("\"B\"")));
     ASSERT_NE(nullptr, m.findChild<THiverForm *>());
     EXPECT_TRUE(m.findChild<THiverForm *>()->isVisible());
+}
+
+// The items whose routines were built before anything bound them: alerts, duplicates, the
+// desktop link to the data folder and the portable copy's window.
+TEST_F(MainFixture, AlertsDuplicatesDesktopLinkAndPortableCopyRunFromTheirItems)
+{
+    QTemporaryDir maison;
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", maison.path().toUtf8());
+    struct Remet {
+        QByteArray home;
+        ~Remet() { qputenv("HOME", home); }
+    } remet{home};
+    Fenetre();
+
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Alertes1")));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune alerte n'a été trouvée."), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibInformation, TestBoxes::Shown()[0].genre);
+
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Recherchedesdoublons1")));
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucun doublon n'a été trouvé"), TestBoxes::Shown()[1].texte);
+
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Liensurlebureau1")));
+    QFile lien(maison.path() + QStringLiteral("/Desktop/Melvado-AppData.desktop"));
+    ASSERT_TRUE(lien.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(lien.readAll().contains(QUrl::fromLocalFile(dir.path()).toEncoded()));
+    // A second time the link is there already: left alone, nothing said.
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Liensurlebureau1")));
+    EXPECT_EQ(2u, TestBoxes::Shown().size());
+
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Creerversionportable1")));
+    EXPECT_TRUE(PortabForm().isVisible());
+    PortabForm().close();
+    // A portable copy does not offer to make one of itself.
+    ModePortable = true;
+    EXPECT_FALSE(Commandes::Permise(*Commandes::Ligne(QStringLiteral("Creerversionportable1"))));
 }

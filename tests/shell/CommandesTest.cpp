@@ -2,6 +2,8 @@
 // state every run respects.
 #include "MainFixture.h"
 
+#include "QtMessageGuard.h"
+
 #include "uCommandes.h"
 #include "uPompe.h"
 
@@ -69,7 +71,12 @@ TEST(CommandesTable, EveryRowHasItsNameCaptionAndCommandAndNamesAreUnique)
 
 TEST(CommandesTable, BindingNeedsARowAndABoundCommandIsBuilt)
 {
-    EXPECT_FALSE(Commandes::Lie(QStringLiteral("PasUneCommande"), [](const TAppel &) {}));
+    {
+        // A name no row runs is refused aloud: the test of a window binding it fails.
+        AllowQtWarnings refus(QStringLiteral("no row of the command table runs \"PasUneCommande\""));
+        EXPECT_FALSE(Commandes::Lie(QStringLiteral("PasUneCommande"), [](const TAppel &) {}));
+        EXPECT_EQ(1, refus.count());
+    }
     EXPECT_FALSE(Commandes::Construite(QStringLiteral("Defaire1Click")));
     int tag = -1;
     EXPECT_TRUE(Commandes::Lie(QStringLiteral("Exporter2Click"), [&tag](const TAppel &a) { tag = a.tag; }));
@@ -148,6 +155,30 @@ TEST(CommandesTable, AHiveCommandWithoutAHiveWarnsAndDoesNothing)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Aucune ruche n'est sélectionnée\r\rPointer une ruche et recommencer."),
               TestBoxes::Shown()[0].texte);
+}
+
+// The window binds every command of the table but those marked not built, which stay unbound:
+// a binding lost or a feature built without its mark removed fails here, naming the command.
+TEST_F(MainFixture, EveryCommandIsBoundByTheWindowOrMarkedNotBuilt)
+{
+    Fenetre();
+    QSet<QString> vus;
+    int nonConstruites = 0;
+    for (const TLigneCommande &l : Commandes::Table()) {
+        if (l.commande.isEmpty() || vus.contains(l.commande))
+            continue;
+        vus.insert(l.commande);
+        if (Commandes::NonConstruite(l.commande)) {
+            ++nonConstruites;
+            EXPECT_FALSE(Commandes::Construite(l.commande)) << "bound but marked not built: " << l.commande.toStdString();
+        } else {
+            EXPECT_TRUE(Commandes::Construite(l.commande)) << "bound by nothing: " << l.commande.toStdString();
+        }
+    }
+    EXPECT_GT(nonConstruites, 0);
+    // The items that once stayed disabled with their routines built.
+    for (const char *c : {"Alertes1Click", "Creerversionportable1Click", "Liensurlebureau1Click", "Recherchedesdoublons1Click"})
+        EXPECT_TRUE(Commandes::Construite(QLatin1String(c))) << c;
 }
 
 TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)

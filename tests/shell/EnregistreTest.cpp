@@ -215,12 +215,13 @@ TEST_F(Enregistre, TheCompositionMenusListSeasonsWithArchivesAndTheDeadColoniesM
     EXPECT_EQ(QStringLiteral("En 2025"), mortes.actions()[0]->text());
 
     // Erasing one sends it to the trash after the question.
+    // (The window's own list: an item runs while its list offers something.)
     FakeTrash corbeille;
-    QMenu effacer;
-    ASSERT_TRUE(m.OldMenus(&effacer, 1));
+    QMenu *effacer = m.Menu(QStringLiteral("Anciennesstructures1"));
+    ASSERT_TRUE(m.OldMenus(effacer, 1));
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    effacer.actions()[0]->menu()->actions()[1]->trigger();
+    effacer->actions()[0]->menu()->actions()[1]->trigger();
     EXPECT_EQ(QStringList{r2026 + QStringLiteral("du 1-2 au 3-4")}, corbeille.trashed);
 }
 

@@ -5,7 +5,9 @@
 #include "ArchiveTestOutils.h"
 #include "FakeProcessLauncher.h"
 #include "uCommandes.h"
+#include "uChoixFichiers.h"
 #include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
 #include "uSauvegarde.h"
 
 #include <QtCore/QSet>
@@ -197,7 +199,7 @@ TEST_F(MainFixture, TheHivePopupHoldsItsItems)
 }
 
 // Each item runs its command with its own Tag; an item whose command nobody binds stays
-// disabled; every command built by now is bound.
+// disabled.
 TEST_F(MainFixture, EveryItemRunsItsCommandWithItsTagOrIsDisabledAsNotBuilt)
 {
     TmainForm &m = Fenetre();
@@ -206,17 +208,7 @@ TEST_F(MainFixture, EveryItemRunsItsCommandWithItsTagOrIsDisabledAsNotBuilt)
     for (const TLigneCommande &l : Commandes::Table())
         if (Commandes::Construite(l.commande))
             construits.insert(l.commande);
-    for (const char *c : {"Exporter2Click", "Importer1Click", "Enregistrer1Click", "SauvegarderLesRuchers1Click",
-                          "Defaire1Click", "Refaire1Click", "EnregistrersousRenommer1Click", "NouveauRucherClick",
-                          "AtelierClick", "ColoniesmortesClick", "ColoniesMortesOuVendues1Click", "OldCompClick",
-                          "OldEraseClick", "OuvrirClick", "Fermer1Click", "Toutfermer1Click", "Quitter1Click",
-                          "Enlever", "Videretremiser1Click", "Reunir", "Permuter", "PlacerIci", "EnleverTout1Click",
-                          "renHausse1Click", "Orienter1Click", "Directions", "SymboleClick", "Particular1Click",
-                          "Anciensnoms1Click", "DernierClick", "ColorerRuche1Click", "Nom1Click",
-                          "Affichersurlaruche1Click", "MortesSuppr", "MortesRanger", "FlechesClavier",
-                          "VoixParticularitesClick", "puExploitPopup", "puRucherPopup", "puEditPopup",
-                          "puOutilsPopup", "puOtherPopup", "puOpenPopup"})
-        EXPECT_TRUE(construits.contains(QLatin1String(c))) << c;
+    // That every command built is bound: CommandesTest's EveryCommandIsBoundByTheWindowOrMarkedNotBuilt.
 
     // Every command recorded instead of run: the Tag each item hands it.
     Commandes::DelieTout();
@@ -425,9 +417,33 @@ TEST_F(MainFixture, TheOldCompositionsOfTheApiaryAreListedBySeason)
     QMenu *saison = compositions->actions()[0]->menu();
     ASSERT_NE(nullptr, saison);
     EXPECT_EQ(QStringList{"du 12-05-2026"}, Captions(saison));
+    EXPECT_TRUE(compositions->menuAction()->isEnabled());
+    m.puEditPopup();
+    EXPECT_TRUE(m.Menu(QStringLiteral("Anciennesstructures1"))->menuAction()->isEnabled());
     saison->actions()[0]->trigger();
     EXPECT_EQ(2, m.NbOnglets());
     EXPECT_EQ(1, RucherCourant->rrSorte);
+}
+
+// The lists of archived compositions and the forgetting of last season's visits are offered
+// only when there is something to open, erase or forget.
+TEST_F(MainFixture, EmptyCompositionListsAndNoVisitsOfLastSeasonAreDisabled)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Bois");
+    Ecrit(box, QStringLiteral("Bois"));
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Charge(QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_LT(RucherCourant->LastAnPrec, 0);
+    m.puRucherPopup();
+    m.puEditPopup();
+    for (const char *liste : {"Anciennescompositions1", "Anciennesstructures1"}) {
+        QMenu *menu = m.Menu(QLatin1String(liste));
+        ASSERT_NE(nullptr, menu) << liste;
+        EXPECT_TRUE(menu->isEmpty()) << liste;
+        EXPECT_FALSE(menu->menuAction()->isEnabled()) << liste;
+    }
+    EXPECT_FALSE(m.findChild<QAction *>(QStringLiteral("Visitesanterieures1"))->isEnabled());
 }
 
 // A backup made a minute before, then restored from the window: from the "Exploitation" item
@@ -441,10 +457,10 @@ TEST_F(MainFixture, ARestoreFromTheMenuItemAndFromF4PutsTheArchiveBack)
         ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("note.txt"), "avant");
         ASSERT_TRUE(EcritArchive(DossierDonnees, archive));
         ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("note.txt"), "après");
-        std::vector<TDemandeFichier> demandes;
-        SetChoixFichierHandler([&demandes, &archive](const TDemandeFichier &d) {
+        std::vector<TDemandeFichiers> demandes;
+        SetChoixFichiersHandler([&demandes, &archive](const TDemandeFichiers &d) {
             demandes.push_back(d);
-            return archive;
+            return QStringList{archive};
         });
         form.reset();
         codes.clear();
@@ -455,10 +471,9 @@ TEST_F(MainFixture, ARestoreFromTheMenuItemAndFromF4PutsTheArchiveBack)
             m.findChild<QAction *>(QStringLiteral("Restaurerlesdonnes1"))->trigger();
         else
             QTest::keyClick(&m, Qt::Key_F4);
-        SetChoixFichierHandler(nullptr);
         ASSERT_EQ(1u, demandes.size());
-        EXPECT_EQ(QStringLiteral("Migration Melvado|*.mdk"), demandes[0].filtre);
-        EXPECT_FALSE(demandes[0].sauver);
+        EXPECT_EQ(QStringLiteral("Migration Melvado|*.mdk"), demandes[0].Filtre);
+        EXPECT_FALSE(demandes[0].Sauver);
         EXPECT_EQ(QStringLiteral("Données  importées.\r\rMelvado va redémarrer."), TestBoxes::Shown().back().texte);
         QFile f(DossierDonnees + QStringLiteral("note.txt"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
