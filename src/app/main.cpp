@@ -3,8 +3,8 @@
 #include "uExcept.h"
 #include "kwRichScan.h"
 #include "uApplication.h"
-#include "uChoixFichiersForm.h"
 #include "uCouleurs.h"
+#include "uDialoguesSysteme.h"
 #include "uIntro.h"
 #include "uMsj.h"
 #include "uNavigInternet.h"
@@ -26,12 +26,13 @@ int main(int argc, char *argv[])
     }
     TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Melvado"));
+    ChargeTraductionsQt();
     // The splash stays the hidden main form: only the main window's close handler ends the run.
     QApplication::setQuitOnLastWindowClosed(false);
     const auto richInfo = InstallRichInfoForm();
     InstallPetitsDialogues();
     InstallFolderPicker();
-    InstallFilePicker();
+    InstallDialoguesSysteme();
     InstallPopupListEx();
     SetQueenColourSource([](int yearIndex) { return BgrToColor(CouleursReine[size_t(yearIndex % 5)]); });
 

@@ -15,6 +15,12 @@ QStringList ChoisirFichiers(const TDemandeFichiers &demande)
     return g_handler ? g_handler(demande) : QStringList();
 }
 
+QString ChoisirFichier(const TDemandeFichiers &demande)
+{
+    const QStringList choix = ChoisirFichiers(demande);
+    return choix.isEmpty() ? QString() : choix.first();
+}
+
 ChoixFichiersHandler SetChoixFichiersHandler(ChoixFichiersHandler handler)
 {
     ChoixFichiersHandler old = std::move(g_handler);
@@ -24,9 +30,11 @@ ChoixFichiersHandler SetChoixFichiersHandler(ChoixFichiersHandler handler)
 
 QString FiltreQt(const QString &filtre)
 {
-    const qsizetype barre = filtre.indexOf(QLatin1Char('|'));
-    if (barre < 0)
+    if (!filtre.contains(QLatin1Char('|')))
         return filtre;
-    return filtre.left(barre) + QStringLiteral(" (") + filtre.mid(barre + 1).replace(QLatin1Char(';'), QLatin1Char(' '))
-           + QLatin1Char(')');
+    const QStringList p = filtre.split(QLatin1Char('|'));
+    QStringList f;
+    for (qsizetype i = 0; i + 1 < p.size(); i += 2)
+        f.append(p[i] + QStringLiteral(" (") + QString(p[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) + QLatin1Char(')'));
+    return f.join(QStringLiteral(";;"));
 }

@@ -7,6 +7,7 @@
 #include "uChoixFichiers.h"
 #include "uCommandes.h"
 #include "uCouleurs.h"
+#include "uDialoguesSysteme.h"
 #include "uOBoxVue.h"
 #include "uPlanRucher.h"
 #include "uProcessState.h"
@@ -15,29 +16,24 @@
 
 #include <QtGui/QAction>
 #include <QtGui/QPainter>
-#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
 namespace {
 
-std::optional<std::uint32_t> choixReel(std::uint32_t depart, std::optional<std::uint32_t> perso0)
+// The colour dialog of the drawing colour ($BBGGRR): the custom colours are white but the first,
+// perso0 when given.
+std::optional<std::uint32_t> choixCouleur(std::uint32_t depart, std::optional<std::uint32_t> perso0)
 {
-    for (int i = 0; i < QColorDialog::customCount(); ++i)
-        QColorDialog::setCustomColor(i, Qt::white);
+    QList<QColor> perso(16, Qt::white);
     if (perso0)
-        QColorDialog::setCustomColor(0, BgrToColor(*perso0));
-    const QColor c = QColorDialog::getColor(BgrToColor(depart), mainForm, QString());
-    if (!c.isValid())
+        perso[0] = BgrToColor(*perso0);
+    const std::optional<QColor> c = ChoisirCouleur({QStringLiteral("Couleur du dessin"), BgrToColor(depart), perso});
+    if (!c)
         return std::nullopt;
-    return ColorToBgr(c);
+    return ColorToBgr(*c);
 }
-
-TmainForm::ChoixCouleurDessin g_choixCouleur = choixReel;
-
-void reset() { g_choixCouleur = choixReel; }
-const ProcessState::Registration registration(reset);
 
 // The grid item of Tag ticked, the others not.
 void cocheGrille(QMenu *m, int Tag)
@@ -60,13 +56,6 @@ QPixmap pastille(std::uint32_t bgr)
 }
 
 } // namespace
-
-TmainForm::ChoixCouleurDessin TmainForm::SetChoixCouleurDessin(ChoixCouleurDessin choix)
-{
-    ChoixCouleurDessin avant = std::move(g_choixCouleur);
-    g_choixCouleur = choix ? std::move(choix) : ChoixCouleurDessin(choixReel);
-    return avant;
-}
 
 // ---- Toolbar "Dessin" --------------------------------------------------------------------
 
@@ -131,7 +120,7 @@ void TmainForm::bCoulClick()
     default:
         break;
     }
-    const std::optional<std::uint32_t> c = g_choixCouleur(OutilsPlan.Couleur, perso0);
+    const std::optional<std::uint32_t> c = choixCouleur(OutilsPlan.Couleur, perso0);
     if (!c)
         return;
     OutilsPlan.Couleur = *c & 0xFFFFFF;

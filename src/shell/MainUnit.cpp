@@ -11,7 +11,7 @@
 #include "uCouleurs.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
-#include "uDialoguesPlanning.h"
+#include "uChoixFichiers.h"
 #include "uDiversOutils.h"
 #include "uFondsEcran.h"
 #include "uFichiersOutils.h"
@@ -81,10 +81,8 @@ public:
     // The window's open dialog for the archive to restore.
     bool ChoisirArchive(const QString &depart, QString &archive) override
     {
-        TDemandeFichier d;
-        d.dossier = depart;
-        d.filtre = QStringLiteral("Migration Melvado|*.mdk");
-        archive = ChoisirFichier(&m_f, d);
+        archive = ChoisirFichier({.Titre = QStringLiteral("Restaurer les données"),
+                                  .Filtre = QStringLiteral("Migration Melvado|*.mdk"), .Dossier = depart});
         return !archive.isEmpty();
     }
     // The preferences' folder choice answers the backup's "Le choisir maintenant ?".
@@ -316,6 +314,10 @@ void TmainForm::creeComposants()
     ExploitTV = new QTreeWidget(SPanel);
     ExploitTV->setObjectName(QStringLiteral("ExploitTV"));
     ExploitTV->setHeaderHidden(true);
+    // The panel opens at the width its setting gives, narrow as it may be: the tree scrolls to
+    // show its names rather than the splitter widening it to the tree's own minimum.
+    ExploitTV->setMinimumWidth(20);
+    SPanel->setMinimumWidth(20);
     sl->addWidget(ExploitTV);
     lay->addWidget(SPanel);
 

@@ -1,5 +1,7 @@
 #include "uColore.h"
 
+#include "uDialoguesSysteme.h"
+
 #include "uApiBox.h"
 #include "uApiHote.h"
 #include "uCouleurs.h"
@@ -7,7 +9,6 @@
 #include "uTraceur.h"
 
 #include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
@@ -92,13 +93,6 @@ TColorForm::TColorForm(QWidget *parent) : QDialog(parent)
     bas->addWidget(bCancel);
     lay->addLayout(bas, 3, 0, 1, 2);
 
-    ChoixCouleur = [this](const QColor &depart) -> std::optional<QColor> {
-        const QList<QColor> perso = CouleursPersoColore();
-        for (int i = 0; i < perso.size(); ++i)
-            QColorDialog::setCustomColor(i, perso[i]);
-        const QColor c = QColorDialog::getColor(depart, this, QString());
-        return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
-    };
     connect(m_groupe, &QButtonGroup::idClicked, this, [this] { rgQuoiClick(); });
     connect(Clb, &QListWidget::itemChanged, this, [this] { ClbClickCheck(); });
     connect(bOk, &QPushButton::clicked, this, [this] {
@@ -123,7 +117,7 @@ bool TColorForm::Prepare()
     TFigure *f = RucheCourante;
     if (!box || !f)
         return false;
-    const std::optional<QColor> c = ChoixCouleur(Couleur);
+    const std::optional<QColor> c = ChoisirCouleur({QStringLiteral("Couleur de la ruche"), Couleur, CouleursPersoColore()});
     if (!c)
         return false;
     Couleur = *c;

@@ -36,9 +36,6 @@ public:
 
     QColor Couleur = Qt::black; // the colour chosen last (the dialog opens on it)
 
-    // The colour dialog: the chosen colour, nullopt when cancelled. Replaced by tests.
-    std::function<std::optional<QColor>(const QColor &depart)> ChoixCouleur;
-
     // The colour dialog, then the form modally; needs a current hive. False when the colour
     // dialog was cancelled (nothing touched).
     bool Go();

@@ -6,7 +6,9 @@
 #include "PageExtControl.h"
 #include "RadioGroup.h"
 #include "kwRichEdit.h"
+#include "uChoixFichiers.h"
 #include "uCouleurs.h"
+#include "uDialoguesSysteme.h"
 #include "uDiversOutils.h"
 #include "uExceptions.h"
 #include "uFichiersOutils.h"
@@ -20,9 +22,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 #include <QtWidgets/QCheckBox>
-#include <QtWidgets/QColorDialog>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
@@ -293,20 +293,6 @@ TOptionForm::TOptionForm(QWidget *parent) : QWidget(parent, Qt::Window)
     setObjectName(QStringLiteral("OptionForm"));
     setWindowTitle(QStringLiteral("Options générales"));
     resize(760, 520);
-    ChoixCouleur = [this](QColor &c) {
-        const QColor choisie = QColorDialog::getColor(c, this);
-        if (!choisie.isValid())
-            return false;
-        c = choisie;
-        return true;
-    };
-    ChoixFichier = [this](QString &f) {
-        const QString choisi = QFileDialog::getOpenFileName(this, QString(), f);
-        if (choisi.isEmpty())
-            return false;
-        f = choisi;
-        return true;
-    };
     creePages();
 }
 
@@ -696,9 +682,10 @@ void TOptionForm::creePages()
     ConnectProtege(bSaveFolder1, &QPushButton::clicked, this, [this] { SetFolder(1); });
     ConnectProtege(bSaveFolder2, &QPushButton::clicked, this, [this] { SetFolder(2); });
     ConnectProtege(bSrcPoids, &QPushButton::clicked, this, [this] {
-        QString f = edSrcPoids->text();
-        if (ChoixFichier && ChoixFichier(f))
-            edSrcPoids->setText(f);
+        // The file named so far is shown selected.
+        const QString choisi = ChoisirFichier({.Titre = QStringLiteral("Source des pesées"), .Dossier = edSrcPoids->text()});
+        if (!choisi.isEmpty())
+            edSrcPoids->setText(choisi);
     });
     ConnectProtege(edSaveFolder1, &QLineEdit::textChanged, this, [this] { MajSaveFolder2(); });
     ConnectProtege(edSrcPoids, &QLineEdit::textChanged, this, [this] { MajSaveFolder2(); });
@@ -975,9 +962,12 @@ void TOptionForm::ChoisitCouleurLigne(TkwRe *pane, int ligne)
     if (ligne < 1 || !b.isValid())
         return;
     const QString texteLigne = b.text();
-    QColor c = BgrToColor(quint32(StrToIntSouple(texteLigne.mid(1, 6).prepend(QLatin1Char('$')))));
-    if (!ChoixCouleur || !ChoixCouleur(c))
+    const std::optional<QColor> choisie =
+        ChoisirCouleur({QStringLiteral("Couleur de la légende"),
+                        BgrToColor(quint32(StrToIntSouple(texteLigne.mid(1, 6).prepend(QLatin1Char('$'))))), {}});
+    if (!choisie)
         return;
+    const QColor c = *choisie;
     const QString nouvelle = LigneLegendeCouleur(texteLigne, ColorToBgr(c));
     QStringList l = lignes(pane->GetText());
     if (ligne < l.size())

@@ -151,12 +151,6 @@ public:
     bool mobilModified = false; // a parameter of the phone application changed
     bool MielChange = false;   // the honey list was typed in
 
-    // ---- Seams of the dialogs this form opens (tests answer them)
-    // The colour dialog: true and colour set when one was chosen.
-    std::function<bool(QColor &)> ChoixCouleur;
-    // The open dialog of the weight source: true and file set when one was chosen.
-    std::function<bool(QString &)> ChoixFichier;
-
     // Opens the form on page Idx (0..11; 255 or 12 and above keep the page shown last). Nothing
     // while the shared data are read-only (the sharing component says so).
     void Go(std::uint8_t Idx);

@@ -368,7 +368,7 @@ def saison(args, home):
         raise Echec(f"la barre de titre du bilan sort de l'écran (haut du cadre : {cadre_haut(bilan)})")
     photo("etape-5a-bilan-d-hivernage")
     clic(bilan, *BILAN_IMPRIMER)
-    impression = fenetre("^Print$")
+    impression = fenetre("^Imprimer$")
     pdf = os.path.join(home, "hivernage.pdf")
     clic(impression, *IMPRESSION_FICHIER)
     touche("ctrl+a")
@@ -490,6 +490,8 @@ def main():
     p.add_argument("--verif", required=True)
     p.add_argument("--sortie", required=True)
     p.add_argument("--mesure", action="store_true", help="the figures of start-up and memory instead of the season")
+    p.add_argument("--clavier", default="fr",
+                   help="the X session's keyboard layout, as setxkbmap takes it (\"us\", \"ch -variant fr\")")
     p.add_argument("--essais", type=int, default=1,
                    help="attempts, each with its own X server, home and output folder essai-N")
     args = p.parse_args()
@@ -499,7 +501,8 @@ def main():
         code = 1
         for n in range(1, args.essais + 1):
             commande = [sys.executable, os.path.abspath(__file__), "--programme", args.programme,
-                        "--verif", args.verif, "--sortie", os.path.join(args.sortie, f"essai-{n}")]
+                        "--verif", args.verif, "--sortie", os.path.join(args.sortie, f"essai-{n}"),
+                        "--clavier", args.clavier]
             code = subprocess.call(commande + (["--mesure"] if args.mesure else []))
             if code in (0, 77):
                 if n > 1:
@@ -565,8 +568,8 @@ def main():
                     wm.wait(5)
                 if essai == 2:
                     raise
-        # The program's keys are those of a French keyboard (AZERTY), as its user's.
-        x("setxkbmap", "fr")
+        # The user's layout: the program's letter keys follow it, its other keys their place.
+        x("setxkbmap", *args.clavier.split())
         annee = time.strftime("%Y")
         if args.mesure:
             mesures(args, home)

@@ -1,6 +1,7 @@
 // The operation tree (captions, expanded states, dragging hives and queens, copying) and the
 // visit tree (order, clicks by mode and date) with the date lists.
 #include "uVisit.h"
+#include "uDialoguesSysteme.h"
 #include "MainFixture.h"
 
 #include "PageExtControl.h"
@@ -535,7 +536,7 @@ TEST_F(Arbres, TheTreeIsPrintedInColourOrInBlackAndWhite)
     int demandes = 0;
     bool accepte = true;
     QString pdf;
-    const DialogueImpression avant = SetDialogueImpression([&](QPrinter &p) {
+    const ChoixImprimanteHandler avant = SetChoixImprimanteHandler([&](QPrinter &p, const QString &) {
         ++demandes;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
@@ -556,7 +557,7 @@ TEST_F(Arbres, TheTreeIsPrintedInColourOrInBlackAndWhite)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("ExpEncouleur1")));
     EXPECT_EQ(3, demandes);
     EXPECT_FALSE(QFileInfo::exists(pdf));
-    SetDialogueImpression(avant);
+    SetChoixImprimanteHandler(avant);
 }
 
 // While the inspection form is on screen a press on the tree opens no apiary and starts no drag,

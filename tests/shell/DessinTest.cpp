@@ -5,6 +5,8 @@
 #include "TestDialogs.h"
 #include "uChoixFichiers.h"
 #include "uCommandes.h"
+#include "uCouleurs.h"
+#include "uDialoguesSysteme.h"
 #include "uOBoxVue.h"
 #include "uPlanRucher.h"
 
@@ -230,9 +232,14 @@ TEST_F(Dessin, TheDrawingColourSaysWhatItIsForAndEndsTheLine)
     box.SetFond(1); // $D9FFD9
     std::vector<std::optional<std::uint32_t>> offerts;
     std::optional<std::uint32_t> reponse = 0x0000FF;
-    TmainForm::SetChoixCouleurDessin([&](std::uint32_t, std::optional<std::uint32_t> perso0) {
-        offerts.push_back(perso0);
-        return reponse;
+    SetChoixCouleurHandler([&](const TDemandeCouleur &d) -> std::optional<QColor> {
+        // Every custom colour is white but the first, which the fill offers as transparent.
+        EXPECT_EQ(16, d.Perso.size());
+        const bool blanc = d.Perso[0] == QColor(Qt::white);
+        offerts.push_back(blanc ? std::nullopt : std::optional<std::uint32_t>(ColorToBgr(d.Perso[0])));
+        if (!reponse)
+            return std::nullopt;
+        return BgrToColor(*reponse);
     });
     const struct {
         const char *outil;

@@ -2,6 +2,8 @@
 // and the search in visits.
 #include "MainFixture.h"
 
+#include "uDialoguesSysteme.h"
+
 #include "FakeDesktop.h"
 #include "FakeNetState.h"
 #include "MoisJour.h"
@@ -64,7 +66,7 @@ struct Formes : MainFixture {
 TEST_F(Formes, CancellingTheColourDialogLeavesTheApiaryUntouched)
 {
     TColorForm f;
-    f.ChoixCouleur = [](const QColor &) { return std::nullopt; };
+    SetChoixCouleurHandler([](const TDemandeCouleur &) { return std::nullopt; });
     EXPECT_FALSE(f.Prepare());
     EXPECT_EQ(0, box.iUndo);
     EXPECT_FALSE(box.Modified);
@@ -73,7 +75,7 @@ TEST_F(Formes, CancellingTheColourDialogLeavesTheApiaryUntouched)
 TEST_F(Formes, AChosenColourMarksTheApiaryEvenWhenTheFormIsCancelled)
 {
     TColorForm f;
-    f.ChoixCouleur = [](const QColor &) { return std::optional<QColor>(QColor(0x10, 0x20, 0xF0)); };
+    SetChoixCouleurHandler([](const TDemandeCouleur &) { return std::optional<QColor>(QColor(0x10, 0x20, 0xF0)); });
     ASSERT_TRUE(f.Prepare());
     EXPECT_EQ(1, box.iUndo);
     EXPECT_TRUE(box.Modified);
@@ -95,7 +97,7 @@ TEST_F(Formes, ColourGoesToTheHiveTheTickedHivesOrAll)
 {
     TColorForm f;
     const QColor c(0x10, 0x20, 0xF0);
-    f.ChoixCouleur = [&](const QColor &) { return std::optional<QColor>(c); };
+    SetChoixCouleurHandler([&](const TDemandeCouleur &) { return std::optional<QColor>(c); });
     const std::uint32_t bgr = 0xF02010;
 
     ASSERT_TRUE(f.Prepare());

@@ -6,6 +6,7 @@
 #include "PageExtControl.h"
 #include "RadioGroup.h"
 #include "kwRichEdit.h"
+#include "uDialoguesSysteme.h"
 #include "uFichiersOutils.h"
 #include "uOptions.h"
 #include "uPartage.h"
@@ -501,11 +502,10 @@ TEST_F(Options, AClickOnALegendCodeOpensTheColourDialogAndRewritesTheLine)
     f->resize(900, 600);
     f->show();
     QColor propose;
-    f->ChoixCouleur = [&](QColor &c) {
-        propose = c;
-        c = QColor(255, 0, 0); // red: $0000FF
-        return true;
-    };
+    SetChoixCouleurHandler([&](const TDemandeCouleur &d) {
+        propose = d.Depart;
+        return std::optional<QColor>(QColor(255, 0, 0)); // red: $0000FF
+    });
     QTextBlock ligne2 = f->ReRempliss->document()->findBlockByNumber(2);
     QTextCursor c(ligne2);
     c.setPosition(ligne2.position() + 2);

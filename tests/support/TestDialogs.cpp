@@ -1,5 +1,9 @@
 #include "TestDialogs.h"
 
+#include "uChoixFichiers.h"
+#include "uDialoguesSysteme.h"
+#include "uFichiersOutils.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -107,6 +111,27 @@ void Install()
         if (!take(g_getDateAnswers, r))
             ADD_FAILURE() << "Unexpected date input, mode " << int(md);
         return r;
+    });
+    // The platform's own dialogs: a test that reaches one without having answered it fails at
+    // once, naming the dialog, instead of waiting on a window nobody sees.
+    SetChoixFichiersHandler([](const TDemandeFichiers &d) {
+        ADD_FAILURE() << "Unexpected file dialog: " << d.Titre.toStdString();
+        return QStringList();
+    });
+    SetBrowseFolderHandler([](QString &, const QString &titre) {
+        ADD_FAILURE() << "Unexpected folder dialog: " << titre.toStdString();
+        return false;
+    });
+    SetChoixCouleurHandler([](const TDemandeCouleur &d) {
+        ADD_FAILURE() << "Unexpected colour dialog: " << d.Titre.toStdString();
+        return std::optional<QColor>();
+    });
+    SetChoixImprimanteHandler([](QPrinter &, const QString &titre) {
+        ADD_FAILURE() << "Unexpected print dialog: " << titre.toStdString();
+        return false;
+    });
+    SetApercuHandler([](QPrinter &, const Peintre &, const QString &titre) {
+        ADD_FAILURE() << "Unexpected print preview: " << titre.toStdString();
     });
     SetDelayMsgHandler({[](int ms, const QString &a, const QString &b) { g_notes.push_back({ms, a, b}); },
                         [] { ++g_notesHidden; }});

@@ -1,7 +1,9 @@
 #pragma once
 // Scripted responders behind the small dialogs in tests, like TestBoxes for InfoBox: every
 // dialog is recorded; each takes the next queued answer of its kind, and a dialog nobody
-// expected fails the running test. Notes need no answer: they are only recorded.
+// expected fails the running test. Notes need no answer: they are only recorded. The file,
+// folder, colour, print and preview dialogs fail the test with their title unless the test
+// installs its own answer at their door.
 #include "uDialogues.h"
 
 #include <vector>

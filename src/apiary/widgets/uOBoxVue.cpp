@@ -1,5 +1,7 @@
 #include "uOBoxVue.h"
 
+#include "uDialoguesSysteme.h"
+
 #include "uApiBox.h"
 #include "uApiHote.h"
 #include "uCouleurs.h"
@@ -19,7 +21,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QScrollBar>
 
@@ -33,19 +34,10 @@ namespace {
 
 std::vector<TOBoxVue *> g_vues;
 
-bool dialogueReel(QPrinter &printer)
-{
-    QPrintDialog d(&printer);
-    return d.exec() == QDialog::Accepted;
-}
-
-DialogueImpression g_dialogue = dialogueReel;
-
 void reset()
 {
     OutilsPlan = TOutilsPlan();
     SourisSurPlan = false;
-    g_dialogue = dialogueReel;
 }
 const ProcessState::Registration registration(reset);
 
@@ -64,16 +56,9 @@ TOptionsPlan optionsPlan(std::uint8_t CopyPrint)
 
 } // namespace
 
-DialogueImpression SetDialogueImpression(DialogueImpression d)
-{
-    DialogueImpression avant = g_dialogue;
-    g_dialogue = d ? std::move(d) : DialogueImpression(dialogueReel);
-    return avant;
-}
-
 bool DemandeImpression(QPrinter &printer)
 {
-    return g_dialogue(printer);
+    return ChoisirImprimante(printer);
 }
 
 // ==== Plan canvas =============================================================================
@@ -599,7 +584,7 @@ bool ImprimeImage(const QStringList &lignes, const QImage &bmp, const QRect &R, 
     // The title's steps of 128 device units fit the usual 600 dpi printers.
     printer.setResolution(600);
     printer.setFullPage(true);
-    if (!g_dialogue(printer))
+    if (!ChoisirImprimante(printer))
         return false;
     const QRect papier = printer.pageLayout().fullRectPixels(printer.resolution());
     const QRect zone = printer.pageLayout().paintRectPixels(printer.resolution());

@@ -48,10 +48,7 @@ extern TOutilsPlan OutilsPlan;
 // change. The host's SourisSurPlan returns it.
 extern bool SourisSurPlan;
 
-// Shows the print dialog for printer; True when confirmed. Tests set one that prints to PDF.
-using DialogueImpression = std::function<bool(QPrinter &)>;
-DialogueImpression SetDialogueImpression(DialogueImpression d);
-// The print dialog in use (the installed one) for printer.
+// The print dialog (the door of uDialoguesSysteme.h) for printer; True when confirmed.
 bool DemandeImpression(QPrinter &printer);
 // The title lines printed above a picture of box: application, operation, apiary, today and the
 // plan's memo text when the box asks for it.

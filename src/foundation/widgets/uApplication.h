@@ -8,3 +8,10 @@ public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
+
+class QTranslator;
+
+// Qt's own dialogs, buttons and context menus in French: installs Debian's qtbase_fr from Qt's
+// translations folder into the application. The translator (owned by the application), or
+// nullptr when the file is missing.
+QTranslator *ChargeTraductionsQt();

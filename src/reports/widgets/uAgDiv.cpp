@@ -4,6 +4,7 @@
 #include "uAgDivModele.h"
 #include "uApiFichier.h"
 #include "uDialoguesPlanning.h"
+#include "uChoixFichiers.h"
 #include "uCouleurs.h"
 #include "uFichierIni.h"
 #include "uFichiersOutils.h"
@@ -263,7 +264,7 @@ void TdivForm::cboxJChange()
 void TdivForm::bChargerClick()
 {
     TraceStep("19101");
-    const QString nf = ChoisirFichier(this, {false, QStringLiteral("Charger une souce"), rep, kFiltre, QString()});
+    const QString nf = ChoisirFichier({.Titre = QStringLiteral("Charger une souce"), .Filtre = kFiltre, .Dossier = rep});
     if (nf.isEmpty() || !ChargeSource(nf))
         return;
     setCaption(QFileInfo(nf).completeBaseName());
@@ -273,7 +274,8 @@ void TdivForm::bChargerClick()
 void TdivForm::bSaveClick()
 {
     TraceStep("19067");
-    QString nf = ChoisirFichier(this, {true, QStringLiteral("Sauver la source"), rep, kFiltre, AgDivNomPropose(EvolLab->text())});
+    QString nf = ChoisirFichier({.Titre = QStringLiteral("Sauver la source"), .Filtre = kFiltre, .Dossier = rep, .Sauver = true,
+                                  .Nom = AgDivNomPropose(EvolLab->text())});
     if (nf.isEmpty())
         return;
     nf = ForceExtension(nf, QStringLiteral(".div"));

@@ -4,6 +4,7 @@
 #include "uAgGlobModele.h"
 #include "uApiFichier.h"
 #include "uDialoguesPlanning.h"
+#include "uChoixFichiers.h"
 #include "uCouleurs.h"
 #include "uDialogues.h"
 #include "uFichiersOutils.h"
@@ -265,8 +266,8 @@ void TagGlobForm::bLoadClick()
 {
     TraceStep("1E101");
     secuFich();
-    const QString nf = ChoisirFichier(this, {false, QStringLiteral("Ouvrir"), srcDir, QStringLiteral("Textes|*.rtf|Tous fichiers|*.*"),
-                                             nfAct.isEmpty() ? QString() : nfAct + extFiles});
+    const QString nf = ChoisirFichier({.Titre = QStringLiteral("Ouvrir"), .Filtre = QStringLiteral("Textes|*.rtf|Tous fichiers|*.*"),
+                                        .Dossier = srcDir, .Nom = nfAct.isEmpty() ? QString() : nfAct + extFiles});
     if (!nf.isEmpty())
         ChargeSource(nf);
 }
@@ -287,8 +288,8 @@ void TagGlobForm::bSaveClick()
 void TagGlobForm::bSaveAsClick()
 {
     TraceStep("1E102");
-    QString nf = ChoisirFichier(this, {true, QStringLiteral("Enregistrer sous"), srcDir, QStringLiteral("Textes|*.rtf|Tous fichiers|*.*"),
-                                       nfAct});
+    QString nf = ChoisirFichier({.Titre = QStringLiteral("Enregistrer sous"), .Filtre = QStringLiteral("Textes|*.rtf|Tous fichiers|*.*"),
+                                  .Dossier = srcDir, .Sauver = true, .Nom = nfAct});
     if (nf.isEmpty())
         return;
     nf = ForceExtension(nf, extFiles);

@@ -4,6 +4,8 @@
 #include "kwRichEdit.h"
 #include "uAgendaModele.h"
 #include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
+#include "uChoixFichiers.h"
 #include "uDesktop.h"
 #include "uFichiersOutils.h"
 #include "uReglages.h"
@@ -258,7 +260,7 @@ void TAgendaForm::bTronquerClick()
 void TAgendaForm::bLoadAgendaClick()
 {
     TraceStep("1D102");
-    const QString nf = ChoisirFichier(this, {false, QStringLiteral("Charger un agenda"), DossierAgenda(), kFiltreTextes, QString()});
+    const QString nf = ChoisirFichier({.Titre = QStringLiteral("Charger un agenda"), .Filtre = kFiltreTextes, .Dossier = DossierAgenda()});
     if (nf.isEmpty())
         return;
     QString texte = ReadTextFile(nf, true);
@@ -284,7 +286,8 @@ void TAgendaForm::bSaveAgendaClick(int tag)
     QString nf = agName;
     if (tag != 0 || nf.isEmpty()) {
         QDir().mkpath(DossierAgenda());
-        nf = ChoisirFichier(this, {true, QStringLiteral("Sauvegarder l'agenda"), DossierAgenda(), kFiltreTextes, QString()});
+        nf = ChoisirFichier({.Titre = QStringLiteral("Sauvegarder l'agenda"), .Filtre = kFiltreTextes, .Dossier = DossierAgenda(),
+                             .Sauver = true});
         if (nf.isEmpty())
             return;
         nf = ForceExtension(nf, QStringLiteral(".Txt"));
@@ -305,7 +308,7 @@ void TAgendaForm::bLoadActionClick()
     if (ActModified && InfoBox(QStringLiteral("Sauver le texte en cours ?"), ibOuiNon) == mrOui)
         bSaveActionClick();
     const QString nf =
-        ChoisirFichier(this, {false, QStringLiteral("Charger une liste d'actions"), DossierActions(), kFiltreRtf, QString()});
+        ChoisirFichier({.Titre = QStringLiteral("Charger une liste d'actions"), .Filtre = kFiltreRtf, .Dossier = DossierActions()});
     if (!nf.isEmpty())
         ChargeActions(nf);
 }
@@ -314,8 +317,8 @@ void TAgendaForm::bSaveActionClick()
 {
     TraceStep("1D104");
     QDir().mkpath(DossierActions());
-    QString nf = ChoisirFichier(this, {true, QStringLiteral("Sauvegarder cette liste d'actions"), DossierActions(), kFiltreRtf,
-                                       QFileInfo(actName).fileName()});
+    QString nf = ChoisirFichier({.Titre = QStringLiteral("Sauvegarder cette liste d'actions"), .Filtre = kFiltreRtf,
+                                  .Dossier = DossierActions(), .Sauver = true, .Nom = QFileInfo(actName).fileName()});
     if (nf.isEmpty())
         return;
     nf = ForceExtension(nf, QStringLiteral(".rtf"));
@@ -353,7 +356,7 @@ void TAgendaForm::bPrintClick()
 {
     TraceStep("1D057");
     QPrinter printer;
-    if (ChoisirImprimante(this, printer))
+    if (ChoisirImprimante(printer))
         agMemo->Exporter(3, QCoreApplication::applicationName() + QStringLiteral(": Agenda"));
 }
 

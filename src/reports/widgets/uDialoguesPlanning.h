@@ -1,38 +1,11 @@
 #pragma once
-// Doors of the file, colour and printer dialogs of the planning windows. The real dialogs by
-// default; tests install handlers, so nothing ever waits on a person.
+// Helpers of the planning windows' files: the extension their save dialogs force, and their
+// rich-text sources read and written (the dialogs themselves go through uChoixFichiers.h and
+// uDialoguesSysteme.h).
 #include <QtCore/QString>
 
-#include <functional>
-
 class QByteArray;
-class QColor;
-class QTextDocument;
 class QTextEdit;
-class QPrinter;
-class QWidget;
-
-struct TDemandeFichier {
-    bool sauver = false; // a save dialog (else an open dialog)
-    QString titre;
-    QString dossier;     // the initial folder
-    QString filtre;      // "Textes|*.txt|Tous fichiers|*.*"
-    QString nom;         // the proposed name
-};
-// The chosen file, empty when cancelled.
-using ChoixFichierHandler = std::function<QString(const TDemandeFichier &)>;
-QString ChoisirFichier(QWidget *parent, const TDemandeFichier &demande);
-ChoixFichierHandler SetChoixFichierHandler(ChoixFichierHandler handler);
-
-// True with the colour chosen (solid colours).
-using ChoixCouleurHandler = std::function<bool(QColor &)>;
-bool ChoisirCouleur(QWidget *parent, QColor &couleur);
-ChoixCouleurHandler SetChoixCouleurHandler(ChoixCouleurHandler handler);
-
-// The print dialog: true when the printer was confirmed.
-using ChoixImprimanteHandler = std::function<bool(QPrinter &)>;
-bool ChoisirImprimante(QWidget *parent, QPrinter &printer);
-ChoixImprimanteHandler SetChoixImprimanteHandler(ChoixImprimanteHandler handler);
 
 // The extension the save dialogs force: name with its extension replaced by ext (".rtf").
 QString ForceExtension(const QString &name, const QString &ext);

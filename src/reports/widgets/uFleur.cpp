@@ -2,6 +2,7 @@
 
 #include "kwRichEdit.h"
 #include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
 #include "uCouleurs.h"
 #include "uFichiersOutils.h"
 #include "uFleurModele.h"
@@ -164,9 +165,10 @@ void TFleurForm::FleurMemoClick()
 void TFleurForm::bColPollenClick()
 {
     TraceStep("1F101");
-    QColor c = Qt::yellow;
-    if (!ChoisirCouleur(this, c))
+    const std::optional<QColor> choisie = ChoisirCouleur({QStringLiteral("Couleur du pollen"), QColor(Qt::yellow), {}});
+    if (!choisie)
         return;
+    const QColor c = *choisie;
     QTextCursor cur(FleurMemo->textCursor().block());
     const QString ligne = cur.block().text();
     cur.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
@@ -245,7 +247,7 @@ void TFleurForm::bPrintClick()
 {
     TraceStep("1F057");
     QPrinter printer;
-    if (ChoisirImprimante(this, printer))
+    if (ChoisirImprimante(printer))
         FleurMemo->Exporter(3, QCoreApplication::applicationName() + QStringLiteral(": Calendrier floral"));
 }
 

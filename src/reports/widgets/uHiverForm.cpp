@@ -1,18 +1,19 @@
 #include "uHiverForm.h"
 
+#include "uChoixFichiers.h"
+#include "uDialoguesSysteme.h"
 #include "uHtml.h"
 #include "uOBoxVue.h"
 #include "uProcessState.h"
 #include "uRapportHote.h"
 #include "uRucherOutils.h"
 
+#include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextDocument>
-#include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -22,25 +23,8 @@ THiverForm *HiverForm = nullptr;
 
 namespace {
 
-void apercuReel(QPrinter &printer, const std::function<void(QPrinter *)> &paint)
-{
-    QPrintPreviewDialog d(&printer, QApplication::activeWindow());
-    QObject::connect(&d, &QPrintPreviewDialog::paintRequested, &d, [&](QPrinter *p) { paint(p); });
-    d.exec();
-}
-
-QString enregistrerReel(QWidget *parent, const QString &filtre)
-{
-    return QFileDialog::getSaveFileName(parent, QString(), DossierDonnees, filtre);
-}
-
-ApercuImpression g_apercu = apercuReel;
-DialogueEnregistrer g_enregistrer = enregistrerReel;
-
 void reset()
 {
-    g_apercu = apercuReel;
-    g_enregistrer = enregistrerReel;
     HiverForm = nullptr;
 }
 const ProcessState::Registration registration(reset);
@@ -49,20 +33,6 @@ const ProcessState::Registration registration(reset);
 constexpr qreal kLargeurPage = 720;
 
 } // namespace
-
-ApercuImpression SetApercuImpression(ApercuImpression apercu)
-{
-    ApercuImpression avant = g_apercu;
-    g_apercu = apercu ? std::move(apercu) : ApercuImpression(apercuReel);
-    return avant;
-}
-
-DialogueEnregistrer SetDialogueEnregistrer(DialogueEnregistrer dialogue)
-{
-    DialogueEnregistrer avant = g_enregistrer;
-    g_enregistrer = dialogue ? std::move(dialogue) : DialogueEnregistrer(enregistrerReel);
-    return avant;
-}
 
 void ImprimeRapport(const QTextDocument &doc, QPrinter *printer)
 {
@@ -156,7 +126,8 @@ void THiverForm::bPagesClick()
 
 void THiverForm::bSaveClick()
 {
-    QString nom = g_enregistrer(this, QStringLiteral("Fichiers Html (*.html)"));
+    QString nom = ChoisirFichier({.Titre = QStringLiteral("Enregistrer le bilan d'hivernage"),
+                                  .Filtre = QStringLiteral("Fichiers Html|*.html"), .Dossier = DossierDonnees, .Sauver = true});
     if (nom.isEmpty())
         return;
     if (!QFileInfo(nom).fileName().contains(u'.'))
@@ -173,7 +144,7 @@ void THiverForm::bNavigClick()
 void THiverForm::bPPrevClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    g_apercu(printer, [this](QPrinter *p) { ImprimeRapport(*HV->document(), p); });
+    ApercuAvantImpression(printer, [this](QPrinter *p) { ImprimeRapport(*HV->document(), p); });
 }
 
 void THiverForm::bPrintClick()

@@ -14,14 +14,6 @@ class QTextBrowser;
 class QTextDocument;
 class QToolButton;
 
-// The print preview of a document: shows it for printer and asks paint to draw it (modal).
-// Tests install one that calls paint on a printer of their own.
-using ApercuImpression = std::function<void(QPrinter &printer, const std::function<void(QPrinter *)> &paint)>;
-ApercuImpression SetApercuImpression(ApercuImpression apercu);
-// The file name chosen in the save dialog (filter "Fichiers Html|*.html"); empty = cancelled.
-using DialogueEnregistrer = std::function<QString(QWidget *parent, const QString &filtre)>;
-DialogueEnregistrer SetDialogueEnregistrer(DialogueEnregistrer dialogue);
-
 // Prints doc on printer with its page breaks and without page numbers of the printing's own:
 // the page is laid out 720 pixels wide, then fitted to the printable area.
 void ImprimeRapport(const QTextDocument &doc, QPrinter *printer);

@@ -1,6 +1,7 @@
 #include "uVarGraph.h"
 
 #include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
 #include "uDialogues.h"
 #include "uFormesOutils.h"
 #include "uRucherOutils.h"
@@ -239,7 +240,7 @@ void TVarGraphForm::bPrintClick()
     fondNoir = false;
     Draw(true);
     QPrinter printer(QPrinter::HighResolution);
-    if (ChoisirImprimante(this, printer)) {
+    if (ChoisirImprimante(printer)) {
         QPainter p(&printer);
         QString titre = windowTitle();
         const qsizetype n = titre.indexOf(QStringLiteral("nombre"));

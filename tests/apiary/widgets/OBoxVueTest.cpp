@@ -1,4 +1,5 @@
 #include "uOBoxVue.h"
+#include "uDialoguesSysteme.h"
 
 #include "FakeHoteRucher.h"
 #include "QtMessageGuard.h"
@@ -204,6 +205,13 @@ TEST_F(OBoxVueTest, ZonesGiveTheQueenTextAndTheInformationForm)
     EXPECT_EQ(QStringLiteral("Ruche orpheline"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(QStringLiteral("sur la reine"), TestBoxes::Shown()[0].titre);
     EXPECT_EQ(0, infos.count());
+    // A queen block never filled: the box says so instead of showing nothing.
+    a->Reine.fill(0);
+    a->attribRn.clear();
+    TestBoxes::Answer(mrOk);
+    Clic(V(a), QPoint(36, 45));
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune reine n'est enregistrée pour ") + a->NomR + u'.', TestBoxes::Shown()[1].texte);
     Clic(V(a), QPoint(5, 70));
     EXPECT_EQ(1, infos.count());
 }
@@ -475,7 +483,7 @@ TEST_F(OBoxVueTest, PrintingNeedsTheDialogAndWritesTheTitle)
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("plan.pdf"));
     int dialogues = 0;
-    SetDialogueImpression([&](QPrinter &) {
+    SetChoixImprimanteHandler([&](QPrinter &, const QString &) {
         ++dialogues;
         return false;
     });
@@ -483,7 +491,7 @@ TEST_F(OBoxVueTest, PrintingNeedsTheDialogAndWritesTheTitle)
     EXPECT_EQ(1, dialogues);
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_TRUE(TestDialogs::Notes().empty());
-    SetDialogueImpression([&](QPrinter &p) {
+    SetChoixImprimanteHandler([&](QPrinter &p, const QString &) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;

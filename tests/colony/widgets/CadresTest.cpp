@@ -1,6 +1,7 @@
 // The frame transfer diagram window over CadresFixture: the tree it shows, its check boxes,
 // the clipboard text and picture, the node pop-up and the source list.
 #include "CadresFixture.h"
+#include "uDialoguesSysteme.h"
 #include "TestBoxes.h"
 #include "uCadres.h"
 #include "uOBoxVue.h"
@@ -180,14 +181,14 @@ TEST_F(CadresFenetre, PrintingAsksThePrintDialogAndPrintsThePicture)
 {
     QTemporaryDir dir;
     const QString pdf = dir.path() + QStringLiteral("/diagramme.pdf");
-    const DialogueImpression avant = SetDialogueImpression([pdf](QPrinter &p) {
+    const ChoixImprimanteHandler avant = SetChoixImprimanteHandler([pdf](QPrinter &p, const QString &) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         return true;
     });
     form.Go();
     QTest::mouseClick(form.bPrint, Qt::LeftButton);
-    SetDialogueImpression(avant);
+    SetChoixImprimanteHandler(avant);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
 

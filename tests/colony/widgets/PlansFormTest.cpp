@@ -1,5 +1,6 @@
 // The plan history window: its rows and labels by season, the row buttons, the copy.
 #include "../FakeVisitHotes.h"
+#include "uDialoguesSysteme.h"
 #include "QtPrinters.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
@@ -125,7 +126,7 @@ TEST_F(PlansFenetre, PrintingNeedsNoViewOfTheApiary)
     QTemporaryDir dir;
     const QString pdf = dir.path() + QStringLiteral("/plans.pdf");
     int dialogues = 0;
-    const DialogueImpression avant = SetDialogueImpression([pdf, &dialogues](QPrinter &p) {
+    const ChoixImprimanteHandler avant = SetChoixImprimanteHandler([pdf, &dialogues](QPrinter &p, const QString &) {
         ++dialogues;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
@@ -135,7 +136,7 @@ TEST_F(PlansFenetre, PrintingNeedsNoViewOfTheApiary)
     form.Go(box, *r1);
     ASSERT_EQ(nullptr, TOBoxVue::VueDe(&box));
     form.CopyPrintClick(2);
-    SetDialogueImpression(avant);
+    SetChoixImprimanteHandler(avant);
     EXPECT_EQ(1, dialogues);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_TRUE(LignesTitreImpression(box).value(0).contains(QStringLiteral("\"Bois\" le ")));

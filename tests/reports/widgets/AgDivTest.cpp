@@ -125,7 +125,7 @@ TEST_F(AgDivTest, SaveProposesTheCountLoadsBackAndKeepsTheDelays)
     fichiers = {DossierDonnees + QStringLiteral("Modèles/Division_1-9.div")};
     f.bSaveClick();
     ASSERT_EQ(demandes.size(), 1u);
-    EXPECT_EQ(demandes[0].nom, QStringLiteral("Division_1-9.div"));
+    EXPECT_EQ(demandes[0].Nom, QStringLiteral("Division_1-9.div"));
     EXPECT_EQ(Reglages.divLastFile, QStringLiteral("Division_1-9"));
     EXPECT_FALSE(f.bSave->isEnabled());
     const QByteArray rtf = lire(DossierDonnees + QStringLiteral("Modèles/Division_1-9.div"));

@@ -1,6 +1,8 @@
 // The wintering window: the save offer first, the page shown, its commands, and printing to
 // PDF with the report's own pages and numbers.
 #include "../HiverFixture.h"
+#include "uChoixFichiers.h"
+#include "uDialoguesSysteme.h"
 #include "FakeDesktop.h"
 #include "QtPrinters.h"
 #include "VisitFixtures.h"
@@ -74,7 +76,7 @@ struct FenetreHiver : testing::Test {
     QString Imprime(THiverForm &f, const QString &nom)
     {
         const QString pdf = dir.path() + u'/' + nom;
-        SetDialogueImpression([pdf](QPrinter &p) {
+        SetChoixImprimanteHandler([pdf](QPrinter &p, const QString &) {
             p.setOutputFormat(QPrinter::PdfFormat);
             p.setOutputFileName(pdf);
             return true;
@@ -115,9 +117,10 @@ TEST_F(FenetreHiver, TheReportIsShownWithItsCommands)
     EXPECT_EQ(QStringLiteral("Reconstruire, et, si enfoncé,  insérer des sauts et numéros de page"), f.bPages->toolTip());
 
     // Saving: ".html" added to a bare name, the page as shown, in Windows-1252.
-    SetDialogueEnregistrer([&](QWidget *, const QString &filtre) {
-        EXPECT_EQ(QStringLiteral("Fichiers Html (*.html)"), filtre);
-        return dir.path() + QStringLiteral("/Hiver");
+    SetChoixFichiersHandler([&](const TDemandeFichiers &d) {
+        EXPECT_TRUE(d.Sauver);
+        EXPECT_EQ(QStringLiteral("Fichiers Html (*.html)"), FiltreQt(d.Filtre));
+        return QStringList{dir.path() + QStringLiteral("/Hiver")};
     });
     f.bSave->click();
     QFile enregistre(dir.path() + QStringLiteral("/Hiver.html"));
@@ -174,7 +177,7 @@ TEST_F(FenetreHiver, AThreePageReportPrintsOnThreePagesNumberedAtTheTopOnly)
 
     // The preview draws the same pages.
     int dessins = 0;
-    SetApercuImpression([&](QPrinter &printer, const std::function<void(QPrinter *)> &paint) {
+    SetApercuHandler([&](QPrinter &printer, const Peintre &paint, const QString &) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.path() + QStringLiteral("/apercu.pdf"));
         paint(&printer);

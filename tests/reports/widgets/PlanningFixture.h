@@ -1,7 +1,9 @@
 #pragma once
 // A fresh data folder, the clock on 15 June 2025 and the file, colour and printer doors answered
 // from queues: a dialog nobody expected fails the test.
+#include "uChoixFichiers.h"
 #include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
 #include "uClock.h"
 #include "uRucherOutils.h"
 
@@ -22,28 +24,28 @@ protected:
         ASSERT_TRUE(dir.isValid());
         DossierDonnees = dir.path() + QStringLiteral("/");
         Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(9, 0)); });
-        SetChoixFichierHandler([this](const TDemandeFichier &d) {
+        SetChoixFichiersHandler([this](const TDemandeFichiers &d) {
             demandes.push_back(d);
             if (fichiers.empty()) {
-                ADD_FAILURE() << "unexpected file dialog " << d.titre.toStdString();
-                return QString();
+                ADD_FAILURE() << "unexpected file dialog " << d.Titre.toStdString();
+                return QStringList();
             }
             const QString f = fichiers.front();
             fichiers.pop_front();
-            return f;
+            return f.isEmpty() ? QStringList() : QStringList{f};
         });
-        SetChoixCouleurHandler([this](QColor &c) {
+        SetChoixCouleurHandler([this](const TDemandeCouleur &d) -> std::optional<QColor> {
             if (couleurs.empty()) {
-                ADD_FAILURE() << "unexpected colour dialog";
-                return false;
+                ADD_FAILURE() << "unexpected colour dialog " << d.Titre.toStdString();
+                return std::nullopt;
             }
-            c = couleurs.front();
+            const QColor c = couleurs.front();
             couleurs.pop_front();
-            return true;
+            return c;
         });
-        SetChoixImprimanteHandler([this](QPrinter &p) {
+        SetChoixImprimanteHandler([this](QPrinter &p, const QString &titre) {
             if (pdf.isEmpty()) {
-                ADD_FAILURE() << "unexpected print dialog";
+                ADD_FAILURE() << "unexpected print dialog " << titre.toStdString();
                 return false;
             }
             p.setOutputFormat(QPrinter::PdfFormat);
@@ -54,9 +56,6 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(fichiers.empty()) << "file answers left";
-        SetChoixFichierHandler({});
-        SetChoixCouleurHandler({});
-        SetChoixImprimanteHandler({});
     }
     static void ecrire(const QString &chemin, const QByteArray &octets)
     {
@@ -73,7 +72,7 @@ protected:
 
     QTemporaryDir dir;
     std::deque<QString> fichiers; // answers of the file dialogs ("" = cancelled)
-    std::vector<TDemandeFichier> demandes;
+    std::vector<TDemandeFichiers> demandes;
     std::deque<QColor> couleurs;
     QString pdf; // the print dialog prints there when set
 };
