@@ -14,6 +14,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QHashFunctions>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
@@ -31,6 +32,7 @@
 #include <QtWidgets/QApplication>
 
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -92,6 +94,70 @@ bool isWordChar(QChar c, std::uint16_t mode)
         || (c == QLatin1Char('/') && (mode & 4));
 }
 
+// The format of a line break: the pane's font, no colour of its own.
+QTextCharFormat formatSimple(int taille)
+{
+    QTextCharFormat plain;
+    plain.setFontFamilies({kPaneFont});
+    plain.setFontPointSize(taille);
+    return plain;
+}
+
+struct TFormatRun {
+    QTextCharFormat format;
+    QFontMetrics mesure;
+};
+
+// The character formats and font metrics of the runs written so far (by every pane), by their
+// style: a pane of a thousand lines uses a few dozen of them, each made once instead of once a
+// run.
+struct TFormats {
+    struct Cle {
+        QString famille;
+        int taille;
+        qint64 couleur, fond; // -1: no colour
+        bool gras, italique, souligne;
+        bool operator==(const Cle &o) const
+        {
+            return taille == o.taille && couleur == o.couleur && fond == o.fond && gras == o.gras
+                   && italique == o.italique && souligne == o.souligne && famille == o.famille;
+        }
+    };
+    struct Hache {
+        std::size_t operator()(const Cle &c) const
+        {
+            return qHashMulti(0, c.famille, c.taille, c.couleur, c.fond, c.gras, c.italique, c.souligne);
+        }
+    };
+    std::unordered_map<Cle, TFormatRun, Hache> connus;
+
+    const TFormatRun &de(const TRichRun &run, int taille)
+    {
+        const auto rgb = [](const QColor &c) { return c.isValid() ? qint64(c.rgba()) : qint64(-1); };
+        const Cle cle{run.font.isEmpty() ? kPaneFont : run.font, taille, rgb(run.color), rgb(run.back), run.bold,
+                      run.italic, run.underline};
+        if (const auto it = connus.find(cle); it != connus.end())
+            return it->second;
+        QTextCharFormat f;
+        f.setFontFamilies({cle.famille});
+        f.setFontPointSize(taille);
+        f.setForeground(run.color);
+        f.setBackground(run.back);
+        f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(run.italic);
+        f.setFontUnderline(run.underline);
+        QFont measure(cle.famille, taille, run.bold ? QFont::Bold : QFont::Normal, run.italic);
+        measure.setUnderline(run.underline);
+        return connus.emplace(cle, TFormatRun{f, QFontMetrics(measure)}).first->second;
+    }
+};
+
+const TFormatRun &formatDe(const TRichRun &run, int taille)
+{
+    static TFormats formats;
+    return formats.de(run, taille);
+}
+
 } // namespace
 
 TkwRe::TkwRe(QWidget *parent) : QTextEdit(parent)
@@ -146,8 +212,15 @@ void TkwRe::SetText(const QString &a, bool Surb)
         clear();
         resetFormat();
         if (Surb) {
-            for (const QString &line : splitLines(a))
-                AddLine(line);
+            // One edit of the document: it is laid out once, when the edit ends, not after
+            // every line; the caret is placed once, below.
+            QTextCursor c(document());
+            c.beginEditBlock();
+            for (const QString &line : splitLines(a)) {
+                RenderLine(c, line);
+                c.insertBlock(QTextBlockFormat(), formatSimple(m_size));
+            }
+            c.endEditBlock();
         } else {
             QTextCursor c(document());
             c.insertText(QString(a).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -212,19 +285,9 @@ void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
     const int size = line.big ? m_size * 3 / 2 : m_size;
     m_ll = line.big ? 42 : 10;
     for (const TRichRun &run : line.runs) {
-        QTextCharFormat f;
-        const QString family = run.font.isEmpty() ? kPaneFont : run.font;
-        f.setFontFamilies({family});
-        f.setFontPointSize(size);
-        f.setForeground(run.color);
-        f.setBackground(run.back);
-        f.setFontWeight(run.bold ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(run.italic);
-        f.setFontUnderline(run.underline);
-        cursor.insertText(run.text, f);
-        QFont measure(family, size, run.bold ? QFont::Bold : QFont::Normal, run.italic);
-        measure.setUnderline(run.underline);
-        m_ll += QFontMetrics(measure).horizontalAdvance(run.text);
+        const TFormatRun &f = formatDe(run, size);
+        cursor.insertText(run.text, f.format);
+        m_ll += f.mesure.horizontalAdvance(run.text);
     }
     wText = std::uint16_t(qMax<int>(wText, qMin(m_ll, 0xFFFF)));
     hText = std::uint16_t(hText + size + 5);
@@ -270,9 +333,7 @@ void TkwRe::LigneCoul(QChar c, const QString &a)
 
 void TkwRe::newLine(std::uint8_t n)
 {
-    QTextCharFormat plain;
-    plain.setFontFamilies({kPaneFont});
-    plain.setFontPointSize(m_size);
+    const QTextCharFormat plain = formatSimple(m_size);
     for (int i = 0; i < n; ++i) {
         QTextCursor c(document());
         c.movePosition(QTextCursor::End);

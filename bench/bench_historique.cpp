@@ -1,0 +1,84 @@
+// The visit histories at the speed of a click: the history of a hive of 200 visits, and the
+// whole history of an apiary of 100 hives with 40 visits each, filled, laid out and shown in the
+// history window. Offscreen. ./build/bench/bench_historique   (time is per opening)
+#include "uApiBox.h"
+#include "uApplication.h"
+#include "uDatesOutils.h"
+#include "uHistoForm.h"
+#include "kwRichEdit.h"
+
+#include <QtCore/QDate>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QApplication>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// An apiary of nRuches hives with nVisites visits each, every visit with several observations,
+// a plan, a weight and a remark.
+std::unique_ptr<TOBox> rucher(int nRuches, int nVisites)
+{
+    auto box = std::make_unique<TOBox>();
+    box->Nom = QStringLiteral("Bois");
+    for (int r = 0; r < nRuches; ++r) {
+        TFigure *f = box->NouvelleFigure();
+        f->NomR = QStringLiteral("R") + QString::number(r + 1);
+        f->cTyp = 'R';
+        box->Ruches.PlaceEnOrdre(f);
+        QDate d(2024, 1, 1);
+        for (int i = 0; i < nVisites; ++i, d = d.addDays(nVisites >= 200 ? 1 : 7)) {
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[0] = DateToPacked(d);
+            v.VisData.db[25] = 3;
+            v.VisData.db[26] = 1;
+            v.VisData.db[16] = 0;
+            v.VisData.dw[6] = 30;
+            v.SetToken(u'P', QStringLiteral("|ccmmnn  |+cccm"));
+            v.SetRem(QStringLiteral("Visite numéro ") + QString::number(i)
+                     + QStringLiteral(", colonie calme, reine vue (marquée) le 12/05/2024 {à suivre}"));
+            f->Visits.PlaceEnOrdre(v);
+        }
+        box->AddDates(*f);
+    }
+    box->_do();
+    return box;
+}
+
+void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites)
+{
+    std::unique_ptr<TOBox> box = rucher(nRuches, nVisites);
+    TFigure *f = box->Ruches.Items.front();
+    RucherCourant = box.get();
+    RucheCourante = f;
+    THistoForm form;
+    for (auto _ : state) {
+        form.Go(mode, *box, f, 0);
+        // Laid out whole and painted once.
+        benchmark::DoNotOptimize(form.VisitMemo->document()->documentLayout()->documentSize());
+        QCoreApplication::processEvents();
+        form.repaint();
+    }
+    state.counters["lignes"] = form.VisitMemo->document()->blockCount();
+    RucherCourant = nullptr;
+    RucheCourante = nullptr;
+}
+void BM_HistoriqueRuche200Visites(benchmark::State &state) { ouvre(state, 'h', 1, 200); }
+void BM_HistoriqueRucher100Ruches40Visites(benchmark::State &state) { ouvre(state, 'c', 100, 40); }
+BENCHMARK(BM_HistoriqueRuche200Visites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoriqueRucher100Ruches40Visites)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
