@@ -232,8 +232,9 @@ bool TIntroForm::Prepare()
     FichierConfig = DossierDonnees + titre() + QStringLiteral(".ini");
 
     if (InitConfig())
+        // The folder's line is one run (":"): no part of a path is read as a date or a hive name.
         InfoBox(QStringLiteral("Première utilisation de la version ") + VersionStr(VersionProgramme)
-                    + QStringLiteral("\ravec les données dans le dossier\r") + DossierDonnees,
+                    + QStringLiteral("\ravec les données dans le dossier\r:") + DossierDonnees,
                 ibInformation);
 
     Pompe::Traite();

@@ -63,7 +63,7 @@ TEST_F(IntroTest, FirstStartCreatesTheDataFoldersAndShowsTheFirstUseNote)
     for (const char *sous : {"Ruchers", "Atelier", "Camion", "Cave", "Agenda/Floraisons"})
         EXPECT_TRUE(QFileInfo(donnees + QString::fromUtf8(sous)).isDir()) << sous;
     ASSERT_EQ(1u, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("Première utilisation de la version 24.05\ravec les données dans le dossier\r") + donnees,
+    EXPECT_EQ(QStringLiteral("Première utilisation de la version 24.05\ravec les données dans le dossier\r:") + donnees,
               TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibInformation, TestBoxes::Shown()[0].genre);
     EXPECT_EQ(QStringLiteral("Melvado"), intro->vsLabel->text());

@@ -78,6 +78,23 @@ TEST_F(MainFixture, TheWindowComesBackWhereItWasLeft)
     EXPECT_EQ(150, LargeurVolet(m));
 }
 
+// The panel's default width is kept: a start and an exit without touching it write it back.
+TEST_F(MainFixture, AStartAndExitLeaveThePanelAtItsDefaultWidth)
+{
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    ReglagesFenetres = TReglagesFenetres();
+    ReglagesFenetres.maximisee = false;
+    ReglagesFenetres.largeur = 700;
+    ReglagesFenetres.hauteur = 500;
+    Reglages.VoletExp = 2;
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    EXPECT_EQ(50, LargeurVolet(m));
+    m.close();
+    EXPECT_EQ(50, ReglagesFenetres.largeurVoletExp);
+    EXPECT_TRUE(Texte(FichierConfig).contains(QStringLiteral("LargeurVoletExp=50")));
+}
+
 TEST_F(MainFixture, AMaximisedWindowStartsAndIsStoredMaximised)
 {
     FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");

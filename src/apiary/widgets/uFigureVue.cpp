@@ -7,6 +7,8 @@
 #include "uRichInfo.h"
 #include "uRucheTextes.h"
 
+#include <algorithm>
+
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -146,7 +148,12 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
     if (b.rrSorte == 0) {
         if (Zone == zReine) {
             b.Capturing = false;
-            InfoBox(InfoReine(*m_f, QStringLiteral("\r")), ibInformation, QStringLiteral("sur la reine"));
+            // A hive whose queen block was never filled says so rather than showing an empty box.
+            const bool sansFiche = std::all_of(m_f->Reine.begin(), m_f->Reine.end(), [](std::uint16_t w) { return w == 0; })
+                                   && m_f->attribRn.isEmpty();
+            InfoBox(sansFiche ? QString(QStringLiteral("Aucune reine n'est enregistrée pour ") + m_f->NomR + u'.')
+                              : InfoReine(*m_f, QStringLiteral("\r")),
+                    ibInformation, QStringLiteral("sur la reine"));
             return;
         }
         if (Zone == zDeplace)
