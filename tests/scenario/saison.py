@@ -236,10 +236,9 @@ REMARQUE = (700, 220)
 ENREGISTRER = (932, 577)
 RESUME_LIGNE_2 = (40, 34)
 FERMER = (459, 577)
-# Inside the report window and the print dialog.
+# Inside the report window.
 BILAN_IMPRIMER = (387, 970)
 BILAN_FERMER = (497, 970)
-IMPRESSION_FICHIER = (188, 118)
 
 
 def place_ruche(principale, bouton, nom, nucleus=False):
@@ -370,7 +369,8 @@ def saison(args, home):
     clic(bilan, *BILAN_IMPRIMER)
     impression = fenetre("^Imprimer$")
     pdf = os.path.join(home, "hivernage.pdf")
-    clic(impression, *IMPRESSION_FICHIER)
+    # "&Fichier de sortie :" (Qt's dialogs speak French): its field by its mnemonic.
+    touche("alt+f")
     touche("ctrl+a")
     frappe(pdf)
     photo("etape-5b-impression")

@@ -140,14 +140,13 @@ TEST(ClavierX11, UsLayout)
            {"semicolon", "grave"});
 }
 
-// On a Swiss-French (QWERTZ) keyboard: "à" where "ù" is, "$" where "*" is, "." and "-" where
-// ":" and "!" are.
+// On a Swiss-French (QWERTZ) keyboard: "à" where "ù" is, "." and "-" where ":" and "!" are.
 TEST(ClavierX11, SwissFrenchLayout)
 {
     Essaie(QStringLiteral("ch"), QStringLiteral("fr"),
            {
                {"agrave", "Testsvarroas1Click 1"},
-               {"dollar", "Global1Click 0"},
+               // ("dollar", the key of "*", is left out: xdotool types it as Shift + "4".)
                {"period", "Cadresdecorps1Click 0"},
                {"minus", "Particular1Click 0"},
                {"y", "VoirVolet1Click 0"},
