@@ -262,6 +262,8 @@ TEST_F(FilesTest, AVolumeWithoutTrashDeletesNothing)
 TEST(FilePaths, BrowseFolderAsksTheInstalledPicker)
 {
     QString folder = QStringLiteral("/start");
+    // Without a picker (the test main installs one that fails the test) nothing is chosen.
+    SetBrowseFolderHandler(nullptr);
     EXPECT_FALSE(BrowseFolder(folder, QStringLiteral("Dossier")));
     SetBrowseFolderHandler([](QString &f, const QString &title) {
         f = QStringLiteral("/chosen/") + title;
