@@ -154,8 +154,9 @@ struct TFormats {
 
 const TFormatRun &formatDe(const TRichRun &run, int taille)
 {
-    static TFormats formats;
-    return formats.de(run, taille);
+    // Never destroyed: its fonts must not outlive the application's font database at exit.
+    static TFormats *const formats = new TFormats;
+    return formats->de(run, taille);
 }
 
 } // namespace
