@@ -1,7 +1,5 @@
 #include "uHiver.h"
 
-#include "uLectureSaison.h"
-
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uDatesOutils.h"
@@ -83,7 +81,6 @@ QString TBilanHiver::Construit(const QString &Rucher, bool pages)
     const QString titre = QCoreApplication::applicationName();
     Tous = Rucher.isEmpty();
     ListeRuchers.clear();
-    m_saison = std::make_unique<TLecteurSaison>();
     sWb = std::make_unique<TslHtml>(titre + QStringLiteral(" - Bilan hiver"));
     sWb->Pages = pages;
     sWb->RienPourLe = true;
@@ -101,7 +98,9 @@ QString TBilanHiver::Construit(const QString &Rucher, bool pages)
         annees += QStringLiteral(" - ") + PackedYearText(ph.Fin);
     if (Tous) {
         sWb->AdLine(QStringLiteral("Hivernage ") + annees, kBleu, 0, QStringLiteral("c+4"));
-        ListeRuchers = m_saison->Ruchers();
+        const QString dossiers = ListFolders(CheminRucher(), QStringLiteral("\n"));
+        if (!dossiers.isEmpty())
+            ListeRuchers = dossiers.split(u'\n');
         const auto n = std::uint16_t(ListeRuchers.size());
         sWb->AdLine(QString::number(n) + QStringLiteral(" rucher") + PluralS(n), kVert, 0, QStringLiteral("c+1"));
     } else {
@@ -131,30 +130,36 @@ QString TBilanHiver::Construit(const QString &Rucher, bool pages)
         sWb->EndTable();
     }
     sWb->SetPagesNum();
-    m_lectures = m_saison->Lectures();
-    m_saison.reset();
     return sWb->Text();
 }
 
-void TBilanHiver::FichierIllisible(const TComposition &c)
+void TBilanHiver::FichierIllisible(const QString &nf, int lecture)
 {
-    QString quoi = TexteLecture(c.lecture);
-    if (!quoi.isEmpty())
-        quoi[0] = quoi[0].toUpper();
-    quoi += c.lecture == TLecture::Manquant ? QStringLiteral(" : ") : QStringLiteral(", non lu : ");
-    sWb->AdLine(quoi + cheminLisible(c.chemin), kRouge, 0, QStringLiteral("ic"));
+    QString quoi;
+    switch (TLecture(lecture)) {
+    case TLecture::Manquant:
+        quoi = QStringLiteral("Fichier introuvable : ");
+        break;
+    case TLecture::VersionPosterieure:
+        quoi = QStringLiteral("Fichier d'une version plus récente, non lu : ");
+        break;
+    default:
+        quoi = QStringLiteral("Fichier illisible, non lu : ");
+        break;
+    }
+    sWb->AdLine(quoi + cheminLisible(nf), kRouge, 0, QStringLiteral("ic"));
 }
 
 void TBilanHiver::TabRucher(const QString &nf)
 {
     c = Compteurs{};
     sWb->Nl(1);
-    const TComposition &lu = m_saison->Lit(nf);
-    if (!lu.Lue()) {
-        FichierIllisible(lu);
+    TOBox oo;
+    const TLecture lu = oo.ChargeDiscret(nf);
+    if (lu != TLecture::Reussie) {
+        FichierIllisible(nf, int(lu));
         return;
     }
-    TOBox &oo = *lu.box;
     const TPeriodeHiver &ph = PeriodeHiver;
     const bool anPrecedent = ph.Chevauche && ph.Etat != 1;
     if (oo.Nom != QLatin1String("Mortes")) {
@@ -183,13 +188,13 @@ void TBilanHiver::TabRucher(const QString &nf)
     const TCheminRucher lieu = AnalyseCheminRucher(nf);
     const QString dossier = QFileInfo(nf).path() + u'/';
     auto morts = [&](const QString &chemin, bool mortes) {
-        const TComposition *l = m_saison->LitSiPresent(chemin);
-        if (!l)
+        if (!QFileInfo::exists(FindNoCase(chemin)))
             return;
-        if (l->Lue())
-            LignesRuches(*l->box, mortes);
+        const TLecture l = oo.ChargeDiscret(chemin);
+        if (l == TLecture::Reussie)
+            LignesRuches(oo, mortes);
         else
-            FichierIllisible(*l);
+            FichierIllisible(chemin, int(l));
     };
     morts(dossier + QStringLiteral("Mortes"), true);
     if (anPrecedent && !lieu.dossier.isEmpty())

@@ -15,12 +15,10 @@ const ProcessState::Registration registration(reset);
 
 } // namespace
 
-bool THoteRapports::OffreSauvegardeRuchers(const QString &)
+bool THoteRapports::OffreSauvegardeRuchers()
 {
     return true;
 }
-
-void THoteRapports::PanneauAJour() {}
 
 THoteRapports &HoteRapports()
 {

@@ -27,7 +27,7 @@ namespace {
 
 class Hote : public THoteRapports {
 public:
-    bool OffreSauvegardeRuchers(const QString &) override
+    bool OffreSauvegardeRuchers() override
     {
         ++offres;
         return accepte;
