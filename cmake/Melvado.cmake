@@ -23,7 +23,10 @@ function(melvado_library name)
     target_include_directories(${name} PUBLIC ${ML_DIR})
     target_link_libraries(${name} PUBLIC ${_qt} ${ML_DEPS})
     target_compile_definitions(${name} PUBLIC QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER)
-    target_precompile_headers(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch_${name}.h)
+    # Named by its include path, not its absolute path, so the generated header is the same in every
+    # checkout and ccache shares the precompiled header (and all that uses it) between them.
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake)
+    target_precompile_headers(${name} PRIVATE <pch_${name}.h>)
 endfunction()
 
 # melvado_test(<name> DIR <dir> DEPS <targets...>): one GoogleTest program for a folder of tests
