@@ -484,9 +484,9 @@ TCacheExploit &cacheDe(TmainForm &f)
 
 // The mouse on the operation tree: clicks, the hand-made drag (no nested drag loop) and the
 // auto-scroll near its edges.
-class SourisExploit : public QObject {
+class SourisExploit : public TAuxiliaireFenetre {
 public:
-    explicit SourisExploit(TmainForm &f) : QObject(&f), m_f(f) {}
+    using TAuxiliaireFenetre::TAuxiliaireFenetre;
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
@@ -523,15 +523,12 @@ protected:
             return false;
         }
     }
-
-private:
-    TmainForm &m_f;
 };
 
 // The visit tree's mouse.
-class SourisVisites : public QObject {
+class SourisVisites : public TAuxiliaireFenetre {
 public:
-    explicit SourisVisites(TmainForm &f) : QObject(&f), m_f(f) {}
+    using TAuxiliaireFenetre::TAuxiliaireFenetre;
 
 protected:
     bool eventFilter(QObject *, QEvent *e) override
@@ -550,9 +547,6 @@ protected:
         }
         return false;
     }
-
-private:
-    TmainForm &m_f;
 };
 
 } // namespace

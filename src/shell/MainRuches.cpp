@@ -767,9 +767,9 @@ void TmainForm::SToDraw()
 namespace {
 
 // A click on the cellar panel (or its picture).
-class ClicCave : public QObject {
+class ClicCave : public TAuxiliaireFenetre {
 public:
-    explicit ClicCave(TmainForm &f) : QObject(&f), m_f(f) {}
+    using TAuxiliaireFenetre::TAuxiliaireFenetre;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -778,9 +778,6 @@ protected:
             m_f.CavPanelClick();
         return QObject::eventFilter(o, e);
     }
-
-private:
-    TmainForm &m_f;
 };
 
 // The hive a dynamic item names (its hint) in the current box.

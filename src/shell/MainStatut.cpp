@@ -17,9 +17,9 @@
 namespace {
 
 // The status bar's pointer entry and popup, and the bubble's dragging.
-class FiltreStatut : public QObject {
+class FiltreStatut : public TAuxiliaireFenetre {
 public:
-    explicit FiltreStatut(TmainForm &f) : QObject(&f), m_f(f) {}
+    using TAuxiliaireFenetre::TAuxiliaireFenetre;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -45,9 +45,6 @@ protected:
             return false;
         }
     }
-
-private:
-    TmainForm &m_f;
 };
 
 const QString kAideBulle = QStringLiteral("Placer le pointeur sur une ruche pour voir la bulle");

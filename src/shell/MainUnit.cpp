@@ -176,6 +176,9 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
 
 TmainForm::~TmainForm()
 {
+    // Whatever calls into this window goes while the window is whole.
+    qApp->removeEventFilter(this);
+    qDeleteAll(findChildren<TAuxiliaireFenetre *>(Qt::FindDirectChildrenOnly));
     SetHoteSauvegarde(m_hoteSauvegardePrecedent);
     if (m_curseurAttente)
         QApplication::restoreOverrideCursor();
@@ -193,7 +196,14 @@ TmainForm::~TmainForm()
     Commandes::DelieTout();
     if (mainForm == this)
         mainForm = nullptr;
+    // QWidget's destructor hides and deletes the children after this window's members went:
+    // none of their signals may reach this window any more.
+    disconnect(&TPopupListEx::Instance(), nullptr, this, nullptr);
+    for (QObject *o : findChildren<QObject *>())
+        disconnect(o, nullptr, this, nullptr);
 }
+
+TAuxiliaireFenetre::TAuxiliaireFenetre(TmainForm &f) : QObject(&f), m_f(f) {}
 
 void TmainForm::creeComposants()
 {

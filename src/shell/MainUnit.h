@@ -75,6 +75,18 @@ int CodeTerminaison();
 
 // One apiary tab: the page and the box it holds (what the tab's Tag names).
 class TOngletRucher;
+class TmainForm;
+
+// A helper object of the main window that calls into it (an event filter, the visit form's
+// host). The window deletes them in its own destructor: left to QObject's, they would still
+// run while the window's members are gone.
+class TAuxiliaireFenetre : public QObject {
+public:
+    explicit TAuxiliaireFenetre(TmainForm &f);
+
+protected:
+    TmainForm &m_f;
+};
 
 class TmainForm : public QMainWindow, public IVueEspace, public IHoteStatut, public IHoteDessin {
     Q_OBJECT

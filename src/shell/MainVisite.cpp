@@ -76,9 +76,9 @@ private:
 } // namespace
 
 // The form and its hosts, owned by the window.
-class TVisiteShell : public QObject {
+class TVisiteShell : public TAuxiliaireFenetre {
 public:
-    explicit TVisiteShell(TmainForm &f) : QObject(&f), espace(f)
+    explicit TVisiteShell(TmainForm &f) : TAuxiliaireFenetre(f), espace(f)
     {
         setObjectName(Nom());
         form = std::make_unique<TVisitForm>(espace, formes);
