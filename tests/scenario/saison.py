@@ -403,8 +403,11 @@ def saison(args, home):
 def lance(args, nom):
     """Starts the program; what it prints goes to a file of the output folder (a pipe nobody
     reads could fill and stop it)."""
-    with open(os.path.join(SORTIE, f"programme-{nom}.log"), "w") as log:
-        return subprocess.Popen([args.programme], env=ENV, stdout=log, stderr=subprocess.STDOUT)
+    chemin = os.path.join(SORTIE, f"programme-{nom}.log")
+    with open(chemin, "w") as log:
+        programme = subprocess.Popen([args.programme], env=ENV, stdout=log, stderr=subprocess.STDOUT)
+    programme.journal = chemin
+    return programme
 
 
 def historique_r1(principale, image):
@@ -425,8 +428,11 @@ def rss_mo(pid):
     return 0.0
 
 
+RAPPORT_SANITIZER = re.compile(r"^.*(runtime error:|ERROR: \w+Sanitizer|WARNING: ThreadSanitizer|SUMMARY: \w+Sanitizer).*$", re.M)
+
+
 def quitte(programme, principale):
-    """Q, then the window gone and the program ended with code 0."""
+    """Q, then the window gone and the program ended with code 0, no sanitizer report written."""
     touche("q")
     attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
     try:
@@ -435,6 +441,12 @@ def quitte(programme, principale):
         raise Echec("le programme ne s'est pas terminé")
     if programme.returncode != 0:
         raise Echec(f"le programme a fini avec le code {programme.returncode}")
+    # A sanitizer build may report and still end with 0 (a leak report, a recovered check).
+    if getattr(programme, "journal", None):
+        with open(programme.journal, errors="replace") as log:
+            rapport = RAPPORT_SANITIZER.search(log.read())
+        if rapport:
+            raise Echec(f"le programme a écrit un rapport de sanitizer : {rapport.group(0).strip()}")
 
 
 def mesures(args, home):
