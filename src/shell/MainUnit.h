@@ -81,6 +81,7 @@ class TmainForm;
 // host). The window deletes them in its own destructor: left to QObject's, they would still
 // run while the window's members are gone.
 class TAuxiliaireFenetre : public QObject {
+    Q_OBJECT // so that the window finds its helpers, and only them, among its children
 public:
     explicit TAuxiliaireFenetre(TmainForm &f);
 
