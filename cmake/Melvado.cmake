@@ -40,6 +40,8 @@ function(melvado_test name)
     endif()
     add_executable(${name} ${_src} ${_hdr})
     target_link_libraries(${name} PRIVATE test_support ${MT_DEPS})
+    target_compile_options(${name} PRIVATE ${MELVADO_TEST_OPTIONS})
+    target_precompile_headers(${name} REUSE_FROM test_support)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # A test that hangs (a dialog nobody answers, a lost event) fails after a minute.
     gtest_discover_tests(${name}
