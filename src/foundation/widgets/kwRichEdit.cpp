@@ -105,7 +105,7 @@ QTextCharFormat formatSimple(int taille)
 
 struct TFormatRun {
     QTextCharFormat format;
-    QFontMetrics mesure;
+    QFont police;
 };
 
 // The character formats and font metrics of the runs written so far (by every pane), by their
@@ -148,7 +148,7 @@ struct TFormats {
         f.setFontUnderline(run.underline);
         QFont measure(cle.famille, taille, run.bold ? QFont::Bold : QFont::Normal, run.italic);
         measure.setUnderline(run.underline);
-        return connus.emplace(cle, TFormatRun{f, QFontMetrics(measure)}).first->second;
+        return connus.emplace(cle, TFormatRun{f, measure}).first->second;
     }
 };
 
@@ -209,7 +209,8 @@ void TkwRe::SetText(const QString &a, bool Surb)
     TraceStep("3D102");
     if (!a.isEmpty()) {
         hText = 40;
-        wText = 10;
+        m_wText = 10;
+        m_aMesurer.clear();
         clear();
         resetFormat();
         if (Surb) {
@@ -284,14 +285,25 @@ void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
     }
     const TRichLine line = ScanRichLine(a, m_modes, m_scheme);
     const int size = line.big ? m_size * 3 / 2 : m_size;
-    m_ll = line.big ? 42 : 10;
+    TLigneAMesurer &mesure = m_aMesurer.emplace_back(TLigneAMesurer{line.big ? 42 : 10, {}});
     for (const TRichRun &run : line.runs) {
         const TFormatRun &f = formatDe(run, size);
         cursor.insertText(run.text, f.format);
-        m_ll += f.mesure.horizontalAdvance(run.text);
+        mesure.runs.emplace_back(f.police, run.text);
     }
-    wText = std::uint16_t(qMax<int>(wText, qMin(m_ll, 0xFFFF)));
     hText = std::uint16_t(hText + size + 5);
+}
+
+std::uint16_t TkwRe::wText() const
+{
+    for (const TLigneAMesurer &ligne : m_aMesurer) {
+        int ll = ligne.depart;
+        for (const auto &[police, texte] : ligne.runs)
+            ll += QFontMetrics(police).horizontalAdvance(texte);
+        m_wText = std::uint16_t(qMax<int>(m_wText, qMin(ll, 0xFFFF)));
+    }
+    m_aMesurer.clear();
+    return m_wText;
 }
 
 void TkwRe::AddLine(const QString &a)

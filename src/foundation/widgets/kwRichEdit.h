@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPrinter;
 class QTextCursor;
@@ -76,7 +78,9 @@ public:
 
     std::uint8_t nBoucle = 0;
     std::uint16_t hText = 40;
-    std::uint16_t wText = 10;
+    // The width the rendered text needs. Measured when asked: measuring every run while filling
+    // would shape the whole text a second time, for a figure few callers read.
+    std::uint16_t wText() const;
     std::array<std::uint8_t, 10> Lrg{};
     TOBox *OB = nullptr; // an apiary a caller may attach (not owned, not read here)
 
@@ -92,7 +96,13 @@ private:
     TRichScheme m_scheme;
     TRichState m_modes;
     int m_size = 11;
-    int m_ll = 0;
+    // The runs written since the last SetText, line by line, with the width each line starts at.
+    struct TLigneAMesurer {
+        int depart;
+        std::vector<std::pair<QFont, QString>> runs;
+    };
+    mutable std::vector<TLigneAMesurer> m_aMesurer;
+    mutable std::uint16_t m_wText = 10;
 };
 
 // How the printer of Exporter(3) is set up before printing (process-wide; tests print to PDF).

@@ -216,3 +216,18 @@ TEST(RichEditRendu, EveryStyleRendersAsItsGoldenText)
     const QString sombre = rendu(*re.document());
     EXPECT_EQ(QString::fromUtf8(kSombre), sombre) << sombre.toStdString();
 }
+
+TEST(RichEditRendu, TheTextWidthIsTheWidestLineAndRestartsWithEachText)
+{
+    TkwRe re;
+    re.SetText(QStringLiteral("court"));
+    const int court = re.wText();
+    const QString longue = QStringLiteral("une ligne bien plus longue que la première");
+    re.SetText(QStringLiteral("court\n") + longue + QStringLiteral("\nmoyenne ligne"));
+    const QFont police = re.document()->findBlockByNumber(1).begin().fragment().charFormat().font();
+    const int attendu = 10 + QFontMetrics(police).horizontalAdvance(longue);
+    // Measured word by word, so kerning across words may move it by a pixel or two.
+    EXPECT_NEAR(re.wText(), attendu, 2 * QFontMetrics(police).horizontalAdvance(u' '));
+    re.SetText(QStringLiteral("court"));
+    EXPECT_EQ(court, re.wText());
+}

@@ -75,7 +75,7 @@ TEST_F(RichEdit, LineHeightsAndWidthsGrowFromTheirStart)
 {
     re.SetText(QStringLiteral("un\r\n\r\n\tgrand"), true);
     EXPECT_EQ(re.hText, 40 + 16 + 16 + 21);
-    EXPECT_GT(re.wText, 42);
+    EXPECT_GT(re.wText(), 42);
     EXPECT_EQ(re.GetText(), QStringLiteral("un\r\n\r\n\tgrand\r\n"));
     EXPECT_EQ(formatAt(re, 6).fontPointSize(), 16.0);
     re.AddLine(QString());
