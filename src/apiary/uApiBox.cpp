@@ -17,6 +17,7 @@
 
 #include <QtCore/QCollator>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
@@ -650,6 +651,14 @@ void TOBox::noteEcrit()
     QByteArray ms;
     EcritRucher(*this, ms, &debuts);
     Anneau.PrendEcrit(ms, debuts);
+}
+
+void TOBox::SoldeEntrees()
+{
+    for (const TEntree &e : Entrees)
+        if (Ruches.GetByName(e.nom))
+            QFile::remove(e.fichier);
+    Entrees.clear();
 }
 
 void TOBox::_do()

@@ -231,6 +231,22 @@ public:
     QString DirNam;
     QString opnf;
 
+    // Hives this box sent to the truck or the cellar: the file written for each, with its
+    // bytes, so that undoing the removal takes the file back and redoing it writes it again.
+    struct TSortie {
+        QString nom, fichier;
+        QByteArray octets;
+    };
+    std::vector<TSortie> Sorties;
+    // Truck or cellar files this box took a hive from. Each goes only once the box is
+    // written with that hive in it: until then the colony is still on the truck.
+    struct TEntree {
+        QString nom, fichier;
+    };
+    std::vector<TEntree> Entrees;
+    // After the box was written: the files of the hives brought in and still here go.
+    void SoldeEntrees();
+
     // What the view shows of the box: its colour, its hint, the scroll positions and the
     // visible size (the view keeps them up to date).
     std::uint32_t Couleur = 0xFFFFFF;

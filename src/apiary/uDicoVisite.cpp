@@ -2,6 +2,7 @@
 
 #include "uDiversOutils.h"
 
+#include <algorithm>
 
 QString TListeItems::Item(int index) const
 {
@@ -241,7 +242,8 @@ bool actOldFormat(QString &a, const TFormePlan &forme)
             ++seg;
             continue;
         }
-        if (seg > forme.NbCorps) {
+        // A hive always has its first body, whatever its count says.
+        if (seg > std::max(forme.NbCorps, 1)) {
             if (seg < 9)
                 a.insert(i, QString(9 - seg, u'-'));
             break;

@@ -24,8 +24,6 @@ void resetVisiteTravail()
 }
 const ProcessState::Registration registration(resetVisiteTravail);
 
-// Largest list a 16-bit count with $FFFF for "none" can index.
-constexpr std::size_t kMaxVisites = 0xFFFE;
 // db, dw and the text length of one current-layout record.
 constexpr qsizetype kOctetsFixesVisite = 35 + 20 + 2;
 
@@ -326,7 +324,7 @@ TEcriture TVisiStack::PlaceEnOrdre(TVisite &v)
     if (same != AucunIndex)
         return vSet(same, v);
     const std::uint16_t after = FirstIndexAfter(d);
-    if (Items.size() >= kMaxVisites)
+    if (Items.size() >= MaxVisites)
         return TEcriture::Refusee;
     const std::uint16_t index = after == AucunIndex ? Count() : after;
     Items.insert(Items.begin() + index, TVisData());
@@ -340,7 +338,7 @@ void TVisiStack::Add(const TVisite &v)
 
 void TVisiStack::Insert(std::uint16_t Index, const TVisite &v)
 {
-    if (Items.size() >= kMaxVisites)
+    if (Items.size() >= MaxVisites)
         return;
     if (Index > Items.size())
         Index = Count();

@@ -16,6 +16,8 @@ class TDateStack;
 inline constexpr std::uint16_t AucunIndex = 0xFFFF;
 // Above this value an index-or-date argument is a PackedDate.
 inline constexpr std::uint16_t LimiteIndexDate = 5000;
+// The most visits a hive's list holds (16-bit counts, $FFFF for "none").
+inline constexpr std::uint16_t MaxVisites = 0xFFFE;
 // The stored text of a visit: two parts of 255 Windows-1252 bytes.
 inline constexpr int LongueurPartie = 255;
 inline constexpr int LongueurTexteVisite = 2 * LongueurPartie;

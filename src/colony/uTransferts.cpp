@@ -5,6 +5,7 @@
 #include "uDicoVisite.h"
 #include "uTraceur.h"
 #include "uVisitHotes.h"
+#include "uVisitSaisie.h"
 #include "uVisiStack.h"
 
 #include <QtCore/QRegularExpression>
@@ -38,10 +39,20 @@ public:
 
     // The hive named nom and its box: the visited apiary first, then the season's others
     // (opened in their tab). nullptr when none, and never the visited hive itself.
-    TFigure *trouve(const QString &nom, TOBox *&pbox)
+    TFigure *trouve(const QString &nom, TOBox *&pbox, const QString &rucher = QString())
     {
         pbox = nullptr;
-        if (nom.isEmpty() || nom == m_f.NomR)
+        if (nom.isEmpty())
+            return nullptr;
+        if (!rucher.isEmpty() && rucher.compare(m_box.Nom, Qt::CaseInsensitive) != 0) {
+            // Ticked in another apiary: that apiary's hive, never one of the same name here.
+            TOBox *autre = m_espace.OuvreRucher(rucher);
+            TFigure *p = autre ? autre->Ruches.GetByName(nom) : nullptr;
+            if (p)
+                pbox = autre;
+            return p;
+        }
+        if (nom == m_f.NomR)
             return nullptr;
         if (TFigure *p = m_box.Ruches.GetByName(nom)) {
             pbox = &m_box;
@@ -90,6 +101,12 @@ public:
         }
         if (!changeJeton && nouvelOctet == octet)
             return false;
+        TVisite essai = v;
+        essai.SetToken(s.Partenaire, apres);
+        if (TexteTropLong(essai)) {
+            m_tropLongues << texte(p, pbox);
+            return false;
+        }
         avantChangement(pbox);
         v.SetToken(s.Partenaire, apres);
         octet = nouvelOctet;
@@ -141,11 +158,14 @@ public:
         return NomsPartenaires(v.GetToken(s.Partenaire)).contains(m_f.NomR);
     }
 
+    const QStringList &tropLongues() const { return m_tropLongues; }
+
 private:
     TEspaceVisite &m_espace;
     TOBox &m_box;
     const TFigure &m_f;
     std::vector<TOBox *> m_vus;
+    QStringList m_tropLongues;
 };
 
 void mouvements(const TOBox &box, QChar lettre, bool &trouve, QStringList &out)
@@ -233,8 +253,9 @@ TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFi
         QStringList nouveaux;
         if (choix.Choisi[k]) {
             // Only names the chooser gave: division targets share the token and get no entry.
+            const bool ailleurs = !choix.Ruchers[k].isEmpty() && choix.Ruchers[k].compare(box.Nom, Qt::CaseInsensitive) != 0;
             for (const QString &n : NomsPartenaires(nouvelle.GetToken(s.Ici)))
-                if (choix.Noms[k].contains(n) && n != f.NomR)
+                if (choix.Noms[k].contains(n) && (ailleurs || n != f.NomR))
                     nouveaux << n;
         } else if (ancienne && dOld != dNew) {
             // A visit moved to another date: the entries written for it move along.
@@ -253,10 +274,11 @@ TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFi
             if (TFigure *p = parts.trouve(n, pbox); p && parts.retire(*p, *pbox, s, dOld))
                 bilan.Retirees << TPartenaires::texte(*p, *pbox);
         }
-        const std::uint8_t compte = nouvelle.VisData.db[s.OctetIci] & 0x7F;
+        const int octet = nouvelle.VisData.db[s.OctetIci] == 255 ? 0 : nouvelle.VisData.db[s.OctetIci] & 0x7F;
+        const std::uint8_t compte = static_cast<std::uint8_t>(std::max(0, octet - choix.VersRuchettes[k]));
         for (const QString &n : nouveaux) {
             TOBox *pbox = nullptr;
-            TFigure *p = parts.trouve(n, pbox);
+            TFigure *p = parts.trouve(n, pbox, choix.Ruchers[k]);
             if (!p) {
                 bilan.Introuvables << n;
                 continue;
@@ -265,6 +287,7 @@ TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFi
                 bilan.Ecrites << TPartenaires::texte(*p, *pbox);
         }
     }
+    bilan.TropLongues = parts.tropLongues();
     return bilan;
 }
 

@@ -40,6 +40,10 @@ QString RetireNom(const QString &valeur, const QString &nom);
 struct TChoixPartenaires {
     std::array<bool, 4> Choisi{};
     std::array<QStringList, 4> Noms;
+    // The apiary the chooser showed when its names were ticked ('' = the visited one).
+    std::array<QString, 4> Ruchers;
+    // Frames of the count that went to the nuclei of a division, not to the partner.
+    std::array<int, 4> VersRuchettes{};
     void Clear() { *this = TChoixPartenaires(); }
 };
 
@@ -48,6 +52,8 @@ struct TBilanTransferts {
     QStringList Ecrites;
     QStringList Retirees;
     QStringList Introuvables;
+    // Partner visits left without the entry: their text would have grown past what a visit keeps.
+    QStringList TropLongues;
 };
 
 // The reciprocal entries of hive f (of box) for visit nouvelle just stored: for every chosen

@@ -22,6 +22,9 @@ public:
     virtual TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) = 0;
     // " (" + apiary + ") " for the apiary holding hive nom (a quiet walk), '' when none.
     virtual QString NomRucherDeRuche(const QString &nom) = 0;
+    // The season's apiary named rucher: its open tab's box, else opened in a tab; nullptr when
+    // it cannot be opened.
+    virtual TOBox *OuvreRucher(const QString &rucher) = 0;
     // The box changed and must be saved (no snapshot).
     virtual void MarqueModifie(TOBox &box) = 0;
     // An undo snapshot of the whole box, taken before an edit of its hives.
@@ -52,6 +55,8 @@ public:
     // The hive chooser in mode ('A', 'C', 'M', 'B' or 'X'), one apiary, without sauf: the
     // names joined by ",", '' when none is ticked, "_" when cancelled.
     virtual QString ChoixRuches(QChar mode, TOBox &box, const TFigure *sauf) = 0;
+    // The apiary the chooser showed when its last answer was given.
+    virtual QString RucherDuChoix() = 0;
     // The naming form on a new, unnamed hive (mode 0) with its title; False when cancelled.
     virtual bool NommerRuche(TFigure &f, const QString &titre) = 0;
     // The nucleus form completing nucleus cible made from source on the visit's date.

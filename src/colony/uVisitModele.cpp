@@ -14,6 +14,7 @@
 #include "uTraceur.h"
 #include "uVisitControles.h"
 #include "uVisitHotes.h"
+#include "uVisitOuverture.h"
 #include "uVisitResume.h"
 
 #include <QtCore/QDir>
@@ -107,6 +108,9 @@ bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
     Saisie.DivisionVisible = mode == 'e';
     Saisie.Date = d;
     Vider(Saisie, forme.CadresCorps, forme.CadresHausse);
+    m_comptesBase = {f.PropRuche[ppCorps], f.PropRuche[ppHausses], f.PropRuche[ppGrilles]};
+    m_divisionFaite.clear();
+    m_ecraseHausses = 0;
     if ((f.PropRuche[ppCorps] & 0x0F) == 0)
         f.PropRuche[ppCorps] = static_cast<std::uint8_t>((f.PropRuche[ppCorps] & 0xF0) | 1);
     if (mode == 'e') {
@@ -117,6 +121,7 @@ bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
         FillControls(m_visite, Saisie, forme);
         DefOldProps(f);
     }
+    m_base = Saisie;
     return true;
 }
 
@@ -133,6 +138,11 @@ void TVisitModel::ClearJeton(QChar lettre)
 void TVisitModel::Encode()
 {
     ::Encode(Saisie, m_visite);
+    // The lines of a division already completed stay in the visit; new ones follow them.
+    if (!m_divisionFaite.isEmpty()) {
+        const QString nouvelles = m_visite.GetToken(tkDivision);
+        m_visite.SetToken(tkDivision, nouvelles.isEmpty() ? m_divisionFaite : QString(m_divisionFaite + u'£' + nouvelles));
+    }
 }
 
 QStringList TVisitModel::Decode(char mode)
@@ -157,11 +167,20 @@ bool TVisitModel::ActProps(TFigure &f, bool lab, TAvantApres *labels)
         apres += Saisie.Corps + 1;
     else if (Saisie.Corps >= 4 && Saisie.Corps <= 7)
         apres -= Saisie.Corps - 3;
+    // Counts this store leaves alone keep the bytes they had before the visit was opened.
+    const std::uint8_t figes = !lab && &f == m_fig ? m_comptesFiges : 0;
+    const auto ecrit = [&](int k, std::uint8_t id) {
+        if (figes & (1 << k)) {
+            f.PropRuche[id] = m_comptesBase[std::size_t(k)];
+            return true;
+        }
+        return ecritCompte(f, id, avant, apres);
+    };
     if (lab) {
         l.CorpsAv = QString::number(avant);
         l.CorpsAp = QString::number(apres);
     } else {
-        ok = ecritCompte(f, ppCorps, avant, apres);
+        ok = ecrit(0, ppCorps);
     }
     if (ok) {
         avant = f.getP4(ppHausses, 1);
@@ -175,12 +194,14 @@ bool TVisitModel::ActProps(TFigure &f, bool lab, TAvantApres *labels)
             avant != 0 ? void(apres = 0) : void(ok = false);
         else if (i == 6 || i == 7)
             apres += i - 4;
+        if (figes & 2)
+            ok = true;
         if (ok) {
             if (lab) {
                 l.HaussesAv = nombreOuVide(avant, i == 5);
                 l.HaussesAp = QString::number(std::max(apres, 0));
             } else {
-                ok = ecritCompte(f, ppHausses, avant, apres);
+                ok = ecrit(1, ppHausses);
             }
         }
     }
@@ -194,12 +215,14 @@ bool TVisitModel::ActProps(TFigure &f, bool lab, TAvantApres *labels)
             avant != 0 ? void(apres -= 1) : void(ok = false);
         else if (i == 3)
             avant != 0 ? void(apres = 0) : void(ok = false);
+        if (figes & 4)
+            ok = true;
         if (ok) {
             if (lab) {
                 l.GarAv = nombreOuVide(avant, i == 3);
                 l.GarAp = QString::number(apres);
             } else {
-                ok = ecritCompte(f, ppGrilles, avant, apres);
+                ok = ecrit(2, ppGrilles);
             }
         }
     }
@@ -288,12 +311,19 @@ void TVisitModel::ReperageHausse(TFigure &f, std::uint16_t d, int action)
     }
 }
 
-void TVisitModel::effetsReine(TFigure &f)
+void TVisitModel::effetsReine(TFigure &f, bool refaite)
 {
     const auto &dw = m_visite.VisData.dw;
     const std::uint16_t rn = dw[dwRnBox];
+    // Re-storing a visit acts only through what was ticked or typed since: an old "marquée"
+    // never dates the queen the hive has now.
+    const std::uint16_t nouveaux = refaite ? static_cast<std::uint16_t>(Saisie.RnBox & ~m_base.RnBox) : rn;
+    const bool numero = !refaite || Saisie.Num != m_base.Num;
+    const auto ajoute = [&](const QString &mot) {
+        return m_visite.Rem.contains(mot) && (!refaite || m_base.RemarqueExemple || !m_base.Remarque.contains(mot));
+    };
     // A queen marked or numbered in the form reaches the queen block only now.
-    if (rn & 0x000C) {
+    if ((nouveaux & 0x000C) || ((rn & 0x000C) && numero && dw[dwNum] != 0)) {
         if (f.Reine[3] > 4)
             f.Reine[3] = 1;
         f.Reine[1] = dw[dwDate];
@@ -303,16 +333,16 @@ void TVisitModel::effetsReine(TFigure &f)
     }
     if (m_mode == 'e' && (rn & bitRnEncagee) && !QString(u',' + m_encagList).contains(QString(u',' + f.NomR + u',')))
         m_encagList += f.NomR + u',';
-    if ((rn & 0x5E) && !IsValidPackedDate(f.Reine[0] & 0x7FFF))
+    if ((nouveaux & 0x5E) && !IsValidPackedDate(f.Reine[0] & 0x7FFF))
         f.Reine[3] = 10;
     const std::uint8_t couv = m_visite.VisData.db[dbCouvBox];
-    if (couv != 255 && (couv & 0x01)) {
+    if (couv != 255 && (couv & 0x01) && (!refaite || !(m_base.CouvBox & 0x01))) {
         f.Reine[6] &= static_cast<std::uint16_t>(~0x08);
         m_espace.RedessineRuche(f);
     }
-    if ((rn & 0x20) || m_visite.Rem.contains(QStringLiteral("Colonie orpheline")))
+    if ((nouveaux & 0x20) || ajoute(QStringLiteral("Colonie orpheline")))
         f.Reine[3] = etOrpheline;
-    if (m_visite.Rem.contains(QStringLiteral("Colonie bourdonneuse")))
+    if (ajoute(QStringLiteral("Colonie bourdonneuse")))
         f.Reine[3] = etBourdonneuse;
 }
 
@@ -440,11 +470,31 @@ void TVisitModel::etendre(TSourceEnreg source)
         TFigure *c = m_box->Ruches.GetByName(nom);
         if (!c || c == &f)
             continue;
+        // The target's own visit of that day (a transfer entry this store just wrote included)
+        // goes only when the user says so.
+        TVisite sienne;
+        sienne.Clear(true);
+        const bool existe = c->Visits.vGet(date, sienne) != AucunIndex;
+        if (existe && !confirmeRemplacement(*c, date))
+            continue;
+        // The frame transfers and the division are this hive's own: never copied. The target
+        // keeps the transfer entries its replaced visit held.
+        TVisite copie = m_visite;
+        for (const TSensTransfert &s : SensTransferts()) {
+            copie.ClearToken(s.Ici);
+            copie.VisData.db[std::size_t(s.OctetIci)] = 255;
+            if (existe && !sienne.GetToken(s.Ici).isEmpty()) {
+                copie.SetToken(s.Ici, NomsPartenaires(sienne.GetToken(s.Ici)).join(u','));
+                copie.VisData.db[std::size_t(s.OctetIci)] = sienne.VisData.db[std::size_t(s.OctetIci)];
+            }
+        }
+        copie.ClearToken(QChar(tkDivision));
+        if (TexteTropLong(copie))
+            continue;
         // From the target's own counts: the visit's changes apply to what it has now.
         c->CopyToOld(ppCorps);
         c->CopyToOld(ppHausses);
         c->CopyToOld(ppGrilles);
-        TVisite copie = m_visite;
         if (c->Visits.PlaceEnOrdre(copie) == TEcriture::Refusee)
             continue;
         partitionsDesVisites(*c);
@@ -455,6 +505,14 @@ void TVisitModel::etendre(TSourceEnreg source)
     m_message << QString()
               << (m_etendues.isEmpty() ? QStringLiteral("Aucune ruche-cible n'est ajoutée")
                                        : QString(QStringLiteral("Visite étendue à \r") + m_etendues.join(u'\r')));
+}
+
+bool TVisitModel::confirmeRemplacement(const TFigure &c, std::uint16_t date)
+{
+    return InfoBox(QStringLiteral("La ruche ") + c.NomR + QStringLiteral(" a déjà une visite le ") + PackedDateToText(date, 0)
+                       + QStringLiteral(".\r\rLa remplacer par celle-ci ?"),
+                   ibOuiNon)
+           == mrOui;
 }
 
 TEnreg TVisitModel::store(TSourceEnreg source)
@@ -479,7 +537,11 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     }
     auto &db = m_visite.VisData.db;
     const std::uint16_t date = m_visite.VisData.dw[dwDate];
-    if (db[dbCCenlev] != 255 && (db[dbCCenlev] & bitToutesAbeilles) && (db[dbCCenlev] & 0x7F) >= 1) {
+    // A stored version of this visit already acted on the hive (mode 'm', or an earlier store
+    // of this opening): only the inputs changed since act again.
+    const bool refaite = m_aOrigine;
+    const bool videe = db[dbCCenlev] != 255 && (db[dbCCenlev] & bitToutesAbeilles) && (db[dbCCenlev] & 0x7F) >= 1;
+    if (videe && (!refaite || !m_base.RetBees)) {
         const std::uint8_t r = InfoBox(QStringLiteral("La ruche ") + f.NomR + QStringLiteral(" est vidée..\r\r")
                                            + QStringLiteral("Oublier son historique ?"),
                                        ibOuiNonAnnuler);
@@ -496,7 +558,6 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (m_visite.BadDate(0))
         return TEnreg::Refusee;
 
-    effetsReine(f);
     const bool autreDate = m_mode == 'm' && date != m_dateOuverte;
     // The visit this store replaces: its partners' entries may have to go.
     TVisite remplacee;
@@ -506,6 +567,13 @@ TEnreg TVisitModel::store(TSourceEnreg source)
         remplacee = m_origine;
     else
         aRemplacee = f.Visits.vGet(date, remplacee) != AucunIndex;
+    if (m_mode == 'e' && f.Visits.idFromDate(date) == AucunIndex && f.Visits.Count() >= MaxVisites) {
+        // Said before anything of the hive changed.
+        InfoBox(QStringLiteral("La ruche ") + f.NomR + QStringLiteral(" a déjà le nombre maximal de visites.\r\r")
+                    + QStringLiteral("Cette visite n'est pas enregistrée."),
+                ibAvertissement);
+        return TEnreg::Refusee;
+    }
     TEcriture res;
     if (m_mode == 'e' || autreDate) {
         if (autreDate && m_idx < f.Visits.Count())
@@ -517,38 +585,79 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (res == TEcriture::Refusee)
         return TEnreg::Refusee;
     m_idx = f.Visits.idFromDate(date);
+    const bool recente = m_idx == f.Visits.Count() - 1;
+    if (m_ecraseHausses != 0 && m_ecraseHausses == date)
+        f.Hausses = RetireHaussesDuJour(f.Hausses, date);
+    m_ecraseHausses = 0;
+    effetsReine(f, refaite);
     box.DatesVisit.PlaceEnOrdre(date);
     if (autreDate && !box.DateActive(m_dateOuverte))
         box.DatesVisit.DeleteDate(m_dateOuverte);
     m_espace.MarqueModifie(box);
+    // The frames sent to nuclei are counted with those removed, but no partner received them.
+    m_choix.VersRuchettes = {};
+    for (const QString &l : m_visite.GetToken(tkDivision).split(u'£', Qt::SkipEmptyParts)) {
+        const TLigneDivision d = LitLigneDivision(l);
+        if (d.Valide) {
+            m_choix.VersRuchettes[1] += d.CC;
+            m_choix.VersRuchettes[3] += d.CP;
+        }
+    }
     m_transferts = AppliqueTransferts(m_espace, box, f, aRemplacee ? &remplacee : nullptr, m_visite, m_choix);
     m_choix.Clear();
     m_origine = m_visite;
     m_aOrigine = true;
     m_espace.ActPanel();
+    if (!m_transferts.TropLongues.isEmpty())
+        InfoBox(QStringLiteral("Le texte de la visite de ") + m_transferts.TropLongues.join(QStringLiteral(", "))
+                    + QStringLiteral(" dépasserait ") + QString::number(LongueurTexteVisite)
+                    + QStringLiteral(" caractères :\rle mouvement de cadres n'y est pas inscrit."),
+                ibAvertissement);
+
+    // Counts: those unchanged since the hive last reflected this visit stay as they are; a
+    // count that sets an absolute number acts only from the hive's newest visit.
+    if (refaite) {
+        const auto fige = [&](bool change, bool absoluAvant, bool absolu) {
+            return !change || absoluAvant || (absolu && !recente);
+        };
+        m_comptesFiges = 0;
+        if (fige(Saisie.Corps != m_base.Corps, false, false))
+            m_comptesFiges |= 1;
+        if (fige(Saisie.Hausse != m_base.Hausse, m_base.Hausse == 5, Saisie.Hausse == 5))
+            m_comptesFiges |= 2;
+        if (fige(Saisie.GAR != m_base.GAR, m_base.GAR == 3, Saisie.GAR == 3))
+            m_comptesFiges |= 4;
+    }
     if (Saisie.Visible)
         ActProps(f, false);
+    m_comptesFiges = 0;
 
-    if (Saisie.DivisionVisible && Saisie.DivText != TexteDivisionVide && !TrimText(Saisie.DivText).isEmpty())
+    if (Saisie.DivisionVisible && Saisie.DivText != TexteDivisionVide && !TrimText(Saisie.DivText).isEmpty()) {
+        m_divisionFaite = m_visite.GetToken(tkDivision);
         divisionStep();
-    if (m_visite.GetToken(tkPlans).contains(u':'))
+    }
+    const bool plans = !refaite || Saisie.Plans != m_base.Plans;
+    if (plans && m_visite.GetToken(tkPlans).contains(u':'))
         f.PropRuche[ppNourrisseur] = 1;
-    partitionsDesVisites(f);
+    if (!refaite || plans || Saisie.Gauche != m_base.Gauche || Saisie.Droit != m_base.Droit)
+        partitionsDesVisites(f);
     if (Saisie.Visible) {
-        const QString corps1 = PlansToStr({Saisie.Plans[0]});
-        qsizetype premier = -1;
-        for (qsizetype i = 0; i < corps1.size(); ++i) {
-            if (corps1[i] == u' ')
-                continue;
-            if (premier < 0) {
-                premier = i;
-                if (corps1[i] == u'|')
-                    f.PropRuche[ppPartitionG] = static_cast<std::uint8_t>(i + 1);
-            } else if (corps1[i] == u'|') {
-                f.PropRuche[ppPartitionD] = static_cast<std::uint8_t>(i + 1);
+        if (plans) {
+            const QString corps1 = PlansToStr({Saisie.Plans[0]});
+            qsizetype premier = -1;
+            for (qsizetype i = 0; i < corps1.size(); ++i) {
+                if (corps1[i] == u' ')
+                    continue;
+                if (premier < 0) {
+                    premier = i;
+                    if (corps1[i] == u'|')
+                        f.PropRuche[ppPartitionG] = static_cast<std::uint8_t>(i + 1);
+                } else if (corps1[i] == u'|') {
+                    f.PropRuche[ppPartitionD] = static_cast<std::uint8_t>(i + 1);
+                }
             }
         }
-        if (Reglages.GestHaus && Saisie.Hausse >= 0)
+        if (Reglages.GestHaus && Saisie.Hausse >= 0 && (!refaite || Saisie.Hausse != m_base.Hausse))
             ReperageHausse(f, date, Saisie.Hausse);
     }
     majHistoMiel(m_mode == 'm' ? m_dateOuverte : 0);
@@ -556,7 +665,9 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (source != TSourceEnreg::Bouton)
         etendre(source);
 
-    if (Saisie.TraitAction != 1 && Saisie.Maladie == 5 && EstTraitementLent(Saisie.Medic) && f.idRempliss == 0) {
+    const bool traitement = !refaite || Saisie.Maladie != m_base.Maladie || Saisie.Medic != m_base.Medic
+                            || Saisie.TraitAction != m_base.TraitAction;
+    if (traitement && Saisie.TraitAction != 1 && Saisie.Maladie == 5 && EstTraitementLent(Saisie.Medic) && f.idRempliss == 0) {
         const QStringList &legende = ReglagesFenetres.legendeRemplissage;
         if (legende.size() > 4 && legende[4].contains(QStringLiteral("Traitement varroa"))
             && InfoBox(QStringLiteral("Colorer l'encadrement de ") + f.NomR + QStringLiteral(" pour \"")
@@ -568,12 +679,14 @@ TEnreg TVisitModel::store(TSourceEnreg source)
         }
     }
     // Only the newest visit says whether the colony is dead now.
-    if (m_idx == f.Visits.Count() - 1) {
+    if (recente && (!refaite || Saisie.Mort != m_base.Mort)) {
         f.PropRuche[ppMorte] = Saisie.Mort < 1 ? 0 : 1;
         if (Saisie.Mort >= 1)
             Saisie.Mort = -1;
     }
     m_dateOuverte = date;
+    m_base = Saisie;
+    m_comptesBase = {f.PropRuche[ppCorps], f.PropRuche[ppHausses], f.PropRuche[ppGrilles]};
     return TEnreg::Enregistree;
 }
 
@@ -586,14 +699,19 @@ bool TVisitModel::ChoixPartenaires(QChar tag)
     const QString a = m_formes.ChoixRuches(tag, *m_box, m_fig);
     if (a.isEmpty() || a == QLatin1String("_"))
         return false;
+    QString rucher = m_formes.RucherDuChoix();
+    if (rucher.compare(m_box->Nom, Qt::CaseInsensitive) == 0)
+        rucher.clear();
     QStringList noms = NomsPartenaires(a);
-    noms.removeAll(m_fig->NomR);
+    if (rucher.isEmpty())
+        noms.removeAll(m_fig->NomR);
     if (noms.isEmpty())
         return false;
-    rCouv = a;
+    rCouv = rucher.isEmpty() ? a : QString();
     const std::size_t k = std::size_t(s - SensTransferts().data());
     m_choix.Choisi[k] = true;
     m_choix.Noms[k] = noms;
+    m_choix.Ruchers[k] = rucher;
     m_visite.SetToken(tag, noms.join(u','));
     return true;
 }

@@ -14,6 +14,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <array>
 #include <cstdint>
 
 class TOBox;
@@ -128,12 +129,17 @@ public:
     // The honey log of the season.
     static QString CheminHistoMiel();
 
+    // "Ecraser la visite existante": the supers history lines of exactly date d go, but only
+    // once the new visit of that date is stored.
+    void EcraseHaussesDuJour(std::uint16_t d) { m_ecraseHausses = d; }
+
 private:
     void divisionStep();
     void partitionsDesVisites(TFigure &f);
     void majHistoMiel(std::uint16_t ancienneDate);
-    void effetsReine(TFigure &f);
+    void effetsReine(TFigure &f, bool refaite);
     void etendre(TSourceEnreg source);
+    bool confirmeRemplacement(const TFigure &c, std::uint16_t date);
 
     TEspaceVisite &m_espace;
     TFormesVisite &m_formes;
@@ -152,4 +158,12 @@ private:
     bool m_aOrigine = false;
     QStringList m_reines;
     QStringList m_ciblesUtilisees;
+    // What the hive already reflects of this visit (as opened in 'm', or as last stored in this
+    // opening): a store applies the effects of the inputs changed since, and no others.
+    TVisitInput m_base;
+    std::array<std::uint8_t, 3> m_comptesBase{}; // bodies, supers, excluders bytes then
+    // Counts a store must leave as they are (bit 0 bodies, 1 supers, 2 excluders).
+    std::uint8_t m_comptesFiges = 0;
+    QString m_divisionFaite;     // token D of the division lines already completed
+    std::uint16_t m_ecraseHausses = 0;
 };

@@ -30,8 +30,14 @@ QString RetireHaussesDuJour(const QString &hausses, std::uint16_t d)
         return hausses;
     const int jour = d & 0x1F;
     const int mois = (d >> 5) & 0x0F;
-    // The day and month as a whole word: no digit before, none after (a "/" and a year may follow).
-    const QRegularExpression date(QStringLiteral("(?<![0-9/])0*%1/0*%2(?![0-9])").arg(jour).arg(mois));
+    const int an = PackedYearText(d).toInt();
+    // Day, month and year as whole numbers: a line of the same day of another year, or one
+    // without its year, stays.
+    const QRegularExpression date(QStringLiteral("(?<![0-9/])0*%1/0*%2/(%3|%4)(?![0-9])")
+                                      .arg(jour)
+                                      .arg(mois)
+                                      .arg(an)
+                                      .arg(an % 100, 2, 10, QLatin1Char('0')));
     QStringList garde;
     const QStringList lignes = hausses.split(QStringLiteral("\r\n"));
     for (const QString &l : lignes)

@@ -352,7 +352,8 @@ bool FillControls(TVisite &v, TVisitInput &in, const TFormePlan &forme)
     const int jours = JoursVarroa(db[dbJourVar]);
     f.SuiteTraitVar = dw[dwVarroas] & bitSuiteTraitVar;
     const int compte = dw[dwVarroas] & masqueVarroas;
-    if (compte <= 5000 && dw[dwVarroas] != 0)
+    // Days are stored only with a count, so stored days bring back a count of 0 too.
+    if (compte <= 5000 && (dw[dwVarroas] != 0 || db[dbJourVar] != 255))
         f.Varroas = QString::number(compte);
     if (jours < 127 && compte <= 5000 && db[dbJourVar] != 255)
         f.JourVar = QString::number(jours);

@@ -5,15 +5,25 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariant>
 
+#include <utility>
+#include <vector>
+
 namespace Pompe {
 namespace {
 int g_occupe = 0;
 Traitement g_traitement = nullptr;
+std::vector<std::pair<QPointer<QObject>, std::function<void()>>> g_attente;
 
 void reset()
 {
     g_occupe = 0;
     g_traitement = nullptr;
+    g_attente.clear();
+}
+
+void poste(QObject *contexte, std::function<void()> f)
+{
+    QMetaObject::invokeMethod(contexte, std::move(f), Qt::QueuedConnection);
 }
 const ProcessState::Registration r(reset);
 
@@ -46,7 +56,26 @@ bool Traite(const QObject *fenetre)
 bool Occupe() { return g_occupe > 0; }
 
 TOccupation::TOccupation() { ++g_occupe; }
-TOccupation::~TOccupation() { --g_occupe; }
+TOccupation::~TOccupation()
+{
+    if (--g_occupe > 0 || g_attente.empty())
+        return;
+    auto attente = std::move(g_attente);
+    g_attente.clear();
+    for (auto &[contexte, f] : attente)
+        if (contexte)
+            poste(contexte, std::move(f));
+}
+
+void QuandLibre(QObject *contexte, std::function<void()> f)
+{
+    if (!contexte)
+        return;
+    if (Occupe())
+        g_attente.emplace_back(contexte, std::move(f));
+    else
+        poste(contexte, std::move(f));
+}
 
 void SetTraitement(Traitement t) { g_traitement = std::move(t); }
 

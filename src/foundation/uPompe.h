@@ -26,6 +26,10 @@ public:
     TOccupation &operator=(const TOccupation &) = delete;
 };
 
+// Runs f once no pump or long job runs: posted to contexte's event loop at once when none does,
+// else when the last one ends. Dropped when contexte is gone by then.
+void QuandLibre(QObject *contexte, std::function<void()> f);
+
 // Tests: what a pump does instead of processing events (nullptr gives the real one back).
 using Traitement = std::function<void()>;
 void SetTraitement(Traitement t);

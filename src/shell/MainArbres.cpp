@@ -986,6 +986,16 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
     dest->Modified = true;
     dest->Modif.Place(DateCourante, g->NomR, 'm');
     RedessineRucher(*dest);
+    // One move, both files: the receiving one first, so that a failure or a crash between the
+    // two writes leaves the colony in both files, never in none.
+    const TSauvegarde recoit = Espace().Enregistrer(*dest);
+    const TSauvegarde quitte = recoit == TSauvegarde::Ecrite ? Espace().Enregistrer(*origine) : TSauvegarde::Refusee;
+    if (recoit != TSauvegarde::Ecrite || quitte != TSauvegarde::Ecrite)
+        InfoBox(QStringLiteral("Le rucher ") + Guillemets(recoit != TSauvegarde::Ecrite ? dest->Nom : origine->Nom)
+                    + QStringLiteral(" n'a pas été enregistré :\r") + g->NomR
+                    + QStringLiteral(" figure encore dans le fichier de ") + Guillemets(nomOrigine)
+                    + QStringLiteral(".\rEnregistrer les deux ruchers avant de quitter."),
+                ibErreur);
     SToDraw();
 }
 

@@ -7,6 +7,7 @@
 #include "uCommandes.h"
 #include "uOBoxVue.h"
 #include "uPartage.h"
+#include "uPompe.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uSauvegarde.h"
@@ -65,6 +66,12 @@ bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
     if (!l)
         return false;
     Key = 0;
+    // The key says why nothing happens, where the menu item is shown disabled.
+    if (l->commande == QLatin1String("Defaire1Click") && RucherCourant && RucherCourant->rrSorte != 1
+        && RucherCourant->iUndo == 0 && !Pompe::Occupe()) {
+        InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);
+        return true;
+    }
     Commandes::Execute(*l, TAppel{l, l->tag, l->hint, false});
     return true;
 }

@@ -17,6 +17,7 @@
 #include "uTraceur.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtGui/QPixmap>
@@ -48,12 +49,56 @@ QStringList Compositions(const QString &d, bool duSeulement)
 
 // ---- Undo ---------------------------------------------------------------------------------
 
+namespace {
+
+QStringList NomsDesRuches(const TOBox &box)
+{
+    QStringList noms;
+    for (const TFigure *f : box.Ruches.Items)
+        noms << f->NomR;
+    return noms;
+}
+
+// A hive sent to the truck or the cellar is in one place only, whichever way the undo ring
+// goes: back on the plan its file goes (its bytes kept), off the plan again it is written back.
+// False when a hive undone back to the plan has meanwhile left the truck for another apiary.
+bool SuitSorties(TOBox &box, const QStringList &avant, QString &ailleurs)
+{
+    const QStringList apres = NomsDesRuches(box);
+    for (TOBox::TSortie &s : box.Sorties) {
+        if (!avant.contains(s.nom) && apres.contains(s.nom)) {
+            if (!QFileInfo::exists(s.fichier)) {
+                ailleurs = s.nom;
+                return false;
+            }
+            QFile::remove(s.fichier);
+        } else if (avant.contains(s.nom) && !apres.contains(s.nom) && !s.octets.isEmpty()
+                   && !QFileInfo::exists(s.fichier)) {
+            QFile f(s.fichier);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(s.octets);
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 void TmainForm::Defaire1Click()
 {
     TraceStep("33130");
     if (!RucherCourant)
         return;
-    RucherCourant->Undo();
+    TOBox &box = *RucherCourant;
+    const QStringList avant = NomsDesRuches(box);
+    box.Undo();
+    QString ailleurs;
+    if (!SuitSorties(box, avant, ailleurs)) {
+        box.Redo();
+        InfoBox(Guillemets(ailleurs) + QStringLiteral(" a quitté le camion ou la cave depuis ce retrait :\r")
+                    + QStringLiteral("impossible de le défaire."),
+                ibAvertissement);
+    }
     ActPanel();
     Commandes::MiseAJour();
 }
@@ -63,7 +108,11 @@ void TmainForm::Refaire1Click()
     TraceStep("33131");
     if (!RucherCourant)
         return;
-    RucherCourant->Redo();
+    TOBox &box = *RucherCourant;
+    const QStringList avant = NomsDesRuches(box);
+    box.Redo();
+    QString ailleurs;
+    SuitSorties(box, avant, ailleurs);
     ActPanel();
     Commandes::MiseAJour();
 }
@@ -123,6 +172,24 @@ void TmainForm::EnregistrersousRenommer1Click(int Tag)
             box->DirNam = box->Nom;
             Espace().ChangeCaption(*box, box->Nom);
             box->Modified = true;
+            // The other tabs of this season's apiary (its dead colonies, its archives) write
+            // into the folder that moved: they follow it.
+            for (TOBox *b : Espace().Boxes()) {
+                if (b == box || NomRucher(*b).compare(ancien, Qt::CaseInsensitive) != 0)
+                    continue;
+                const std::uint16_t saison = Espace().Saison(b);
+                if (saison != 0 && saison != CurrentYear())
+                    continue;
+                if (b->rrSorte == rrMortes) {
+                    b->DirNam = box->Nom;
+                } else {
+                    b->Nom = box->Nom;
+                    b->DirNam = box->Nom;
+                    QString caption = Espace().Caption(b);
+                    caption.replace(ancien, box->Nom);
+                    Espace().ChangeCaption(*b, caption);
+                }
+            }
             BuildExploitTV();
         }
     }
@@ -197,27 +264,38 @@ void TmainForm::ColoniesmortesClick(int Tag)
     if (!RucherCourant)
         return;
     const QString nom = NomRucher(*RucherCourant);
-    ActMortes();
     const std::uint16_t annee = Tag > 20 ? std::uint16_t(Tag) : std::uint16_t(CurrentYear());
+    // One tab per file: the one open already is shown.
+    for (TOBox *b : Espace().Boxes())
+        if (b->rrSorte == rrMortes && NomRucher(*b).compare(nom, Qt::CaseInsensitive) == 0
+            && (Espace().Saison(b) == 0 ? CurrentYear() : Espace().Saison(b)) == annee) {
+            MontreBox(*b);
+            return;
+        }
+    if (!ActMortes())
+        return;
     if (Charge(nom, kMortes, annee, true))
         Status(QStringLiteral(" Cliquer sur une ruche pour voir son historique (") + Guillemets(QStringLiteral("Suppr"))
                + QStringLiteral(" pour supprimer, ") + Guillemets(QStringLiteral("R")) + QStringLiteral(" pour ranger)"));
 }
 
-void TmainForm::ActMortes()
+bool TmainForm::ActMortes()
 {
     TraceStep("33137");
     TOBox *avant = RucherCourant;
     bool ferme = false;
+    bool reste = false;
     for (TOBox *box : Espace().Boxes()) {
         if (box->rrSorte != rrMortes)
             continue;
-        // Its changes are asked about, not dropped.
+        // Its changes are asked about, not dropped; Cancel keeps it, and stops the caller.
         if (box->Modified ? Espace().Ferme(*box) : (Espace().Libere(*box), true))
             ferme = true;
+        else
+            reste = true;
     }
     if (!ferme)
-        return;
+        return !reste;
     if (Espace().Ouverte(avant))
         MontreBox(*avant);
     else if (Classeur->PageCount() > 0) {
@@ -228,6 +306,7 @@ void TmainForm::ActMortes()
         SetCaption(QString());
         ActPanel();
     }
+    return !reste;
 }
 
 void TmainForm::ColoniesMortesOuVendues1Click() { ListeEssaimsVendus(); }

@@ -26,6 +26,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <algorithm>
+#include <optional>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -73,6 +74,8 @@ bool AjouteRemarque(TFigure &f, std::uint16_t d, const QString &texte)
 // A queen is there: states above 4 are none (cell, orphan, drone-laying...).
 bool AReine(const TFigure &f) { return f.Reine[3] <= 4; }
 
+bool NommeRuche(TFigure &f, const QString &titre, const QString &explication, bool ancienNom);
+
 const char *const kParticularites[] = {"couvre-cadres transparent", "corps plastique", "fond plastique", "fond ventilé",
                                        "isolation renforcée", "sur balance", "toit chalet", "demie biruche"};
 
@@ -112,8 +115,11 @@ void TmainForm::bRucheClick(int Tag)
                 f->Reine[3] = etCellule;
             }
         }
-        if (Reglages.Cave && InfoBox(QStringLiteral("Placer ce nucleus en cave ?"), ibOuiNon) == mrOui) {
+        // Named first: its cellar file takes its name.
+        if (Reglages.Cave && InfoBox(QStringLiteral("Placer ce nucleus en cave ?"), ibOuiNon) == mrOui
+            && NommeRuche(*f, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false)) {
             box->FAPlacer = nullptr;
+            RucheCourante = f;
             Enlever(2);
             return;
         }
@@ -166,14 +172,22 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
         } else {
             fichier = DossierCamCav(Ou) + nom + QStringLiteral(".Rue");
         }
+        // Each removal is one undo step, taken before the hive's visit says where it went.
+        box._do();
+        const TVisiStack visites = F->Visits;
         {
             TGardeCourant garde(box);
             RucheCourante = F;
             integrerDansVisite(Ou, 4);
         }
         Reglages.VersCamCav = VersionFormat;
-        if (!box.SaveToFile(fichier, F))
+        if (!box.SaveToFile(fichier, F)) {
+            // Not on the truck: its visit does not say so either.
+            F->Visits = visites;
             return 0;
+        }
+        QFile ecrit(fichier);
+        box.Sorties.push_back({nom, fichier, ecrit.open(QIODevice::ReadOnly) ? ecrit.readAll() : QByteArray()});
     }
 
     std::uint16_t date = 0;
@@ -208,8 +222,9 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
         const QString reste = reponse.section(QLatin1Char(' '), 1).trimmed();
 
         // A stale dead-colonies tab goes first (its own question when it holds changes), so the
-        // file read below is the last one written.
-        ActMortes();
+        // file read below is the last one written; kept open, it stops the removal.
+        if (!ActMortes())
+            return 0;
         const QString fichier = CheminRucher(box.Nom) + kMortes;
         TOBox mortes;
         mortes.rrSorte = rrMortes;
@@ -242,6 +257,9 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
         }
     }
 
+    // The dead-colony record took its own snapshot (date set); the other removals take one here.
+    if (Ou != 1 && Ou != 2 && date == 0)
+        box._do();
     box.Modif.Place(DateCourante, nom, action);
     box.RetireDatesAbsentes(*F);
     if (RucheCourante == F)
@@ -324,29 +342,35 @@ void TmainForm::Reunir(TFigure *F)
         }
     } else {
         const QString titre = QCoreApplication::applicationName();
-        etat = Choisir(QStringLiteral("Quelle reine conserver ?\r\rSi vous conservez les deux,\rle résultat est aléatoire..\r") + titre
-                           + QStringLiteral(" retiendra la plus jeune."),
-                       QStringLiteral("Celle de ") + nc + QStringLiteral("|Celle de ") + nf
-                           + QStringLiteral("|Les deux|Abandonner|"),
-                       false, QStringLiteral("Choisir la rubrique désirée"))
-                   .Quoi;
+        const TChoix &c = Choisir(QStringLiteral("Quelle reine conserver ?\r\rSi vous conservez les deux,\rle résultat est aléatoire..\r")
+                                      + titre + QStringLiteral(" retiendra la plus jeune."),
+                                  QStringLiteral("Celle de ") + nc + QStringLiteral("|Celle de ") + nf
+                                      + QStringLiteral("|Les deux|Abandonner|"),
+                                  false, QStringLiteral("Choisir la rubrique désirée"));
+        // The box closed without a click cancels, whatever an earlier box answered.
+        etat = c.Clic && c.Quoi <= 2 ? c.Quoi : 3;
     }
+    if (etat == 3)
+        return;
+    // The queen kept, applied only once the merged-away hive's record is answered.
+    std::optional<Tr> reine;
     if (etat == 1)
-        C->Reine = F->Reine;
+        reine = F->Reine;
     else if (etat == 2) {
         const PackedDate neeC = C->Reine[0] & 0x7FFF, neeF = F->Reine[0] & 0x7FFF;
         const bool plusJeune = IsValidPackedDate(neeF) && neeF > neeC;
         if (plusJeune)
-            C->Reine = F->Reine;
+            reine = F->Reine;
         msg += QStringLiteral("La reine de ") + (plusJeune ? nf : nc) + QStringLiteral(" a été conservée (née le ")
-               + PackedDateToText(C->Reine[0] & 0x7FFF, 0, QLatin1Char('/')) + QStringLiteral(").\r");
-    } else if (etat == 3)
-        return;
+               + PackedDateToText((plusJeune ? F->Reine[0] : C->Reine[0]) & 0x7FFF, 0, QLatin1Char('/')) + QStringLiteral(").\r");
+    }
     const std::uint16_t date = ViderEtRemiser(F, 7);
     if (date == 0) {
         InfoBox(QStringLiteral("Erreur de date\r\r\rImpossible de continuer"), ibErreur);
         return;
     }
+    if (reine)
+        C->Reine = *reine;
     WaitPumping(1000);
     if (!Espace().Ouverte(box))
         return;
@@ -413,7 +437,26 @@ bool TmainForm::Replacer(int Tag, const QString &nom)
         ActPanel();
         return false;
     }
+    // Already brought into an open tab that is not saved yet: the file stays until then, and
+    // a second copy of the colony must not come out of it.
+    for (TOBox *b : Espace().Boxes())
+        for (const TOBox::TEntree &e : b->Entrees)
+            if (e.fichier == fichier && b->Ruches.GetByName(e.nom)) {
+                InfoBox(QStringLiteral("La ruche ") + Guillemets(e.nom) + QStringLiteral(" est déjà placée dans ")
+                            + Guillemets(b->Nom) + QStringLiteral(".\rEnregistrer ce rucher pour la retirer ")
+                            + (Tag == 1 ? QStringLiteral("du camion.") : QStringLiteral("de la cave.")),
+                        ibAvertissement);
+                return false;
+            }
+    if (box->Figures().size() >= std::size_t(MaxRuchesParRucher)) {
+        InfoBox(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r") + Guillemets(nom.trimmed())
+                    + QStringLiteral(" reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
+                ibAvertissement);
+        return false;
+    }
     box->NewStruct = true;
+    // One undo step: Z takes the hive back to the truck, whose file is still there.
+    box->_do();
     if (box->LoadFromFile(fichier, std::uint8_t(Tag), Reglages.VersCamCav) != TLecture::Reussie) {
         InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(fichier))
                     + QStringLiteral("\rn'a pas pu être lu : la ruche reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
@@ -436,8 +479,9 @@ bool TmainForm::Replacer(int Tag, const QString &nom)
     } else {
         box->AddDates(*f);
     }
-    // Only now that the hive is in the box does its file go.
-    QFile::remove(fichier);
+    // The file goes once the box is written with the hive in it: a "Non" at the save question
+    // or a crash leaves the colony on the truck.
+    box->Entrees.push_back({f->NomR, fichier});
     Wait::Pause(50);
     RedessineRucher(*box);
     ActPanel();
@@ -527,19 +571,27 @@ void TmainForm::RucheDesignee(TFigure &f, bool aNommer)
 {
     if (!aNommer || m_nommage)
         return;
-    // Asked once the mouse event that designated it is over.
+    // Asked once the mouse event that designated it is over, and no pump runs.
     m_nommage = true;
-    QTimer::singleShot(0, this, [this, p = &f] {
-        TOBox *box = RucherCourant;
-        const bool la = box && std::any_of(box->Figures().begin(), box->Figures().end(),
-                                           [p](const auto &g) { return g.get() == p; });
-        if (la && p->NomR.contains(u'?') && !Pompe::Occupe()
-            && NommeRuche(*p, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false)) {
-            RedessineRucher(*box);
-            SToDraw();
-        }
-        m_nommage = false;
-    });
+    Pompe::QuandLibre(this, [this, p = &f] { nommeDesignee(p); });
+}
+
+void TmainForm::nommeDesignee(TFigure *p)
+{
+    // A pump started meanwhile (the status line's): asked when it ends, not dropped.
+    if (Pompe::Occupe()) {
+        Pompe::QuandLibre(this, [this, p] { nommeDesignee(p); });
+        return;
+    }
+    TOBox *box = RucherCourant;
+    const bool la = box && std::any_of(box->Figures().begin(), box->Figures().end(),
+                                       [p](const auto &g) { return g.get() == p; });
+    if (la && p->NomR.contains(u'?')
+        && NommeRuche(*p, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false)) {
+        RedessineRucher(*box);
+        SToDraw();
+    }
+    m_nommage = false;
 }
 
 void TmainForm::NommeSansNom(TOBox &box)

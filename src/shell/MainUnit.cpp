@@ -665,9 +665,12 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
     }
     Espace().ActualiseCouleurs();
     RedessineRucher(*box);
-    if (box->rrSorte == rrAnnee)
+    if (box->rrSorte == rrAnnee) {
         box->DatesVisit.RetireAvant(box->DepuisLe);
-    else if (box->rrSorte == rrMortes)
+        // Read from an older file version or not, an archive is changed only by the user:
+        // it is never offered for saving over the current apiary just for being opened.
+        box->Modified = false;
+    } else if (box->rrSorte == rrMortes)
         box->Nom = nf;
     ActPanel();
     return true;
@@ -711,7 +714,8 @@ bool TmainForm::NommeRucher(QString &a)
     if (!GetStr(titre, a, explic, QString(), 0, gsRefusNoms))
         return false;
     a = a.trimmed();
-    if (a.compare(kAtelierNom, Qt::CaseInsensitive) == 0) {
+    // Reserved once its accents are gone too: "Atélier" would become the workshop.
+    if (RemoveAccents(a, false, false).compare(kAtelierNom, Qt::CaseInsensitive) == 0) {
         InfoBox(a + QStringLiteral(" est un mot réservé non utilisable ici."), ibErreur);
         a.clear();
         return false;
@@ -722,6 +726,9 @@ bool TmainForm::NommeRucher(QString &a)
 bool TmainForm::NewRR()
 {
     TraceStep("33105");
+    // Read-only data: nothing is created, not even the folder.
+    if (LectureSeule(true))
+        return false;
     QString nom;
     if (!NommeRucher(nom))
         return false;

@@ -372,7 +372,8 @@ public:
     // The dead colonies of season Tag (0: the current one) in their tab.
     void ColoniesmortesClick(int Tag);
     // Every dead-colonies tab is freed (its question first when it is modified).
-    void ActMortes();
+    // Closes the dead-colonies tabs (a changed one asked about); false when one stays open.
+    bool ActMortes();
     void ColoniesMortesOuVendues1Click();
     // The keys of a dead-colonies tab: Suppr forgets the current colony, R arranges them;
     // both write the "Mortes" file at once.
@@ -544,6 +545,7 @@ private:
     bool m_dansJobs = false;
     bool m_fin = false; // the run was ended (a file of a newer program)
     bool m_nommage = false; // an unnamed symbol's name is being asked
+    void nommeDesignee(TFigure *p);
 
     // The status line, the drawing commands and the trees (MainStatut, MainDessin, MainArbres).
     void LieCommandesStatut();

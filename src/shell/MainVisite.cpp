@@ -47,6 +47,14 @@ public:
         const QString rucher = rucherLu(nom);
         return rucher.isEmpty() ? QString() : QString(QStringLiteral(" (") + rucher + QStringLiteral(") "));
     }
+    TOBox *OuvreRucher(const QString &rucher) override
+    {
+        if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == rrSaison)
+            return b;
+        m_f.Charge(rucher, QString(), 0, false);
+        TOBox *b = Espace().Trouve(rucher);
+        return b && b->rrSorte == rrSaison ? b : nullptr;
+    }
     void MarqueModifie(TOBox &box) override { box.Modified = true; }
     void Instantane(TOBox &box) override { box._do(); }
     void Status(const QString &texte) override { m_f.Status(texte); }

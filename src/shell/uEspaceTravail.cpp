@@ -243,9 +243,11 @@ TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
             break;
         }
     }
-    if (res == TSauvegarde::Ecrite)
+    if (res == TSauvegarde::Ecrite) {
         box.Modified = false;
-    else
+        // Hives brought back from the truck or the cellar leave it only now.
+        box.SoldeEntrees();
+    } else
         box.Modified = modifie;
     return res;
 }

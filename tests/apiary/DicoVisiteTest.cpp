@@ -124,6 +124,8 @@ TEST(DicoVisite, OldPlanStringsAreConverted)
         // Bodies only: nothing to move; trailing separators go.
         {QStringLiteral("abc--"), {10, 9, 1}, QStringLiteral("abc"), true},
         {QStringLiteral("abc+de"), {10, 9, 1}, QStringLiteral("abc+de"), false},
+        // A hive counted with 0 bodies still has its first body: it never becomes a super.
+        {QStringLiteral("abc-de"), {10, 9, 0}, QStringLiteral("abc++++++++de"), true},
         // A zero frame count falls back to the default instead of looping.
         {QStringLiteral("abc-de"), {0, 0, 1}, QStringLiteral("abc++++++++de"), true},
     };

@@ -20,6 +20,12 @@ public:
         demandes << nom;
         return nomRucherPartenaire;
     }
+    // The partner apiary when it carries that name.
+    TOBox *OuvreRucher(const QString &rucher) override
+    {
+        demandes << rucher + QStringLiteral(" #");
+        return rucherPartenaire && rucherPartenaire->Nom == rucher ? rucherPartenaire : nullptr;
+    }
     void MarqueModifie(TOBox &box) override
     {
         box.Modified = true;
@@ -73,6 +79,7 @@ public:
         choix << QString(mode) + (sauf ? u' ' + sauf->NomR : QString());
         return reponseChoix;
     }
+    QString RucherDuChoix() override { return rucherChoix; }
     bool NommerRuche(TFigure &f, const QString &titre) override
     {
         nommees << f.NomR + u'|' + titre;
@@ -86,6 +93,7 @@ public:
 
     QStringList pile;
     QString reponseChoix = QStringLiteral("_");
+    QString rucherChoix; // '' = the apiary the chooser was opened on
     QStringList reines, memos, enlevees, choix, nommees;
     std::vector<Nucleus> ruchettes;
 };

@@ -571,4 +571,207 @@ TEST_F(Modele, AStoredVisitReachesTheFileAndComesBack)
     EXPECT_EQ((std::vector<std::uint16_t>{kJour}), relu.DatesVisit.Items);
 }
 
+// What a visit opened in mode 'm' and saved unchanged does to the hive: nothing, whatever it
+// records, whether it is the hive's newest visit or an older one after which the hive changed.
+TEST_F(Modele, AVisitSavedUnchangedInModeMLeavesTheHiveAsItWas)
+{
+    Reglages.GestHaus = true;
+    struct Cas {
+        const char *nom;
+        void (*saisie)(TVisitInput &);
+    };
+    const Cas cas[] = {
+        {"1 body added", [](TVisitInput &s) { s.Corps = 0; }},
+        {"2 bodies added", [](TVisitInput &s) { s.Corps = 1; }},
+        {"3 bodies added", [](TVisitInput &s) { s.Corps = 2; }},
+        {"4 bodies added", [](TVisitInput &s) { s.Corps = 3; }},
+        {"1 body removed", [](TVisitInput &s) { s.Corps = 4; }},
+        {"2 bodies removed", [](TVisitInput &s) { s.Corps = 5; }},
+        {"1 super added", [](TVisitInput &s) { s.Hausse = 0; }},
+        {"1 super removed", [](TVisitInput &s) { s.Hausse = 1; }},
+        {"2 supers removed", [](TVisitInput &s) { s.Hausse = 2; }},
+        {"all supers removed", [](TVisitInput &s) { s.Hausse = 5; }},
+        {"2 supers added", [](TVisitInput &s) { s.Hausse = 6; }},
+        {"3 small supers added", [](TVisitInput &s) { s.Hausse = 7; s.Haus = 1; }},
+        {"1 super replaced", [](TVisitInput &s) { s.Hausse = 8; }},
+        {"1 excluder added", [](TVisitInput &s) { s.GAR = 1; }},
+        {"1 excluder removed", [](TVisitInput &s) { s.GAR = 2; }},
+        {"all excluders removed", [](TVisitInput &s) { s.GAR = 3; }},
+        {"queen seen", [](TVisitInput &s) { s.RnBox = 0x02; }},
+        {"queen marked", [](TVisitInput &s) { s.RnBox = 0x04; }},
+        {"queen numbered", [](TVisitInput &s) { s.RnBox = 0x08; s.Num = QStringLiteral("42"); }},
+        {"queen introduced", [](TVisitInput &s) { s.RnBox = 0x10; }},
+        {"queen removed", [](TVisitInput &s) { s.RnBox = 0x20; }},
+        {"queen replaced", [](TVisitInput &s) { s.RnBox = 0x40; }},
+        {"fresh eggs", [](TVisitInput &s) { s.CouvBox = 0x01; }},
+        {"orphan in the remarks", [](TVisitInput &s) { s.RemarqueExemple = false; s.Remarque = QStringLiteral("Colonie orpheline"); }},
+        {"drone-laying in the remarks",
+         [](TVisitInput &s) { s.RemarqueExemple = false; s.Remarque = QStringLiteral("Colonie bourdonneuse"); }},
+    };
+    for (const bool recente : {true, false}) {
+        for (const Cas &c : cas) {
+            SCOPED_TRACE(std::string(c.nom) + (recente ? " (newest visit)" : " (older visit)"));
+            TOBox b;
+            b.Nom = QStringLiteral("Bois");
+            TFigure *f = RucheDeTest(b, QStringLiteral("R1"));
+            f->PropRuche[ppCorps] = 0x33;
+            f->PropRuche[ppHausses] = 0x33;
+            f->PropRuche[ppGrilles] = 0x22;
+            f->Reine = {0x1234, PackedOf(1, 4, 2023), 11, 1, 0, 0, 0x08, 0, 0, 0, 0, 0};
+            ASSERT_TRUE(modele.Go('e', b, *f, kJour));
+            modele.Saisie.Popu = 3;
+            c.saisie(modele.Saisie);
+            for (int i = 0; i < 3; ++i)
+                TestDialogs::AnswerGetStr(true, QStringLiteral("H") + QString::number(i));
+            ASSERT_EQ(TEnreg::Enregistree, modele.store());
+            TestDialogs::Install();
+            TestBoxes::Install();
+            if (!recente) {
+                // A later visit: one super added, a new marked queen.
+                visite(*f, kJour2);
+                f->PropRuche[ppHausses] = 0x34;
+                f->PropRuche[ppCorps] = 0x55;
+                f->Reine = {0x2345, kJour2, 99, 1, 0, 0, 0x00, 0, 0, 0, 0, 0};
+                f->Hausses += QStringLiteral("samedi 15/6/2024\t+H9\r\n");
+            }
+            const auto proprietes = f->PropRuche;
+            const auto reine = f->Reine;
+            const QString hausses = f->Hausses;
+            const std::size_t reines = formes.reines.size();
+
+            ASSERT_TRUE(modele.Go('m', b, *f, kJour));
+            ASSERT_EQ(TEnreg::Enregistree, modele.store());
+            EXPECT_EQ(proprietes, f->PropRuche);
+            EXPECT_EQ(reine, f->Reine);
+            EXPECT_EQ(hausses, f->Hausses);
+            EXPECT_TRUE(TestDialogs::GetStrs().empty());
+            EXPECT_TRUE(TestBoxes::Shown().empty());
+            EXPECT_EQ(reines, formes.reines.size());
+        }
+    }
+}
+
+// In mode 'm' the inputs changed act on the hive as it is now; a count that sets an absolute
+// number acts only from the newest visit.
+TEST_F(Modele, ChangedCountsOfAModifiedVisitActOnTheHiveAsItIsNow)
+{
+    struct Cas {
+        const char *nom;
+        bool recente;
+        int hausse;
+        int haussesApres;
+    };
+    const Cas cas[] = {
+        {"one more super on an older visit", false, 0, 4},
+        {"all removed on the newest visit", true, 5, 0},
+        {"all removed on an older visit", false, 5, 3},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TOBox b;
+        b.Nom = QStringLiteral("Bois");
+        TFigure *f = RucheDeTest(b, QStringLiteral("R1"));
+        visite(*f, kJour);
+        if (!c.recente)
+            visite(*f, kJour2);
+        f->PropRuche[ppHausses] = 0x23;
+        ASSERT_TRUE(modele.Go('m', b, *f, kJour));
+        modele.Saisie.Hausse = c.hausse;
+        ASSERT_EQ(TEnreg::Enregistree, modele.store());
+        EXPECT_EQ(c.haussesApres, f->PropRuche[ppHausses] & 0x0F);
+    }
+}
+
+TEST_F(Modele, AVisitSavedTwiceInOneOpeningNamesItsSuperOnceAndKeepsItsDivision)
+{
+    Reglages.GestHaus = true;
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ruche(QStringLiteral("N3"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Hausse = 0;
+    modele.Saisie.DivText = QStringLiteral("N3: 2CC, ");
+    TestDialogs::AnswerGetStr(true, QStringLiteral("H7"));
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_EQ(1u, formes.ruchettes.size());
+    modele.Saisie.Popu = 2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QStringLiteral("mercredi  5/6/2024\t+H7\r\n"), r1->Hausses);
+    EXPECT_EQ(1u, TestDialogs::GetStrs().size());
+    EXPECT_EQ(1, r1->PropRuche[ppHausses] & 0x0F);
+    EXPECT_EQ(1u, formes.ruchettes.size());
+    EXPECT_EQ(QStringLiteral("N3: 2CC, "), modele.Visite().GetToken(tkDivision));
+    TVisite v;
+    r1->Visits.vGet(kJour, v);
+    EXPECT_EQ(QStringLiteral("N3: 2CC, "), v.GetToken(tkDivision));
+}
+
+TEST_F(Modele, AnOldEmptiedColonyVisitSavedAgainAsksNothing)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = kJour;
+    v.VisData.db[dbCCenlev] = 0x83;
+    r1->Visits.PlaceEnOrdre(v);
+    r1->Reine[3] = 1;
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    EXPECT_TRUE(modele.Saisie.RetBees);
+    EXPECT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(1, r1->Reine[3]);
+    EXPECT_EQ(1, r1->Visits.Count());
+}
+
+TEST_F(Modele, AMiteCountOfZeroKeepsItsDays)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Varroas = QStringLiteral("0");
+    modele.Saisie.JourVar = QStringLiteral("7");
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_EQ(0x87, r1->Visits.Items.at(0).db[dbJourVar]);
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    EXPECT_EQ(QStringLiteral("0"), modele.Saisie.Varroas);
+    EXPECT_EQ(QStringLiteral("7"), modele.Saisie.JourVar);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0x87, r1->Visits.Items.at(0).db[dbJourVar]);
+    EXPECT_EQ(0, r1->Visits.Items.at(0).dw[dwVarroas]);
+}
+
+TEST_F(Modele, OverwritingTakesThatDaysSupersLinesOnlyOnceTheVisitIsStored)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour);
+    const QString h = QStringLiteral("mercredi  5/6/2024\t+A1\r\nlundi  5/6/2023\t+A2\r\nsamedi 15/6/2024\t+A3");
+    r1->Hausses = h;
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.EcraseHaussesDuJour(kJour);
+    EXPECT_EQ(TEnreg::Vide, modele.store());
+    EXPECT_EQ(h, r1->Hausses);
+    modele.Saisie.Popu = 2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(QStringLiteral("lundi  5/6/2023\t+A2\r\nsamedi 15/6/2024\t+A3"), r1->Hausses);
+}
+
+TEST_F(Modele, AStoreRefusedAtTheVisitLimitSaysSoAndChangesNothing)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TVisData ancienne{};
+    ancienne.db.fill(255);
+    ancienne.dw[0] = PackedOf(1, 1, 2001);
+    r1->Visits.Items.assign(MaxVisites, ancienne);
+    r1->Reine[3] = 1;
+    const auto reine = r1->Reine;
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.RnBox = 0x24; // marked, removed
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(TEnreg::Refusee, modele.store());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La ruche R1 a déjà le nombre maximal de visites.\r\rCette visite n'est pas enregistrée."),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(reine, r1->Reine);
+    EXPECT_TRUE(formes.reines.empty());
+    EXPECT_EQ(MaxVisites, r1->Visits.Count());
+}
+
 } // namespace

@@ -369,6 +369,7 @@ TEST_F(Transferts, EmptySmallHivesArePlacedAsTargetsWhenNoneIsFree)
         QStringList ListeHausses() override { return {}; }
         void EnleverHausse(const QString &) override {}
         QString ChoixRuches(QChar, TOBox &, const TFigure *) override { return QStringLiteral("_"); }
+        QString RucherDuChoix() override { return QString(); }
         bool NommerRuche(TFigure &f, const QString &titre) override
         {
             EXPECT_EQ(QStringLiteral("Nommer cette ruchette"), titre);
@@ -413,6 +414,96 @@ TEST_F(Transferts, FrameMovementListWalksTheHivesFromTheLast)
                            QStringLiteral("\tMouvement de cadres de provisions"), QString(),
                            QStringLiteral("~R1 ==> ~R2 le 9/6/2024")}),
               MouvCadres(box));
+}
+
+TEST_F(Transferts, ASinglePartnersCountLeavesOutTheFramesSentToNuclei)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    ruche(QStringLiteral("N3"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.CCenlev = 2;
+    formes.reponseChoix = QStringLiteral("R5");
+    ASSERT_TRUE(modele.ChoixPartenaires(u'C'));
+    modele.AjoutDivision(QStringLiteral("N3"), 3, 0, 0, -1);
+    ASSERT_EQ(5, modele.Saisie.CCenlev);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(2, visiteDu(*r5, kJour).VisData.db[dbCCajout]);
+}
+
+TEST_F(Transferts, APartnerVisitThatWouldOverflowIsLeftAloneAndTold)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r5 = ruche(QStringLiteral("R5"));
+    TVisite longue;
+    longue.Clear(true);
+    longue.VisData.dw[dwDate] = kJour;
+    longue.SetRem(QString(LongueurTexteVisite - 2, u'x'));
+    r5->Visits.PlaceEnOrdre(longue);
+    const TVisData avant = r5->Visits.Items.at(0);
+    ajoutCouvain(*r1, kJour, 2, QStringLiteral("R5"));
+    TestBoxes::Answer(mrOk);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(avant.Texte(), r5->Visits.Items.at(0).Texte());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Le texte de la visite de R5 (Bois) dépasserait 510 caractères :\rle mouvement de cadres n'y est pas inscrit."),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(QStringList{QStringLiteral("R5 (Bois)")}, modele.Transferts().TropLongues);
+}
+
+TEST_F(Transferts, APartnerTickedInAnotherApiaryIsThatApiarysHive)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *ici = ruche(QStringLiteral("R5"));
+    TFigure *labas = ruche(autre, QStringLiteral("R5"));
+    espace.rucherPartenaire = &autre;
+    formes.rucherChoix = QStringLiteral("Colline");
+    ajoutCouvain(*r1, kJour, 2, QStringLiteral("R5"));
+    EXPECT_TRUE(modele.rCouv.isEmpty()); // the date guard must not open this apiary's R5
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    EXPECT_EQ(0, ici->Visits.Count());
+    couvainVersR1(*labas, kJour, 2);
+    EXPECT_EQ(QStringList{QStringLiteral("R5 (Colline)")}, modele.Transferts().Ecrites);
+}
+
+// "Enregistrer pour tout le rucher" replaces a hive's own visit of that day only when the
+// user says so, and never copies the frame transfers or the division.
+TEST_F(Transferts, ExtendingAVisitAsksBeforeReplacingAndCopiesNoTransfer)
+{
+    for (const std::uint8_t reponse : {mrNon, mrOui}) {
+        SCOPED_TRACE(reponse == mrOui ? "replaced" : "kept");
+        TOBox b;
+        b.Nom = QStringLiteral("Bois");
+        TFigure *r1 = ruche(b, QStringLiteral("R1"));
+        TFigure *r2 = ruche(b, QStringLiteral("R2"));
+        TFigure *r3 = ruche(b, QStringLiteral("R3"));
+        ruche(b, QStringLiteral("N4"));
+        ASSERT_TRUE(modele.Go('e', b, *r1, kJour));
+        modele.Saisie.Popu = 4;
+        modele.Saisie.CCajout = 2;
+        formes.reponseChoix = QStringLiteral("R2");
+        ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+        modele.AjoutDivision(QStringLiteral("N4"), 0, 0, 1, -1);
+        TestBoxes::Install();
+        TestBoxes::Answer(reponse); // R2 holds the entry this store writes
+        ASSERT_EQ(TEnreg::Enregistree, modele.store(TSourceEnreg::ToutLeRucher));
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("La ruche R2 a déjà une visite le 5/6/2024.\r\rLa remplacer par celle-ci ?"),
+                  TestBoxes::Shown()[0].texte);
+        EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+
+        const TVisite v2 = visiteDu(*r2, kJour);
+        EXPECT_EQ(QStringLiteral("~R1"), v2.GetToken(u'C'));
+        EXPECT_EQ(2, v2.VisData.db[dbCCenlev]);
+        EXPECT_TRUE(v2.GetToken(u'A').isEmpty());
+        EXPECT_EQ(reponse == mrOui ? 4 : 255, v2.VisData.db[dbPopu]);
+        const TVisite v3 = visiteDu(*r3, kJour);
+        EXPECT_EQ(4, v3.VisData.db[dbPopu]);
+        for (const QChar t : {u'A', u'B', u'C', u'M', u'D'})
+            EXPECT_TRUE(v3.GetToken(t).isEmpty()) << QString(t).toStdString();
+        EXPECT_EQ(255, v3.VisData.db[dbCCajout]);
+        EXPECT_EQ(255, v3.VisData.db[dbCCenlev]);
+    }
 }
 
 } // namespace

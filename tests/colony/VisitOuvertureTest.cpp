@@ -31,13 +31,15 @@ TEST(VisitOuverture, CaptionOfEachMode)
             << c.mode;
 }
 
-TEST(VisitOuverture, OnlyTheSupersLinesOfExactlyThatDayGo)
+TEST(VisitOuverture, OnlyTheSupersLinesOfExactlyThatDateGo)
 {
     const QString h = QStringLiteral("mer. 1/5/2024\t+A1\r\nsam. 11/5/2024\t+A2\r\nmar. 21/5/2024\t+A3\r\n"
-                                     " 01/05+A4\r\n 1/05-B1\r\nlun. 1/6/2024\t+A5\r\n 1/55 x");
-    EXPECT_EQ(QStringLiteral("sam. 11/5/2024\t+A2\r\nmar. 21/5/2024\t+A3\r\nlun. 1/6/2024\t+A5\r\n 1/55 x"),
+                                     " 01/05+A4\r\n 1/05/24-B1\r\nlun. 1/5/2023\t+A6\r\nlun. 1/6/2024\t+A5\r\n 1/55 x");
+    EXPECT_EQ(QStringLiteral("sam. 11/5/2024\t+A2\r\nmar. 21/5/2024\t+A3\r\n 01/05+A4\r\nlun. 1/5/2023\t+A6\r\n"
+                             "lun. 1/6/2024\t+A5\r\n 1/55 x"),
               RetireHaussesDuJour(h, PackedOf(1, 5, 2024)));
-    EXPECT_EQ(QStringLiteral("mer. 1/5/2024\t+A1\r\nmar. 21/5/2024\t+A3\r\n 01/05+A4\r\n 1/05-B1\r\nlun. 1/6/2024\t+A5\r\n 1/55 x"),
+    EXPECT_EQ(QStringLiteral("mer. 1/5/2024\t+A1\r\nmar. 21/5/2024\t+A3\r\n 01/05+A4\r\n 1/05/24-B1\r\nlun. 1/5/2023\t+A6\r\n"
+                             "lun. 1/6/2024\t+A5\r\n 1/55 x"),
               RetireHaussesDuJour(h, PackedOf(11, 5, 2024)));
     EXPECT_EQ(h, RetireHaussesDuJour(h, 0));
 }

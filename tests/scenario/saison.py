@@ -396,6 +396,27 @@ def saison(args, home):
     photo("etape-6b-le-camion")
     touche("Escape")
     historique_r1(principale, "etape-6c-historique-de-R1")
+
+    etape("7 R2 ramenée du camion, rucher non enregistré")
+    # R2 is the truck's only hive: the list's first item brings it back onto the plan.
+    deroule(principale, bord_arbre(principale) + CAMION[0], CAMION[1], "Return")
+    w = boite("Question")  # "Intégrer cette action dans une visite ?"
+    touche("alt+n")
+    partie(w)
+    souris(principale, *AILLEURS)
+    photo("etape-7a-R2-ramenee")
+    quitte(programme, principale, non_a="etape-7b-sauver-le-pre")
+    if not os.path.exists(os.path.join(home, ".local", "share", "Melvado", "Camion", "R2.Rue")):
+        raise Echec("R2 a quitté le camion sans que le rucher qui la recevait soit enregistré")
+
+    etape("7 troisième démarrage: R2 toujours sur le camion")
+    programme = lance(args, "troisieme")
+    principale = fenetre(r"^>\S+ - Melvado  - Le Pre$")
+    accueil_parti()
+    souris(principale, *AILLEURS)
+    deroule(principale, bord_arbre(principale) + CAMION[0], CAMION[1])
+    photo("etape-7c-R2-toujours-sur-le-camion")
+    touche("Escape")
     quitte(programme, principale)
     return programme
 
@@ -431,9 +452,15 @@ def rss_mo(pid):
 RAPPORT_SANITIZER = re.compile(r"^.*(runtime error:|ERROR: \w+Sanitizer|WARNING: ThreadSanitizer|SUMMARY: \w+Sanitizer).*$", re.M)
 
 
-def quitte(programme, principale):
-    """Q, then the window gone and the program ended with code 0, no sanitizer report written."""
+def quitte(programme, principale, non_a=None):
+    """Q, then the window gone and the program ended with code 0, no sanitizer report written.
+    With non_a, the apiary's save question comes first: its picture takes that name and it is
+    answered No."""
     touche("q")
+    if non_a:
+        w = boite("Question")
+        photo(non_a)
+        touche("alt+n")
     attendre(lambda: principale not in fenetres(), "fermeture de la fenêtre principale")
     try:
         programme.wait(20)
@@ -610,7 +637,7 @@ def main():
                     proc.kill()
                     proc.wait(5)
         if code != 0:
-            for nom in ("premier", "second"):
+            for nom in ("premier", "second", "troisieme"):
                 chemin = os.path.join(SORTIE, f"programme-{nom}.log")
                 if os.path.exists(chemin):
                     with open(chemin, errors="replace") as log:

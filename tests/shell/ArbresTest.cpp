@@ -11,6 +11,8 @@
 #include "ImagesPanel.h"
 #include "uOBoxVue.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
@@ -25,6 +27,12 @@
 #include <QtWidgets/QTreeWidget>
 
 namespace {
+
+QByteArray Lit(const QString &chemin)
+{
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
 
@@ -221,7 +229,7 @@ TEST_F(Arbres, TheShowMenuExpandsAllOrStopsAtHivesOrApiaries)
     EXPECT_FALSE(bois->isExpanded());
 }
 
-TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesWithItsVisitsAndBothAreModified)
+TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesWithItsVisitsAndBothAreWrittenSourceLast)
 {
     operation();
     Reglages.RRState = 0xFFFFFFFF;
@@ -243,8 +251,14 @@ TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesWithItsVisitsAndBothAreModified)
     EXPECT_EQ(2, r1->getP4(3, 0));
     EXPECT_EQ(1, r1->Visits.Count());
     EXPECT_NE(AucunIndex, pre->DatesVisit.DateToId(J(2026, 5, 3)));
-    EXPECT_TRUE(bois->Modified);
-    EXPECT_TRUE(pre->Modified);
+    EXPECT_FALSE(bois->Modified);
+    EXPECT_FALSE(pre->Modified);
+    TOBox lu;
+    ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
+    EXPECT_NE(nullptr, lu.Ruches.GetByName(QStringLiteral("R1")));
+    lu.Clear();
+    ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+    EXPECT_EQ(nullptr, lu.Ruches.GetByName(QStringLiteral("R1")));
     ASSERT_FALSE(pre->Modif.Actions.empty());
     EXPECT_EQ('m', pre->Modif.Actions.front());
     EXPECT_EQ(QStringLiteral("R1"), pre->Modif.slm.front());
@@ -255,6 +269,29 @@ TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesWithItsVisitsAndBothAreModified)
     f.ExecuteJob(JobExploitTV);
     EXPECT_EQ(1, noeud({"Bois"})->childCount());
     EXPECT_EQ(4, noeud({"Pre"})->childCount());
+}
+
+TEST_F(Arbres, WhenTheReceivingApiaryCannotBeWrittenTheSourceIsNotWrittenEither)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    construit();
+    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Pre"), QString(), 0, false));
+    // Pre's file can no more be written: a folder takes its place.
+    const QString actuel = CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel");
+    ASSERT_TRUE(QFile::remove(actuel));
+    ASSERT_TRUE(QDir().mkpath(actuel));
+    const QByteArray bois = Lit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel"));
+    TestBoxes::Answer(mrOui); // keep its position
+    TestBoxes::Answer(mrNon); // the write failure's help page
+    TestBoxes::Answer(mrOk);  // which apiary was not written
+    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
+    bool dit = false;
+    for (const auto &b : TestBoxes::Shown())
+        dit = dit || b.texte.startsWith(QStringLiteral("Le rucher \"Pre\" n'a pas été enregistré"));
+    EXPECT_TRUE(dit);
+    EXPECT_EQ(bois, Lit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+    EXPECT_TRUE(Espace().Trouve(QStringLiteral("Bois"))->Modified);
 }
 
 TEST_F(Arbres, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)

@@ -298,6 +298,18 @@ TEST_F(MainFixture, AHiveKeyWithoutAHiveWarnsAndDoesNothingElse)
     EXPECT_TRUE(e.appels.isEmpty());
 }
 
+TEST_F(MainFixture, ZWithNothingToUndoSaysSoAsTheMenuItemDoes)
+{
+    TmainForm &m = Fenetre();
+    m.NouveauRucher(QStringLiteral("A"), 0);
+    m.show();
+    ASSERT_EQ(0, RucherCourant->iUndo);
+    TestBoxes::Answer(mrOk);
+    QTest::keyClick(&m, Qt::Key_Z);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Rien à défaire.."), TestBoxes::Shown()[0].texte);
+}
+
 TEST_F(MainFixture, CtrlZAndAltZUndo)
 {
     TmainForm &m = Fenetre();

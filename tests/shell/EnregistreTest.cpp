@@ -4,6 +4,7 @@
 
 #include "FakeTrash.h"
 #include "PageExtControl.h"
+#include "ApiaryFileBuilder.h"
 #include "TestDialogs.h"
 #include "uCommandes.h"
 #include "uDialogues.h"
@@ -136,6 +137,43 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
     m.bRedo->trigger();
     EXPECT_EQ(etats[1], Paquet(box));
     EXPECT_TRUE(box.Modified);
+}
+
+TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TmainForm &m = Fenetre();
+    RucheCourante = box.Ruches.GetByName(QStringLiteral("R1"));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
+    m.ColoniesmortesClick(0);
+    TOBox *mortes = RucherCourant;
+    ASSERT_EQ(rrMortes, mortes->rrSorte);
+    m.MontreBox(box);
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Renommer1")));
+    ASSERT_EQ(QStringLiteral("Haut"), box.Nom);
+    EXPECT_EQ(QStringLiteral("Haut"), mortes->DirNam);
+    mortes->Modified = true;
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*mortes));
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois"))));
+}
+
+TEST_F(Enregistre, AnArchiveOfAnOlderFileVersionOpensUnmodified)
+{
+    ouvre(QStringLiteral("Bois"));
+    ApiaryFile::Ruche r;
+    r.nom = QStringLiteral("R1");
+    r.visites = ApiaryFile::VisitesActuelles({});
+    ApiaryFile::Rucher a;
+    a.nom = QStringLiteral("Bois");
+    a.ruches = {ApiaryFile::Record(r, 16)};
+    Ecrit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("du 1-2 au 3-4"), ApiaryFile::Fichier(a, 16));
+    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
+    ASSERT_EQ(rrAnnee, RucherCourant->rrSorte);
+    ASSERT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_FALSE(RucherCourant->Modified);
 }
 
 TEST_F(Enregistre, RenamingChangesTheCaptionOnlyOnceTheFolderMoved)

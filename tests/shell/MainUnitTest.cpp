@@ -9,6 +9,7 @@
 #include "uDiversOutils.h"
 #include "uIntro.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtCore/QTimer>
@@ -393,15 +394,33 @@ TEST_F(MainFixture, NewApiaryCreatesItsFolderTabAndFile)
     EXPECT_EQ(QStringLiteral("Nommer ce nouveau rucher"), TestDialogs::GetStrs()[0].Capt);
 }
 
-TEST_F(MainFixture, TheWorkshopNameIsRefusedForAnApiary)
+TEST_F(MainFixture, TheWorkshopNameIsRefusedForAnApiaryWithOrWithoutAccents)
 {
     TmainForm &m = Fenetre();
-    TestDialogs::AnswerGetStr(true, QStringLiteral("Atelier"));
+    for (const QString &nom : {QStringLiteral("Atelier"), QStringLiteral("Atélier"), QStringLiteral("ATÉLIER")}) {
+        SCOPED_TRACE(nom.toStdString());
+        TestBoxes::Install();
+        TestDialogs::AnswerGetStr(true, nom);
+        TestBoxes::Answer(mrOk);
+        EXPECT_FALSE(m.NewRR());
+        EXPECT_EQ(0, m.NbOnglets());
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        EXPECT_EQ(nom + QStringLiteral(" est un mot réservé non utilisable ici."), TestBoxes::Shown()[0].texte);
+        EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
+    }
+}
+
+TEST_F(MainFixture, NoApiaryIsCreatedWhileTheDataAreReadOnly)
+{
+    TmainForm &m = Fenetre();
+    const QString annee = DossierDonnees + QStringLiteral("Ruchers/") + CurrentYearText();
+    const QStringList avant = QDir(annee).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
     EXPECT_FALSE(m.NewRR());
+    DonneesEnLectureSeule = false;
     EXPECT_EQ(0, m.NbOnglets());
-    ASSERT_EQ(1u, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("Atelier est un mot réservé non utilisable ici."), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(avant, QDir(annee).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
 }
 
 TEST_F(MainFixture, SecuSaveCancelNamesTheApiaryAfterTheReason)

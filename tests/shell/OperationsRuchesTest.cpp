@@ -7,7 +7,11 @@
 #include "uCommandes.h"
 #include "uDialogues.h"
 #include "uOBoxVue.h"
+#include "uPompe.h"
+#include "uReglages.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QComboBox>
 
@@ -54,11 +58,20 @@ struct Operations : MainFixture {
         return QString();
     }
     static QString Camion(const QString &fichier) { return DossierDonnees + QStringLiteral("Camion/") + fichier; }
+    // Hive nom alone in the truck's file fichier.
+    static void SurLeCamion(const QString &fichier, const QString &nom)
+    {
+        TOBox autre;
+        TFigure *f = autre.NouvelleFigure();
+        f->NomR = nom;
+        f->cTyp = 'R';
+        Ecrit(Camion(fichier), ImageFichierRuche(*f));
+    }
 };
 
 } // namespace
 
-TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheHiveIsBack)
+TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheReceivingApiaryIsWritten)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     designe(QStringLiteral("R12"));
@@ -78,25 +91,60 @@ TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheHiveIsB
 
     TestBoxes::Answer(mrNon);
     ASSERT_TRUE(Fenetre().Replacer(1, QStringLiteral("R12")));
-    EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R12.Rue"))));
     TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
     ASSERT_NE(nullptr, r12);
     EXPECT_EQ(r12, RucheCourante);
     EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'm'));
+    // Until the apiary is written the colony is still on the truck, and comes out only once.
+    EXPECT_EQ(octets, Lit(Camion(QStringLiteral("R12.Rue"))));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Fenetre().Replacer(1, QStringLiteral("R12")));
+    EXPECT_EQ(QStringLiteral("La ruche \"R12\" est déjà placée dans \"Bois\".\rEnregistrer ce rucher pour la retirer du camion."),
+              TestBoxes::Shown().back().texte);
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R12.Rue"))));
+}
+
+TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    designe(QStringLiteral("R13"));
+    box._do();
+    RucheCourante->Left = 300; // an edit before the load: Z must not undo it instead
+    designe(QStringLiteral("R12"));
+    TestBoxes::Answer(mrNon); // not in a visit
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Chargersurlecamion1")));
+    const QString fichier = Camion(QStringLiteral("R12.Rue"));
+    const QByteArray octets = Lit(fichier);
+    ASSERT_FALSE(octets.isEmpty());
+
+    Fenetre().Defaire1Click();
+    EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(300, RucherCourant->Ruches.GetByName(QStringLiteral("R13"))->Left);
+    EXPECT_FALSE(QFileInfo::exists(fichier)); // back on the plan only
+    Fenetre().Refaire1Click();
+    EXPECT_EQ(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(octets, Lit(fichier)); // on the truck only
+
+    // Brought back, then Z: back on the truck, whose file is still there.
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(Fenetre().Replacer(1, QStringLiteral("R12")));
+    Fenetre().Defaire1Click();
+    EXPECT_EQ(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(octets, Lit(fichier));
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*RucherCourant));
+    EXPECT_EQ(octets, Lit(fichier));
 }
 
 TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
     // A file of another program's spelling: same hive, its own case.
-    TOBox autre;
-    TFigure *f = autre.NouvelleFigure();
-    f->NomR = QStringLiteral("R40");
-    f->cTyp = 'R';
-    Ecrit(Camion(QStringLiteral("r40.rue")), ImageFichierRuche(*f));
+    SurLeCamion(QStringLiteral("r40.rue"), QStringLiteral("R40"));
     TestBoxes::Answer(mrNon);
     ASSERT_TRUE(Fenetre().Replacer(1, QStringLiteral("R40")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
     EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("r40.rue"))));
 
     // Loaded again under another case, the existing file is not replaced silently.
@@ -115,12 +163,14 @@ TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
     // A folder where the cellar file goes: the write fails.
     QDir().mkpath(DossierDonnees + QStringLiteral("Cave/R12.Rue"));
     designe(QStringLiteral("R12"));
-    TestBoxes::Answer(mrNon); // not in a visit
+    TestBoxes::Answer(mrOui); // in a visit: but only once the file is written
     TestBoxes::Answer(mrNon); // the write-failure message's help page
     bool enleve = true;
     EXPECT_EQ(0, Fenetre().Enleve(RucheCourante, 2, QStringLiteral("vide"), &enleve));
     EXPECT_FALSE(enleve);
-    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
+    ASSERT_NE(nullptr, r12);
+    EXPECT_EQ(0, r12->Visits.Count());
     EXPECT_EQ(0, box.Modif.Count());
 
     // A broken truck file stays on the truck.
@@ -180,6 +230,34 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
         n += b->rrSorte == rrMortes;
     EXPECT_EQ(1, n);
     EXPECT_EQ(2, Espace().Nombre());
+}
+
+TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructionAndStaysTheOnlyTab)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    designe(QStringLiteral("R12"));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
+    Fenetre().ColoniesmortesClick(0);
+    TOBox *mortes = RucherCourant;
+    ASSERT_EQ(rrMortes, mortes->rrSorte);
+    mortes->Modified = true;
+    // Key M again: the same tab, not a second one on the same file.
+    Fenetre().MontreBox(box);
+    Fenetre().ColoniesmortesClick(0);
+    EXPECT_EQ(mortes, RucherCourant);
+    EXPECT_EQ(2, Espace().Nombre());
+
+    const QString fichier = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
+    const QByteArray avant = Lit(fichier);
+    Fenetre().MontreBox(box);
+    designe(QStringLiteral("R13"));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("13/06/2026 Mauvais état"));
+    TestBoxes::Answer(mrAnnuler); // the changed dead-colonies tab's question
+    Commandes::Execute(QStringLiteral("Dtruire1"));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R13")));
+    EXPECT_EQ(avant, Lit(fichier));
+    EXPECT_TRUE(Espace().Ouverte(mortes));
 }
 
 TEST_F(Operations, ADeadColonyFileThatCannotBeReadIsNeverWrittenOver)
@@ -242,6 +320,34 @@ TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
     }
 }
 
+TEST_F(Operations, AMergeClosedOrCancelledChangesNoQueen)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TFigure *C = box.Ruches.GetByName(QStringLiteral("R1"));
+    TFigure *F = box.Ruches.GetByName(QStringLiteral("R2"));
+    C->Reine = {J(2024, 5, 1), 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    F->Reine = {J(2025, 5, 1), 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Tr reineC = C->Reine, reineF = F->Reine;
+    // An earlier choice box answered "Celle de ...": closing this one must not reuse it.
+    TestDialogs::AnswerChoix(1);
+    Choisir(QStringLiteral("?"), QStringLiteral("a|b|"));
+    RucheCourante = C;
+    TestDialogs::AnswerChoix(-1);
+    Fenetre().Reunir(F);
+    EXPECT_EQ(reineC, C->Reine);
+    EXPECT_EQ(F, box.Ruches.GetByName(QStringLiteral("R2")));
+
+    // "Celle de R2", then the record of R2 cancelled: R1 keeps its own queen.
+    RucheCourante = C;
+    TestDialogs::AnswerChoix(1);
+    TestDialogs::AnswerGetStr(false, QString());
+    TestBoxes::Answer(mrOk); // "Erreur de date"
+    Fenetre().Reunir(F);
+    EXPECT_EQ(reineC, C->Reine);
+    ASSERT_EQ(F, box.Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_EQ(reineF, F->Reine);
+}
+
 TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
@@ -292,4 +398,54 @@ TEST_F(Operations, AHiveButtonPlacesANewSymbolOfItsKindAfterASnapshot)
         TOBoxVue::VueDe(&box)->PlaceFigure();
     }
     EXPECT_TRUE(box.Modified);
+}
+
+TEST_F(Operations, ANucleusSentStraightToTheCellarIsNamedFirst)
+{
+    ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    Reglages.DemDatEclos = false;
+    Reglages.Cave = true;
+    for (const QString &nom : {QStringLiteral("N7"), QStringLiteral("N8")}) {
+        TestBoxes::Answer(mrOui); // "Placer ce nucleus en cave ?"
+        TestDialogs::AnswerGetStr(true, nom);
+        TestBoxes::Answer(mrNon); // not in a visit
+        ASSERT_TRUE(Commandes::Execute(QStringLiteral("bNucleus")));
+        EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs().back().Capt);
+    }
+    EXPECT_EQ((QStringList{QStringLiteral("N7.Rue"), QStringLiteral("N8.Rue")}),
+              QDir(DossierDonnees + QStringLiteral("Cave")).entryList(QDir::Files, QDir::Name));
+    EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+TEST_F(Operations, ANewSymbolDesignatedDuringAPumpIsNamedWhenThePumpEnds)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {});
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("?");
+    f->cTyp = 'R';
+    {
+        Pompe::TOccupation occupe;
+        Fenetre().RucheDesignee(*f, true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(TestDialogs::GetStrs().empty());
+        TestDialogs::AnswerGetStr(true, QStringLiteral("R9"));
+    }
+    QCoreApplication::processEvents();
+    ASSERT_EQ(1u, TestDialogs::GetStrs().size());
+    EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs()[0].Capt);
+    EXPECT_EQ(QStringLiteral("R9"), f->NomR);
+}
+
+TEST_F(Operations, AFullApiaryKeepsTheHiveOnTheTruckAndSaysWhy)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    while (box.Figures().size() < std::size_t(MaxRuchesParRucher))
+        box.NouvelleFigure();
+    SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Fenetre().Replacer(1, QStringLiteral("R40")));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r\"R40\" reste sur le camion."),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R40.Rue"))));
 }

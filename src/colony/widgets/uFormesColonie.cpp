@@ -24,6 +24,11 @@ QString TFormesColonie::ChoixRuches(QChar mode, TOBox &, const TFigure *sauf)
     return RucheForm().get(mode, sauf, QString(), QString(), true);
 }
 
+QString TFormesColonie::RucherDuChoix()
+{
+    return RucheForm().Choix().Rucher;
+}
+
 bool TFormesColonie::NommerRuche(TFigure &, const QString &)
 {
     pasEncore(QStringLiteral("Nommer la ruche"));

@@ -11,6 +11,7 @@ public:
     QStringList ListeHausses() override;
     void EnleverHausse(const QString &nom) override;
     QString ChoixRuches(QChar mode, TOBox &box, const TFigure *sauf) override;
+    QString RucherDuChoix() override;
     bool NommerRuche(TFigure &f, const QString &titre) override;
     void Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv, const QString &remarque, int ligne,
                   std::uint16_t date) override;

@@ -1343,7 +1343,7 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
                               QStringLiteral("Choisir la rubrique désirée"));
     switch (c.Quoi) {
     case 0:
-        Fvis->Hausses = RetireHaussesDuJour(Fvis->Hausses, d);
+        m_modele->EcraseHaussesDuJour(d);
         return TSecuDate::Ecraser;
     case 1:
         ferme();
@@ -1406,8 +1406,14 @@ void TVisitForm::closeEvent(QCloseEvent *e)
 {
     TraceStep("2D00C");
     if (bEnreg->isEnabled() && Tout && m_modele->Ouverte()
-        && InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNon) == mrOui)
-        bEnregClick(0);
+        && InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNon) == mrOui) {
+        const TEnreg r = bEnregClick(0);
+        // A refused store keeps the form open with what was typed.
+        if (r == TEnreg::TropLongue || r == TEnreg::Annulee || r == TEnreg::Refusee) {
+            e->ignore();
+            return;
+        }
+    }
     VisitMemo->clear();
     cboxRuche->setCurrentIndex(-1);
     bEnreg->setEnabled(false);

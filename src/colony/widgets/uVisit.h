@@ -58,7 +58,7 @@ private:
 // What SecuDate decided about a date that already has a visit.
 enum class TSecuDate : std::uint8_t {
     Libre,      // no visit that day (or no valid date): the entry goes on
-    Ecraser,    // the new visit will replace the old one (its supers lines of that day went)
+    Ecraser,    // the new visit will replace the old one (its supers lines of that day go when it is stored)
     Modifier,   // the form reopens in mode 'm' on that date (posted)
     AutreDate,  // the inputs are greyed until another date is set
     Abandon,    // the form closed

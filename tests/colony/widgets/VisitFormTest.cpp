@@ -169,6 +169,25 @@ TEST_F(Formulaire, ATypedRemarkReachesTheSummaryAfterTheDelay)
     EXPECT_FALSE(form->Retard->isActive());
 }
 
+TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyped)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    const QString longue(600, u'x');
+    QTest::keyClicks(form->NoteMemo, QStringLiteral("x"));
+    form->NoteMemo->setPlainText(longue);
+    form->RetardTimer();
+    ASSERT_TRUE(form->bEnreg->isEnabled());
+    TestBoxes::Answer(mrOui); // "Enregistrer les modifications ?"
+    TestBoxes::Answer(mrOk);  // too long
+    form->close();
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QStringLiteral("Le texte de cette visite")));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(longue, form->NoteMemo->toPlainText());
+    EXPECT_EQ(0, r1->Visits.Count());
+}
+
 TEST_F(Formulaire, SeparatorsNeverReachTheRemarkTypedOrPasted)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
@@ -256,15 +275,19 @@ TEST_F(Formulaire, ADateWithAVisitAnsweredModifyReopensInModeM)
     EXPECT_EQ(4, form->cboxPopu->currentIndex());
 }
 
-TEST_F(Formulaire, OverwritingAVisitTakesOnlyThatDaysSupersLines)
+TEST_F(Formulaire, OverwritingAVisitTakesOnlyThatDaysSupersLinesOnceItIsStored)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
     const std::uint16_t premierMai = PackedOf(1, 5, 2024);
     visite(*r1, premierMai);
-    r1->Hausses = QStringLiteral("mer. 1/5/2024\t+A1\r\nsam. 11/5/2024\t+A2\r\nmar. 21/5/2024\t+A3\r\n 01/05+A4");
+    const QString h = QStringLiteral("mer. 1/5/2024\t+A1\r\nsam. 11/5/2024\t+A2\r\nlun. 1/5/2023\t+A3\r\n 01/05+A4");
+    r1->Hausses = h;
     TestDialogs::AnswerChoix(0); // "Ecraser la visite existante"
     ASSERT_TRUE(form->Go('e', premierMai, true, true));
-    EXPECT_EQ(QStringLiteral("sam. 11/5/2024\t+A2\r\nmar. 21/5/2024\t+A3"), r1->Hausses);
+    EXPECT_EQ(h, r1->Hausses); // nothing goes while the new visit is not stored
+    form->cboxPopu->setCurrentIndex(2);
+    QTest::mouseClick(form->bEnreg, Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("sam. 11/5/2024\t+A2\r\nlun. 1/5/2023\t+A3\r\n 01/05+A4"), r1->Hausses);
 }
 
 TEST_F(Formulaire, AnotherDateOrAbandon)
