@@ -7,6 +7,7 @@ class Espace final : public TEspaceVisite {
 public:
     TOBox *RucherDeLaRuche(const QString &, bool) override { return nullptr; }
     QString NomRucherDeRuche(const QString &) override { return QString(); }
+    TOBox *OuvreRucher(const QString &) override { return nullptr; }
     void MarqueModifie(TOBox &box) override { box.Modified = true; }
     void Instantane(TOBox &box) override { box._do(); }
     void Status(const QString &) override {}
@@ -22,6 +23,7 @@ public:
     QStringList ListeHausses() override { return {}; }
     void EnleverHausse(const QString &) override {}
     QString ChoixRuches(QChar, TOBox &, const TFigure *) override { return QStringLiteral("_"); }
+    QString RucherDuChoix() override { return QString(); }
     bool NommerRuche(TFigure &, const QString &) override { return false; }
     void Ruchette(TFigure &, TFigure &, int, int, int, const QString &, int, std::uint16_t) override {}
 };
