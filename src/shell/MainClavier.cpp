@@ -63,15 +63,16 @@ bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
     } else {
         l = Commandes::LigneDeTouche(Key);
     }
-    if (!l)
-        return false;
-    Key = 0;
-    // The key says why nothing happens, where the menu item is shown disabled.
-    if (l->commande == QLatin1String("Defaire1Click") && RucherCourant && RucherCourant->rrSorte != 1
+    // Z says why nothing happens, where the menu item is shown disabled.
+    if (!l && !(Shift & Qt::ShiftModifier) && Key == 'Z' && RucherCourant && RucherCourant->rrSorte != 1
         && RucherCourant->iUndo == 0 && !Pompe::Occupe()) {
+        Key = 0;
         InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);
         return true;
     }
+    if (!l)
+        return false;
+    Key = 0;
     Commandes::Execute(*l, TAppel{l, l->tag, l->hint, false});
     return true;
 }

@@ -313,7 +313,8 @@ TEST_F(Arbres, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
     ASSERT_NE(nullptr, r1);
     EXPECT_EQ(0, r1->Visits.Count());
     EXPECT_EQ(0, r1->getP4(3, 0));
-    EXPECT_TRUE(atelier->Modified);
+    EXPECT_FALSE(atelier->Modified); // written with its source
+    EXPECT_TRUE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
     EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Bois"))->Ruches.Count());
 }
 

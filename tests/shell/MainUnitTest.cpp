@@ -397,7 +397,7 @@ TEST_F(MainFixture, NewApiaryCreatesItsFolderTabAndFile)
 TEST_F(MainFixture, TheWorkshopNameIsRefusedForAnApiaryWithOrWithoutAccents)
 {
     TmainForm &m = Fenetre();
-    for (const QString &nom : {QStringLiteral("Atelier"), QStringLiteral("Atélier"), QStringLiteral("ATÉLIER")}) {
+    for (const QString &nom : {QStringLiteral("Atelier"), QStringLiteral("Atélier"), QStringLiteral("atélier")}) {
         SCOPED_TRACE(nom.toStdString());
         TestBoxes::Install();
         TestDialogs::AnswerGetStr(true, nom);

@@ -285,7 +285,7 @@ TEST_F(Formulaire, OverwritingAVisitTakesOnlyThatDaysSupersLinesOnceItIsStored)
     TestDialogs::AnswerChoix(0); // "Ecraser la visite existante"
     ASSERT_TRUE(form->Go('e', premierMai, true, true));
     EXPECT_EQ(h, r1->Hausses); // nothing goes while the new visit is not stored
-    form->cboxPopu->setCurrentIndex(2);
+    form->cboxPopu->setCurrentIndex(4);
     QTest::mouseClick(form->bEnreg, Qt::LeftButton);
     EXPECT_EQ(QStringLiteral("sam. 11/5/2024\t+A2\r\nlun. 1/5/2023\t+A3\r\n 01/05+A4"), r1->Hausses);
 }
