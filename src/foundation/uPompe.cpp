@@ -1,29 +1,24 @@
 #include "uPompe.h"
 
+#include "uExceptions.h"
 #include "uProcessState.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QVariant>
 
-#include <utility>
 #include <vector>
 
 namespace Pompe {
 namespace {
 int g_occupe = 0;
 Traitement g_traitement = nullptr;
-std::vector<std::pair<QPointer<QObject>, std::function<void()>>> g_attente;
+std::vector<std::function<void()>> g_apres;
 
 void reset()
 {
     g_occupe = 0;
     g_traitement = nullptr;
-    g_attente.clear();
-}
-
-void poste(QObject *contexte, std::function<void()> f)
-{
-    QMetaObject::invokeMethod(contexte, std::move(f), Qt::QueuedConnection);
+    g_apres.clear();
 }
 const ProcessState::Registration r(reset);
 
@@ -55,26 +50,30 @@ bool Traite(const QObject *fenetre)
 
 bool Occupe() { return g_occupe > 0; }
 
-TOccupation::TOccupation() { ++g_occupe; }
-TOccupation::~TOccupation()
+void Apres(std::function<void()> suite)
 {
-    if (--g_occupe > 0 || g_attente.empty())
+    if (!suite)
         return;
-    auto attente = std::move(g_attente);
-    g_attente.clear();
-    for (auto &[contexte, f] : attente)
-        if (contexte)
-            poste(contexte, std::move(f));
+    if (g_occupe > 0)
+        g_apres.push_back(std::move(suite));
+    else
+        suite();
 }
 
-void QuandLibre(QObject *contexte, std::function<void()> f)
+TOccupation::TOccupation() { ++g_occupe; }
+
+TOccupation::~TOccupation()
 {
-    if (!contexte)
+    if (--g_occupe > 0)
         return;
-    if (Occupe())
-        g_attente.emplace_back(contexte, std::move(f));
-    else
-        poste(contexte, std::move(f));
+    // Each deferred step runs idle; one that starts a busy job of its own defers the rest to
+    // the end of that job.
+    while (!g_apres.empty() && g_occupe == 0) {
+        std::function<void()> suite = std::move(g_apres.front());
+        g_apres.erase(g_apres.begin());
+        // A failing step goes to the application's handler; the steps after it still run.
+        Protege(suite);
+    }
 }
 
 void SetTraitement(Traitement t) { g_traitement = std::move(t); }

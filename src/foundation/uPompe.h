@@ -17,6 +17,10 @@ bool Traite(const QObject *fenetre = nullptr);
 // True while a pump or a long job (TOccupation) runs.
 bool Occupe();
 
+// Runs suite once nothing is busy: now when idle, otherwise as soon as the outermost busy state
+// ends (a command's whole run, its questions included). Deferred steps run in the order given.
+void Apres(std::function<void()> suite);
+
 // Marks a long job busy for the lifetime of the object (nested jobs count).
 class TOccupation {
 public:
@@ -25,10 +29,6 @@ public:
     TOccupation(const TOccupation &) = delete;
     TOccupation &operator=(const TOccupation &) = delete;
 };
-
-// Runs f once no pump or long job runs: posted to contexte's event loop at once when none does,
-// else when the last one ends. Dropped when contexte is gone by then.
-void QuandLibre(QObject *contexte, std::function<void()> f);
 
 // Tests: what a pump does instead of processing events (nullptr gives the real one back).
 using Traitement = std::function<void()>;

@@ -573,14 +573,18 @@ void TmainForm::RucheDesignee(TFigure &f, bool aNommer)
         return;
     // Asked once the mouse event that designated it is over, and no pump runs.
     m_nommage = true;
-    Pompe::QuandLibre(this, [this, p = &f] { nommeDesignee(p); });
+    QTimer::singleShot(0, this, [this, p = &f] { nommeDesignee(p); });
 }
 
 void TmainForm::nommeDesignee(TFigure *p)
 {
-    // A pump started meanwhile (the status line's): asked when it ends, not dropped.
+    // Posted during a pump (the status line's): asked once it ends, from the event loop again
+    // rather than inside the code that pumped; never dropped.
     if (Pompe::Occupe()) {
-        Pompe::QuandLibre(this, [this, p] { nommeDesignee(p); });
+        Pompe::Apres([this, garde = QPointer<TmainForm>(this), p] {
+            if (garde)
+                QTimer::singleShot(0, this, [this, p] { nommeDesignee(p); });
+        });
         return;
     }
     TOBox *box = RucherCourant;

@@ -638,9 +638,14 @@ TEST_F(Modele, AVisitSavedUnchangedInModeMLeavesTheHiveAsItWas)
             const auto reine = f->Reine;
             const QString hausses = f->Hausses;
             const std::size_t reines = formes.reines.size();
+            QByteArray octets;
+            b.PackRuche(octets, *f);
 
             ASSERT_TRUE(modele.Go('m', b, *f, kJour));
             ASSERT_EQ(TEnreg::Enregistree, modele.store());
+            QByteArray apres;
+            b.PackRuche(apres, *f);
+            EXPECT_EQ(octets, apres);
             EXPECT_EQ(proprietes, f->PropRuche);
             EXPECT_EQ(reine, f->Reine);
             EXPECT_EQ(hausses, f->Hausses);

@@ -122,9 +122,14 @@ int main(int argc, char **argv)
                 verifie((v.dw[3] & 0x7FFF) == 12, QStringLiteral("12 varroas (mot 3 = ") + QString::number(v.dw[3]) + u')');
                 TVisite visite;
                 visite.SplitTexte(v.Texte());
-                verifie(visite.GetRem() == u"calme, belle ponte", QStringLiteral("remarque : ") + visite.GetRem());
+                verifie(visite.GetRem() == u"calme, belle ponte suite fin", QStringLiteral("remarque : ") + visite.GetRem());
             }
             verifie(r1->getP4(1, 0) == 2, QStringLiteral("R1 a deux corps : ") + QString::number(r1->getP4(1, 0)));
+            // Named once when the visit was first stored; its two later saves add nothing.
+            const QStringList hausses = r1->Hausses.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            verifie(hausses.size() == 1 && hausses[0].endsWith(QStringLiteral("\t+H7")),
+                    QStringLiteral("historique des hausses de R1 : ") + hausses.join(QStringLiteral(" | ")));
+            verifie(r1->getP4(3, 0) == 1, QStringLiteral("R1 a une hausse : ") + QString::number(r1->getP4(3, 0)));
         }
     }
 

@@ -173,14 +173,9 @@ def visibles():
 def deroule(w, dx, dy, *touches_liste):
     """Opens a list or a menu with a click, waits for it on the screen, then answers it with keys."""
     avant = visibles()
-    for essai in range(3):
-        clic(w, dx, dy)
-        try:
-            nouvelles = attendre(lambda: visibles() - avant, "liste ouverte", delai=4.0)
-            break
-        except Echec:
-            if essai == 2:
-                raise
+    # One click: a list that does not open on it is a fault, not a reason to click again.
+    clic(w, dx, dy)
+    nouvelles = attendre(lambda: visibles() - avant, "liste ouverte", delai=10.0)
     if touches_liste:
         touche(*touches_liste)
         attendre(lambda: not (visibles() & nouvelles), "liste refermée", delai=10.0)
@@ -230,12 +225,17 @@ DATE_JOUR = (665, 502)
 DATE_MOIS = (665, 527)
 ONGLETS = {"Ruche": (511, 14), "Cadres": (574, 14), "Apport": (640, 14), "Remarques": (790, 14)}
 CORPS = (724, 103)
+HAUSSES = (724, 131)
 COUVAIN = (707, 131)
 VARROAS = (694, 159)
 REMARQUE = (700, 220)
+REMARQUE_BAS = (700, 420)  # low in the pane, under the example's lines
 ENREGISTRER = (932, 577)
 RESUME_LIGNE_2 = (40, 34)
 FERMER = (459, 577)
+ENR_FERMER = (822, 577)  # mode 'm': "Enr/Fermer" stores and closes
+# Inside the box "Une visite de R1 le ... existe déjà.": its second choice.
+CHOIX_MODIFIER = (330, 71)
 # Inside the report window.
 BILAN_IMPRIMER = (387, 970)
 BILAN_FERMER = (497, 970)
@@ -253,19 +253,25 @@ def place_ruche(principale, bouton, nom, nucleus=False):
     souris(principale, px, py)
     souris(principale, px + 4, py + 3)
     clic(principale, px + 4, py + 3)
-    # The pointer that enters a hive still called "?" has it named.
-    for essai in range(5):
-        souris(principale, *AILLEURS)
-        souris(principale, px, py)
-        try:
-            w = fenetre("^Nommer cette ruche$", delai=3.0)
-            break
-        except Echec:
-            if essai == 4:
-                raise
+    # The pointer that enters a hive still called "?" has it named, once and every time.
+    souris(principale, *AILLEURS)
+    souris(principale, px, py)
+    w = fenetre("^Nommer cette ruche$", delai=10.0)
     frappe(nom)
     touche("Return")
     partie(w)
+
+
+def visite_r1_du_jour(principale):
+    """A click on R1's body opens the inspection form on a new visit, dated today."""
+    souris(principale, *AILLEURS)
+    souris(principale, *R1_MAIN)
+    clic(principale, *R1_MAIN)
+    visite = fenetre('^"Le Pre" - Visite de R1$')
+    # The month first (a day without a month is refused as a date), then the day.
+    deroule(visite, *DATE_MOIS, "Return")
+    deroule(visite, *DATE_JOUR, "Return")
+    return visite
 
 
 def saison(args, home):
@@ -303,29 +309,28 @@ def saison(args, home):
     photo("etape-2b-trois-ruches")
 
     etape("3 visite de R1")
-    souris(principale, *AILLEURS)
-    souris(principale, *R1_MAIN)
-    # A click on the hive's body opens the inspection form on a new visit.
-    clic(principale, *R1_MAIN)
-    visite = fenetre('^"Le Pre" - Visite de R1$')
-    # Today: the month first (a day without a month is refused as a date), then the day.
-    deroule(visite, *DATE_MOIS, "Return")
-    deroule(visite, *DATE_JOUR, "Return")
+    visite = visite_r1_du_jour(principale)
     clic(visite, *ONGLETS["Ruche"])
     deroule(visite, *CORPS, "Home", "Return")  # "1 corps ajouté": two bodies
+    deroule(visite, *HAUSSES, "Home", "Return")  # "1 ajoutée": its name is asked when stored
     clic(visite, *ONGLETS["Cadres"])
     deroule(visite, *COUVAIN, "Home", *["Down"] * 6, "Return")  # brood on 6 frames
     clic(visite, *ONGLETS["Apport"])
     clic(visite, *VARROAS)
     frappe("12")
     clic(visite, *ONGLETS["Remarques"])
-    # The example text goes when the pointer comes near.
+    # The example text goes when the pointer comes near; the click lands low in the pane, and
+    # what is stored is what was typed, without empty lines before it.
     souris(visite, REMARQUE[0], REMARQUE[1] - 20)
-    clic(visite, *REMARQUE)
+    clic(visite, *REMARQUE_BAS)
     frappe("calme, belle ponte")
     photo("etape-3a-visite-saisie")
     avant = zone(visite, *RESUME_LIGNE_2)
     clic(visite, *ENREGISTRER)
+    w = fenetre("^Nommer la nouvelle Hausse de R1$")
+    frappe("H7")
+    touche("Return")
+    partie(w)
     # Once stored, the summary pane says so on its second line (empty before).
     attendre(lambda: zone(visite, *RESUME_LIGNE_2) != avant, "visite enregistrée")
     photo("etape-3b-visite-enregistree")
@@ -396,6 +401,29 @@ def saison(args, home):
     photo("etape-6b-le-camion")
     touche("Escape")
     historique_r1(principale, "etape-6c-historique-de-R1")
+
+    etape("6 la visite de R1 modifiée, enregistrée deux fois")
+    for n, ajout in enumerate((" suite", " fin")):
+        visite_r1_du_jour(principale)
+        w = fenetre("^Choisir la rubrique désirée$")  # "Une visite de R1 le ... existe déjà."
+        if n == 0:
+            photo("etape-6d-visite-existante")
+        clic(w, *CHOIX_MODIFIER)
+        partie(w)
+        visite = fenetre('^"Le Pre" - Visite de R1$')
+        clic(visite, *ONGLETS["Remarques"])
+        clic(visite, *REMARQUE_BAS)
+        touche("ctrl+End")
+        frappe(ajout)
+        photo(f"etape-6e-visite-modifiee-{n + 1}")
+        clic(visite, *ENR_FERMER)
+        # Its super was named when the visit was first stored: never again.
+        attendre(lambda: visite not in fenetres() or any(t.startswith("Nommer") for t in fenetres().values()),
+                 "visite modifiée enregistrée")
+        if visite in fenetres():
+            photo(f"etape-6f-nom-de-hausse-redemande-{n + 1}")
+            raise Echec("la visite modifiée redemande le nom de sa hausse")
+    touche("F5")
 
     etape("7 R2 ramenée du camion, rucher non enregistré")
     # R2 is the truck's only hive: the list's first item brings it back onto the plan.
