@@ -590,6 +590,12 @@ void TmainForm::nommeDesignee(TFigure *p)
     TOBox *box = RucherCourant;
     const bool la = box && std::any_of(box->Figures().begin(), box->Figures().end(),
                                        [p](const auto &g) { return g.get() == p; });
+    // Still following the pointer: a box now would take the press that lays it down. It is
+    // asked once laid down (FigurePlacee).
+    if (la && box->FAPlacer == p) {
+        m_nommage = false;
+        return;
+    }
     if (la && p->NomR.contains(u'?')
         && NommeRuche(*p, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false)) {
         RedessineRucher(*box);

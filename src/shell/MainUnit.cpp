@@ -526,6 +526,11 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
     c.SetInActivefill1(BgrToColor(0xC0C0C0));
     c.SetInActivefill2(BgrToColor(0x808080));
     ConnecteVisite(o->Vue);
+    // A new symbol laid down is named at once.
+    connect(o->Vue, &TOBoxVue::FigurePlacee, this, [this](TFigure *f) {
+        if (f && (f->NomR.isEmpty() || f->NomR.contains(u'?')))
+            RucheDesignee(*f, true);
+    });
     // A press on the plan makes its tab's apiary the current one.
     connect(o->Vue, &TOBoxVue::OngletActive, this, [this, o] {
         if (Classeur->ActivePage() != o)

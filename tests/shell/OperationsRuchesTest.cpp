@@ -436,6 +436,28 @@ TEST_F(Operations, ANewSymbolDesignatedDuringAPumpIsNamedWhenThePumpEnds)
     EXPECT_EQ(QStringLiteral("R9"), f->NomR);
 }
 
+TEST_F(Operations, ANewSymbolIsNamedOnceLaidDownNotWhileItFollowsThePointer)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {});
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("bRuche")));
+    TFigure *f = box.FAPlacer;
+    ASSERT_NE(nullptr, f);
+    // The pointer over the symbol it drags: a box now would swallow the press that lays it down.
+    Fenetre().RucheDesignee(*f, true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TestDialogs::GetStrs().empty());
+    TestDialogs::AnswerGetStr(true, QStringLiteral("R4"));
+    TOBoxVue::VueDe(&box)->PlaceFigure();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(1u, TestDialogs::GetStrs().size());
+    EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs()[0].Capt);
+    EXPECT_EQ(QStringLiteral("R4"), f->NomR);
+    // Pointed at again once named: nothing more is asked.
+    Fenetre().RucheDesignee(*f, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(1u, TestDialogs::GetStrs().size());
+}
+
 TEST_F(Operations, AFullApiaryKeepsTheHiveOnTheTruckAndSaysWhy)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
