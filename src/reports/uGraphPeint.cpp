@@ -1,0 +1,131 @@
+#include "uGraphPeint.h"
+
+#include "uCouleurs.h"
+#include "uTraceur.h"
+
+#include <QtGui/QFont>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+namespace {
+
+// The marker's colour on the index picture: no index bits, so it never names a hive.
+constexpr std::uint32_t IndexMarqueur = 0x808080;
+
+void prepare(QImage &img, std::uint32_t fond)
+{
+    if (img.size() != QSize(GraphLargeur, GraphHauteur) || img.format() != QImage::Format_RGB32)
+        img = QImage(GraphLargeur, GraphHauteur, QImage::Format_RGB32);
+    img.fill(BgrToColor(fond));
+}
+
+void texte(QPainter &p, int x, int y, const QString &t)
+{
+    // The label's top-left corner is at (x, y).
+    p.drawText(QRect(x, y, 200, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
+}
+
+void courbe(QPainter &p, const TCourbe &c, std::uint32_t couleur, bool relier)
+{
+    const QColor col = BgrToColor(couleur);
+    p.setPen(QPen(col, 1));
+    if (relier && c.points.size() > 1) {
+        QPolygon l;
+        for (const TPointGraphe &pt : c.points)
+            l << QPoint(pt.x, pt.y);
+        p.drawPolyline(l);
+    }
+    p.setBrush(col);
+    for (const TPointGraphe &pt : c.points)
+        p.drawEllipse(QRect(pt.x - 2, pt.y - 2, 5, 5));
+    p.setBrush(Qt::NoBrush);
+}
+
+} // namespace
+
+void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
+{
+    TraceStep("1B103");
+    prepare(vue, g.fond);
+    prepare(index, 0);
+    QPainter p(&vue);
+    const QColor pair = BgrToColor(CouleurMoisPair(g.fond));
+    for (const auto &b : BandesMois)
+        p.fillRect(QRect(b[0], 0, b[1] - b[0] + 1, GraphY0 + 1), pair);
+    p.setPen(QPen(BgrToColor(CouleurGrille(g.fond)), 1));
+    for (int x = GraphX0; x <= GraphLargeur; x += 14)
+        p.drawLine(x, 0, x, GraphY0);
+    for (int y = 20; y <= GraphY0; y += 20)
+        p.drawLine(GraphX0, y, GraphLargeur, y);
+
+    QFont f(QStringLiteral("Liberation Mono"));
+    f.setPixelSize(12);
+    p.setFont(f);
+    p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
+    texte(p, 28, 402, TexteMois);
+    if (g.q == grPoids) {
+        if (const auto lim = LimitesPoids(g.zoom, g.poidsSuffisant, g.poidsMinimum); lim && g.limites) {
+            p.setPen(BgrToColor(CouleurPoidsSuffisant));
+            p.drawLine(GraphX0, lim->ySuffisant, GraphLargeur, lim->ySuffisant);
+            p.setPen(BgrToColor(CouleurPoidsMinimum));
+            p.drawLine(GraphX0, lim->yMinimum, GraphLargeur, lim->yMinimum);
+        }
+        p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
+        for (const TEtiquette &e : EtiquettesPoids(g.zoom))
+            texte(p, e.x, e.y, e.texte);
+    } else {
+        p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
+        for (const TEtiquette &e : EtiquettesVarroas())
+            texte(p, e.x, e.y, e.texte);
+        if (g.limiteTolerable) {
+            const auto &t = PointsTolerable;
+            QPainterPath chemin(QPointF(t[0][0], t[0][1]));
+            chemin.cubicTo(t[1][0], t[1][1], t[2][0], t[2][1], t[3][0], t[3][1]);
+            chemin.cubicTo(t[4][0], t[4][1], t[5][0], t[5][1], t[6][0], t[6][1]);
+            p.setPen(QPen(BgrToColor(CouleurTolerable), 1));
+            p.drawPath(chemin);
+        }
+    }
+}
+
+void PeintCourbes(QImage &vue, QImage &index, const TGrapheModele &m, bool relier)
+{
+    TraceStep("1B104");
+    QPainter pv(&vue);
+    QPainter pi(&index);
+    pv.setPen(BgrToColor(CouleurMarqueur));
+    pi.setPen(BgrToColor(IndexMarqueur));
+    for (const TMarqueur &mq : m.marqueurs) {
+        pv.drawLine(mq.x, 0, mq.x, GraphY0);
+        pi.drawLine(mq.x, 0, mq.x, GraphY0);
+    }
+    pv.setRenderHint(QPainter::Antialiasing, true);
+    for (const TCourbe &c : m.courbes) {
+        courbe(pv, c, c.couleur, relier);
+        const std::uint32_t ic = CouleurIndexee(0, c.index);
+        if (IndexDeCouleur(ic) != 0)
+            courbe(pi, c, ic, relier);
+    }
+}
+
+TSousPointeur SousPointeur(const QImage &index, int x, int y)
+{
+    TSousPointeur r;
+    for (int i = x - 1; i <= x + 1; ++i)
+        for (int j = y - 1; j <= y + 1; ++j) {
+            if (!index.valid(i, j))
+                continue;
+            const std::uint32_t c = ColorToBgr(QColor::fromRgb(index.pixel(i, j)));
+            if (c == IndexMarqueur) {
+                r.genre = TSousPointeur::Marqueur;
+                r.x = i;
+                return r;
+            }
+            if (const int n = IndexDeCouleur(c); n != 0) {
+                r.genre = TSousPointeur::Ruche;
+                r.index = n;
+                return r;
+            }
+        }
+    return r;
+}
