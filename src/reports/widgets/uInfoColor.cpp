@@ -1,0 +1,108 @@
+#include "uInfoColor.h"
+
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uApiHote.h"
+#include "uDialoguesPlanning.h"
+#include "uHoteFenetres.h"
+#include "uReglages.h"
+#include "uTraceur.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QScreen>
+#include <QtGui/QTextCursor>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStackedLayout>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+TInfosForm::TInfosForm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+{
+    setObjectName(QStringLiteral("InfosForm"));
+    setWindowTitle(QStringLiteral("Information"));
+    setWindowOpacity(200 / 255.0);
+    auto *col = new QVBoxLayout(this);
+    auto *pile = new QStackedLayout;
+    pile->setStackingMode(QStackedLayout::StackAll);
+    Re = new TkwRe(this);
+    Re->setObjectName(QStringLiteral("Re"));
+    Re->setReadOnly(true);
+    Re->setCursorWidth(0);
+    Re->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *patienter = new QLabel(QStringLiteral("Patienter.."), this);
+    patienter->setAlignment(Qt::AlignCenter);
+    pile->addWidget(Re);
+    pile->addWidget(patienter);
+    pile->setCurrentWidget(Re);
+    col->addLayout(pile, 1);
+
+    auto *barre = new QToolBar(this);
+    barre->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto bouton = [&](const char *nom, const QString &texte, const QString &aide) {
+        auto *b = new QToolButton(this);
+        b->setObjectName(QLatin1String(nom));
+        b->setText(texte);
+        b->setToolTip(aide);
+        barre->addWidget(b);
+        return b;
+    };
+    bAjout = bouton("bAjout", QStringLiteral("&Mode ajout"),
+                    QStringLiteral("Ajouter les infos en déplaçant le pointeur sur d'autres ruches"));
+    bAjout->setCheckable(true);
+    connect(bouton("bCopy", QStringLiteral("&Copier"), QStringLiteral("Dans le presse-papier")), &QToolButton::clicked,
+            this, &TInfosForm::bCopyClick);
+    connect(bouton("bRTF", QStringLiteral("&Exporter"), QStringLiteral("Ouvrir avec WordPad")), &QToolButton::clicked,
+            this, &TInfosForm::bRTFClick);
+    connect(bouton("bPrint", QStringLiteral("&Imprimer"), QString()), &QToolButton::clicked, this,
+            &TInfosForm::bPrintClick);
+    connect(bouton("bOk", QStringLiteral("&Ok"), QString()), &QToolButton::clicked, this, &TInfosForm::bOkClick);
+    col->addWidget(barre);
+    resize(420, 300);
+}
+
+void TInfosForm::Go(std::uint8_t q, const TOBox &box, const TFigure &f)
+{
+    TraceStep("1C000");
+    const bool ajout = isVisible() && bAjout->isChecked();
+    if (synthese.Go(q, QCoreApplication::applicationName(), box.Nom, f, ajout, ReglagesFenetres.legendeRemplissage,
+                    ReglagesFenetres.legendeContour)
+        == TSynthese::Arret) {
+        Re->clear();
+        return;
+    }
+    Re->clear();
+    Re->SetText(synthese.Texte());
+    const QScreen *ecran = screen();
+    const QRect dispo = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int cadre = frameGeometry().height() - height();
+    resize(width(), HauteurSynthese(synthese.NombreLignes(), dispo.height() - cadre));
+    if (isVisible()) {
+        raise();
+    } else {
+        show();
+        Hote().Status(QStringLiteral(" Déplacer le pointeur sur une autre ruche pour changer ") + QStringLiteral("l'")
+                      + windowTitle());
+    }
+    const QRect principal = HoteFenetres().CadrePrincipal();
+    if (!principal.isEmpty())
+        move(x(), HautSynthese(principal.top(), principal.height(), frameGeometry().height(), dispo.top()));
+    Re->moveCursor(QTextCursor::Start);
+}
+
+void TInfosForm::bCopyClick() { Re->Exporter(0); }
+
+void TInfosForm::bRTFClick() { Re->Exporter(1); }
+
+void TInfosForm::bPrintClick()
+{
+    TraceStep("1C057");
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ChoisirImprimante(this, printer))
+        return;
+    printer.setDocName(synthese.TitreImpression(QCoreApplication::applicationName()));
+    Re->document()->print(&printer);
+}
+
+void TInfosForm::bOkClick() { close(); }
