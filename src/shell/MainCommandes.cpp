@@ -44,4 +44,5 @@ void TmainForm::LieCommandes()
     LieCommandesStatut();
     LieCommandesDessin();
     LieCommandesArbres();
+    LieCommandesGraphes();
 }

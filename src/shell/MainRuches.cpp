@@ -569,6 +569,8 @@ void TmainForm::RenameHive(const QString &Ru, const QString &Rr)
 
 void TmainForm::RucheDesignee(TFigure &f, bool aNommer)
 {
+    if (!aNommer)
+        SyntheseSuit(f);
     if (!aNommer || m_nommage)
         return;
     // Asked once the mouse event that designated it is over, and no pump runs.

@@ -178,6 +178,7 @@ TmainForm::~TmainForm()
 {
     // Whatever calls into this window goes while the window is whole.
     qApp->removeEventFilter(this);
+    DelieGraphes();
     qDeleteAll(findChildren<TAuxiliaireFenetre *>(Qt::FindDirectChildrenOnly));
     SetHoteSauvegarde(m_hoteSauvegardePrecedent);
     if (m_curseurAttente)

@@ -559,6 +559,11 @@ private:
     QElapsedTimer m_defile;              // the last auto-scroll step of a drag
     bool m_construction = false;         // the operation tree is being rebuilt
     void LieCommandesDessin();
+    // The charts, the synthesis and the plan options (MainGraphes); the synthesis follows the
+    // hive designated on the plan.
+    void LieCommandesGraphes();
+    void DelieGraphes();
+    void SyntheseSuit(TFigure &f);
 };
 
 extern TmainForm *mainForm;

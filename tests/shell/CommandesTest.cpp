@@ -205,9 +205,9 @@ TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
     construits.sort();
     EXPECT_EQ((QStringList{"bAide", "bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bCouleur", "bDate",
                            "bEdition", "bExploitation", "bFond", "bGras", "bGrille", "bMiel", "bNouveau", "bNucleus",
-                           "bOutils", "bOuvrir", "bPhotos", "bPlacer", "bRedo", "bRuche", "bRucher", "bRuchette", "bSauve", "bTouches", "bUndo"}),
+                           "bOutils", "bOuvrir", "bPhotos", "bPlacer", "bPrint", "bRedo", "bRuche", "bRucher", "bRuchette", "bSauve", "bTouches", "bUndo"}),
               construits);
-    for (const char *n : {"bPrint", "bMateriel"})
+    for (const char *n : {"bMateriel"})
         EXPECT_TRUE(nonConstruits.contains(QLatin1String(n))) << n;
     // Each built control runs when its rule holds.
     for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle", "bRuche", "bNucleus"})

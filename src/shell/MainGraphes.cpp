@@ -1,0 +1,141 @@
+// The charts, the hive synthesis and the plan copy and print options: their commands, and what
+// these windows ask of the main window (IHoteFenetres) served over the workspace.
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uCommandes.h"
+#include "uCopyPrint.h"
+#include "uEspaceTravail.h"
+#include "uGraph.h"
+#include "uHistoForm.h"
+#include "uHoteFenetres.h"
+#include "uInfoColor.h"
+#include "uOBoxVue.h"
+#include "uReglages.h"
+#include "uRuchesForm.h"
+#include "uVisit.h"
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+namespace {
+
+QPointer<TGraphForm> graphForm;
+QPointer<TInfosForm> infosForm;
+QPointer<TCopyPrintForm> copyPrintForm;
+QPointer<THistoForm> histoGraphe;
+
+template <class T>
+T &fenetreDe(QPointer<T> &p, QWidget *parent)
+{
+    if (!p) {
+        p = new T(parent);
+        p->setAttribute(Qt::WA_DeleteOnClose, false);
+    }
+    return *p;
+}
+
+class THoteFenetresPrincipale final : public IHoteFenetres {
+public:
+    explicit THoteFenetresPrincipale(TmainForm &m) : m_main(m) {}
+
+    bool RucherOuvert(const TOBox *box) override { return box && Espace().Ouverte(box); }
+
+    void RendCourante(TOBox &box, const QString &nom) override
+    {
+        TFigure *f = box.Ruches.GetByName(nom);
+        if (!f || &box != RucherCourant || RucheCourante == f)
+            return;
+        RucheCourante = f;
+        m_main.RedessineRucher(box);
+    }
+
+    void Historique(TOBox &box, const QString &nom) override
+    {
+        if (TFigure *f = box.Ruches.GetByName(nom))
+            fenetreDe(histoGraphe, &m_main).Go('h', box, f, 0, &m_main.VisitForm().Espace());
+    }
+
+    QString ChoixRuches(TOBox &box, const QString &complement) override
+    {
+        // The chooser lists the current apiary's hives: the chart's apiary for the time it asks.
+        TGardeCourant garde(box);
+        return RucheForm().get(QLatin1Char('X'), nullptr, complement, QString(), false);
+    }
+
+    void Statut(char c, const QString &ajout) override { m_main.SetStatus(c, ajout); }
+
+    QRect CadrePrincipal() override { return m_main.frameGeometry(); }
+
+    void CopieImage(TOBox &box, std::uint8_t drapeaux) override
+    {
+        if (TOBoxVue *v = TOBoxVue::VueDe(&box))
+            v->CopyAsImage(drapeaux);
+    }
+
+private:
+    TmainForm &m_main;
+};
+
+std::unique_ptr<THoteFenetresPrincipale> hoteFenetres;
+
+} // namespace
+
+void TmainForm::SyntheseSuit(TFigure &f)
+{
+    if (infosForm && infosForm->isVisible() && f.Box())
+        infosForm->Go(infosForm->Quoi(), *f.Box(), f);
+}
+
+void TmainForm::DelieGraphes()
+{
+    SetHoteFenetres(nullptr);
+    hoteFenetres.reset();
+}
+
+void TmainForm::LieCommandesGraphes()
+{
+    hoteFenetres = std::make_unique<THoteFenetresPrincipale>(*this);
+    SetHoteFenetres(hoteFenetres.get());
+
+    using Commandes::Lie;
+    const auto synthese = [this](const TAppel &a) {
+        TOBox *box = RucherCourant;
+        TFigure *f = RucheCourante;
+        if (box && f)
+            fenetreDe(infosForm, this).Go(std::uint8_t(a.tag), *box, *f);
+    };
+    Lie(QStringLiteral("SynthseS1Click"), synthese);
+    Lie(QStringLiteral("Inforapide1Click"), synthese);
+
+    // The toolbar's "Imprimer" and the Rucher menu's two print items have no action of their
+    // own: they run their twin, the Edition menu's "Imprimer".
+    const auto copiePrint = [this](const TAppel &a) {
+        if (TOBox *box = RucherCourant)
+            fenetreDe(copyPrintForm, this).go(std::uint8_t(a.tag), *box, Reglages.Grille != 0);
+    };
+    Lie(QStringLiteral("Imprimer1Click"), copiePrint);
+    Lie(QStringLiteral("bPrintClick"), [copiePrint](const TAppel &a) {
+        TAppel imprimer = a;
+        imprimer.tag = 1;
+        copiePrint(imprimer);
+    });
+
+    Lie(QStringLiteral("GraphicClick"), [this](const TAppel &a) {
+        TOBox *box = RucherCourant;
+        if (!box)
+            return;
+        // A zoomed chart starts again at its own size.
+        if (graphForm && graphForm->bZoom->isChecked())
+            delete graphForm.data();
+        fenetreDe(graphForm, this).Go(std::uint8_t(a.tag), *box, nullptr);
+    });
+    const auto courbe = [this](const TAppel &a) {
+        TOBox *box = RucherCourant;
+        if (box && RucheCourante)
+            fenetreDe(graphForm, this).Go(std::uint8_t(a.tag), *box, RucheCourante);
+    };
+    Lie(QStringLiteral("Courbedepoids1Click"), courbe);
+    Lie(QStringLiteral("Testsvarroas1Click"), courbe);
+}

@@ -1,0 +1,108 @@
+// The charts, the synthesis and the plan copy and print options reached through the command
+// table, on an apiary open in its tab.
+#include "MainFixture.h"
+
+#include "CadresFixture.h"
+#include "uCommandes.h"
+#include "uCopyPrint.h"
+#include "uEspaceTravail.h"
+#include "uGraph.h"
+#include "uInfoColor.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QPushButton>
+
+namespace {
+
+struct MainGraphes : MainFixture {
+    CadresFixture op;
+
+    void ouvreBois()
+    {
+        Ecrit(op.bois, QStringLiteral("Bois"));
+        ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+        Commandes::MiseAJour();
+    }
+    template <class T>
+    T *visible()
+    {
+        for (T *f : Fenetre().findChildren<T *>())
+            if (f->isVisible())
+                return f;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(MainGraphes, EveryRowOfTheseWindowsIsBound)
+{
+    const struct {
+        const char *objet;
+        const char *commande;
+        int tag;
+        std::uint16_t touche;
+    } rangs[] = {
+        {"SynthseS1", "SynthseS1Click", 0, 'S'},       {"Inforapide1", "Inforapide1Click", 1, 106},
+        {"Imprimer1", "Imprimer1Click", 1, 0},         {"Copiercommeimage1", "Imprimer1Click", 0, 0},
+        {"Encouleur1", "Imprimer1Click", 1, 0},        {"Ennoiretblanc1", "Imprimer1Click", 1, 0},
+        {"bPrint", "bPrintClick", 0, 0},               {"Poidsdesruches1", "GraphicClick", 0, 0},
+        {"Chutesdevarroas1", "GraphicClick", 1, 0},    {"Courbedepoids1", "Courbedepoids1Click", 0, '8'},
+        {"Testsvarroas1", "Testsvarroas1Click", 1, 192},
+    };
+    Fenetre();
+    for (const auto &r : rangs) {
+        SCOPED_TRACE(r.objet);
+        const TLigneCommande *l = Commandes::Ligne(QLatin1String(r.objet));
+        ASSERT_NE(nullptr, l);
+        EXPECT_EQ(QLatin1String(r.commande), l->commande);
+        EXPECT_EQ(r.tag, l->tag);
+        EXPECT_TRUE(Commandes::Construite(l->commande));
+        if (r.touche) {
+            EXPECT_EQ(l, Commandes::LigneDeTouche(r.touche));
+        }
+    }
+}
+
+TEST_F(MainGraphes, TheHiveMenuOpensItsChartsAndTheSynthesisFollowsThePlan)
+{
+    ouvreBois();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Courbedepoids1")));
+    TGraphForm *g = visible<TGraphForm>();
+    ASSERT_NE(nullptr, g);
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("\"Bois\" en 2026: Poids de R1 en kg"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Testsvarroas1")));
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("\"Bois\" en 2026: Chutes journalières de varroas dans R1"));
+    g->close();
+
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SynthseS1")));
+    TInfosForm *s = visible<TInfosForm>();
+    ASSERT_NE(nullptr, s);
+    EXPECT_EQ(s->synthese.ruches, QStringList{QStringLiteral("R1")});
+    Fenetre().RucheDesignee(*RucherCourant->Ruches.GetByName(QStringLiteral("R2")), false);
+    EXPECT_EQ(s->synthese.ruches, QStringList{QStringLiteral("R2")});
+    s->bAjout->setChecked(true);
+    Fenetre().RucheDesignee(*RucherCourant->Ruches.GetByName(QStringLiteral("R12")), false);
+    EXPECT_EQ(s->synthese.ruches, QStringList({QStringLiteral("R2"), QStringLiteral("R12")}));
+}
+
+TEST_F(MainGraphes, CopyOptionsGoToTheApiaryTheyWereOpenedFor)
+{
+    ouvreBois();
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Copiercommeimage1")));
+    TCopyPrintForm *c = visible<TCopyPrintForm>();
+    ASSERT_NE(nullptr, c);
+    EXPECT_EQ(c->windowTitle(), QStringLiteral("Paramètrage de la copie"));
+    c->findChild<QPushButton *>(QStringLiteral("bOk"))->click();
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+    // The apiary closed while the dialog is open: OK does nothing.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Copiercommeimage1")));
+    Espace().Libere(*RucherCourant);
+    c->findChild<QPushButton *>(QStringLiteral("bOk"))->click();
+    EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+}
