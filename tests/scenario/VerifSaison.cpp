@@ -2,6 +2,8 @@
 // it finds: one line per check, exit code 0 when every check held.
 //   verif_saison <data folder> <year> <étape>
 //   verif_saison --cree <data folder> <year>: writes two apiaries of 100 hives there.
+//   verif_saison --cree-graphes <data folder> <year>: writes the apiary "Demo" of the chart
+//   pictures: three hives weighed every fortnight, with supers, feeding and varroa counts.
 // étape "final" checks the whole season.
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -79,12 +81,57 @@ int creeRuchers(const QString &donnees, const QString &annee)
     return 0;
 }
 
+// Weighings of a season: the spring flow, supers on and off, an autumn feeding; mite counts
+// rising to a treatment in August.
+int creeGraphes(const QString &donnees, const QString &annee)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Demo");
+    const int an = annee.toInt();
+    const std::uint32_t couleurs[3] = {0x0000FF, 0x00C000, 0xFF8000};
+    for (int i = 0; i < 3; ++i) {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = QStringLiteral("R%1").arg(i + 1);
+        f->cTyp = 'R';
+        f->SetDessin('R');
+        f->ColRuche = couleurs[i];
+        f->Left = 60 + i * 160;
+        f->Top = 80;
+        QDate d(an, 3, 1 + 3 * i);
+        for (int k = 0; k < 18; ++k, d = d.addDays(14)) {
+            TVisData v;
+            v.dw[0] = std::uint16_t((d.year() - 2000) * 512 + d.month() * 32 + d.day());
+            const int kg = 22 + i * 3 + (k < 9 ? k * 3 : 27 - (k - 9) * 2);
+            v.dw[6] = std::uint16_t(kg | ((k * 7 % 10) << 8));
+            if (k == 4 || k == 11)
+                v.db[16] = std::uint8_t(k == 4 ? 0 : 3); // supers on in May, off in July
+            if (k == 14)
+                v.db[12] = 1; // feeding
+            v.db[28] = std::uint8_t(0x80 | 7);
+            v.dw[3] = std::uint16_t(k < 12 ? (k + 1) * (k + 1) * (i + 1) : 20 + k);
+            if (k == 12) {
+                v.db[14] = 5; // treatment
+                v.db[13] = std::uint8_t(i == 0 ? 1 : 2);
+            }
+            f->Visits.Items.push_back(v);
+        }
+        box.Ruches.PlaceEnOrdre(f);
+    }
+    QByteArray ms;
+    box.Pack(ms);
+    const QString dossier = donnees + QStringLiteral("Ruchers/") + annee + QStringLiteral("/Demo/");
+    QDir().mkpath(dossier);
+    return EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms) ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == u"--cree")
         return creeRuchers(args[2] + u'/', args[3]);
+    if (args.size() == 4 && args[1] == u"--cree-graphes")
+        return creeGraphes(args[2] + u'/', args[3]);
     if (args.size() < 4) {
         std::fprintf(stderr, "verif_saison <dossier de données> <année> <étape>\n");
         return 2;
