@@ -1,6 +1,7 @@
 #include "uInfoColorModele.h"
 
 #include "uApiBox.h"
+#include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uRucheTextes.h"
 #include "uTraceur.h"

@@ -16,6 +16,7 @@
 #include "uVisit.h"
 
 #include <QtCore/QPointer>
+#include <QtWidgets/QToolButton>
 
 #include <memory>
 

@@ -21,7 +21,7 @@
 #include <QtGui/QScreen>
 #include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QActionGroup>
+#include <QtGui/QActionGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>

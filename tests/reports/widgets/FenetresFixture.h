@@ -8,6 +8,7 @@
 #include "uDicoVisite.h"
 #include "uHoteFenetres.h"
 #include "uReglages.h"
+#include "uRichInfo.h"
 
 #include <memory>
 
