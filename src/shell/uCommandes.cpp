@@ -551,10 +551,9 @@ const QSet<QString> &commandesNonConstruites()
                  // Phone links and QR labels
                  "EnvoyerMail1Click", "ImporterVisiteTeleph1Click", "ImporterMessageClick", "ConfigurerDictarel1Click",
                  "Realiseretiquettes1Click", "Etiqueter1Click",
-                 // Tabular reports, balances, hive synthesis, evaluation, charts, plan printing, equipment
+                 // Tabular reports, balances, evaluation, equipment
                  "RapElevClick", "Resume1Click", "BilansClick", "Materiel1Click", "Initialiserlemateriel1Click",
-                 "Inforapide1Click", "SynthseS1Click", "Evaluer1Click", "GraphicClick", "Courbedepoids1Click",
-                 "Testsvarroas1Click", "Imprimer1Click", "bPrintClick",
+                 "Evaluer1Click",
              })
             n.insert(QLatin1String(c));
         return n;

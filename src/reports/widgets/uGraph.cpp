@@ -4,7 +4,7 @@
 #include "uAnsi.h"
 #include "uApiBox.h"
 #include "uCouleurs.h"
-#include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
 #include "uDiversOutils.h"
 #include "uHoteFenetres.h"
 #include "uReglages.h"
@@ -479,7 +479,7 @@ void TGraphForm::bPrintClick()
     couleurFond = 0xFFFFFF;
     DrawAll(true);
     QPrinter printer(QPrinter::HighResolution);
-    if (ChoisirImprimante(this, printer)) {
+    if (ChoisirImprimante(printer)) {
         QPainter p;
         if (p.begin(&printer)) {
             p.drawText(100, 120, windowTitle());
@@ -498,7 +498,7 @@ void TGraphForm::bPrintClick()
 void TGraphForm::Legraphe2Click()
 {
     QPrinter printer(QPrinter::HighResolution);
-    if (!ChoisirImprimante(this, printer))
+    if (!ChoisirImprimante(printer))
         return;
     QTextDocument doc;
     doc.setPlainText(windowTitle() + QStringLiteral("\n\n") + Re->toPlainText());
@@ -550,8 +550,9 @@ void TGraphForm::AnneeClick(QAction *item)
 void TGraphForm::mFondClick(bool duMenu)
 {
     if (duMenu) {
-        QColor c = BgrToColor(couleurFond);
-        couleurFond = ChoisirCouleur(this, c) ? ColorToBgr(c) : 0x000000;
+        const std::optional<QColor> c =
+            ChoisirCouleur({QStringLiteral("Couleur de fond"), BgrToColor(couleurFond), {}});
+        couleurFond = c ? ColorToBgr(*c) : 0x000000;
     }
     QPalette pal = palette();
     pal.setColor(QPalette::Window, BgrToColor(couleurFond));

@@ -3,7 +3,7 @@
 #include "kwRichEdit.h"
 #include "uApiBox.h"
 #include "uApiHote.h"
-#include "uDialoguesPlanning.h"
+#include "uDialoguesSysteme.h"
 #include "uHoteFenetres.h"
 #include "uReglages.h"
 #include "uTraceur.h"
@@ -99,7 +99,7 @@ void TInfosForm::bPrintClick()
 {
     TraceStep("1C057");
     QPrinter printer(QPrinter::HighResolution);
-    if (!ChoisirImprimante(this, printer))
+    if (!ChoisirImprimante(printer))
         return;
     printer.setDocName(synthese.TitreImpression(QCoreApplication::applicationName()));
     Re->document()->print(&printer);

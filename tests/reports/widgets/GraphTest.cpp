@@ -3,6 +3,7 @@
 #include "FenetresFixture.h"
 #include "QtPrinters.h"
 #include "kwRichEdit.h"
+#include "uDialoguesSysteme.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
@@ -187,7 +188,7 @@ TEST_F(GraphTest, VarroaWithTheTolerableLimitAndPrintToPdf)
 
     // A cancelled colour dialog gives black.
     f.couleurFond = 0x808080;
-    SetChoixCouleurHandler([](QColor &) { return false; });
+    SetChoixCouleurHandler([](const TDemandeCouleur &) { return std::optional<QColor>(); });
     f.mFondClick(true);
     EXPECT_EQ(f.couleurFond, 0u);
 }
