@@ -51,7 +51,12 @@ TEST_F(GraphTest, WeightsOfTheListWithMarkersReadoutAndIdentification)
     EXPECT_EQ(f.Panel(2), QStringLiteral("Poids"));
     ASSERT_EQ(f.modele().courbes.size(), 2u);
     EXPECT_EQ(f.modele().marqueurs.size(), 1u);
-    EXPECT_TRUE(f.Re->toPlainText().startsWith(QStringLiteral("AR1\n1/4\t40,00 kg\nR1\n12/5\t30,00 kg")));
+    // The pane shows a hive's name as a chip followed by a blank: lines are compared trimmed.
+    QStringList volet = f.Re->toPlainText().split(QLatin1Char('\n'));
+    for (QString &l : volet)
+        l = l.trimmed();
+    EXPECT_EQ(volet.mid(0, 7), (QStringList{"AR1", "1/4\t40,00 kg", "R1", "12/5\t30,00 kg", "12/5 Apport de nourriture",
+                                            "12/5 Ajout de hausses", "1/4\t20,00 kg"}));
     EXPECT_TRUE(hote.appels.contains(QStringLiteral("statut cla liste des ruches surveillées")));
 
     f.ImMouseMove({100, 300});
