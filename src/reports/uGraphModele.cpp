@@ -1,6 +1,7 @@
 #include "uGraphModele.h"
 
 #include "uApiBox.h"
+#include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
@@ -143,9 +144,16 @@ std::uint32_t CouleurMoisPair(std::uint32_t fond) { return fond == 0 ? fond ^ 0x
 std::uint32_t CouleurGrille(std::uint32_t fond) { return fond ^ 0x555500; }
 std::uint32_t CouleurTexteMois(std::uint32_t fond) { return fond ^ 0xAAAAAA; }
 
-const QString TexteMois = QStringLiteral(
-    "Janvier        Février          Mars              Avril            Mai             Juin           "
-    "Juillet           Aout       Septembre    Octobre  Novembre  Décembre");
+std::vector<TEtiquette> EtiquettesMois()
+{
+    // One text spaced with blanks lands a month off in a font of other widths; each name is placed
+    // at 2 pixels a day from its month's first day instead, 8 pixels in as January's.
+    static constexpr std::array<int, 12> premierJour = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    std::vector<TEtiquette> out;
+    for (int m = 0; m < 12; ++m)
+        out.push_back({MonthName(std::uint8_t(m + 1)), 28 + 2 * premierJour[std::size_t(m)], 402});
+    return out;
+}
 
 namespace {
 QString deuxCaracteres(const QString &t) { return t.size() < 2 ? QStringLiteral("  ") + t : t; }

@@ -80,12 +80,13 @@ std::uint32_t CouleurTexteMois(std::uint32_t fond);
 // x ranges of the January, March, May, July, September and November bands.
 inline constexpr std::array<std::array<int, 2>, 6> BandesMois = {
     {{22, 78}, {134, 196}, {256, 318}, {378, 440}, {502, 562}, {624, 684}}};
-extern const QString TexteMois;
 struct TEtiquette {
     QString texte;
     int x = 0;
     int y = 0;
 };
+// The twelve month names along the bottom, each at the start of its month (as the points).
+std::vector<TEtiquette> EtiquettesMois();
 // Weight labels at zoom z (decR = z - 1).
 std::vector<TEtiquette> EtiquettesPoids(int z);
 std::vector<TEtiquette> EtiquettesVarroas();

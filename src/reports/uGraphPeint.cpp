@@ -62,7 +62,8 @@ void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
     f.setPixelSize(12);
     p.setFont(f);
     p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
-    texte(p, 28, 402, TexteMois);
+    for (const TEtiquette &e : EtiquettesMois())
+        texte(p, e.x, e.y, e.texte);
     if (g.q == grPoids) {
         if (const auto lim = LimitesPoids(g.zoom, g.poidsSuffisant, g.poidsMinimum); lim && g.limites) {
             p.setPen(BgrToColor(CouleurPoidsSuffisant));

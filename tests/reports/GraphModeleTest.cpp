@@ -125,6 +125,16 @@ TEST_F(GraphModele, LabelsAndLimitsFollowTheZoom)
     EXPECT_EQ(EtiquettesPoids(0)[1].texte, QStringLiteral("  8"));
     EXPECT_EQ(EtiquettesPoids(0)[1].y, 352);
     EXPECT_EQ(textes(EtiquettesVarroas()), QStringLiteral("0 1 2 4 8 16 32 64 128 256"));
+    // Each month's name starts where its first day is plotted.
+    const std::vector<TEtiquette> mois = EtiquettesMois();
+    ASSERT_EQ(mois.size(), 12u);
+    EXPECT_EQ(textes(mois), QStringLiteral("Janvier Février Mars Avril Mai Juin Juillet Aout Septembre Octobre "
+                                           "Novembre Décembre"));
+    EXPECT_EQ(mois[0].x, 28);
+    EXPECT_EQ(mois[1].x, 90);
+    EXPECT_EQ(mois[6].x, 390);
+    EXPECT_EQ(mois[11].x, 696);
+    EXPECT_EQ(mois[11].y, 402);
 
     const auto l80 = LimitesPoids(0, 35, 25);
     ASSERT_TRUE(l80);

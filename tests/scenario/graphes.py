@@ -26,28 +26,36 @@ import saison as s
 # Inside the main window (maximised on 1280 x 1024), as saison.py.
 BOUTON_OUVRIR = s.BOUTON_OUVRIR
 AILLEURS = s.AILLEURS
-BOUTON_IMPRIMER = (300, 17)
-BOUTON_EDITION = (250, 53)
+BOUTON_IMPRIMER = (370, 17)
+BOUTON_EDITION = (199, 53)
 # Inside the chart window, from the picture's corner.
 LISTE = (200, -18)
 AGRANDIR = (120, -50)
 IMPRIMER = (330, -50)
 FERMER = (480, -50)
 # Inside the synthesis window.
-MODE_AJOUT = (40, 280)
+MODE_AJOUT = (55, 156)
+# The output file's field of the print dialog.
+IMPRESSION_FICHIER = (263, 120)
+
+
+ECRAN = (1280, 1024)
 
 
 def pixels(w, dx, dy, largeur, hauteur):
-    """The RGB bytes of a zone of a window, and its origin on the screen."""
+    """The RGB bytes of a zone of a window, clipped to the screen, and the width of its rows."""
     ox, oy = s.origine(w)
-    r = subprocess.run(["import", "-window", "root", "-crop", f"{largeur}x{hauteur}+{ox + dx}+{oy + dy}", "-depth", "8",
+    x, y = ox + dx, oy + dy
+    largeur = min(largeur, ECRAN[0] - x)
+    hauteur = min(hauteur, ECRAN[1] - y)
+    r = subprocess.run(["import", "-window", "root", "-crop", f"{largeur}x{hauteur}+{x}+{y}", "-depth", "8",
                         "rgb:-"], env=s.ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
-    return r.stdout
+    return r.stdout, largeur
 
 
 def cherche(w, couleur, largeur=1280, hauteur=1000):
     """The window points of one colour: (min x, min y, mean x, mean y), or None."""
-    b = pixels(w, 0, 0, largeur, hauteur)
+    b, largeur = pixels(w, 0, 0, largeur, hauteur)
     cible = bytes(couleur)
     xs, ys = [], []
     for i in range(0, len(b) - 2, 3):
@@ -58,6 +66,19 @@ def cherche(w, couleur, largeur=1280, hauteur=1000):
     if not xs:
         return None
     return min(xs), min(ys), sum(xs) // len(xs), sum(ys) // len(ys)
+
+
+def stable(lecture, quoi):
+    """A reading that two polls in a row agree on: the window lays out its bars after it maps,
+    which moves the plan down under a first reading."""
+    precedente = [None]
+
+    def deux_fois():
+        v = lecture()
+        pareil = v is not None and v == precedente[0]
+        precedente[0] = v
+        return v if pareil else None
+    return s.attendre(deux_fois, quoi)
 
 
 def origine_image(graphe):
@@ -81,6 +102,10 @@ def main():
     args = p.parse_args()
     s.SORTIE = os.path.abspath(args.sortie)
     os.makedirs(s.SORTIE, exist_ok=True)
+    for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap", "xprop"):
+        if not shutil.which(outil):
+            print(f"{outil} manque : scenario sauté")
+            return 77
     racine = tempfile.mkdtemp(prefix="melvado-graphes-")
     home = os.path.join(racine, "home")
     runtime = os.path.join(racine, "run")
@@ -160,8 +185,7 @@ def graphes(args, home, annee):
     s.photo("graphes-1-le-rucher")
     ruches = {}
     for nom, couleur in (("R1", (255, 0, 0)), ("R2", (0, 192, 0)), ("R3", (0, 128, 255))):
-        trouve = s.attendre(lambda: cherche(principale, couleur), f"ruche {nom} sur le plan")
-        ruches[nom] = (trouve[2], trouve[3])
+        ruches[nom] = stable(lambda: cherche(principale, couleur), f"ruche {nom} sur le plan")[2:4]
     s.journal(f"ruches sur le plan: {ruches}")
 
     s.etape("3 poids de trois ruches")
@@ -197,17 +221,18 @@ def graphes(args, home, annee):
     s.clic(graphe, ox + IMPRIMER[0], oy + IMPRIMER[1])
     s.attendre(lambda: s.visibles() - avant, "menu Imprimer", delai=5.0)
     s.touche("Down", "Return")  # "Le graphe"
-    impression = s.fenetre("^Print$")
+    impression = s.fenetre("^Imprimer$")
     pdf = os.path.join(home, "graphe.pdf")
-    s.clic(impression, *s.IMPRESSION_FICHIER)
+    s.clic(impression, *IMPRESSION_FICHIER)
     s.touche("ctrl+a")
     s.frappe(pdf)
     s.touche("Return")
     s.partie(impression)
     s.attendre(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 1000, "fichier PDF écrit")
     s.journal(f"PDF de {os.path.getsize(pdf)} octets")
-    subprocess.run(["pdftoppm", "-png", "-r", "50", "-singlefile", pdf, os.path.join(s.SORTIE, "graphes-6-pdf")],
-                   check=False)
+    if shutil.which("pdftoppm"):
+        subprocess.run(["pdftoppm", "-png", "-r", "50", "-singlefile", pdf, os.path.join(s.SORTIE, "graphes-6-pdf")],
+                       check=False)
     s.clic(graphe, ox + FERMER[0], oy + FERMER[1])
     s.partie(graphe)
 
@@ -244,7 +269,7 @@ def graphes(args, home, annee):
     s.partie(options)
     s.deroule(principale, *BOUTON_EDITION)
     s.photo("graphes-10-menu-edition")
-    s.touche("o")  # "C&opier comme image"
+    s.touche("o", "Return")  # "C&opier comme image", whose O "&Oublier" shares: the first press only selects
     options = s.fenetre(r"^Paramètrage de la copie$")
     s.photo("graphes-11-parametrage-copie")
     s.touche("Escape")

@@ -55,6 +55,12 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
     auto *barre = new QToolBar(this);
     barre->setObjectName(QStringLiteral("ToolBar"));
     barre->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // The bar keeps the usual colours: its buttons' black text vanished on the chart's black.
+    barre->setAutoFillBackground(true);
+    QPalette palBarre = barre->palette();
+    for (const QPalette::ColorRole r : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
+        palBarre.setColor(r, QGuiApplication::palette().color(r));
+    barre->setPalette(palBarre);
     auto bouton = [&](const char *nom, const QString &texte, const QString &aide) {
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(nom));
@@ -109,6 +115,12 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
     connect(bZoom, &QToolButton::clicked, this, &TGraphForm::bZoomClick);
     bRuche = bouton("bRuche", QStringLiteral("Ruche identifiée"), QStringLiteral("Cliquer pour voir l'historique"));
     connect(bRuche, &QToolButton::clicked, this, &TGraphForm::bRucheClick);
+    // Both change their text; at their widest the buttons after them stay under the pointer.
+    bRuche->setMinimumWidth(bRuche->sizeHint().width());
+    bZoom->setText(QStringLiteral("Réduire"));
+    bZoom->setMinimumWidth(std::max(bZoom->sizeHint().width(), bZoom->minimumSizeHint().width()));
+    bZoom->setText(QStringLiteral("Agrandir"));
+    bZoom->setMinimumWidth(std::max(bZoom->minimumWidth(), bZoom->sizeHint().width()));
     QToolButton *bCopier = bouton("bCopier", QStringLiteral("Copier"), QStringLiteral("Vers presse-papier"));
     connect(bCopier, &QToolButton::clicked, this, &TGraphForm::bCopierClick);
     QToolButton *bImprimer = bouton("bImprimer", QStringLiteral("Imprimer"), QString());
