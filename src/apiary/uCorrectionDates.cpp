@@ -55,3 +55,17 @@ TCorrection CorrigeDates(TOBox &box, const QString &noms, PackedDate d0, PackedD
     c.Faite = true;
     return c;
 }
+
+QString RuchesAvecVisite(const TOBox &box, const QString &noms, PackedDate d)
+{
+    QStringList prises;
+    for (int i = 1; i <= 255; ++i) {
+        const QString nom = ExtractField(std::uint16_t(i), noms, 0);
+        if (nom.isEmpty())
+            break;
+        const TFigure *f = box.Ruches.GetByName(nom);
+        if (f && f->Visits.idFromDate(d) != AucunIndex)
+            prises << nom;
+    }
+    return prises.join(QStringLiteral(", "));
+}

@@ -21,3 +21,7 @@ struct TCorrection {
 // d1 is 0. An invalid d0, or an invalid d1 other than 0, shows the date error and changes no
 // visit.
 TCorrection CorrigeDates(TOBox &box, const QString &noms, PackedDate d0, PackedDate d1);
+
+// The hives named in noms (as CorrigeDates reads them) that already hold a visit on d: a move
+// onto d would replace it. Joined by ", "; empty when none.
+QString RuchesAvecVisite(const TOBox &box, const QString &noms, PackedDate d);

@@ -16,6 +16,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QSysInfo>
 
 #include <memory>
@@ -60,6 +61,33 @@ bool creeExclusif(const QString &fichier, const QString &id)
     if (!ok)
         f.remove();
     return ok;
+}
+
+// Why dossier (made of brut, the path the user gave) cannot take the data folder; empty when it can. It must be a full path outside
+// the present data folder (a copy into itself), one this program can write, and, for a shared
+// folder, without a live lock of another computer.
+QString refusDossier(const QString &brut, const QString &dossier, bool partage)
+{
+    if (brut.trimmed().isEmpty() || !QDir::isAbsolutePath(brut) || !QDir::isAbsolutePath(dossier))
+        return QStringLiteral("ce n'est pas un chemin complet.");
+    const QString cible = QDir::cleanPath(dossier) + QLatin1Char('/');
+    const QString donnees = QDir::cleanPath(QDir(DossierDonnees).absolutePath()) + QLatin1Char('/');
+    if (!DossierDonnees.isEmpty() && cible.startsWith(donnees, Qt::CaseInsensitive))
+        return QStringLiteral("il est dans le dossier des données.");
+    if (!QDir().mkpath(cible))
+        return QStringLiteral("il ne peut pas être créé.");
+    {
+        QTemporaryFile essai(cible + QStringLiteral(".essai-XXXXXX"));
+        if (!essai.open())
+            return QStringLiteral("il n'est pas modifiable.");
+    }
+    if (partage) {
+        TpartageForm lu;
+        lu.nfUser = cible + QStringLiteral("user.txt");
+        if (lu.usrRead() && lu.fileID != lu.localID && lu.usrAge() < TpartageForm::DureeVerrou)
+            return QStringLiteral("un autre ordinateur y modifie les données.");
+    }
+    return QString();
 }
 
 } // namespace
@@ -307,22 +335,33 @@ void TpartageForm::newMode(std::uint8_t newM, const QString &newPath)
     if (newM != 2)
         dossier = newPath;
     AddBackslash(dossier);
+    // Nothing is asked, copied or released before the folder is known to take the data.
+    const QString raison = refusDossier(newPath, dossier, newM == 2);
+    if (!raison.isEmpty()) {
+        InfoBox(QStringLiteral("Ce dossier ne peut pas recevoir les données :\r") + dossier + QStringLiteral("\r") + raison
+                    + QStringLiteral("\r\rL'emplacement des données reste\r") + DossierDonnees,
+                ibErreur);
+        return;
+    }
     if (InfoBox(QStringLiteral("Vous avez choisi de placer vos données dans le dossier\r") + dossier + QStringLiteral("\r\rConfirmer ?"),
                 ibOuiNon)
         != mrOui)
         return;
-    // Leaving the shared folder (or for another one): the others must not wait an hour.
-    if (mode == 2 && (newM != 2 || dossier != path))
-        libere();
     if (InfoBox(QStringLiteral("Synchronisation:\r\rL'emplacement des données a changé\r\rRecopier les fichiers plus récents de\r")
                     + DossierDonnees + QStringLiteral("\rvers\r") + dossier + QStringLiteral(" ?\r"),
                 ibOuiNon)
         == mrOui) {
+        // The data switch only once every file is there.
+        if (!SyncFolders(DossierDonnees, dossier)) {
+            InfoBox(QStringLiteral("Mauvaise de synchronisation\r\rL'emplacement des données reste\r") + DossierDonnees, ibErreur);
+            return;
+        }
         if (mode != 0)
             QFile::remove(DossierDonnees + QStringLiteral("Partage.ini"));
-        if (!QDir().mkpath(dossier) || !SyncFolders(DossierDonnees, dossier))
-            InfoBox(QStringLiteral("Mauvaise de synchronisation"), ibErreur);
     }
+    // Leaving the shared folder (or for another one): the others must not wait an hour.
+    if (mode == 2 && (newM != 2 || dossier != path))
+        libere();
     DossierDonnees = dossier;
     mode = newM;
     repli = false;

@@ -6,14 +6,32 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
+#include <QtGui/QImageWriter>
 
 #include <algorithm>
 
 namespace {
 
 QString guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// dossier + racine + "." + i + "." + ext for the first i that no photo of any extension, nor a
+// thumbnail, uses: a ".jpeg" and a ".jpg" of one day never share a thumbnail. Empty after 100.
+QString nomLibre(const QString &dossier, const QString &racine, const QString &ext)
+{
+    const QStringList presents = QDir(dossier).entryList(QDir::Files | QDir::Hidden);
+    for (int i = 0; i < 100; ++i) {
+        const QString base = racine + QLatin1Char('.') + QString::number(i);
+        const bool pris = std::any_of(presents.begin(), presents.end(), [&](const QString &n) {
+            return n.compare(base, Qt::CaseInsensitive) == 0 || n.startsWith(base + QLatin1Char('.'), Qt::CaseInsensitive);
+        });
+        if (!pris)
+            return dossier + base + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext);
+    }
+    return QString();
+}
 
 } // namespace
 
@@ -30,7 +48,16 @@ bool EcritMiniature(const QImage &img, const QString &fichier)
     const int h = std::max(1, int(qint64(LargeurMiniature) * img.height() / img.width()));
     const QImage mini = img.scaled(LargeurMiniature, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB888);
-    return mini.save(fichier, "BMP");
+    // Written whole: a reader never meets half a thumbnail.
+    QSaveFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter w(&f, "BMP");
+    if (!w.write(mini)) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 QString FiltreRetraitPhotos(const QString &ruche, const QString &nomRucher, PackedDate d)
@@ -57,8 +84,7 @@ QString AjoutePhoto(const QString &source, const QString &dossier, const QString
     AddBackslash(dest);
     // One extension case, so that a photo and its thumbnail never share a name with another.
     const QString ext = QFileInfo(source).suffix().toLower();
-    const QString cible = UniqueFileName(dest + CodeRuche4(ruche) + QLatin1Char('.') + cle
-                                         + (ext.isEmpty() ? QString() : QLatin1Char('.') + ext));
+    const QString cible = nomLibre(dest, CodeRuche4(ruche) + QLatin1Char('.') + cle, ext);
     if (cible.isEmpty()) {
         InfoBox(QStringLiteral("Les 100 noms de photo de ") + ruche + QStringLiteral(" pour ce jour (") + cle
                     + QStringLiteral(") sont déjà pris.\r\r") + guillemets(source) + QStringLiteral(" n'est pas ajoutée."),

@@ -253,7 +253,10 @@ TCibleResultat CibleResultat(const TOBox &box, const QString &ligne)
 {
     TCibleResultat c;
     const QString t = TrimText(ligne);
-    if (t.isEmpty() || t.startsWith(QLatin1Char('C')) || ligne == kEnteteExport || ligne == kAucune)
+    // The headings and the closing hint are no result; a result line starts with its hive's
+    // label, whatever letter the hive's name starts with (C1, C12...).
+    const bool entete = ligne.startsWith(QStringLiteral("Cellules royales")) || ligne == kAstuce;
+    if (t.isEmpty() || entete || ligne == kEnteteExport || ligne == kEnteteImport || ligne == kAucune)
         return c;
     const QString nom = ExtractField(1, ligne, efSansPonct);
     c.Ruche = box.Ruches.GetByName(nom, QStringLiteral(" "), kCeRucher);

@@ -246,9 +246,11 @@ QString CodeRuche4(const QString &nom)
         return nom;
     if (EstCodeRuche(nom))
         return nom.left(1) + QString(4 - nom.size(), u'0') + nom.mid(1);
-    if (nom.size() > 3)
-        return nom.left(4);
-    return QString(4 - nom.size(), u'_') + nom;
+    // A name read from a file may hold anything: the code goes into photo names.
+    const QString sur = ComposantSur(nom);
+    if (sur.size() > 3)
+        return sur.left(4);
+    return QString(4 - sur.size(), u'_') + sur;
 }
 
 char TypeRucheCode(int code)

@@ -465,21 +465,33 @@ bool IsSmallFile(const QString &file)
     return info.isFile() && info.size() < 400;
 }
 
-void RecycleFile(const QString &file, bool msg)
+bool RecycleFile(const QString &file, bool msg)
 {
     const QString path = FindNoCase(file);
     if (!QFileInfo::exists(path))
-        return;
+        return true;
     if (!Trash().moveToTrash(path)) {
         InfoBox(QStringLiteral("Le fichier \"") + file + QStringLiteral("\"\r")
                     + QStringLiteral("n'a pas pu être placé dans la corbeille (ce volume n'en a pas).\r")
                     + QStringLiteral("Il n'a pas été supprimé."),
                 ibErreur);
-        return;
+        return false;
     }
     if (msg)
         InfoBox(QStringLiteral("Le fichier \"") + file + QStringLiteral("\"\r")
                 + QStringLiteral("est placé dans la corbeille de Windows"));
+    return true;
+}
+
+QString ComposantSur(QString nom)
+{
+    for (QChar &c : nom)
+        if (c == u'/' || c == u'\\' || c == u':' || c.unicode() < 32 || c.unicode() == 127 || c.category() == QChar::Other_Control)
+            c = u'_';
+    nom = nom.trimmed();
+    if (nom.isEmpty() || nom.count(u'.') == nom.size())
+        nom = QStringLiteral("_");
+    return nom;
 }
 
 QString RefusNomRelatif(const QString &nom)

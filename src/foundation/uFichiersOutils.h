@@ -74,14 +74,18 @@ qint64 FileSize64(const QString &path);
 // Exists and is smaller than 400 bytes.
 bool IsSmallFile(const QString &file);
 // Moves file (or folder) to the trash; with msg the information box says so. When the trash
-// refuses (a volume without one) the user is told and nothing is deleted.
-void RecycleFile(const QString &file, bool msg);
+// refuses (a volume without one) the user is told and nothing is deleted. False only then.
+bool RecycleFile(const QString &file, bool msg);
 
 // The one rule of a relative name that may become a path under a folder (backup entries,
 // restored files, names of apiary folders): components separated by "/", none empty (a
 // folder's name may end with "/"), none made of dots only, no "\\", no control character,
 // no drive letter ("C:") in front. Empty when safe, else why not, as told to the user.
 QString RefusNomRelatif(const QString &nom);
+// A name from the data or the user made fit to be one path component: the separators, ":" and
+// control characters become "_", blanks around go, and a name left empty or made of dots is "_".
+// What it gives always passes RefusNomRelatif as a single component.
+QString ComposantSur(QString nom);
 
 // ---- Folders
 // Creates one folder level.

@@ -10,6 +10,7 @@
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
@@ -68,74 +69,168 @@ THttpClient::~THttpClient() = default;
 
 THttpClient::Result THttpClient::get(const QString &url, QIODevice *sink)
 {
-    return run(url, false, sink);
+    return run(url, false, sink, sink ? Fichier : Texte);
+}
+
+THttpClient::Result THttpClient::get(const QString &url, QIODevice *sink, Limites limites)
+{
+    return run(url, false, sink, limites);
 }
 
 THttpClient::Result THttpClient::head(const QString &url)
 {
-    return run(url, true, nullptr);
+    return run(url, true, nullptr, Texte);
 }
 
-THttpClient::Result THttpClient::run(const QString &url, bool headOnly, QIODevice *sink)
+// One request under way: its reply, what it may take, and what went wrong on the way.
+struct THttpClient::Requete {
+    QNetworkReply *reply = nullptr; // a child of the client's manager
+    QString url;
+    QIODevice *sink = nullptr;
+    QByteArray body;
+    Limites limites{};
+    int timeoutMs = 0;
+    qint64 recus = 0;
+    bool sinkFailed = false;
+    bool tropLong = false;
+    bool horsDelai = false;
+    QTimer delai;
+
+    // The bytes that came, into the sink or the body, within the size allowed.
+    void prend()
+    {
+        if (!reply->isOpen() || tropLong)
+            return;
+        const QByteArray chunk = reply->readAll();
+        recus += chunk.size();
+        if (recus > limites.octetsMax) {
+            tropLong = true;
+            reply->abort();
+            return;
+        }
+        if (!sink)
+            body += chunk;
+        else if (!sinkFailed && sink->write(chunk) != chunk.size())
+            sinkFailed = true;
+    }
+
+    Result resultat()
+    {
+        delai.stop();
+        Result result;
+        prend();
+        result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
+        const QDateTime modified = reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
+        if (modified.isValid())
+            result.lastModified = modified.toLocalTime();
+        if (!sink)
+            result.body = body;
+        if (tropLong)
+            result.error = QStringLiteral("Réponse trop longue de ") + url + QStringLiteral(" (plus de %1 octets)").arg(limites.octetsMax);
+        else if (horsDelai)
+            result.error = QStringLiteral("Réponse incomplète après %1 ms").arg(limites.delaiTotalMs);
+        else if (reply->error() == QNetworkReply::OperationCanceledError)
+            result.error = QStringLiteral("Pas de réponse du serveur en %1 ms").arg(timeoutMs);
+        else if (result.status != 0 && (result.status < 200 || result.status > 299))
+            result.error = QStringLiteral("HTTP/1.1 %1 %2")
+                               .arg(result.status)
+                               .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
+        else if (reply->error() != QNetworkReply::NoError)
+            result.error = reply->errorString();
+        else if (sinkFailed)
+            result.error = sink->errorString();
+        result.ok = result.error.isEmpty() && result.status >= 200 && result.status <= 299;
+        if (!result.ok && result.error.isEmpty())
+            result.error = QStringLiteral("Réponse incomplète de ") + url;
+        if (tropLong)
+            result.body.clear();
+        return result;
+    }
+};
+
+std::shared_ptr<THttpClient::Requete> THttpClient::lance(const QString &url, bool headOnly, QIODevice *sink, Limites limites,
+                                                         Result &refus)
 {
-    Result result;
     const QUrl address(url);
     if (!address.isValid() || (address.scheme() != u"http" && address.scheme() != u"https")) {
-        result.error = QStringLiteral("Adresse non valable : ") + url;
-        return result;
+        refus.error = QStringLiteral("Adresse non valable : ") + url;
+        return nullptr;
     }
     QNetworkRequest request(address);
     request.setTransferTimeout(m_timeoutMs);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply *reply = headOnly ? m_net->head(request) : m_net->get(request);
-    std::unique_ptr<QNetworkReply> owner(reply);
-
-    bool sinkFailed = false;
+    auto r = std::make_shared<Requete>();
+    r->url = url;
+    r->sink = sink;
+    r->limites = limites;
+    r->timeoutMs = m_timeoutMs;
+    r->reply = headOnly ? m_net->head(request) : m_net->get(request);
+    QNetworkReply *reply = r->reply;
+    Requete *brut = r.get();
     if (onProgress && !headOnly)
         QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
                          [this](qint64 recu, qint64 attendu) { onProgress(recu, attendu); });
-    if (sink)
-        QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-            if (!reply->isOpen())
-                return;
-            const QByteArray chunk = reply->readAll();
-            if (!sinkFailed && sink->write(chunk) != chunk.size())
-                sinkFailed = true;
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [brut] { brut->prend(); });
+    // A reply announcing more than it may take is refused before its body comes (a HEAD
+    // announces the length of what it describes: no body follows).
+    if (!headOnly)
+        QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [brut] {
+            const qint64 annonce = brut->reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+            if (annonce > brut->limites.octetsMax) {
+                brut->tropLong = true;
+                brut->reply->abort();
+            }
         });
-    if (!reply->isFinished()) {
+    r->delai.setSingleShot(true);
+    QObject::connect(&r->delai, &QTimer::timeout, reply, [brut] {
+        brut->horsDelai = true;
+        brut->reply->abort();
+    });
+    r->delai.start(limites.delaiTotalMs);
+    return r;
+}
+
+THttpClient::Result THttpClient::run(const QString &url, bool headOnly, QIODevice *sink, Limites limites)
+{
+    Result refus;
+    const std::shared_ptr<Requete> r = lance(url, headOnly, sink, limites, refus);
+    if (!r)
+        return refus;
+    const std::unique_ptr<QNetworkReply> garde(r->reply);
+    if (!r->reply->isFinished()) {
         QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        QObject::connect(r->reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
+    return r->resultat();
+}
 
-    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
-    const QDateTime modified = reply->header(QNetworkRequest::LastModifiedHeader).toDateTime();
-    if (modified.isValid())
-        result.lastModified = modified.toLocalTime();
-    // A reply cut by the time-out is closed: nothing more to read from it.
-    if (reply->isOpen()) {
-        const QByteArray rest = reply->readAll();
-        if (!sink)
-            result.body = rest;
-        else if (!sinkFailed && sink->write(rest) != rest.size())
-            sinkFailed = true;
+void THttpClient::asynchrone(const QString &url, bool headOnly, Limites limites, std::function<void(const Result &)> fini)
+{
+    Result refus;
+    std::shared_ptr<Requete> r = lance(url, headOnly, nullptr, limites, refus);
+    if (!r) {
+        QTimer::singleShot(0, [fini, refus] { fini(refus); });
+        return;
     }
+    // The request lives in its reply's connection until its answer is handed over; a client
+    // destroyed first takes the reply, and the request, with it.
+    QObject::connect(r->reply, &QNetworkReply::finished, r->reply, [r, fini] {
+        const Result res = r->resultat();
+        r->reply->deleteLater();
+        fini(res);
+    });
+}
 
-    if (reply->error() == QNetworkReply::OperationCanceledError)
-        result.error = QStringLiteral("Pas de réponse du serveur en %1 ms").arg(m_timeoutMs);
-    else if (result.status != 0 && (result.status < 200 || result.status > 299))
-        result.error = QStringLiteral("HTTP/1.1 %1 %2")
-                           .arg(result.status)
-                           .arg(reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString());
-    else if (reply->error() != QNetworkReply::NoError)
-        result.error = reply->errorString();
-    else if (sinkFailed)
-        result.error = sink->errorString();
-    result.ok = result.error.isEmpty() && result.status >= 200 && result.status <= 299;
-    if (!result.ok && result.error.isEmpty())
-        result.error = QStringLiteral("Réponse incomplète de ") + url;
-    return result;
+void THttpClient::getAsync(const QString &url, Limites limites, std::function<void(const Result &)> fini)
+{
+    asynchrone(url, false, limites, std::move(fini));
+}
+
+void THttpClient::headAsync(const QString &url, std::function<void(const Result &)> fini)
+{
+    asynchrone(url, true, Texte, std::move(fini));
 }
 
 int HttpTimeoutMs()
@@ -177,6 +272,8 @@ bool ShellOpen(const QString &target)
     return Desktop().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
 }
 
+QString TexteHttp(const THttpClient::Result &r) { return decodeBody(r.body, r.contentType); }
+
 void HttpGetText(THttpClient &http, const QString &url, unsigned flags, QString &reply)
 {
     THttpClient::Result r;
@@ -198,7 +295,7 @@ void HttpGetText(THttpClient &http, const QString &url, unsigned flags, QString 
 
 bool HttpGetJpeg(THttpClient &http, const QString &url, QImage &jpeg)
 {
-    const THttpClient::Result r = http.get(url);
+    const THttpClient::Result r = http.get(url, nullptr, THttpClient::Image);
     if (!r.ok)
         return false;
     QImage picture;

@@ -36,12 +36,32 @@ public:
     std::function<void(qint64 recu, qint64 attendu)> onProgress;
     int timeoutMs() const { return m_timeoutMs; }
 
+    // What one kind of request may take: at most so many bytes of body, and so long in all
+    // (a server trickling bytes is cut at the deadline, not only one that stops).
+    struct Limites {
+        qint64 octetsMax;
+        int delaiTotalMs;
+    };
+    // Texts and pages (the update list, the what's-new page), pictures, downloaded files.
+    static constexpr Limites Texte{1 << 20, 30000};
+    static constexpr Limites Image{8 << 20, 30000};
+    static constexpr Limites Fichier{qint64(256) << 20, 600000};
+
     // GET; with a sink the body is written there as it comes instead of into Result::body.
+    // Without limits: Fichier with a sink, Texte otherwise.
     Result get(const QString &url, QIODevice *sink = nullptr);
+    Result get(const QString &url, QIODevice *sink, Limites limites);
     Result head(const QString &url);
+    // The same GET without waiting: fini gets the result from the event loop, never before
+    // this returns. Nothing is blocked meanwhile; the client must outlive the request.
+    void getAsync(const QString &url, Limites limites, std::function<void(const Result &)> fini);
+    void headAsync(const QString &url, std::function<void(const Result &)> fini);
 
 private:
-    Result run(const QString &url, bool headOnly, QIODevice *sink);
+    struct Requete;
+    std::shared_ptr<Requete> lance(const QString &url, bool headOnly, QIODevice *sink, Limites limites, Result &refus);
+    Result run(const QString &url, bool headOnly, QIODevice *sink, Limites limites);
+    void asynchrone(const QString &url, bool headOnly, Limites limites, std::function<void(const Result &)> fini);
     std::unique_ptr<QNetworkAccessManager> m_net;
     int m_timeoutMs;
 };
@@ -55,6 +75,9 @@ bool InternetAvailable(bool msg);
 // Opens an http, https or mailto address or a local document with the desktop; programs,
 // ".desktop" files and other schemes are refused. True when the desktop accepted it.
 bool ShellOpen(const QString &target);
+
+// A reply's body as text: UTF-8 with a byte-order mark or a UTF-8 charset, else Windows-1252.
+QString TexteHttp(const THttpClient::Result &r);
 
 // Flags of HttpGetText.
 enum : unsigned { hgHourglass = 1, hgErrorBox = 2 };

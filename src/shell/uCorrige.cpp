@@ -184,8 +184,20 @@ void TCorrigeForm::bOkClick()
         return;
     }
     if (TOBox *box = RucherCourant) {
-        const TCorrection c = CorrigeDates(*box, rchLab->text(), DateDeListe(cboxDate->currentText()),
-                                           md == 0 ? NewDate->LaDate : 0);
+        const PackedDate d0 = DateDeListe(cboxDate->currentText());
+        // A move onto a day that already has a visit would replace it: asked first, as the
+        // inspection form does; No leaves the form open for another date.
+        if (md == 0 && NewDate->LaDate != d0) {
+            const QString prises = RuchesAvecVisite(*box, rchLab->text(), NewDate->LaDate);
+            if (!prises.isEmpty()
+                && InfoBox(QStringLiteral("Une visite de ") + prises + QStringLiteral(" le ") + PackedDateToText(NewDate->LaDate, 0)
+                               + QStringLiteral(" existe déjà.\r\rLa remplacer par celle du ") + PackedDateToText(d0, 0)
+                               + QStringLiteral(" ?"),
+                           ibOuiNon)
+                       != mrOui)
+                return;
+        }
+        const TCorrection c = CorrigeDates(*box, rchLab->text(), d0, md == 0 ? NewDate->LaDate : 0);
         if (!c.Rapport.isEmpty())
             InfoBox(c.Rapport, ibInformation);
         Hote().RedessineRucher(*box);

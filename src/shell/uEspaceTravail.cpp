@@ -35,18 +35,6 @@ const QString kMortes = QStringLiteral("Mortes");
 
 QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-// A name from the data made fit to be one path component.
-QString Composant(QString s)
-{
-    for (QChar &c : s)
-        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control || c == u':')
-            c = u'_';
-    s = s.trimmed();
-    if (s.isEmpty() || s.count(u'.') == s.size())
-        s = QStringLiteral("_");
-    return s;
-}
-
 // name, or name + " 2", " 3"... before extension, the first that does not exist.
 QString NomLibre(const QString &dossier, const QString &nom, const QString &extension)
 {
@@ -403,9 +391,9 @@ QString TEspaceTravail::CopieHorsPartage(TOBox &box)
     dossier += QCoreApplication::applicationName() + QStringLiteral("/Copies hors partage/");
     if (!QDir().mkpath(dossier))
         return QString();
-    const QString nom = Composant(box.Nom) + QStringLiteral(" du ")
+    const QString nom = ComposantSur(box.Nom) + QStringLiteral(" du ")
                         + CurrentDate().toString(QStringLiteral("dd-MM-yyyy HH'h'mm")) + QStringLiteral(" sur ")
-                        + Composant(NomOrdinateur());
+                        + ComposantSur(NomOrdinateur());
     const QString chemin = NomLibre(dossier, nom, QString());
     QByteArray octets;
     box.Pack(octets);

@@ -83,10 +83,28 @@ TLienReglage texte(const char *nom, const char *champ, std::uint8_t page, QLineE
     return {nom, champ, page, [c, f](TOptionForm &o, const TS &t) { (o.*c)->setText(t.*f); },
             [c, f](const TOptionForm &o, TS &t) { t.*f = (o.*c)->text(); }};
 }
-TLienReglage nombre(const char *nom, const char *champ, std::uint8_t page, QLineEdit *TOptionForm::*c, quint16 TS::*f)
+// A whole number from min to max, as typed: anything else is refused with its range, except
+// the stored value left as it was shown.
+QString refusNombre(const QString &texte, const char *quoi, int min, int max, int vu)
+{
+    bool ok = false;
+    const QString t = texte.trimmed();
+    if (t == QString::number(vu))
+        return QString();
+    const int v = t.toInt(&ok);
+    if (ok && !t.startsWith(QLatin1Char('+')) && v >= min && v <= max)
+        return QString();
+    return QLatin1Char('"') + texte + QStringLiteral("\" n'est pas accepté pour ") + QString::fromUtf8(quoi)
+           + QStringLiteral(" :\rentrer un nombre entier de ") + QString::number(min) + QStringLiteral(" à ") + QString::number(max)
+           + QLatin1Char('.');
+}
+constexpr int kPoidsMax = 99; // kg: a weighing reads 1..99
+TLienReglage nombre(const char *nom, const char *champ, std::uint8_t page, QLineEdit *TOptionForm::*c, quint16 TS::*f,
+                    const char *quoi)
 {
     return {nom, champ, page, [c, f](TOptionForm &o, const TS &t) { (o.*c)->setText(QString::number(t.*f)); },
-            [c, f](const TOptionForm &o, TS &t) { t.*f = quint16(StrToIntSouple((o.*c)->text())); }};
+            [c, f](const TOptionForm &o, TS &t) { t.*f = quint16((o.*c)->text().trimmed().toInt()); },
+            [c, f, quoi](const TOptionForm &o, const TS &vu) { return refusNombre((o.*c)->text(), quoi, 1, kPoidsMax, vu.*f); }};
 }
 TLienReglage memo(const char *nom, const char *champ, std::uint8_t page, QPlainTextEdit *TOptionForm::*c, QString TS::*f)
 {
@@ -121,15 +139,18 @@ std::vector<TLienReglage> construitLiens()
     l.push_back(caseACocher("cbBulAge", "bulAge", pgAffichage, &O::cbBulAge, &TS::bulAge));
     l.push_back({"cboxTailleText", "TextSize", pgAffichage,
                  [](O &o, const TS &t) { o.cboxTailleText->setCurrentText(QString::number(t.TextSize)); },
-                 [](const O &o, TS &t) { t.TextSize = quint16(StrToIntSouple(o.cboxTailleText->currentText())); }});
+                 [](const O &o, TS &t) { t.TextSize = quint16(o.cboxTailleText->currentText().trimmed().toInt()); },
+                 [](const O &o, const TS &vu) {
+                     return refusNombre(o.cboxTailleText->currentText(), "la taille des textes", 6, 72, vu.TextSize);
+                 }});
     l.push_back(caseACocher("cbScaledVisit", "ScaledVisit", pgAffichage, &O::cbScaledVisit, &TS::ScaledVisit));
     l.push_back(caseACocher("cbDeplacer", "rePlacer", pgAffichage, &O::cbDeplacer, &TS::rePlacer));
     l.push_back(caseACocher("cbFondNoir", "FondNoir", pgAffichage, &O::cbFondNoir, &TS::FondNoir));
     l.push_back(caseACocher("cbDiapo", "Diapo", pgAffichage, &O::cbDiapo, &TS::Diapo));
     l.push_back(choix("rgVoletExp", "VoletExp", pgAffichage, &O::rgVoletExp, &TS::VoletExp));
     l.push_back(caseACocher("cbRn", "Rn", pgAffichage, &O::cbRn, &TS::Rn));
-    l.push_back(nombre("edPoidsMini", "PoidsMin", pgAffichage, &O::edPoidsMini, &TS::PoidsMin));
-    l.push_back(nombre("edPoidsSuf", "PoidsSuf", pgAffichage, &O::edPoidsSuf, &TS::PoidsSuf));
+    l.push_back(nombre("edPoidsMini", "PoidsMin", pgAffichage, &O::edPoidsMini, &TS::PoidsMin, "le poids minimum"));
+    l.push_back(nombre("edPoidsSuf", "PoidsSuf", pgAffichage, &O::edPoidsSuf, &TS::PoidsSuf, "le poids suffisant"));
     l.push_back({"ccbAutoChange", "AutoChange", pgAffichage, [](O &o, const TS &t) { o.ccbAutoChange->setValue(t.AutoChange); },
                  [](const O &o, TS &t) { t.AutoChange = o.ccbAutoChange->GetValue(); }});
     l.push_back(caseACocher("cbDatDecrois", "DatVisCroissantes", pgAffichage, &O::cbDatDecrois, &TS::DatVisCroissantes));
@@ -831,6 +852,18 @@ bool TOptionForm::SetFolder(std::uint8_t i)
 
 void TOptionForm::bOkClick()
 {
+    // A value that cannot be stored keeps the form on its page: nothing is stored.
+    for (const TLienReglage &l : LiensReglages()) {
+        const QString raison = l.refus ? l.refus(*this, m_vu) : QString();
+        if (raison.isEmpty())
+            continue;
+        if (TTabExtSheet *s = page(l.page))
+            Classeur->SetActivePage(s);
+        InfoBox(raison, ibErreur);
+        if (auto *w = findChild<QWidget *>(QLatin1String(l.controle)))
+            w->setFocus();
+        return;
+    }
     const TS avant = Reglages;
     if (edNpilHaus->value() != m_vu.nPilHaus)
         InfoBox(QStringLiteral("Le nombre de piles de hausses est modifié.\r\rIl faudra les réorganiser."), ibAvertissement);

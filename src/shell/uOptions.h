@@ -55,6 +55,9 @@ struct TLienReglage {
     std::uint8_t page;
     std::function<void(TOptionForm &, const TS &)> montre;
     std::function<void(const TOptionForm &, TS &)> prend;
+    // Why the control's value cannot be stored (it does not read, or lies outside its range);
+    // empty, or no function, when it can. A value left as shown from vu is never refused.
+    std::function<QString(const TOptionForm &, const TS &vu)> refus = {};
 };
 // The table, in the order OK stores the settings.
 std::span<const TLienReglage> LiensReglages();

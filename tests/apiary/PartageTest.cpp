@@ -289,6 +289,71 @@ TEST_F(PartageTest, ModeSwitchAppendsTitleCopiesNewerFilesAndTakesTheLock)
     EXPECT_EQ(2u, TestBoxes::Shown().size());
 }
 
+// A folder that cannot take the data is refused before anything is asked, copied or released:
+// the data stay where they are.
+TEST_F(PartageTest, ModeSwitchRefusesEachBadTargetAndCopiesNothing)
+{
+    const QString ancien = tmp.filePath(QStringLiteral("local")) + QLatin1Char('/');
+    Ecrit(ancien + QStringLiteral("a.txt"), "abc");
+    Ecrit(tmp.filePath(QStringLiteral("fichier")), "x");
+    const QString titre = QCoreApplication::applicationName();
+    // A live lock of another computer in a shared folder.
+    const QString occupe = tmp.filePath(QStringLiteral("Occupé")) + QLatin1Char('/');
+    Ecrit(occupe + titre + QStringLiteral("/user.txt"), "50433275736572\r\n");
+    const struct {
+        int mode;
+        QString chemin;
+        QString cible; // as named in the message
+        const char *raison;
+    } cas[] = {
+        {0, QString(), QString(), "ce n'est pas un chemin complet."},
+        {2, QString(), titre + QLatin1Char('/'), "ce n'est pas un chemin complet."},
+        {0, QStringLiteral("relatif/Melvado"), QStringLiteral("relatif/Melvado/"), "ce n'est pas un chemin complet."},
+        {0, ancien + QStringLiteral("Copie"), ancien + QStringLiteral("Copie/"), "il est dans le dossier des données."},
+        {0, ancien, ancien, "il est dans le dossier des données."},
+        {0, tmp.filePath(QStringLiteral("fichier/sous")), tmp.filePath(QStringLiteral("fichier/sous/")), "il ne peut pas être créé."},
+        {2, occupe, occupe + titre + QLatin1Char('/'), "un autre ordinateur y modifie les données."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.chemin.toStdString() + " mode " + std::to_string(c.mode));
+        TestBoxes::Install();
+        DossierDonnees = ancien;
+        TpartageForm p;
+        p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
+        p.mode = 1;
+        TestBoxes::Answer(mrOk);
+        p.newMode(std::uint8_t(c.mode), c.chemin);
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("Ce dossier ne peut pas recevoir les données :\r") + c.cible + QLatin1Char('\r')
+                      + QString::fromUtf8(c.raison) + QStringLiteral("\r\rL'emplacement des données reste\r") + ancien,
+                  TestBoxes::Shown()[0].texte);
+        EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
+        EXPECT_EQ(ancien, DossierDonnees);
+        EXPECT_EQ(1, p.mode);
+        if (c.cible != ancien)
+            EXPECT_FALSE(QFileInfo::exists(c.cible + QStringLiteral("a.txt")));
+    }
+    EXPECT_EQ(QByteArray("50433275736572\r\n"), LitTout(occupe + titre + QStringLiteral("/user.txt")));
+}
+
+// A copy that fails leaves the data where they were.
+TEST_F(PartageTest, ModeSwitchWhoseCopyFailsStaysInThePresentFolder)
+{
+    const QString ancien = tmp.filePath(QStringLiteral("absent")) + QLatin1Char('/'); // nothing to copy from
+    DossierDonnees = ancien;
+    TpartageForm p;
+    p.nfConf = tmp.filePath(QStringLiteral("Partage.ini"));
+    const QString nouveau = tmp.filePath(QStringLiteral("Nouveau")) + QLatin1Char('/');
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    p.newMode(1, nouveau);
+    ASSERT_EQ(3u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Mauvaise de synchronisation\r\rL'emplacement des données reste\r") + ancien, TestBoxes::Shown()[2].texte);
+    EXPECT_EQ(ancien, DossierDonnees);
+    EXPECT_EQ(0, p.mode);
+}
+
 // Leaving the shared folder, for this computer's own folder or another shared one, frees the
 // lock this computer held there.
 TEST_F(PartageTest, LeavingTheSharedFolderReleasesItsLock)

@@ -39,6 +39,22 @@ TEST_F(Photos, TwoPhotosOfOneHiveAndDayAreNumberedWithTheirThumbnails)
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
+// A ".jpeg" and a ".jpg" of one hive and day each keep their own thumbnail, and a hive name read
+// from a file never puts a separator into a photo's name.
+TEST_F(Photos, EachPhotoHasItsOwnThumbnailAndASafeName)
+{
+    EXPECT_EQ(QStringLiteral("A001.0306.0.bmp"), AjoutePhoto(image("a.jpeg"), cible(), "A1", J(2025, 6, 3)));
+    EXPECT_EQ(QStringLiteral("A001.0306.1.bmp"), AjoutePhoto(image("b.jpg", 300, 90), cible(), "A1", J(2025, 6, 3)));
+    EXPECT_EQ(QStringLiteral("_a_b.0306.0.bmp"), AjoutePhoto(image("c.jpg"), cible(), "a/b", J(2025, 6, 3)));
+    EXPECT_EQ(QStringLiteral("_.._.0306.0.bmp"), AjoutePhoto(image("d.jpg"), cible(), "../", J(2025, 6, 3)));
+    EXPECT_EQ((QStringList{"A001.0306.0.bmp", "A001.0306.0.jpeg", "A001.0306.1.bmp", "A001.0306.1.jpg", "_.._.0306.0.bmp",
+                           "_.._.0306.0.jpg", "_a_b.0306.0.bmp", "_a_b.0306.0.jpg"}),
+              QDir(dossier.path()).entryList(QDir::Files, QDir::Name));
+    EXPECT_EQ(QSize(50, 25), QImage(cible() + "A001.0306.0.bmp").size());
+    EXPECT_EQ(QSize(50, 15), QImage(cible() + "A001.0306.1.bmp").size());
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
 TEST_F(Photos, WithoutADateThePhotoIsNamedAfterItsFileDate)
 {
     const QString f = image("c.jpg");

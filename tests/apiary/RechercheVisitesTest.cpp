@@ -161,6 +161,9 @@ TEST_F(Rucher, TheSearchLeavesTheWorkingVisitAlone)
 
 TEST_F(Rucher, AClickedLineNamesItsHiveAndDate)
 {
+    // Hives whose name starts with "C", as their results show them.
+    Ruche(box, QStringLiteral("C1"));
+    Ruche(box, QStringLiteral("C12"));
     struct Cas {
         const char *ligne;
         const char *ruche; // nullptr: no hive
@@ -170,6 +173,9 @@ TEST_F(Rucher, AClickedLineNamesItsHiveAndDate)
         {"  A1 3/6 ..calme abeilles douces..", "A1", J(2025, 6, 3)},
         {"  A1 \t 10/6\t~R5 R6", "A1", J(2025, 6, 10)},
         {"  A2 cellule vendue Paul", "A2", 0},
+        {"  C1 4/6 ..reine vue..", "C1", J(2025, 6, 4)},
+        {" C12 \t 7/6\t~R5", "C12", J(2025, 6, 7)},
+        {"Cliquer éventuellement sur un résultat puis sur le bouton \"voir la visite\"", nullptr, 0},
         {"Cellules royales vendues ( Visite du 3/6 )", nullptr, 0},
         {" Source\tDate\tDestination et/ou opération", nullptr, 0},
         {" Cible\tDate\tSource", nullptr, 0},

@@ -189,7 +189,7 @@ TEST(RucherOutils, HiveCodesAndKinds)
         const char *code4;
     } cas[] = {{"A1", true, "A001"}, {"B12", true, "B012"}, {"A123", true, "A123"}, {"A1234", false, "A123"},
         {"A1b", false, "_A1b"}, {"Essaim7", false, "Essa"}, {"AB", false, "__AB"}, {"RR", false, "RR"},
-        {"R", false, "___R"}};
+        {"R", false, "___R"}, {"a/b", false, "_a_b"}, {"x:\\y/z", false, "x__y"}};
     for (const auto &c : cas) {
         EXPECT_EQ(EstCodeRuche(c.nom), c.code) << c.nom;
         EXPECT_EQ(CodeRuche4(c.nom), QString(c.code4)) << c.nom;

@@ -9,6 +9,8 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -69,6 +71,52 @@ TEST_F(HttpTest, StalledServerAndClosedPortFailWithinTheTimeout)
         EXPECT_TRUE(reply.startsWith(QLatin1Char('-'))) << reply.toStdString();
     }
     EXPECT_EQ(server.requests, QStringList{"GET /lent.txt"});
+}
+
+// Each kind of request takes at most so many bytes, announced or not, and a server trickling
+// bytes (each within the no-progress time-out) is cut at the total deadline.
+TEST_F(HttpTest, ARequestKindHasASizeCapAndATotalDeadline)
+{
+    const QByteArray grand(2000, 'x');
+    server.serve("/annonce.txt", 200, grand);
+    server.serve("/muet.txt", 200, grand);
+    server.unannounced("/muet.txt");
+    for (const char *chemin : {"/annonce.txt", "/muet.txt"}) {
+        const THttpClient::Result r = http.get(server.url(chemin), nullptr, THttpClient::Limites{1000, 10000});
+        EXPECT_FALSE(r.ok) << chemin;
+        EXPECT_TRUE(r.body.isEmpty()) << chemin;
+        EXPECT_TRUE(r.error.startsWith(QStringLiteral("Réponse trop longue"))) << r.error.toStdString();
+        EXPECT_TRUE(http.get(server.url(chemin), nullptr, THttpClient::Limites{2000, 10000}).ok) << chemin;
+    }
+    EXPECT_GE(THttpClient::Fichier.octetsMax, THttpClient::Image.octetsMax);
+    EXPECT_GE(THttpClient::Image.octetsMax, THttpClient::Texte.octetsMax);
+
+    server.serve("/goutte.txt", 200, QByteArray(100, 'y'));
+    server.trickle("/goutte.txt", 50); // each byte well within the 300 ms without progress
+    QElapsedTimer clock;
+    clock.start();
+    const THttpClient::Result r = http.get(server.url("/goutte.txt"), nullptr, THttpClient::Limites{1000, 600});
+    EXPECT_LT(clock.elapsed(), 3000);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, QStringLiteral("Réponse incomplète après 600 ms"));
+}
+
+// The answer of a request made without waiting comes through the event loop, never before the
+// call returns.
+TEST_F(HttpTest, AnAsynchronousGetAnswersLater)
+{
+    server.serve("/page.htm", 200, "<b>Version 24.06</b>", QDateTime(), "text/html; charset=utf-8");
+    std::vector<QString> recus;
+    QEventLoop boucle;
+    http.getAsync(server.url("/page.htm"), THttpClient::Texte, [&](const THttpClient::Result &r) {
+        recus.push_back(TexteHttp(r));
+        boucle.quit();
+    });
+    EXPECT_TRUE(recus.empty());
+    QTimer::singleShot(5000, &boucle, &QEventLoop::quit); // a guard: the answer comes long before
+    boucle.exec();
+    ASSERT_EQ(recus.size(), 1u);
+    EXPECT_EQ(recus[0], QStringLiteral("<b>Version 24.06</b>"));
 }
 
 TEST_F(HttpTest, DownloadReplacesTheFileOnlyAfterACompleteReply)

@@ -209,6 +209,35 @@ TEST_F(Formes, MovingADateWaitsForTheMouseOverTheNewDate)
     EXPECT_EQ(0, f.NewDate->LaDate);
 }
 
+// A move onto a day the hive already has a visit asks first; No changes nothing.
+TEST_F(Formes, MovingOntoADayWithAVisitAsksFirst)
+{
+    visite("A1", J(2026, 6, 3), QStringLiteral("~déplacée"));
+    visite("A1", J(2026, 6, 5), QStringLiteral("~déjà là"));
+    box.AddDates(*r("A1"));
+    TCorrigeForm f;
+    f.Prepare(0);
+    f.cboxDate->setCurrentIndex(f.cboxDate->findText(QStringLiteral("3 Juin 2026")));
+    f.cboxDateChange();
+    f.NewDate->SetDate(J(2026, 6, 5), true);
+    f.NewDate->DefDate();
+    TestBoxes::Answer(mrNon);
+    f.bOkClick();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Une visite de A1 le 5/6/2026 existe déjà.\r\rLa remplacer par celle du 3/6/2026 ?"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(2, r("A1")->Visits.Count());
+    EXPECT_FALSE(box.Modified);
+
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    f.bOkClick();
+    EXPECT_EQ(QStringLiteral("Date modifiée (3/6/2026 => 5/6/2026) pour A1"), TestBoxes::Shown().back().texte);
+    ASSERT_EQ(1, r("A1")->Visits.Count());
+    EXPECT_EQ(J(2026, 6, 5), r("A1")->Visits.Items[0].dw[dwDate]);
+}
+
 // ---- Position
 
 TEST_F(Formes, ThePositionFormOpensTheMapAndTakesTheCoordinatesBack)

@@ -300,6 +300,55 @@ TEST_F(Options, OkWithoutChangesLeavesTheSettingsFileByteIdentical)
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
+// A number that does not read, or lies outside its range, is refused with the range: the form
+// stays on its page and nothing is stored ("27,5" kg was stored as 0, a letter in the text size
+// shrank the plan's labels to nothing).
+TEST_F(Options, NumbersThatDoNotReadOrLieOutsideTheirRangeAreRefusedAndTheFormStays)
+{
+    const struct {
+        const char *controle;
+        const char *texte;
+        const char *message;
+    } cas[] = {
+        {"edPoidsMini", "27,5", "\"27,5\" n'est pas accepté pour le poids minimum :\rentrer un nombre entier de 1 à 99."},
+        {"edPoidsMini", "0", "\"0\" n'est pas accepté pour le poids minimum :\rentrer un nombre entier de 1 à 99."},
+        {"edPoidsSuf", "100", "\"100\" n'est pas accepté pour le poids suffisant :\rentrer un nombre entier de 1 à 99."},
+        {"edPoidsSuf", "", "\"\" n'est pas accepté pour le poids suffisant :\rentrer un nombre entier de 1 à 99."},
+        {"cboxTailleText", "1x", "\"1x\" n'est pas accepté pour la taille des textes :\rentrer un nombre entier de 6 à 72."},
+        {"cboxTailleText", "5", "\"5\" n'est pas accepté pour la taille des textes :\rentrer un nombre entier de 6 à 72."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::string(c.controle) + " " + c.texte);
+        TestBoxes::Install();
+        DefaultConfig();
+        const TS avant = Reglages;
+        f->Go(pgApiculteur);
+        f->ApiMemo->setPlainText(QStringLiteral("Jean"));
+        QObject *o = f->findChild<QObject *>(QLatin1String(c.controle));
+        ASSERT_NE(o, nullptr);
+        if (auto *e = qobject_cast<QLineEdit *>(o))
+            e->setText(QString::fromUtf8(c.texte));
+        else
+            qobject_cast<QComboBox *>(o)->setCurrentText(QString::fromUtf8(c.texte));
+        TestBoxes::Answer(mrOk);
+        f->bOkClick();
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        EXPECT_EQ(QString::fromUtf8(c.message), TestBoxes::Shown()[0].texte);
+        EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(pgAffichage, f->PageActive());
+        EXPECT_TRUE(Reglages == avant);
+    }
+    // In range, with blanks around: stored.
+    f->edPoidsMini->setText(QStringLiteral(" 27 "));
+    f->edPoidsSuf->setText(QStringLiteral("40"));
+    f->cboxTailleText->setCurrentText(QStringLiteral("14"));
+    f->bOkClick();
+    EXPECT_EQ(27, Reglages.PoidsMin);
+    EXPECT_EQ(14, Reglages.TextSize);
+    EXPECT_FALSE(f->isVisible());
+}
+
 TEST_F(Options, GoOpensTheAskedPageOrKeepsTheLastOne)
 {
     f->Go(pgVocal);

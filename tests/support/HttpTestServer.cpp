@@ -1,8 +1,11 @@
 #include "HttpTestServer.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+
+#include <memory>
 
 namespace {
 QByteArray httpDate(const QDateTime &date)
@@ -49,6 +52,16 @@ void HttpTestServer::cut(const QString &path, qsizetype bytes)
     m_cuts.insert(path, bytes);
 }
 
+void HttpTestServer::trickle(const QString &path, int intervalMs)
+{
+    m_trickles.insert(path, intervalMs);
+}
+
+void HttpTestServer::unannounced(const QString &path)
+{
+    m_unannounced.insert(path);
+}
+
 QString HttpTestServer::url(const QString &path) const
 {
     return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server->serverPort()).arg(path);
@@ -93,10 +106,27 @@ void HttpTestServer::onData(QTcpSocket *socket)
     const Answer answer = m_answers.value(path, Answer{404, "absent", "text/plain", QDateTime()});
     QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason(answer.status) + "\r\n";
     out += "Content-Type: " + answer.contentType + "\r\n";
-    out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    if (!m_unannounced.contains(path))
+        out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
     if (answer.lastModified.isValid())
         out += "Last-Modified: " + httpDate(answer.lastModified) + "\r\n";
     out += "Connection: close\r\n\r\n";
+    if (method != "HEAD" && m_trickles.contains(path)) {
+        socket->write(out);
+        auto *timer = new QTimer(socket);
+        auto rest = std::make_shared<QByteArray>(answer.body);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, rest] {
+            if (rest->isEmpty()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(rest->left(1));
+            rest->remove(0, 1);
+        });
+        timer->start(m_trickles.value(path));
+        return;
+    }
     if (method != "HEAD")
         out += m_cuts.contains(path) ? answer.body.left(m_cuts.value(path)) : answer.body;
     socket->write(out);

@@ -22,6 +22,10 @@ public:
     // GET of path announces the whole body but only its first bytes come, then the
     // connection closes.
     void cut(const QString &path, qsizetype bytes);
+    // GET of path sends its body one byte every intervalMs (a server trickling bytes).
+    void trickle(const QString &path, int intervalMs);
+    // GET of path announces no length: the body comes until the connection closes.
+    void unannounced(const QString &path);
 
     // http://127.0.0.1:port + path
     QString url(const QString &path) const;
@@ -44,5 +48,7 @@ private:
     QHash<QString, Answer> m_answers;
     QSet<QString> m_stalled;
     QHash<QString, qsizetype> m_cuts;
+    QHash<QString, int> m_trickles;
+    QSet<QString> m_unannounced;
     QHash<QTcpSocket *, QByteArray> m_pending;
 };
