@@ -1,5 +1,8 @@
 #include "uHiver.h"
 
+#include <utility>
+#include <vector>
+
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uDatesOutils.h"
@@ -187,6 +190,9 @@ void TBilanHiver::TabRucher(const QString &nf)
     LignesRuches(oo, false);
     const TCheminRucher lieu = AnalyseCheminRucher(nf);
     const QString dossier = QFileInfo(nf).path() + u'/';
+    // A dead-colony file that cannot be read is said on its own line once the table is closed:
+    // inside it the line would be a stray cell, and an empty table's roll-back would erase it.
+    std::vector<std::pair<QString, TLecture>> illisibles;
     auto morts = [&](const QString &chemin, bool mortes) {
         if (!QFileInfo::exists(FindNoCase(chemin)))
             return;
@@ -194,7 +200,7 @@ void TBilanHiver::TabRucher(const QString &nf)
         if (l == TLecture::Reussie)
             LignesRuches(oo, mortes);
         else
-            FichierIllisible(chemin, int(l));
+            illisibles.emplace_back(chemin, l);
     };
     morts(dossier + QStringLiteral("Mortes"), true);
     if (anPrecedent && !lieu.dossier.isEmpty())
@@ -214,6 +220,8 @@ void TBilanHiver::TabRucher(const QString &nf)
         sWb->adRow();
     }
     sWb->EndTable();
+    for (const auto &[chemin, l] : illisibles)
+        FichierIllisible(chemin, int(l));
     gtNrk += c.kg;
     gtNrl += c.lsl;
     gtNrd += c.lsd;

@@ -18,6 +18,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ApiaryFile;
 using namespace HiverFixture;
 
@@ -174,6 +176,30 @@ TEST_F(Hiver, OneApiaryWithoutEntryKeepsItsHeadAndSaysSo)
     EXPECT_FALSE(haut.contains(QStringLiteral("Récapitulatif")));
     EXPECT_EQ(1, haut.count(QStringLiteral("<table"))); // no band when alone
     EXPECT_EQ(avant, Empreinte(dir.path()));
+}
+
+// An unreadable dead-colony file is said on its own line, outside the table, and stays there
+// when its apiary has nothing else to show.
+TEST_F(Hiver, AnUnreadableDeadColonyFileIsItsOwnLine)
+{
+    for (const char *rucher : {"Bas", "Vide"}) {
+        QFile casse(DossierDonnees + QStringLiteral("Ruchers/2025/") + QLatin1String(rucher) + QStringLiteral("/Mortes"));
+        ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+        casse.write(Fichier(Rucher{}, 17).left(40));
+    }
+    TBilanHiver bilan;
+    const QString page = bilan.Construit(QString(), true);
+    const QStringList lignes = bilan.Writer()->Lignes();
+    for (const char *rucher : {"Bas", "Vide"}) {
+        const QString erreur = QStringLiteral("Fichier illisible, non lu : Ruchers/2025/") + QLatin1String(rucher) + QStringLiteral("/Mortes");
+        const auto l = std::find_if(lignes.begin(), lignes.end(), [&](const QString &x) { return x.contains(erreur); });
+        ASSERT_NE(l, lignes.end()) << rucher;
+        EXPECT_TRUE(l->startsWith(QStringLiteral("<div"))) << l->toStdString();
+        EXPECT_FALSE(l->contains(QStringLiteral("<td"))) << l->toStdString();
+    }
+    EXPECT_TRUE(page.contains(QStringLiteral("Rien pour le rucher &quot;Vide&quot;")));
+    // Bas keeps its table with its living hives.
+    EXPECT_TRUE(page.contains(QStringLiteral(">A1</td>")));
 }
 
 TEST_F(Hiver, InSummerTheLastWinterIsNoLongerProvisional)

@@ -212,9 +212,9 @@ void THistoForm::Exporter1Click(int Tag)
 
 void THistoForm::Imprimer1Click()
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     if (DemandeImpression(printer))
-        VisitMemo->Exporter(3, QApplication::applicationName() + QStringLiteral(": visites de ruche"));
+        VisitMemo->Imprime(printer, QApplication::applicationName() + QStringLiteral(": visites de ruche"));
 }
 
 void THistoForm::bSearchClick()

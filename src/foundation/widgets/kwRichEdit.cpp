@@ -549,13 +549,43 @@ void TkwRe::Exporter(std::uint8_t q, const QString &a_nf)
         printer.setDocName(a_nf);
         if (g_printerSetup)
             g_printerSetup(printer);
-        if (printer.isValid())
-            doc->print(&printer);
+        ImprimeDocument(*doc, printer);
         break;
     }
     default:
         break;
     }
+}
+
+bool TkwRe::Imprime(QPrinter &printer, const QString &titre)
+{
+    if (!titre.isEmpty())
+        printer.setDocName(titre);
+    const std::unique_ptr<QTextDocument> doc = documentClair();
+    return ImprimeDocument(*doc, printer);
+}
+
+bool ImprimeDocument(const QTextDocument &doc, QPrinter &printer)
+{
+    bool ok = printer.isValid();
+    if (ok) {
+        doc.print(&printer);
+        ok = printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+        // A file that could not be made leaves nothing behind to show for it.
+        if (ok && printer.outputFormat() == QPrinter::PdfFormat)
+            ok = QFileInfo(printer.outputFileName()).isFile() && QFileInfo(printer.outputFileName()).size() > 0;
+    }
+    if (!ok)
+        SignaleEchecImpression(printer);
+    return ok;
+}
+
+void SignaleEchecImpression(const QPrinter &printer)
+{
+    const QString ou = printer.outputFormat() == QPrinter::PdfFormat ? QStringLiteral("le fichier \"") + printer.outputFileName() + u'"'
+                       : printer.printerName().isEmpty()             ? QStringLiteral("aucune imprimante")
+                                                                     : QStringLiteral("l'imprimante \"") + printer.printerName() + u'"';
+    InfoBox(QStringLiteral("L'impression n'a pas pu se faire sur ") + ou + u'.', ibErreur);
 }
 
 void TkwRe::AddTable(std::uint8_t nCol, const QString &a)

@@ -58,8 +58,12 @@ public:
     // The content as an HTML document in Windows-1252 (other characters as references).
     QString HtmlText() const;
     // 0 clipboard, 1 RTF file opened with the default application, 2 HTML file a_nf opened the
-    // same way, 3 printer with a_nf as the document name (failures ignored).
+    // same way, 3 the default printer with a_nf as the document name (a failure is told).
     void Exporter(std::uint8_t q, const QString &a_nf = QString());
+    // Prints the pane (in the light scheme) on printer as the print dialog set it up (a printer
+    // or a PDF file), titre as the document name. False, after saying so, when nothing could
+    // be printed.
+    bool Imprime(QPrinter &printer, const QString &titre = QString());
     // Appends one table row of nCol (1..10) cells cut from a at "²"; widths from Lrg.
     void AddTable(std::uint8_t nCol, const QString &a);
     // Removes the last line break (two characters of the text) or the last two characters.
@@ -104,6 +108,12 @@ private:
     mutable std::vector<TLigneAMesurer> m_aMesurer;
     mutable std::uint16_t m_wText = 10;
 };
+
+// Prints doc on printer; false, after the error box naming the printer or file, when nothing
+// could be printed (no printer, a file that cannot be written).
+bool ImprimeDocument(const QTextDocument &doc, QPrinter &printer);
+// The error box of a printing that did not happen, naming the printer or the file.
+void SignaleEchecImpression(const QPrinter &printer);
 
 // How the printer of Exporter(3) is set up before printing (process-wide; tests print to PDF).
 using PrinterSetup = std::function<void(QPrinter &)>;

@@ -163,23 +163,50 @@ void TdivForm::setCaption(const QString &nom)
 
 bool TdivForm::ChargeSource(const QString &fichier)
 {
-    return ChargeTexteRiche(fichier, *mDiv);
+    if (!ChargeTexteRiche(fichier, *mDiv))
+        return false;
+    m_sourceEnregistree = mDiv->toPlainText();
+    return true;
+}
+
+bool TdivForm::sourceModifiee() const { return mDiv->toPlainText() != m_sourceEnregistree; }
+
+bool TdivForm::secuSource()
+{
+    if (!sourceModifiee())
+        return true;
+    const std::uint8_t r = InfoBox(QStringLiteral("Sauver la source en cours ?"), ibOuiNonAnnuler);
+    if (r == mrOui)
+        bSaveClick();
+    return r == mrNon || (r == mrOui && !sourceModifiee());
+}
+
+bool TdivForm::ecritExemple(const QString &nom, const QStringList &lignes)
+{
+    if (WriteTextFile(rep + nom, lignes.join(QStringLiteral("\r\n")), false))
+        return true;
+    ErreurEcriture(rep + nom);
+    return false;
 }
 
 void TdivForm::go()
 {
     TraceStep("19000");
+    // Open already with a typed source: asked first, Cancel keeps it.
+    if (isVisible() && !secuSource()) {
+        raise();
+        return;
+    }
     rep = DossierDonnees + QStringLiteral("Modèles/");
     QDir().mkpath(rep);
     if (!QFileInfo::exists(rep + QStringLiteral("Division_1_4.div")))
-        WriteTextFile(rep + QStringLiteral("Division_1_4.div"), AgDivSourceDivision14().join(QStringLiteral("\r\n")), false);
+        ecritExemple(QStringLiteral("Division_1_4.div"), AgDivSourceDivision14());
     if (QFileInfo::exists(rep + QStringLiteral("Courant.div"))) {
         const QString dernier = rep + Reglages.divLastFile + QStringLiteral(".div");
         if (!Reglages.divLastFile.isEmpty() && NomDeFichierSur(Reglages.divLastFile) && QFileInfo::exists(dernier)
             && ChargeSource(dernier))
             setCaption(Reglages.divLastFile);
-    } else {
-        WriteTextFile(rep + QStringLiteral("Courant.div"), AgDivSourceCourant().join(QStringLiteral("\r\n")), false);
+    } else if (ecritExemple(QStringLiteral("Courant.div"), AgDivSourceCourant())) {
         ChargeSource(rep + QStringLiteral("Courant.div"));
     }
     edReine->setText(delaiAOuvrir(Reglages.divReine, &TS::divReine));
@@ -264,6 +291,8 @@ void TdivForm::cboxJChange()
 void TdivForm::bChargerClick()
 {
     TraceStep("19101");
+    if (!secuSource())
+        return;
     const QString nf = ChoisirFichier({.Titre = QStringLiteral("Charger une souce"), .Filtre = kFiltre, .Dossier = rep});
     if (nf.isEmpty() || !ChargeSource(nf))
         return;
@@ -281,6 +310,7 @@ void TdivForm::bSaveClick()
     nf = ForceExtension(nf, QStringLiteral(".div"));
     if (!EcritTexteRiche(nf, *mDiv))
         return;
+    m_sourceEnregistree = mDiv->toPlainText();
     Reglages.divLastFile = QFileInfo(nf).completeBaseName();
     setCaption(Reglages.divLastFile);
     bSave->setEnabled(false);
@@ -294,6 +324,12 @@ void TdivForm::bExportClick()
 void TdivForm::closeEvent(QCloseEvent *e)
 {
     TraceStep("1900C");
+    if (!secuSource()) {
+        e->ignore();
+        return;
+    }
+    // Answered No: the next opening starts from the file.
+    m_sourceEnregistree = mDiv->toPlainText();
     Reglages.divReine = edReine->text();
     Reglages.divOrph = edOrph->text();
     QDialog::closeEvent(e);

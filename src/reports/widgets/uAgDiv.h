@@ -40,4 +40,11 @@ protected:
 
 private:
     void coloreLigne(int i, const QColor &c, bool italique);
+    // The source as last loaded or written: a typed change is asked about before it is lost.
+    QString m_sourceEnregistree;
+    bool sourceModifiee() const;
+    // The save question of a typed source; false when the user cancels or the save did not happen.
+    bool secuSource();
+    // Writes one of the example sources; says so when it cannot.
+    bool ecritExemple(const QString &nom, const QStringList &lignes);
 };

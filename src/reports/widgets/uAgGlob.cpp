@@ -147,6 +147,11 @@ TagGlobForm::TagGlobForm(QWidget *parent) : QDialog(parent)
     connect(cbCouleur, &QCheckBox::clicked, this, &TagGlobForm::cbCouleurClick);
     connect(cbFondBlanc, &QCheckBox::clicked, this, &TagGlobForm::cbFondBlancClick);
     connect(cbCoul, &QCheckBox::clicked, this, &TagGlobForm::cbCoulClick);
+    // Typing counts whether or not the text is coloured.
+    connect(reSrc, &QTextEdit::textChanged, this, [this] {
+        if (texteModifie())
+            bSave->setEnabled(true);
+    });
     connect(cbFNoir, &QCheckBox::clicked, this, &TagGlobForm::cbFNoirClick);
     connect(Timer, &QTimer::timeout, this, &TagGlobForm::TimerTimer);
     connect(reSrc, &QTextEdit::cursorPositionChanged, this, [this] {
@@ -168,6 +173,11 @@ QStringList TagGlobForm::lignesSource() const
 void TagGlobForm::go()
 {
     TraceStep("1E000");
+    // Open already with typed text: the user keeps it, or lets the last file replace it.
+    if (isVisible() && secuFich() == mrAnnuler) {
+        raise();
+        return;
+    }
     srcDir = DossierDonnees + QStringLiteral("Agenda/Global/");
     extFiles = QStringLiteral(".rtf");
     show();
@@ -186,10 +196,15 @@ void TagGlobForm::go()
     const QString nf = srcDir + Reglages.lastAgGlob + extFiles;
     if (!Reglages.lastAgGlob.isEmpty() && NomDeFichierSur(Reglages.lastAgGlob) && QFileInfo::exists(nf))
         ChargeSource(nf);
+    retientTexte();
     bSave->setEnabled(false);
     bExport->setEnabled(cbFondBlanc->isChecked());
     setReplace();
 }
+
+void TagGlobForm::retientTexte() { m_texteEnregistre = reSrc->toPlainText(); }
+
+bool TagGlobForm::texteModifie() const { return reSrc->toPlainText() != m_texteEnregistre; }
 
 bool TagGlobForm::ChargeSource(const QString &fichier)
 {
@@ -205,6 +220,7 @@ bool TagGlobForm::ChargeSource(const QString &fichier)
         clAnnee = CouleurAnnee(lignesSource());
         ColoreTout();
     }
+    retientTexte();
     bSave->setEnabled(false);
     return true;
 }
@@ -265,7 +281,8 @@ bool TagGlobForm::ecritSource(const QString &fichier)
 void TagGlobForm::bLoadClick()
 {
     TraceStep("1E101");
-    secuFich();
+    if (secuFich() == mrAnnuler)
+        return;
     const QString nf = ChoisirFichier({.Titre = QStringLiteral("Ouvrir"), .Filtre = QStringLiteral("Textes|*.rtf|Tous fichiers|*.*"),
                                         .Dossier = srcDir, .Nom = nfAct.isEmpty() ? QString() : nfAct + extFiles});
     if (!nf.isEmpty())
@@ -281,6 +298,7 @@ void TagGlobForm::bSaveClick()
     }
     if (!ecritSource(srcDir + nfAct + extFiles))
         return;
+    retientTexte();
     bSave->setEnabled(false);
     Reglages.lastAgGlob = nfAct;
 }
@@ -298,16 +316,21 @@ void TagGlobForm::bSaveAsClick()
     nfAct = QFileInfo(nf).completeBaseName();
     Reglages.lastAgGlob = nfAct;
     setWindowTitle(CaptionAgGlob(nfAct, 0));
+    retientTexte();
     bSave->setEnabled(false);
 }
 
 std::uint8_t TagGlobForm::secuFich()
 {
-    if (!bSave->isEnabled())
+    if (!bSave->isEnabled() && !texteModifie())
         return 0;
     const std::uint8_t r = InfoBox(QStringLiteral("Sauver le texte en cours ?"), ibOuiNonAnnuler);
-    if (r == mrOui)
+    if (r == mrOui) {
         bSaveClick();
+        // A save that did not happen (its dialog cancelled, a failed write) keeps the text.
+        if (bSave->isEnabled())
+            return mrAnnuler;
+    }
     return r;
 }
 

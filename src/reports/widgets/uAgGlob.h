@@ -59,6 +59,11 @@ private:
     QStringList lignesSource() const;
     bool ecritSource(const QString &fichier);
     void texteSimple();
+    // The source as last loaded or written: typing that changes it makes the window modified,
+    // whatever the colouring does.
+    void retientTexte();
+    bool texteModifie() const;
+    QString m_texteEnregistre;
     int m_tag = 0;
     bool m_fermeture = false;
 };

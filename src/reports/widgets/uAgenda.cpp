@@ -129,12 +129,59 @@ TAgendaForm::TAgendaForm(QWidget *parent) : QDialog(parent)
     connect(agMemo, &QTextEdit::cursorPositionChanged, this, &TAgendaForm::agMemoMouseMove);
     Re->OnURLClick = [this](TRichEditURL *, const QString &url) { ReURLClick(url); };
     Re->installEventFilter(this);
+    m_actionsEnregistrees = Re->toPlainText();
+    m_agendaAffiche = agMemo->GetText();
     resize(1200, 700);
 }
 
+// The agenda as the pane holds it: the lines laid out, or what the user typed into them.
 QStringList TAgendaForm::lignesAgenda() const
 {
-    return lignes;
+    if (!agendaModifie())
+        return lignes;
+    QStringList l = agMemo->GetText().split(QStringLiteral("\r\n"));
+    while (!l.isEmpty() && l.last().isEmpty())
+        l.removeLast();
+    return l;
+}
+
+bool TAgendaForm::actionsModifiees() const { return ActModified || Re->toPlainText() != m_actionsEnregistrees; }
+
+bool TAgendaForm::agendaModifie() const { return agMemo->GetText() != m_agendaAffiche; }
+
+bool TAgendaForm::secuActions()
+{
+    if (!actionsModifiees())
+        return true;
+    const std::uint8_t r = InfoBox(QStringLiteral("Sauver le texte en cours ?"), ibOuiNonAnnuler);
+    if (r == mrOui)
+        bSaveActionClick();
+    return r == mrNon || (r == mrOui && !actionsModifiees());
+}
+
+bool TAgendaForm::secuAgenda()
+{
+    if (!agendaModifie())
+        return true;
+    const std::uint8_t r = InfoBox(QStringLiteral("Sauver l'agenda ?"), ibOuiNonAnnuler);
+    if (r == mrOui)
+        bSaveAgendaClick(0);
+    return r == mrNon || (r == mrOui && !agendaModifie());
+}
+
+bool TAgendaForm::secuTextes() { return secuActions() && secuAgenda(); }
+
+void TAgendaForm::closeEvent(QCloseEvent *e)
+{
+    if (!secuTextes()) {
+        e->ignore();
+        return;
+    }
+    // Answered No: the next opening starts from the files.
+    ActModified = false;
+    m_actionsEnregistrees = Re->toPlainText();
+    m_agendaAffiche = agMemo->GetText();
+    QDialog::closeEvent(e);
 }
 
 QStringList TAgendaForm::lignesActions() const
@@ -147,11 +194,17 @@ void TAgendaForm::montre(const QStringList &l)
     lignes = l;
     agMemo->clear();
     agMemo->SetText(l.join(QStringLiteral("\r\n")), true);
+    m_agendaAffiche = agMemo->GetText();
 }
 
 void TAgendaForm::Go()
 {
     TraceStep("1D000");
+    // Open already with typed text: asked first, Cancel keeps everything as it is.
+    if (isVisible() && !secuTextes()) {
+        raise();
+        return;
+    }
     agMemo->setBGtext(0);
     ActModified = false;
     agMemo->hide();
@@ -182,6 +235,7 @@ bool TAgendaForm::ChargeActions(const QString &fichier)
         return false;
     actName = fichier;
     ActModified = false;
+    m_actionsEnregistrees = Re->toPlainText();
     return true;
 }
 
@@ -260,6 +314,8 @@ void TAgendaForm::bTronquerClick()
 void TAgendaForm::bLoadAgendaClick()
 {
     TraceStep("1D102");
+    if (!secuAgenda())
+        return;
     const QString nf = ChoisirFichier({.Titre = QStringLiteral("Charger un agenda"), .Filtre = kFiltreTextes, .Dossier = DossierAgenda()});
     if (nf.isEmpty())
         return;
@@ -292,11 +348,15 @@ void TAgendaForm::bSaveAgendaClick(int tag)
             return;
         nf = ForceExtension(nf, QStringLiteral(".Txt"));
     }
-    // The lines as laid out: the pane's own text export drops a leading tab at every save.
-    if (!WriteTextFile(nf, lignes.join(QStringLiteral("\r\n")), false)) {
+    // The lines as laid out, with what the user typed into them (the pane's own text export
+    // would drop a leading tab at every save).
+    const QStringList l = lignesAgenda();
+    if (!WriteTextFile(nf, l.join(QStringLiteral("\r\n")), false)) {
         ErreurEcriture(nf);
         return;
     }
+    lignes = l;
+    m_agendaAffiche = agMemo->GetText();
     setWindowTitle(QStringLiteral("Agenda - ") + QFileInfo(nf).completeBaseName());
     agName = nf;
     bSaveAgenda->setEnabled(false);
@@ -305,8 +365,8 @@ void TAgendaForm::bSaveAgendaClick(int tag)
 void TAgendaForm::bLoadActionClick()
 {
     TraceStep("1D103");
-    if (ActModified && InfoBox(QStringLiteral("Sauver le texte en cours ?"), ibOuiNon) == mrOui)
-        bSaveActionClick();
+    if (!secuActions())
+        return;
     const QString nf =
         ChoisirFichier({.Titre = QStringLiteral("Charger une liste d'actions"), .Filtre = kFiltreRtf, .Dossier = DossierActions()});
     if (!nf.isEmpty())
@@ -327,6 +387,7 @@ void TAgendaForm::bSaveActionClick()
     actName = nf;
     Reglages.lastAgenda = nf;
     ActModified = false;
+    m_actionsEnregistrees = Re->toPlainText();
 }
 
 void TAgendaForm::agMemoMouseMove()
@@ -355,9 +416,10 @@ void TAgendaForm::agMemoMouseMove()
 void TAgendaForm::bPrintClick()
 {
     TraceStep("1D057");
-    QPrinter printer;
+    // Where the user chose in the dialog, a PDF file included.
+    QPrinter printer(QPrinter::HighResolution);
     if (ChoisirImprimante(printer))
-        agMemo->Exporter(3, QCoreApplication::applicationName() + QStringLiteral(": Agenda"));
+        agMemo->Imprime(printer, QCoreApplication::applicationName() + QStringLiteral(": Agenda"));
 }
 
 void TAgendaForm::bWordPadClick()

@@ -48,10 +48,21 @@ public:
     QPushButton *bPlus1, *bMoins1, *bPlus7, *bMoins7, *bSaveAgenda, *bTronquer;
     QLabel *panel0, *panel1;
 
+    // The save questions of the typed texts (the action list, notes typed into the agenda);
+    // false when the user cancels or a save asked for did not happen.
+    bool secuTextes();
+    bool secuActions();
+    bool secuAgenda();
+    bool actionsModifiees() const;
+    bool agendaModifie() const;
+
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 
 private:
+    QString m_actionsEnregistrees; // the action list as last loaded or written
+    QString m_agendaAffiche;       // the agenda pane as last laid out, loaded or written
     void Trace(char mode);
     void montre(const QStringList &lignes);
     QStringList lignesAgenda() const;

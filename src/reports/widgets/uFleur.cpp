@@ -96,8 +96,10 @@ TFleurForm::TFleurForm(QWidget *parent) : QDialog(parent)
     connect(bPrint, &QToolButton::clicked, this, &TFleurForm::bPrintClick);
     connect(bClose, &QToolButton::clicked, this, &QDialog::close);
     connect(FleurMemo, &QTextEdit::textChanged, this, [this] {
-        if (!m_remplit && !FleurMemo->isReadOnly())
+        if (!m_remplit && !FleurMemo->isReadOnly()) {
             bSaveList->setEnabled(true);
+            m_listeModifiee = true;
+        }
     });
     connect(FleurMemo, &QTextEdit::cursorPositionChanged, this, &TFleurForm::FleurMemoClick);
     resize(900, 640);
@@ -106,6 +108,11 @@ TFleurForm::TFleurForm(QWidget *parent) : QDialog(parent)
 void TFleurForm::Go()
 {
     TraceStep("1F000");
+    if (isVisible() && !secuListe()) {
+        raise();
+        return;
+    }
+    m_listeModifiee = false;
     bSaveList->setEnabled(false);
     bColPollen->setEnabled(false);
     m_remplit = true;
@@ -149,8 +156,12 @@ void TFleurForm::bLoadAgendaClick()
     FleurMemo->setReadOnly(false);
     FleurMemo->hide();
     // No list yet (a fresh data folder): an empty one to type, which the first save writes.
-    FleurMemo->setPlainText(QFileInfo::exists(fichier) ? SplitLines(ReadTextFile(fichier, false)).join(QLatin1Char('\n'))
-                                                       : QString());
+    // An edited list comes back as the user left it.
+    if (m_listeModifiee)
+        FleurMemo->setPlainText(m_liste);
+    else
+        FleurMemo->setPlainText(QFileInfo::exists(fichier) ? SplitLines(ReadTextFile(fichier, false)).join(QLatin1Char('\n'))
+                                                           : QString());
     FleurMemo->show();
     m_remplit = false;
 }
@@ -176,18 +187,35 @@ void TFleurForm::bColPollenClick()
     // The list changed: saved like a typed change (the textChanged handler enables the button).
 }
 
+QString TFleurForm::texteListe() const { return FleurMemo->isReadOnly() ? m_liste : FleurMemo->toPlainText(); }
+
 void TFleurForm::bSaveListClick()
 {
     TraceStep("1F067");
-    if (FleurMemo->isReadOnly())
+    // The list edited, whether the pane shows it or a search.
+    if (FleurMemo->isReadOnly() && !m_listeModifiee)
         return;
     const QString fichier = FichierPlantes();
     QDir().mkpath(QFileInfo(fichier).path());
-    if (!WriteTextFile(fichier, FleurMemo->toPlainText().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")), false)) {
+    if (!WriteTextFile(fichier, texteListe().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")), false)) {
         ErreurEcriture(fichier);
         return;
     }
+    m_listeModifiee = false;
     bSaveList->setEnabled(false);
+}
+
+bool TFleurForm::secuListe()
+{
+    if (!m_listeModifiee)
+        return true;
+    // Yes that could not write keeps the window and the list as they are.
+    if (InfoBox(QStringLiteral("Sauver la liste des plantes mélifères ?"), ibOuiNon) == mrOui) {
+        bSaveListClick();
+        return !m_listeModifiee;
+    }
+    m_listeModifiee = false;
+    return true;
 }
 
 void TFleurForm::puChercheClick(QToolButton *bouton)
@@ -219,9 +247,11 @@ void TFleurForm::puChercheClick(QToolButton *bouton)
 void TFleurForm::VoirAnneeClick(int saison)
 {
     TraceStep("1F103");
+    if (!FleurMemo->isReadOnly())
+        m_liste = FleurMemo->toPlainText();
     FleurMemo->setReadOnly(true);
     bColPollen->setEnabled(false);
-    bSaveList->setEnabled(false);
+    bSaveList->setEnabled(m_listeModifiee);
     montre(saison == 0 ? VueToutesSaisons() : VueSaison(QString::number(saison)));
 }
 
@@ -229,6 +259,8 @@ void TFleurForm::ChercheFleurClick(const QString &caption, int tag)
 {
     TraceStep("1F104");
     bColPollen->setEnabled(false);
+    if (!FleurMemo->isReadOnly())
+        m_liste = FleurMemo->toPlainText();
     FleurMemo->setReadOnly(true);
     montre(tag >= 1 && tag <= 12 ? ChercheMois(tag, caption) : CherchePlante(caption));
 }
@@ -246,15 +278,17 @@ void TFleurForm::bToRTFClick()
 void TFleurForm::bPrintClick()
 {
     TraceStep("1F057");
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     if (ChoisirImprimante(printer))
-        FleurMemo->Exporter(3, QCoreApplication::applicationName() + QStringLiteral(": Calendrier floral"));
+        FleurMemo->Imprime(printer, QCoreApplication::applicationName() + QStringLiteral(": Calendrier floral"));
 }
 
 void TFleurForm::closeEvent(QCloseEvent *e)
 {
     TraceStep("1F00C");
-    if (bSaveList->isEnabled() && InfoBox(QStringLiteral("Sauver la liste des plantes mélifères ?"), ibOuiNon) == mrOui)
-        bSaveListClick();
+    if (!secuListe()) {
+        e->ignore();
+        return;
+    }
     QDialog::closeEvent(e);
 }

@@ -37,4 +37,11 @@ protected:
 private:
     void montre(const QStringList &lignes);
     bool m_remplit = false;
+    // The plant list as the user edited it, kept while the pane shows a search or a season;
+    // m_listeModifiee until it is written (or the user declines).
+    QString m_liste;
+    bool m_listeModifiee = false;
+    QString texteListe() const;
+    // The save question of an edited list; false when the user cancels or the save failed.
+    bool secuListe();
 };

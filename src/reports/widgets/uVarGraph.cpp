@@ -1,5 +1,6 @@
 #include "uVarGraph.h"
 
+#include "kwRichEdit.h"
 #include "uDialoguesPlanning.h"
 #include "uDialoguesSysteme.h"
 #include "uDialogues.h"
@@ -199,9 +200,14 @@ void TVarGraphForm::ImMouseDown(QPoint p)
     QString items;
     for (const char *c : VarChoixEvenements)
         items += QString::fromUtf8(c) + QLatin1Char('|');
-    const std::uint8_t q = Choisir(QStringLiteral("Quel évênement le ") + panel(2) + QStringLiteral(" ?"), items, false,
-                                   QStringLiteral("Choisir la rubrique désirée"))
-                               .Quoi;
+    const TChoix &choix = Choisir(QStringLiteral("Quel évênement le ") + panel(2) + QStringLiteral(" ?"), items, false,
+                                  QStringLiteral("Choisir la rubrique désirée"));
+    // Closed without a click: the last answer still sits in the choice; nothing changes.
+    if (!choix.Clic) {
+        Draw();
+        return;
+    }
+    const std::uint8_t q = choix.Quoi;
     if (q <= 2)
         EraseEv();
     if (q != 0 && q <= vePiegeage) {
@@ -241,7 +247,14 @@ void TVarGraphForm::bPrintClick()
     Draw(true);
     QPrinter printer(QPrinter::HighResolution);
     if (ChoisirImprimante(printer)) {
-        QPainter p(&printer);
+        QPainter p;
+        if (!p.begin(&printer)) {
+            fondNoir = ancien;
+            Draw();
+            SignaleEchecImpression(printer);
+            setPanel(6, QStringLiteral("Image non imprimée"));
+            return;
+        }
         QString titre = windowTitle();
         const qsizetype n = titre.indexOf(QStringLiteral("nombre"));
         if (n >= 0)
@@ -249,8 +262,10 @@ void TVarGraphForm::bPrintClick()
         p.drawText(100, 120, titre);
         const int largeur = printer.pageLayout().paintRectPixels(printer.resolution()).width() * 4 / 5;
         p.drawImage(QRect(100, 300, largeur, largeur * VarHauteur / VarLargeur), Im->image);
-        p.end();
-        setPanel(6, QStringLiteral("Image envoyée vers l'imprimante"));
+        const bool ok = p.end() && printer.printerState() != QPrinter::Error;
+        if (!ok)
+            SignaleEchecImpression(printer);
+        setPanel(6, ok ? QStringLiteral("Image envoyée vers l'imprimante") : QStringLiteral("Image non imprimée"));
     }
     fondNoir = ancien;
     Draw();

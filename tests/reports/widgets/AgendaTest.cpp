@@ -16,15 +16,7 @@ namespace {
 
 class AgendaTest : public PlanningFixture {
 protected:
-    // An action list as another session saved it.
-    QString liste(const QString &texte)
-    {
-        QTextDocument doc;
-        doc.setPlainText(texte);
-        const QString nf = DossierDonnees + QStringLiteral("Agenda/Actions/Printemps.rtf");
-        ecrire(nf, DocumentToRtf(doc, QColor(Qt::white)));
-        return nf;
-    }
+    QString liste(const QString &texte) { return listeActions(texte); }
 };
 
 } // namespace

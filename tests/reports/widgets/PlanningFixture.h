@@ -5,12 +5,14 @@
 #include "uDialoguesPlanning.h"
 #include "uDialoguesSysteme.h"
 #include "uClock.h"
+#include "uRtf.h"
 #include "uRucherOutils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
+#include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 
 #include <gtest/gtest.h>
@@ -63,6 +65,15 @@ protected:
         QFile f(chemin);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(octets);
+    }
+    // An action list of the agenda as another session saved it (RTF in Agenda/Actions).
+    static QString listeActions(const QString &texte)
+    {
+        QTextDocument doc;
+        doc.setPlainText(texte);
+        const QString nf = DossierDonnees + QStringLiteral("Agenda/Actions/Printemps.rtf");
+        ecrire(nf, DocumentToRtf(doc, QColor(Qt::white)));
+        return nf;
     }
     static QByteArray lire(const QString &chemin)
     {
