@@ -1171,6 +1171,12 @@ bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
     TraceStep("37123");
     if (Hote().LectureSeule(true))
         return false;
+    if (DonneesRemplacees) {
+        InfoBox(QStringLiteral("Les données viennent d'être restaurées :\r") + pnf
+                    + QStringLiteral("\rn'est pas réécrit avec ce qui était ouvert."),
+                ibAvertissement);
+        return false;
+    }
     std::vector<qsizetype> debuts;
     int laisses = 0;
     if (f)

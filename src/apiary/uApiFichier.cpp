@@ -18,10 +18,15 @@
 #include <QtCore/QSaveFile>
 
 std::uint8_t VersionFichier = 0;
+bool DonneesRemplacees = false;
 
 namespace {
 
-void reset() { VersionFichier = 0; }
+void reset()
+{
+    VersionFichier = 0;
+    DonneesRemplacees = false;
+}
 const ProcessState::Registration r(reset);
 
 // What the apiary header of a version holds beyond what every version has.
@@ -411,6 +416,8 @@ bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *
     TraceStep("37132");
     if (bakEchoue)
         *bakEchoue = false;
+    if (DonneesRemplacees)
+        return false;
     if (QFileInfo(chemin).completeBaseName() != QStringLiteral("Mortes") && QFileInfo::exists(chemin)) {
         // The first original is kept: an existing ".bak" stays. Without it, no overwriting.
         const QString bak = CheminBak(chemin);

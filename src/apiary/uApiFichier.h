@@ -51,7 +51,11 @@ QByteArray ImageFichierRuche(const TFigure &f);
 // Takes the mark off ms and gives the version it names; ms unchanged and vers when unmarked.
 std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers);
 
-// Writes octets to chemin atomically. Unless its base name is "Mortes", an existing file is
+// Set once a restore replaced the data folder's files: what memory holds is older than them,
+// so no box or hive is written again in this run (the program restarts).
+extern bool DonneesRemplacees;
+
+// Writes octets to chemin atomically. Nothing is written once DonneesRemplacees is set. Unless its base name is "Mortes", an existing file is
 // first kept as the same path with the extension ".bak" (an existing ".bak" is never
 // replaced). False when the file could not be written, or its ".bak" could not be made
 // (bakEchoue then true): the old file is then untouched.

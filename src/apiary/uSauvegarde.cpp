@@ -1,5 +1,6 @@
 #include "uSauvegarde.h"
 
+#include "uApiFichier.h"
 #include "uNettoyage.h"
 #include "uPartage.h"
 #include "uReglages.h"
@@ -9,6 +10,7 @@
 #include "uAnsi.h"
 #include "uDatesOutils.h"
 #include "uDiversOutils.h"
+#include "uExceptions.h"
 #include "uFichiersOutils.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
@@ -19,6 +21,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 
 #include <zip.h>
@@ -30,6 +33,7 @@
 #include <sys/stat.h>
 
 void THoteSauvegarde::SauvegarderLesRuchers() {}
+bool THoteSauvegarde::SauveAvantRestauration() { return true; }
 void THoteSauvegarde::SetStatus(char, const QString &) {}
 bool THoteSauvegarde::SetFolder(int, QString &) { return false; }
 bool THoteSauvegarde::ChoisirArchive(const QString &, QString &) { return false; }
@@ -195,6 +199,14 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
         return true;
     });
     fichiers.sort();
+    if (fichiers.isEmpty()) {
+        // libzip writes no file for an archive without entries: the empty archive is its end
+        // record alone.
+        z.reset();
+        QSaveFile vide(archive);
+        const QByteArray fin = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
+        return vide.open(QIODevice::WriteOnly) && vide.write(fin) == fin.size() && vide.commit();
+    }
     for (const QString &f : fichiers) {
         const QByteArray nom = f.mid(base.size()).toUtf8();
         zip_source_t *src = zip_source_file(z.get(), QFile::encodeName(f).constData(), 0, -1);
@@ -394,6 +406,9 @@ void Importer1Click()
     QString archive;
     if (!hote.ChoisirArchive(Reglages.SaveFolder[0], archive) || archive.isEmpty())
         return;
+    // Before anything is counted or replaced: a save writes this year's files.
+    if (!hote.SauveAvantRestauration())
+        return;
     const QString y = QFileInfo(archive).completeBaseName().right(4);
     const QString c = CurrentYearText();
     const int k = NbRuchersAvecBak();
@@ -445,35 +460,43 @@ void Importer1Click()
                     ibErreur);
         return;
     }
-    if (efface) {
-        // The archive holds nothing of this year, as the question said; should it hold some,
-        // only the files it did not bring go to the trash.
-        const QDir donnees(DossierDonnees);
-        const QString relAnnee = donnees.relativeFilePath(annee) + QLatin1Char('/');
-        const bool apporte = std::any_of(ecrits.begin(), ecrits.end(), [&](const QString &e) { return e.startsWith(relAnnee); });
-        recycle = annee;
-        if (!apporte)
-            RecycleFolder(recycle);
-        else
-            for (const QString &f : deCetteAnnee)
-                if (!ecrits.contains(donnees.relativeFilePath(f)))
-                    RecycleFile(f, false);
-    }
-    DiffereAction(1, true);
-    hote.SetStatus('q');
+    // From here the files on disk are newer than every tab and setting in memory: nothing of
+    // them is written again, and the program restarts whatever the last steps do.
+    DonneesRemplacees = true;
     QString message = QStringLiteral("Données  importées.");
-    if (question) {
-        message = QStringLiteral("Données  antérieures à ") + c + QStringLiteral(" importées\r\rDonnées ") + QStringLiteral(" de ") + c;
+    try {
+        bool corbeilleRefuse = false;
+        if (efface) {
+            // The archive holds nothing of this year, as the question said; should it hold some,
+            // only the files it did not bring go to the trash.
+            const QDir donnees(DossierDonnees);
+            const QString relAnnee = donnees.relativeFilePath(annee) + QLatin1Char('/');
+            const bool apporte = std::any_of(ecrits.begin(), ecrits.end(), [&](const QString &e) { return e.startsWith(relAnnee); });
+            recycle = annee;
+            if (!apporte)
+                corbeilleRefuse = !RecycleFolder(recycle);
+            else
+                for (const QString &f : deCetteAnnee)
+                    if (!ecrits.contains(donnees.relativeFilePath(f)) && !RecycleFile(f, false))
+                        corbeilleRefuse = true;
+        }
+        DiffereAction(1, true);
+        if (question) {
+            message = QStringLiteral("Données  antérieures à ") + c + QStringLiteral(" importées\r\rDonnées ") + QStringLiteral(" de ") + c;
+            if (efface && corbeilleRefuse)
+                message += QStringLiteral(" : la corbeille les a refusées,\relles restent dans le dossier \"") + recycle + QStringLiteral("\".");
+            else if (efface)
+                message += QStringLiteral(" placées dans la corbeille\rDossier \"") + recycle + QStringLiteral("\".");
+            else
+                message += QStringLiteral(" conservées.");
+        }
         if (efface)
-            message += QStringLiteral(" placées dans la corbeille\rDossier \"") + recycle + QStringLiteral("\".");
-        else
-            message += QStringLiteral(" conservées.");
+            NouvelleAnnee(true);
+    } catch (...) {
+        message += QStringLiteral("\r\rLa dernière étape a échoué : ") + MessageExceptionCourante();
     }
-    // Whatever was restored, the tabs and settings in memory are older than the files now:
-    // the program starts again without writing them.
+    hote.SetStatus('q');
     message += QStringLiteral("\r\r") + titre() + QStringLiteral(" va redémarrer.");
-    if (efface)
-        NouvelleAnnee(true);
     InfoBox(message, ibInformation);
     hote.Redemarre();
 }

@@ -13,6 +13,9 @@ public:
     virtual ~THoteSauvegarde() = default;
     // Saves every modified apiary (the save-all command).
     virtual void SauvegarderLesRuchers();
+    // Before a restore replaces anything: names the modified tabs and offers to save them;
+    // false when the user cancels or a save failed (the restore stops).
+    virtual bool SauveAvantRestauration();
     // The status line: 'p' with the job's text while it runs, 'q' once it ended.
     virtual void SetStatus(char code, const QString &texte = QString());
     // The preferences' folder choice for a backup level (1 or 2); false when cancelled.

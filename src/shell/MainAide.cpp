@@ -3,6 +3,9 @@
 // the publisher.
 #include "MainUnit.h"
 
+#include <QtCore/QPointer>
+#include "uOptions.h"
+
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -89,6 +92,7 @@ void TmainForm::TesterMelvafon1Click()
     if (SecuWeb())
         return;
     if (MailManquant()) {
+        Preferences().Go(pgVocal);
         InfoBox(QStringLiteral("Indiquer votre adresse eMail et recommencer\r\rImpossible de continuer"));
         return;
     }
@@ -103,6 +107,19 @@ void TmainForm::TesterMelvafon1Click()
               + QStringLiteral("&m=") + encode(Reglages.mail) + QStringLiteral("&u=") + encode(ruches));
 }
 
+namespace {
+// The version the what's-new page announces ("<b>Version 24.06"), as a number (2406); 0 when none.
+quint16 VersionAnnoncee(const QString &page, QString &texte)
+{
+    texte = TextBefore(QStringLiteral("<"), TextAfter(QStringLiteral("<b>Version "), page, false));
+    QString chiffres = texte;
+    chiffres.remove(u' ');
+    if (const qsizetype point = chiffres.indexOf(u'.'); point >= 0)
+        chiffres.remove(point, 1);
+    return quint16(StrToIntSouple(chiffres));
+}
+} // namespace
+
 void TmainForm::Nouvelleversion1Click(std::uint8_t niveau)
 {
     TraceStep("33187");
@@ -114,30 +131,61 @@ void TmainForm::Nouvelleversion1Click(std::uint8_t niveau)
     // A failed request reads "-" + the error: it announces nothing.
     if (page.startsWith(u'-'))
         return;
-    const QString v = TextBefore(QStringLiteral("<"), TextAfter(QStringLiteral("<b>Version "), page, false));
-    QString chiffres = v;
-    chiffres.remove(u' ');
-    if (const qsizetype point = chiffres.indexOf(u'.'); point >= 0)
-        chiffres.remove(point, 1);
-    const quint16 n = quint16(StrToIntSouple(chiffres));
+    QString v;
+    const quint16 n = VersionAnnoncee(page, v);
     bool installe = false;
     if (n <= VersionProgramme) {
         if (niveau == 2 && msj.NewExe())
             installe = InfoBox(QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?"), ibOuiNon) == mrOui;
     } else {
-        installe = InfoBox(QStringLiteral("Une nouvelle version est disponible.\r\rVersion installée :    ")
-                               + VersionStr(VersionProgramme) + QStringLiteral("\r") + QStringLiteral("Version disponible: ")
-                               + v + QStringLiteral("\r\r") + QStringLiteral("Installer la nouvelle version ?"),
-                           ibOuiNon)
-                   == mrOui;
+        installe = offreVersion(v);
     }
-    if (!installe)
-        return;
+    if (installe)
+        lanceMiseAJour();
+}
+
+void TmainForm::VersionAuDemarrage(std::uint8_t niveau)
+{
+    TraceStep("3315A");
+    QPointer<TmainForm> moi(this);
+    MsjForm().IdHTTP1->getAsync(SiteEditeur + QStringLiteral("QneufMelv.htm"), THttpClient::Texte,
+                                [moi, niveau](const THttpClient::Result &r) {
+                                    if (!moi || !r.ok)
+                                        return;
+                                    QString v;
+                                    const quint16 n = VersionAnnoncee(TexteHttp(r), v);
+                                    if (n > VersionProgramme) {
+                                        if (moi->offreVersion(v))
+                                            moi->lanceMiseAJour();
+                                        return;
+                                    }
+                                    if (niveau != 2)
+                                        return;
+                                    MsjForm().NewExeAsync([moi](bool nouveau) {
+                                        if (moi && nouveau
+                                            && InfoBox(QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?"), ibOuiNon)
+                                                   == mrOui)
+                                            moi->lanceMiseAJour();
+                                    });
+                                });
+}
+
+bool TmainForm::offreVersion(const QString &v)
+{
+    return InfoBox(QStringLiteral("Une nouvelle version est disponible.\r\rVersion installée :    ") + VersionStr(VersionProgramme)
+                       + QStringLiteral("\r") + QStringLiteral("Version disponible: ") + v + QStringLiteral("\r\r")
+                       + QStringLiteral("Installer la nouvelle version ?"),
+                   ibOuiNon)
+           == mrOui;
+}
+
+void TmainForm::lanceMiseAJour()
+{
     // A Cancel at a save question stops the update with the tabs still open.
     Toutfermer1Click(true);
     if (NbOnglets() > 0)
         return;
-    msj.Go(false, false, false);
+    MsjForm().Go(false, false, false);
 }
 
 void TmainForm::Msj1Click(int Tag)

@@ -355,6 +355,15 @@ void TmainForm::CopierVersPC1Click()
                 ibOuiNon)
         != mrOui)
         return;
+    // The computer's data in a shared folder: written only under its lock, as its own program would.
+    TpartageForm installe;
+    const bool partage = installe.cnfRead() && installe.mode == 2 && !installe.path.isEmpty();
+    const bool dejaTenu = partage && installe.usrRead() && installe.fileID == installe.localID;
+    if (partage && !installe.usrWrite()) {
+        InfoBox(QStringLiteral("Les données du PC sont actuellement modifiables\rpar un autre utilisateur..\r\rCopie refusée.."),
+                ibErreur);
+        return;
+    }
     bool ok = QDir().mkpath(cible);
     const QString base = QDir(source).absolutePath();
     QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
@@ -370,6 +379,8 @@ void TmainForm::CopierVersPC1Click()
             ok = false;
         }
     }
+    if (partage && !dejaTenu)
+        installe.libere();
     if (ok)
         InfoBox(QStringLiteral("Ruchers recopiés vers le PC"), ibInformation);
     else

@@ -95,7 +95,7 @@ void TmainForm::Actualiser()
         if (toMsj != 0 && Tim % 5 == 0) {
             const std::uint8_t niveau = toMsj;
             toMsj = 0;
-            Nouvelleversion1Click(niveau);
+            VersionAuDemarrage(niveau);
         }
         if (RucherCourant && RucheCourante && toolTip().isEmpty()) {
             BulleRuche = TexteBulleRuche(*RucheCourante);

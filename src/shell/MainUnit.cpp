@@ -58,8 +58,11 @@ namespace {
 TerminaisonHandler g_terminaison;
 int g_codeTerminaison = -1;
 
+std::function<void()> g_actionFinale;
+
 void resetMainUnit()
 {
+    g_actionFinale = nullptr;
     ListeTravail.clear();
     g_terminaison = nullptr;
     g_codeTerminaison = -1;
@@ -78,6 +81,33 @@ public:
     void SauvegarderLesRuchers() override { m_f.SauvegarderLesRuchers1Click(); }
     void SetStatus(char code, const QString &texte) override { m_f.SetStatus(code, texte); }
     void Redemarre() override { m_f.RedemarreSansEcrire(); }
+    // The restore replaces the files under every tab: the modified ones are named first.
+    bool SauveAvantRestauration() override
+    {
+        QStringList noms;
+        for (TOBox *box : Espace().Boxes())
+            if (box->Modified)
+                noms << Guillemets(Espace().Caption(box));
+        if (noms.isEmpty())
+            return true;
+        const std::uint8_t r = InfoBox(QStringLiteral("Ces onglets ont des modifications non enregistrées :\r") + noms.join(QLatin1Char('\r'))
+                                           + QStringLiteral("\r\rLa restauration va remplacer les fichiers.\rLes enregistrer d'abord ?"),
+                                       ibOuiNonAnnuler);
+        if (r == mrNon)
+            return true;
+        if (r != mrOui)
+            return false;
+        m_f.SauvegarderLesRuchers1Click();
+        QStringList restes;
+        for (TOBox *box : Espace().Boxes())
+            if (box->Modified)
+                restes << Guillemets(Espace().Caption(box));
+        if (restes.isEmpty())
+            return true;
+        InfoBox(QStringLiteral("Non enregistré : ") + restes.join(QStringLiteral(", ")) + QStringLiteral("\r\rLa restauration est abandonnée."),
+                ibAvertissement);
+        return false;
+    }
     // The window's open dialog for the archive to restore.
     bool ChoisirArchive(const QString &depart, QString &archive) override
     {
@@ -107,11 +137,16 @@ TerminaisonHandler SetTerminaisonHandler(TerminaisonHandler handler)
     return old;
 }
 
+void SetActionFinale(std::function<void()> action) { g_actionFinale = std::move(action); }
+
 void TermineApplication(int code)
 {
     // Every orderly end gives the shared folder back (it only removes a lock that names us).
     if (partageForm)
         partageForm->libere();
+    if (code == 0 && g_actionFinale)
+        std::exchange(g_actionFinale, nullptr)();
+    g_actionFinale = nullptr;
     g_codeTerminaison = code;
     if (g_terminaison)
         g_terminaison(code);

@@ -72,6 +72,9 @@ TerminaisonHandler SetTerminaisonHandler(TerminaisonHandler handler);
 void TermineApplication(int code);
 // The code of the last TermineApplication since the program (or test) started; -1 when none.
 int CodeTerminaison();
+// What an orderly end (code 0) runs last, once every question was answered (the update's
+// installer); replaced by a later call, forgotten once run. Empty: nothing.
+void SetActionFinale(std::function<void()> action);
 
 // One apiary tab: the page and the box it holds (what the tab's Tag names).
 class TOngletRucher;
@@ -484,6 +487,12 @@ protected:
     // watch, alerts): virtual so tests see when a tick reaches them.
     // The version check (MainAide.cpp): niveau 2 also offers a newer build of this version.
     virtual void Nouvelleversion1Click(std::uint8_t niveau);
+    // The same check at start-up, without waiting: the window goes on while the server answers
+    // (a slow or silent server never holds it), and the offer comes with the answer.
+    virtual void VersionAuDemarrage(std::uint8_t niveau);
+    // The offer of version v (true: install it) and the install after closing every tab.
+    bool offreVersion(const QString &v);
+    void lanceMiseAJour();
     virtual void ChangeFond(bool hasard);
     virtual void SuiviPartage();
     virtual void AlertesDemarrage();

@@ -3,6 +3,9 @@
 #include "MainUnit.h"
 #include "uDatesOutils.h"
 #include "uExcept.h"
+#include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uEspaceTravail.h"
 #include "uExceptions.h"
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
@@ -16,6 +19,7 @@
 #include "uTraceur.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
@@ -64,6 +68,38 @@ void texteLien(QLabel *l, const QString &texte)
 }
 
 QString sansBarre(const QString &dossier) { return WithoutBackslash(dossier); }
+
+// After a fault an apiary may be caught half-way through an edit: its file stays the last
+// good one and each modified apiary is kept as a copy beside the data, named with the date.
+// After a restore the tabs are older than the files: nothing of them is written.
+void CopiesApresException()
+{
+    if (DonneesRemplacees) {
+        InfoBox(QStringLiteral("Les données viennent d'être restaurées :\raucun rucher ouvert n'est enregistré."), ibInformation);
+        return;
+    }
+    QStringList ecrites;
+    QStringList manquees;
+    for (TOBox *box : Espace().Boxes()) {
+        if (!box->Modified)
+            continue;
+        const QString copie = Espace().CopieHorsPartage(*box);
+        if (copie.isEmpty())
+            manquees << QLatin1Char('"') + box->Nom + QLatin1Char('"');
+        else
+            ecrites << QLatin1Char('"') + QDir::toNativeSeparators(copie) + QLatin1Char('"');
+    }
+    if (ecrites.isEmpty() && manquees.isEmpty())
+        return;
+    QString texte;
+    if (!ecrites.isEmpty())
+        texte = QStringLiteral("Les ruchers modifiés sont enregistrés en copie, leurs fichiers restent inchangés :\r")
+                + ecrites.join(QLatin1Char('\r'));
+    if (!manquees.isEmpty())
+        texte += QString(texte.isEmpty() ? QString() : QStringLiteral("\r\r")) + QStringLiteral("La copie de ")
+                 + manquees.join(QStringLiteral(", ")) + QStringLiteral(" n'a pas pu être écrite.");
+    InfoBox(texte, manquees.isEmpty() ? ibInformation : ibAvertissement);
+}
 
 } // namespace
 
@@ -245,8 +281,7 @@ void TAboutBox::AppException(QObject *, const QString &message)
                     ibOuiNon)
             != mrOui)
             return;
-        if (mainForm)
-            mainForm->SauvegarderLesRuchers1Click();
+        CopiesApresException();
         if (exceptForm)
             exceptForm->go(message);
     } catch (...) {

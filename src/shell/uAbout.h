@@ -61,7 +61,8 @@ public:
     void bOkClick();
 
     // The program's exception handler: freezes the trace trail, stops the main timer while it
-    // asks, offers the report (after saving every modified apiary), then lets the timer run
+    // asks, offers the report (after keeping every modified apiary as a copy beside the data,
+    // never over its file), then lets the timer run
     // again if it ran. Does nothing while IgnorerExceptions is set. Never throws.
     static void AppException(QObject *Sender, const QString &message);
     // Installs AppException as the handler of every fault (uExceptions.h).

@@ -1,10 +1,12 @@
 #include "uMsj.h"
 
 #include "MainUnit.h"
+#include "uAbout.h"
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
 #include "uInternetOutils.h"
 #include "uProcessLauncher.h"
+#include "uPartage.h"
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -14,6 +16,7 @@
 #include "uTraceur.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
@@ -81,6 +84,16 @@ QString titre()
 {
     return QCoreApplication::applicationName();
 }
+
+// The SHA-256 of a local file; empty when it cannot be read.
+QByteArray empreinte(const QString &fichier)
+{
+    QFile f(fichier);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !h.addData(&f))
+        return QByteArray();
+    return h.result();
+}
 } // namespace
 
 bool ComposantValable(const QString &nom)
@@ -93,26 +106,46 @@ bool ComposantValable(const QString &nom)
     return true;
 }
 
-bool LitListeMsj(const QString &texte, QList<TLigneMsj> &lignes, QString &erreur)
+bool LitListeMsj(const QString &texte, TListeMsj &liste, QString &erreur)
 {
-    lignes.clear();
-    for (const QString &ligne : SplitLines(texte)) {
-        if (lignes.size() == kLignesMax)
-            break;
-        const QStringList mots = ligne.split(QRegularExpression(QStringLiteral("[ \t]+")), Qt::SkipEmptyParts);
+    liste = TListeMsj();
+    const QStringList lignes = SplitLines(texte);
+    const QRegularExpression blancs(QStringLiteral("[ \t]+"));
+    const auto refuse = [&](const QString &ligne, const QString &raison) {
+        erreur = ligne + QStringLiteral(" (") + raison + QLatin1Char(')');
+        liste = TListeMsj();
+        return false;
+    };
+    const QStringList entete = lignes.value(0).split(blancs, Qt::SkipEmptyParts);
+    bool ok = false;
+    liste.niveau = entete.size() == 2 && entete[0] == u"niveau" ? entete[1].toInt(&ok) : 0;
+    if (!ok || liste.niveau <= 0)
+        return refuse(lignes.value(0), QStringLiteral("niveau attendu"));
+    for (qsizetype k = 1; k < lignes.size(); ++k) {
+        const QString &ligne = lignes[k];
+        const QStringList mots = ligne.split(blancs, Qt::SkipEmptyParts);
         if (mots.isEmpty())
             break;
+        if (liste.lignes.size() == kLignesMax)
+            return refuse(ligne, QStringLiteral("plus de 255 fichiers"));
+        if (mots.size() != 5)
+            return refuse(ligne, QStringLiteral("5 mots attendus"));
         TLigneMsj l;
         l.nom = mots[0];
-        const QString code = mots.value(1);
-        l.donnees = code.startsWith(u'v');
-        l.sousDossier = code.mid(1, 99);
-        if (!ComposantValable(l.nom) || (!l.sousDossier.isEmpty() && !ComposantValable(l.sousDossier))) {
-            erreur = ligne;
-            lignes.clear();
-            return false;
-        }
-        lignes.append(l);
+        l.donnees = mots[1].startsWith(u'v');
+        l.sousDossier = mots[1].mid(1);
+        l.cible = mots[2];
+        l.taille = mots[3].toLongLong(&ok);
+        if (!ok || l.taille < 0)
+            return refuse(ligne, QStringLiteral("taille"));
+        l.sha256 = QByteArray::fromHex(mots[4].toLatin1());
+        if (l.sha256.size() != 32 || mots[4].size() != 64)
+            return refuse(ligne, QStringLiteral("empreinte SHA-256"));
+        // Names are single components: nothing leaves the folders the update writes to.
+        if (!ComposantValable(l.nom) || !ComposantValable(l.cible) || mots[1].size() > 100
+            || (!l.sousDossier.isEmpty() && !ComposantValable(l.sousDossier)))
+            return refuse(ligne, QStringLiteral("nom ou dossier refusé"));
+        liste.lignes.append(l);
     }
     return true;
 }
@@ -174,18 +207,47 @@ int InstalleMsj(const QStringList &args)
     // The old process holds the lock until it has ended.
     while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
     }
+    const auto renomme = [](const QString &de, const QString &vers) {
+        return std::rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) == 0;
+    };
+    // Each old file is kept aside until every new one is in: a failure puts all back.
+    struct Fait {
+        QString neuf, ancien, garde;
+    };
+    std::vector<Fait> faits;
     int code = 0;
     for (qsizetype i = 2; i + 1 < args.size(); i += 2) {
         const QFileInfo neuf(args[i]), ancien(args[i + 1]);
         // Within one folder only: a rename there replaces the old file in one step.
-        if (!neuf.isFile() || neuf.absolutePath() != ancien.absolutePath()
-            || std::rename(QFile::encodeName(neuf.absoluteFilePath()).constData(),
-                           QFile::encodeName(ancien.absoluteFilePath()).constData())
-                   != 0) {
+        Fait f{neuf.absoluteFilePath(), ancien.absoluteFilePath(), ancien.absoluteFilePath() + QStringLiteral(".msj-avant")};
+        bool ok = neuf.isFile() && neuf.absolutePath() == ancien.absolutePath();
+        const bool existait = ancien.exists();
+        if (ok && existait) {
+            QFile::remove(f.garde);
+            ok = renomme(f.ancien, f.garde);
+        }
+        if (!existait)
+            f.garde.clear();
+        if (ok && !renomme(f.neuf, f.ancien)) {
+            if (!f.garde.isEmpty())
+                renomme(f.garde, f.ancien);
+            ok = false;
+        }
+        if (!ok) {
+            for (auto it = faits.rbegin(); it != faits.rend(); ++it) {
+                renomme(it->ancien, it->neuf);
+                if (!it->garde.isEmpty())
+                    renomme(it->garde, it->ancien);
+            }
             code = 1;
             break;
         }
+        faits.push_back(f);
     }
+    if (code == 0)
+        for (const Fait &f : faits)
+            if (!f.garde.isEmpty())
+                QFile::remove(f.garde);
     ::close(fd);
     QFile::remove(verrou);
     ProcessLauncher().start(executable, QStringList(), 0, nullptr);
@@ -198,7 +260,9 @@ int InstalleMsj(const QStringList &args)
 // committed.
 struct TMsjForm::Fichier {
     std::unique_ptr<QSaveFile> temp;
-    QString cible;         // the file it replaces (a program file) or becomes (a plain file)
+    QString dossier;        // its folder
+    QString cible;          // the file it replaces (a program file) or becomes (a plain file)
+    QString place;          // where the download goes: the cible, or beside it for a program file
     bool programme = false; // the executable or a library: installed by the installer run
 };
 
@@ -341,7 +405,17 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
     if (!justeDate)
         show();
     Journal(QStringLiteral("Patienter SVP.."), clNoir);
-    if (aSauver && !justeDate) {
+    if (justeDate) {
+        // Only the date of the server's executable: nothing is installed from it.
+        Journal(QStringLiteral("Exécutable principal"), clMarine);
+        QDateTime date;
+        if (!HttpHeadDate(*IdHTTP1, urlFichier(QStringLiteral("exe.tmp")), date)) {
+            suite(QStringLiteral(" :  Fichier non trouvé"), clRouge);
+            return 0;
+        }
+        return DateToPacked(date.date());
+    }
+    if (aSauver) {
         const std::uint8_t r = InfoBox(QStringLiteral("Il est conseillé de faire une sauvegarde\rcomplète des données "
                                                       "avant la mise à jour.\r\rSauvegarder maintenant ?"),
                                        ibOuiNonAnnuler);
@@ -353,127 +427,172 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
             Exporter2Click(1);
     }
 
-    QString liste;
-    HttpGetText(*IdHTTP1, dossierServeur() + QStringLiteral("msjList.txt"), 0, liste);
+    const THttpClient::Result rl = IdHTTP1->get(dossierServeur() + QStringLiteral("msjList.txt"), nullptr, THttpClient::Texte);
     HttpWorkEnd();
-    if (liste.startsWith(u'-')) {
+    if (!rl.ok) {
         Journal(QStringLiteral("Erreur sur connexion internet:"), clRouge);
-        Journal(liste.mid(1), clRouge);
+        Journal(rl.error, clRouge);
         return 0;
     }
-    QList<TLigneMsj> lignes;
+    const auto refuse = [this](const QString &raison) {
+        Journal(raison, clRouge);
+        echec();
+        return PackedDate(0);
+    };
+    if (rl.body.size() < 5)
+        return refuse(QStringLiteral("Liste des fichiers vide"));
+    // The publisher signs the list's bytes as served; nothing of an unsigned list is used.
+    const THttpClient::Result rs =
+        IdHTTP1->get(dossierServeur() + QStringLiteral("msjList.txt.sig"), nullptr, THttpClient::Limites{64, THttpClient::Texte.delaiTotalMs});
+    HttpWorkEnd();
+    if (!rs.ok || !SignatureValable(rl.body, rs.body, ClePubliqueEditeur()))
+        return refuse(QStringLiteral("Liste des fichiers sans signature valable de l'éditeur : rien n'est installé."));
+    TListeMsj liste;
     QString refusee;
-    if (liste.size() < 5) {
-        echec();
-        return 0;
-    }
-    // Every name is checked before anything is asked of the server.
-    if (!LitListeMsj(liste, lignes, refusee)) {
-        Journal(QStringLiteral("Nom refusé dans la liste : ") + refusee, clRouge);
-        echec();
-        return 0;
+    if (!LitListeMsj(QString::fromUtf8(rl.body), liste, refusee))
+        return refuse(QStringLiteral("Ligne refusée dans la liste : ") + refusee);
+    // An older signed list replayed would put an older program back.
+    if (liste.niveau <= NiveauMiseAJour)
+        return refuse(QStringLiteral("Cette liste (niveau ") + QString::number(liste.niveau)
+                      + QStringLiteral(") n'est pas plus récente que le programme installé (niveau ") + QString::number(NiveauMiseAJour)
+                      + QStringLiteral(") : rien n'est installé."));
+
+    // Where each file goes, all checked before anything is downloaded: the executable beside
+    // the running one under its own name, the libraries beside it, the plain files under their
+    // base folder, never into the program's own folder.
+    const QString dossierExe = QFileInfo(Executable).absolutePath() + u'/';
+    const QString nomExe = QFileInfo(Executable).fileName();
+    std::vector<Fichier> fichiers;
+    for (qsizetype i = 0; i < liste.lignes.size(); ++i) {
+        const TLigneMsj &l = liste.lignes[i];
+        Fichier f;
+        f.programme = i < 3;
+        const QString base = l.donnees ? DossierDonnees : DossierProgramme;
+        f.dossier = f.programme ? dossierExe : base + (l.sousDossier.isEmpty() ? QString() : l.sousDossier + u'/');
+        QString raison;
+        if (i == 0 && l.cible != nomExe)
+            raison = QStringLiteral("l'exécutable s'appelle ") + nomExe;
+        else if (i > 0 && i < 3 && l.cible != l.nom + u'l')
+            raison = QStringLiteral("une bibliothèque garde le nom du serveur suivi de \"l\"");
+        else if (!f.programme && base.isEmpty())
+            raison = QStringLiteral("dossier inconnu");
+        else if (!f.programme && (QDir::cleanPath(f.dossier) == QDir::cleanPath(dossierExe) || l.cible == nomExe))
+            raison = QStringLiteral("un fichier ordinaire ne va pas à la place du programme");
+        else if (!f.programme && l.donnees && (DonneesEnLectureSeule || PartageLectureSeule()))
+            raison = QStringLiteral("les données sont en lecture seule");
+        if (!raison.isEmpty())
+            return refuse(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" refusé : ") + raison
+                          + QStringLiteral(" ; rien n'est installé."));
+        f.cible = f.dossier + l.cible;
+        f.place = f.programme ? f.dossier + l.nom : f.cible;
+        fichiers.push_back(std::move(f));
     }
 
-    PackedDate dateServeur = 0;
-    std::vector<Fichier> fichiers;
     std::vector<QString> dossiersCrees;
     bool dictarel = false;
+    std::vector<Fichier> aInstaller;
     const auto abandon = [&] {
-        fichiers.clear(); // the temporary files go with them
+        aInstaller.clear(); // the temporary files go with them
+        fichiers.clear();
         for (auto it = dossiersCrees.rbegin(); it != dossiersCrees.rend(); ++it)
             QDir().rmdir(*it);
         echec();
-        return dateServeur;
+        return PackedDate(0);
     };
-    const QString dossierExe = QFileInfo(Executable).absolutePath() + u'/';
-    for (qsizetype i = 0; i < lignes.size(); ++i) {
-        const TLigneMsj &l = lignes[i];
+    for (qsizetype i = 0; i < liste.lignes.size(); ++i) {
+        const TLigneMsj &l = liste.lignes[i];
+        Fichier &f = fichiers[std::size_t(i)];
         if (i == 0)
             Journal(QStringLiteral("Exécutable principal"), clMarine);
-        else if (i < 3)
-            Journal(QStringLiteral(" \"") + l.nom + QStringLiteral("l\""), clMarine);
         else
-            Journal(QStringLiteral(" \"") + l.nom, clMarine);
-
-        QDateTime date;
-        if (!HttpHeadDate(*IdHTTP1, urlFichier(l.nom), date)) {
-            suite(QStringLiteral(" :  Fichier non trouvé"), clRouge);
-            if (justeDate)
-                return 0;
-            return abandon();
-        }
-        dateServeur = DateToPacked(date.date());
-        if (justeDate)
-            return dateServeur;
-
-        // Where it goes: the executable beside the running one, the others under their base.
-        const QString base = l.donnees ? DossierDonnees : DossierProgramme;
-        const QString dossier = i == 0 ? dossierExe
-                                       : base + (l.sousDossier.isEmpty() ? QString() : l.sousDossier + u'/');
-        Fichier f;
-        f.programme = i < 3;
-        f.cible = i == 0 ? Executable : dossier + l.nom + (i < 3 ? QStringLiteral("l") : QString());
-        const QString place = f.programme ? dossier + l.nom : f.cible;
-        if (base.isEmpty() && i > 0) {
-            suite(QStringLiteral(" :  Dossier inconnu"), clRouge);
-            return abandon();
-        }
-        const PackedDate locale = dateLocale(f.cible);
-        if (!forcer && locale >= dateServeur) {
-            suite(QStringLiteral(" déjà à jour: ") + PackedDateToText(locale, 0), clNoir);
+            Journal(QStringLiteral(" \"") + l.cible + u'"', clMarine);
+        if (!forcer && empreinte(f.cible) == l.sha256) {
+            suite(QStringLiteral(" déjà à jour"), clNoir);
             continue;
         }
         suite(QStringLiteral(" :  Téléchargement"), clNoir);
-        const THttpClient::Result r = IdHTTP1->get(urlFichier(l.nom));
+        const THttpClient::Result r = IdHTTP1->get(urlFichier(l.nom), nullptr, THttpClient::Limites{l.taille, THttpClient::Fichier.delaiTotalMs});
         HttpWorkEnd();
         if (!r.ok) {
-            Journal(r.error, clRouge);
+            Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ") + r.error, clRouge);
             return abandon();
         }
-        if (f.programme) {
-            const THttpClient::Result sig = IdHTTP1->get(urlFichier(l.nom + QStringLiteral(".sig")));
-            HttpWorkEnd();
-            if (!sig.ok || !SignatureValable(r.body, sig.body, ClePubliqueEditeur())) {
-                Journal(QStringLiteral("Signature de l'éditeur absente ou non valable"), clRouge);
+        if (r.body.size() != l.taille || QCryptographicHash::hash(r.body, QCryptographicHash::Sha256) != l.sha256) {
+            Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ")
+                        + (r.body.size() != l.taille ? QStringLiteral("taille") : QStringLiteral("empreinte SHA-256"))
+                        + QStringLiteral(" différente de la liste signée"),
+                    clRouge);
+            return abandon();
+        }
+        if (!QFileInfo(f.dossier).isDir()) {
+            if (!QDir().mkdir(f.dossier)) {
+                Journal(QStringLiteral("Impossible de créer le dossier ") + f.dossier, clRouge);
                 return abandon();
             }
+            dossiersCrees.push_back(f.dossier);
         }
-        if (i > 0 && !QFileInfo(dossier).isDir()) {
-            if (!QDir().mkdir(dossier)) {
-                Journal(QStringLiteral("Impossible de créer le dossier ") + dossier, clRouge);
-                return abandon();
-            }
-            dossiersCrees.push_back(dossier);
-        }
-        f.temp = std::make_unique<QSaveFile>(place);
+        // A private temporary file beside its place (QSaveFile's own, mode 0600).
+        f.temp = std::make_unique<QSaveFile>(f.place);
+        f.temp->setDirectWriteFallback(false);
         if (!f.temp->open(QIODevice::WriteOnly) || f.temp->write(r.body) != r.body.size()) {
-            Journal(f.temp->errorString(), clRouge);
+            Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ") + f.temp->errorString(), clRouge);
             return abandon();
         }
-        if (Reglages.useMobil == 1 && l.nom == u"Dictarel.apk")
+        if (Reglages.useMobil == 1 && l.cible == u"Dictarel.apk")
             dictarel = true;
-        fichiers.push_back(std::move(f));
         suite(QStringLiteral(" terminé"), clNoir);
+        aInstaller.push_back(std::move(f));
     }
+    fichiers.clear();
 
-    // The whole list came: the files take their places.
+    // The whole list came and passed: every file takes its place, or none. A file replaced is
+    // kept aside until all are in.
+    struct Place {
+        QString place, garde;
+    };
+    std::vector<Place> faites;
+    const auto defait = [&] {
+        for (auto it = faites.rbegin(); it != faites.rend(); ++it) {
+            QFile::remove(it->place);
+            if (!it->garde.isEmpty())
+                QFile::rename(it->garde, it->place);
+        }
+        aInstaller.clear();
+        fichiers.clear();
+        for (auto it = dossiersCrees.rbegin(); it != dossiersCrees.rend(); ++it)
+            QDir().rmdir(*it);
+        echec();
+        return PackedDate(0);
+    };
     int nProgramme = 0;
-    for (Fichier &f : fichiers) {
-        const QString place = f.temp->fileName();
+    for (Fichier &f : aInstaller) {
+        Place p{f.place, QString()};
+        if (QFileInfo::exists(f.place)) {
+            p.garde = f.place + QStringLiteral(".msj-avant");
+            QFile::remove(p.garde);
+            if (!QFile::rename(f.place, p.garde)) {
+                Journal(QStringLiteral("Impossible de remplacer ") + f.place, clRouge);
+                return defait();
+            }
+        }
+        faites.push_back(p);
         if (!f.temp->commit()) {
-            Journal(f.temp->errorString(), clRouge);
-            return abandon();
+            Journal(QStringLiteral("Impossible d'écrire ") + f.place, clRouge);
+            return defait();
         }
         if (f.programme) {
             const QFileInfo ancien(f.cible);
-            QFile::setPermissions(place, ancien.exists() ? ancien.permissions()
-                                                         : QFile::permissions(place) | QFile::ExeOwner | QFile::ExeUser);
-            slBat << place << f.cible;
+            QFile::setPermissions(f.place, ancien.exists() ? ancien.permissions()
+                                                           : QFile::permissions(f.place) | QFile::ExeOwner | QFile::ExeUser);
+            slBat << f.place << f.cible;
             ++nProgramme;
         }
     }
-    const int n = int(fichiers.size());
-    fichiers.clear();
+    for (const Place &p : faites)
+        if (!p.garde.isEmpty())
+            QFile::remove(p.garde);
+    const int n = int(aInstaller.size());
+    aInstaller.clear();
     if (dictarel)
         Journal(QStringLiteral("Il faudra mettre à jour Dictarel sur le téléphone"), clNoir);
     if (nProgramme > 0) {
@@ -488,7 +607,7 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
         Journal(QStringLiteral("---"), clFuchsia);
         Journal(QStringLiteral("Aucune installation n'est nécessaire."), clFuchsia);
     }
-    return dateServeur;
+    return PackedDate(liste.niveau);
 }
 
 bool TMsjForm::NewExe()
@@ -498,6 +617,14 @@ bool TMsjForm::NewExe()
     if (!HttpHeadDate(*IdHTTP1, urlFichier(QStringLiteral("exe.tmp")), date))
         return false;
     return DateToPacked(date.date()) > dateLocale(Executable);
+}
+
+void TMsjForm::NewExeAsync(std::function<void(bool)> fini)
+{
+    const QString executable = Executable;
+    IdHTTP1->headAsync(urlFichier(QStringLiteral("exe.tmp")), [fini, executable](const THttpClient::Result &r) {
+        fini(r.ok && r.lastModified.isValid() && DateToPacked(r.lastModified.date()) > dateLocale(executable));
+    });
 }
 
 void TMsjForm::bRestartClick()
@@ -513,18 +640,28 @@ void TMsjForm::bRestartClick()
             m_verrou = -1;
         }
     }
-    const QStringList args = QStringList{QString::fromLatin1(JetonMsj), verrou, Executable} + slBat;
-    if (m_verrou < 0 || !ProcessLauncher().start(Executable, args, 0, nullptr)) {
+    if (m_verrou < 0 || !QFileInfo(Executable).isExecutable()) {
         Journal(QStringLiteral("Impossible de lancer l'installation"), clRouge);
         return;
     }
-    slBat.clear();
-    bRestart->setEnabled(false);
+    // The installer starts only once this run really ends, after every save question: a
+    // Cancel there leaves nothing waiting to relaunch the program at a later quit.
+    const QStringList args = QStringList{QString::fromLatin1(JetonMsj), verrou, Executable} + slBat;
+    const QString executable = Executable;
+    SetActionFinale([executable, args] { ProcessLauncher().start(executable, args, 0, nullptr); });
     hide();
     if (mainForm)
         mainForm->Quitter1Click();
     else
         TermineApplication(0);
+    if (CodeTerminaison() != 0) {
+        SetActionFinale(nullptr);
+        show();
+        Journal(QStringLiteral("Installation annulée : ") + titre() + QStringLiteral(" continue avec les fichiers installés."), clRouge);
+        return;
+    }
+    slBat.clear();
+    bRestart->setEnabled(false);
 }
 
 void TMsjForm::bVoirClick()

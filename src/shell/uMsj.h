@@ -1,15 +1,17 @@
 #pragma once
 // The self-update from the publisher's server: the list "msjList.txt" of its folder
-// "telech/msj/" (one file a line: its name on the server and a folder code), the files' dates
-// by HEAD, the downloads, the publisher's Ed25519 signature of the executable and the
-// libraries, and the installer run that puts the new program files in place.
+// "telech/msj/" and the publisher's detached Ed25519 signature of the list's bytes,
+// "msjList.txt.sig" (64 bytes). The list names the update level it brings and, for each file,
+// its name on the server, its folder code, its local name, its size and its SHA-256; nothing
+// is installed unless the signature holds, the level is newer than the running program's and
+// every file came with its size and hash.
 //
-// Nothing installed changes while the list is worked through: each file goes to a temporary
-// file beside its place, and only a complete list whose files all came and passed their checks
-// is committed. The plain files then take their places; the executable and the libraries wait
-// under their server names until "Quitter et installer" starts the program again as the
-// installer (first argument JetonMsj), which waits for this process to end, renames them over
-// the old ones (the executable first) and starts the program.
+// Nothing installed changes while the list is worked through: each file goes to a private
+// temporary file beside its place, and only a complete list whose files all came and passed
+// their checks is committed, all of it or nothing. The plain files then take their places; the
+// executable and the libraries wait under their server names until "Quitter et installer" ends
+// the program, which then starts itself as the installer (first argument JetonMsj): it waits
+// for this process to end, renames them over the old ones (all or none) and starts the program.
 #include "uDatesOutils.h"
 
 #include <QtCore/QByteArray>
@@ -19,6 +21,7 @@
 #include <QtWidgets/QDialog>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -30,18 +33,29 @@ class THttpClient;
 // The first argument of the installer run.
 inline constexpr const char JetonMsj[] = "M4sJ8uP2wQ6tX1zR9kV3nB7yC5hL";
 
-// One line of the list.
+// One file of the list.
 struct TLigneMsj {
     QString nom;          // the file's name on the server
     bool donnees = false; // under the data folder (code "v..."), otherwise the program folder
     QString sousDossier;  // empty: the base folder itself
+    QString cible;        // the local file's name
+    qint64 taille = 0;    // its size in bytes
+    QByteArray sha256;    // its SHA-256 (32 bytes)
+};
+// The signed list: the update level of the program it brings, then its files.
+struct TListeMsj {
+    int niveau = 0;
+    QList<TLigneMsj> lignes;
 };
 
 // One path component: not empty, not "." or "..", no "/", "\" or control character.
 bool ComposantValable(const QString &nom);
-// The lines of texte up to the first without a name, at most 255. False, with the refused line
-// in erreur, when a name or a sub-folder is no single path component.
-bool LitListeMsj(const QString &texte, QList<TLigneMsj> &lignes, QString &erreur);
+// The list's text: a first line "niveau" + the update level, then one file a line, five words
+// separated by blanks or tabs: the server name, the folder code, the local name, the size and
+// the SHA-256 in hexadecimal. It ends at the first empty line; at most 255 files. False, with
+// the refused line and why in erreur, when a line is malformed or a name is no single path
+// component.
+bool LitListeMsj(const QString &texte, TListeMsj &liste, QString &erreur);
 
 // The publisher's Ed25519 public key (32 bytes): the built-in one unless a test set another.
 QByteArray ClePubliqueEditeur();
@@ -60,8 +74,9 @@ QString MsgTelechargement(int n);
 // The installer run, args being those after JetonMsj: the lock file the old process holds
 // until it ends, the executable to start at the end, then pairs (new file, file it replaces)
 // in the order they go in. Waits for the lock, renames each new file over its old one in its
-// own folder (stopping at the first that fails), starts the executable. 0 when every file went
-// in, 1 otherwise (also for a lock file that cannot be opened: nothing is renamed then).
+// own folder, starts the executable. All or nothing: at the first rename that fails every
+// earlier file is put back. 0 when every file went in, 1 otherwise (also for a lock file that
+// cannot be opened: nothing is renamed then).
 int InstalleMsj(const QStringList &args);
 
 class TMsjForm : public QDialog {
@@ -76,7 +91,11 @@ public:
     PackedDate Go(bool aSauver, bool forcer, bool justeDate);
     // The server's executable is later than the running one; false when its HEAD failed.
     bool NewExe();
-    // Starts the installer run and ends the program (through the main window's quit).
+    // The same without waiting: fini gets the answer from the event loop.
+    void NewExeAsync(std::function<void(bool)> fini);
+    // Ends the program through the main window's quit, which asks about the modified tabs; only
+    // once the program really ends does the installer run start. A cancelled question cancels
+    // the install: nothing waits to relaunch the program later.
     void bRestartClick();
     // The what's-new page in the program's page window.
     void bVoirClick();

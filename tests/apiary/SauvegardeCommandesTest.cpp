@@ -161,6 +161,24 @@ TEST_F(SauvegardeCommandes, BackupFolderInsideTheDataStaysOutOfTheArchive)
     EXPECT_EQ(4, Empreinte(copie).size());
 }
 
+// A data folder without any file still gives an archive, which a restore reads back.
+TEST_F(SauvegardeCommandes, AnEmptyDataFolderGivesAnEmptyArchiveThatRestores)
+{
+    ASSERT_TRUE(QDir(DossierDonnees).removeRecursively());
+    QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers"));
+    Reglages.SCount = 1;
+    repond({mrOk});
+    Exporter2Click(1);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("L'archive compressée de niveau 1 : \r\"") + archiveDe(niveau1)
+                  + QStringLiteral("\"\rcontient toutes les données de Melvado"),
+              TestBoxes::Shown()[0].texte);
+    QString refus;
+    QStringList ecrits;
+    EXPECT_TRUE(ExtraitArchive(archiveDe(niveau1), DossierDonnees, {}, &refus, &ecrits)) << refus.toStdString();
+    EXPECT_TRUE(ecrits.isEmpty());
+}
+
 TEST_F(SauvegardeCommandes, SweepIsOfferedBeforeTheBackup)
 {
     Reglages.SCount = 1;
@@ -265,6 +283,28 @@ TEST_F(Restauration, YesTrashesThisYearRebuildsItAndRestarts)
     Importer1Click();
     EXPECT_EQ(QStringList(WithoutBackslash(annee)), corbeille.trashed);
     EXPECT_EQ(QByteArray("ok"), TestFichiers::LitTout(DossierDonnees + QStringLiteral("Ruchers/2025/Été/Actuel")));
+}
+
+// A trash that refuses leaves this year where it was, and the last message says so.
+TEST_F(Restauration, ATrashThatRefusesIsSaidAndThisYearStays)
+{
+    corbeille.accept = false;
+    const QString annee = DossierDonnees + QStringLiteral("Ruchers/2026/");
+    // One file the archive does not bring (the ".bak"), then a whole year.
+    for (const bool entiere : {false, true}) {
+        TestBoxes::Install();
+        if (entiere)
+            ArchiveTest::EcritZip(hote.archive, {"Ruchers/2025/Été/Actuel", "Atelier/Contenu"});
+        repond(entiere ? std::initializer_list<std::uint8_t>{mrOui, mrOk} : std::initializer_list<std::uint8_t>{mrOui, mrOk, mrOk});
+        Importer1Click();
+        EXPECT_EQ(QStringLiteral("Données  antérieures à 2026 importées\r\rDonnées  de 2026 : la corbeille les a refusées,\r"
+                                 "elles restent dans le dossier \"")
+                      + annee + QStringLiteral("\".\r\rMelvado va redémarrer."),
+                  TestBoxes::Shown().back().texte)
+            << entiere;
+        EXPECT_TRUE(QFile::exists(annee + QStringLiteral("Été/Actuel.bak"))) << entiere;
+        EXPECT_EQ(0, TestBoxes::Pending()) << entiere;
+    }
 }
 
 TEST_F(Restauration, NoQuestionForThisYearsArchiveOrUnchangedYearOrNewYearsEve)

@@ -2,6 +2,8 @@
 
 #include "FakeDesktop.h"
 #include "FakeProcessLauncher.h"
+#include "TestFichiers.h"
+#include "uPartage.h"
 #include "uAbout.h"
 #include "uExcept.h"
 #include "uExceptions.h"
@@ -106,15 +108,35 @@ TEST_F(Gestionnaire, AStoppedTimerStaysStopped)
     EXPECT_FALSE(m->MainTimer->isActive());
 }
 
-TEST_F(Gestionnaire, YesSavesTheModifiedApiariesThenOpensTheReport)
+// An apiary caught in a half-finished edit must not replace the last good "Actuel": it is kept
+// as a copy beside the data, and the box says where.
+TEST_F(Gestionnaire, YesKeepsEachModifiedApiaryAsACopyNeverOverItsFileThenOpensTheReport)
 {
+    const QString maison = dir.path() + QStringLiteral("/maison/");
+    const QByteArray ancienXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
+    SetNomOrdinateurProvider([] { return QStringLiteral("PC2"); });
     const QString f = EcritVide(QStringLiteral("Le Bois"));
+    const QByteArray avant = TestFichiers::LitTout(f);
     ASSERT_TRUE(m->Charge(QStringLiteral("Le Bois"), QString(), 0, true));
+    RucherCourant->DCreation = 4321;
     RucherCourant->Modified = true;
-    reponses = {mrOui};
+    reponses = {mrOui, mrOk};
     clicLance([] { throw std::runtime_error("Index de liste hors limites (3)"); });
-    ASSERT_EQ(vus.size(), 1u);
-    EXPECT_FALSE(RucherCourant->Modified);
+    qputenv("XDG_DATA_HOME", ancienXdg);
+    SetNomOrdinateurProvider(nullptr);
+
+    EXPECT_EQ(avant, TestFichiers::LitTout(f));
+    EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral(".bak")));
+    const QString copie = maison + QStringLiteral("Melvado/Copies hors partage/Le Bois du 15-06-2026 10h00 sur PC2");
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(copie));
+    EXPECT_EQ(4321, relu.DCreation);
+    ASSERT_EQ(vus.size(), 2u);
+    EXPECT_EQ(vus[1].texte, QStringLiteral("Les ruchers modifiés sont enregistrés en copie, leurs fichiers restent inchangés :\r\"")
+                                + copie + QLatin1Char('"'));
+    // The tab still holds unsaved work: only its own file would clear that.
+    EXPECT_TRUE(RucherCourant->Modified);
     EXPECT_TRUE(rapport->isVisible());
     EXPECT_EQ(rapport->eMsg, QStringLiteral("Index de liste hors limites (3)"));
     EXPECT_TRUE(rapport->mInfos->toPlainText().endsWith(

@@ -1,5 +1,6 @@
 // The main window's links to the outside: help and publisher's pages, the version check
 // against the loopback server, the update commands and the mails to the publisher.
+#include "uOptions.h"
 #include "FakeDesktop.h"
 #include "FakeNetState.h"
 #include "HttpTestServer.h"
@@ -130,6 +131,7 @@ TEST_F(MainAideTest, AcceptedOfferClosesTheTabsThenUpdates)
 
     TestBoxes::Answer(mrOui); // install?
     TestBoxes::Answer(mrNon); // save "Haut"?
+    TestBoxes::Answer(mrNon); // the list is not signed here: download the program from the site?
     fenetre->Nouvelleversion1Click(1);
     EXPECT_EQ(fenetre->NbOnglets(), 0);
     EXPECT_TRUE(server.requests.contains(QStringLiteral("GET /telech/msj/msjList.txt")));
@@ -287,6 +289,10 @@ TEST_F(MainAideTest, PhoneTestPageNamesTheApiaryTheMailAndTheHives)
     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
     EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Indiquer votre adresse eMail et recommencer\r\rImpossible de continuer"));
     EXPECT_TRUE(desktop.opened.isEmpty());
+    // The preferences open where the phone's address is typed.
+    EXPECT_TRUE(fenetre->Preferences().isVisible());
+    EXPECT_EQ(pgVocal, fenetre->Preferences().PageActive());
+    fenetre->Preferences().close();
 
     Reglages.mail = QStringLiteral("moi+ruches@example.org");
     fenetre->TesterMelvafon1Click();

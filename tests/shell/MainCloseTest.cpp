@@ -6,6 +6,9 @@
 #include "ArchiveTestOutils.h"
 #include "FakeProcessLauncher.h"
 #include "FakeSingleInstance.h"
+#include "uDialoguesPlanning.h"
+#include "uEspaceTravail.h"
+#include "uTrash.h"
 #include "uSauvegarde.h"
 #include "MainUnit.h"
 #include "PageExtControl.h"
@@ -185,6 +188,109 @@ TEST_F(MainCloseTest, ARestoreOverAModifiedTabLeavesTheRestoredTreeAlone)
     EXPECT_EQ(QStringList{QStringLiteral("Melvado")}, instances.released);
     ASSERT_EQ(1, lanceur.started.size());
     EXPECT_EQ(QCoreApplication::applicationFilePath(), lanceur.started[0].program);
+}
+
+// The restore through the window's own host: the modified tabs are named before anything is
+// replaced, and Cancel leaves every file and tab as it was.
+TEST_F(MainCloseTest, ARestoreOverTwoModifiedTabsNamesThemFirstAndCancelStopsIt)
+{
+    FakeSingleInstance instances;
+    FakeProcessLauncher lanceur;
+    for (const char *nom : {"A", "B"}) {
+        TOBox *box = onglet(QString::fromLatin1(nom));
+        QDir().mkpath(CheminRucher(box->Nom));
+        ASSERT_TRUE(box->SaveToFile(CheminRucher(box->Nom) + QStringLiteral("Actuel")));
+    }
+    const QString archive = racine() + QStringLiteral("Melvado_15062026.mdk");
+    ASSERT_TRUE(EcritArchive(DossierDonnees, archive));
+    SetChoixFichierHandler([archive](const TDemandeFichier &) { return archive; });
+    for (TOBox *box : Espace().Boxes()) {
+        box->DCreation = 777;
+        box->Modified = true;
+    }
+    const QStringList avant = ArchiveTest::Empreinte(DossierDonnees);
+
+    TestBoxes::Answer(mrAnnuler);
+    Importer1Click();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Ces onglets ont des modifications non enregistrées :\r\"A\"\r\"B\"\r\r"
+                             "La restauration va remplacer les fichiers.\rLes enregistrer d'abord ?"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(avant, ArchiveTest::Empreinte(DossierDonnees));
+    EXPECT_EQ(2, form->NbOnglets());
+    for (TOBox *box : Espace().Boxes())
+        EXPECT_TRUE(box->Modified) << box->Nom.toStdString();
+    EXPECT_TRUE(codes.empty());
+
+    // Yes writes both tabs first; the restore then puts the archive back and restarts.
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    Importer1Click();
+    EXPECT_EQ(QStringLiteral("Données  importées.\r\rMelvado va redémarrer."), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(std::vector<int>{2}, codes);
+    for (const char *nom : {"A", "B"})
+        EXPECT_TRUE(QFileInfo::exists(CheminRucher(QString::fromLatin1(nom)) + QStringLiteral("Actuel.bak"))) << nom;
+}
+
+// The trash puts a file where the new year needs an apiary's folder: the year's rebuild, the
+// restore's last step, throws after the files were replaced. The program still restarts, and
+// the modified tab is written nowhere.
+class CorbeilleQuiBloque final : public ITrash {
+public:
+    CorbeilleQuiBloque() { SetTrash(this); }
+    ~CorbeilleQuiBloque() override { SetTrash(nullptr); }
+    bool moveToTrash(const QString &path) override
+    {
+        QDir(path).removeRecursively();
+        QDir().mkpath(path);
+        QFile f(path + QStringLiteral("/Z"));
+        return f.open(QIODevice::WriteOnly);
+    }
+};
+
+TEST_F(MainCloseTest, ARestoreWhoseLastStepThrowsRestartsAndWritesNoTab)
+{
+    FakeSingleInstance instances;
+    FakeProcessLauncher lanceur;
+    CorbeilleQuiBloque corbeille;
+    const QString maison = racine() + QStringLiteral("maison/");
+    const QByteArray ancienXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
+    TOBox *box = onglet(QStringLiteral("A"));
+    QDir().mkpath(CheminRucher(box->Nom));
+    const QString actuel = CheminRucher(box->Nom) + QStringLiteral("Actuel");
+    ASSERT_TRUE(box->SaveToFile(actuel));
+    ASSERT_TRUE(box->SaveToFile(actuel)); // the ".bak": A was changed this year
+    const QString archive = racine() + QStringLiteral("Melvado_30062025.mdk");
+    ArchiveTest::EcritZip(archive, {"Ruchers/2025/A/Actuel", "Ruchers/2025/Z/Actuel", "Atelier/Contenu"});
+    SetChoixFichierHandler([archive](const TDemandeFichier &) { return archive; });
+    box->DCreation = 777;
+    box->Modified = true;
+
+    TestBoxes::Answer(mrNon);  // the tab's changes are not wanted
+    TestBoxes::Answer(mrOui);  // this year's data go
+    TestBoxes::Answer(mrOk);
+    Importer1Click();
+    qputenv("XDG_DATA_HOME", ancienXdg);
+
+    const QString annee = CheminRucher();
+    ASSERT_EQ(3u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Données  antérieures à 2026 importées\r\rDonnées  de 2026 placées dans la corbeille\rDossier \"") + annee
+                  + QStringLiteral("\".\r\rLa dernière étape a échoué : Impossible de créer le dossier ") + annee
+                  + QStringLiteral("Z/\r\rMelvado va redémarrer."),
+              TestBoxes::Shown()[2].texte);
+    EXPECT_EQ(std::vector<int>{2}, codes);
+    EXPECT_EQ(0, form->NbOnglets());
+    // A's file is last year's restored one, copied by the rebuild before it failed.
+    EXPECT_EQ(QByteArray("ok"), LitTout(actuel));
+    EXPECT_FALSE(QFileInfo::exists(maison));
+    // And nothing held in memory is written over the restored files in this run.
+    TOBox vieux;
+    vieux.Nom = QStringLiteral("A");
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(vieux.SaveToFile(actuel));
+    EXPECT_EQ(QByteArray("ok"), LitTout(actuel));
 }
 
 TEST_F(MainCloseTest, PortableCopyLeavesThisComputersSharingSettingsAlone)

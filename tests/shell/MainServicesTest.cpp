@@ -1,4 +1,5 @@
 // The main window's photos, background slideshow, hive search and upkeep commands.
+#include "TestFichiers.h"
 #include "MainFixture.h"
 
 #include "FakeNetState.h"
@@ -544,6 +545,19 @@ TEST_F(Services, TheInstalledProgramsFolderFollowsItsSharingMode)
     EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
     EXPECT_TRUE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers/2026/Le Bois/Actuel")));
     EXPECT_FALSE(QFileInfo::exists(maison.path() + QStringLiteral("/Melvado/Ruchers")));
+    // The lock taken for the copy is given back.
+    EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/user.txt")));
+
+    // Another computer holds the shared folder: nothing is written there.
+    QDir(p + QStringLiteral("/Melvado")).removeRecursively();
+    Ecrit(p + QStringLiteral("/user.txt"), "50433275736572\r\n");
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    Fenetre().CopierVersPC1Click();
+    EXPECT_EQ(QStringLiteral("Les données du PC sont actuellement modifiables\rpar un autre utilisateur..\r\rCopie refusée.."),
+              TestBoxes::Shown().back().texte);
+    EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers")));
+    EXPECT_EQ(QByteArray("50433275736572\r\n"), TestFichiers::LitTout(p + QStringLiteral("/user.txt")));
     qunsetenv("XDG_DATA_HOME");
 }
 

@@ -44,7 +44,7 @@ public:
 
 protected:
     void AlertesDemarrage() override { alertes.push_back(tick); }
-    void Nouvelleversion1Click(std::uint8_t n) override
+    void VersionAuDemarrage(std::uint8_t n) override
     {
         niveau = n;
         versions.push_back(tick);

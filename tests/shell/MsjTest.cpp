@@ -14,6 +14,7 @@
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -131,33 +132,42 @@ protected:
         SetTerminaisonHandler(nullptr);
     }
 
-    // The list and, for each of its files, the file, its date and its signature.
+    // The signed list and each of its files; the list's lines are made by ligne().
     struct Serveur {
         QString nom;
         QByteArray contenu;
-        QDateTime date;
     };
-    void sert(const QString &liste, const QList<Serveur> &fichiers)
+    void sert(const QString &liste, const QList<Serveur> &fichiers, bool signe = true)
     {
         server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, liste.toUtf8());
-        for (const Serveur &f : fichiers) {
-            server.serve(QStringLiteral("/telech/msj/") + f.nom, 200, f.contenu, f.date);
-            server.serve(QStringLiteral("/telech/msj/") + f.nom + QStringLiteral(".sig"), 200, cle.signe(f.contenu));
-        }
+        if (signe)
+            server.serve(QStringLiteral("/telech/msj/msjList.txt.sig"), 200, cle.signe(liste.toUtf8()));
+        for (const Serveur &f : fichiers)
+            server.serve(QStringLiteral("/telech/msj/") + f.nom, 200, f.contenu, kNouveau);
     }
-    static QString listeComplete()
+    // One line of the list: the file's size and hash are those of contenu.
+    static QString ligne(const QString &nom, const QString &code, const QString &cible, const QByteArray &contenu)
     {
-        return QStringLiteral("exe.tmp pBin\noutil.dl pBin\naide.dl\tpBin\nRuche.jpg vImages\nDictarel.apk p\n");
+        return nom + u' ' + code + u' ' + cible + u' ' + QString::number(contenu.size()) + u' '
+               + QString::fromLatin1(QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex()) + u'\n';
     }
-    // Every file of the full list, all dated d.
-    static QList<Serveur> fichiersDates(const QDateTime &d)
+    static QString entete(int niveau = 12950) { return QStringLiteral("niveau %1\n").arg(niveau); }
+    // Every file of the full list, new.
+    static QList<Serveur> nouveaux()
     {
-        return {{"exe.tmp", "exécutable 24.06", d},
-                {"outil.dl", "bibliothèque nouvelle", d},
-                {"aide.dl", "autre bibliothèque nouvelle", d},
-                {"Ruche.jpg", "image nouvelle", d},
-                {"Dictarel.apk", "paquet nouveau", d}};
+        return {{"exe.tmp", "exécutable 24.06"},
+                {"outil.dl", "bibliothèque nouvelle"},
+                {"aide.dl", "autre bibliothèque nouvelle"},
+                {"Ruche.jpg", "image nouvelle"},
+                {"Dictarel.apk", "paquet nouveau"}};
     }
+    static QString lignesDe(const QList<Serveur> &f)
+    {
+        return ligne("exe.tmp", "pBin", "Melvado", f[0].contenu) + ligne("outil.dl", "pBin", "outil.dll", f[1].contenu)
+               + ligne("aide.dl", "pBin", "aide.dll", f[2].contenu) + ligne("Ruche.jpg", "vImages", "Ruche.jpg", f[3].contenu)
+               + ligne("Dictarel.apk", "p", "Dictarel.apk", f[4].contenu);
+    }
+    static QString listeComplete() { return entete() + lignesDe(nouveaux()); }
     QStringList gets() const
     {
         QStringList g;
@@ -191,45 +201,46 @@ protected:
     QMap<QString, QByteArray> installe() const { return arbre(dir.path()); }
 };
 
-TEST(MsjListe, NamesAndFolderCodesArePathComponents)
+TEST(MsjListe, EveryLineNamesItsFileSizeAndHashAsSingleComponents)
 {
-    struct Cas {
-        const char *liste;
-        bool acceptee;
-        QList<TLigneMsj> lignes;
-    };
-    const Cas cas[] = {
-        {"exe.tmp pBin\r\nRuche.jpg vImages\r\n", true, {{"exe.tmp", false, "Bin"}, {"Ruche.jpg", true, "Images"}}},
-        {"a.txt\tp\nb.txt   v\n", true, {{"a.txt", false, ""}, {"b.txt", true, ""}}},
-        {"a.txt p\n\nb.txt p\n", true, {{"a.txt", false, ""}}},
-        {"a.txt\n", true, {{"a.txt", false, ""}}},
-        {"../x pBin\n", false, {}},
-        {"a.txt pBin\n.. p\n", false, {}},
-        {"/etc/passwd p\n", false, {}},
-        {"a\\b p\n", false, {}},
-        {"a.txt p..\n", false, {}},
-        {"a.txt p../Bin\n", false, {}},
-        {"a.txt pBin/Doc\n", false, {}},
-        {"a.txt v/tmp\n", false, {}},
-    };
-    for (const Cas &c : cas) {
-        QList<TLigneMsj> lignes;
-        QString erreur;
-        EXPECT_EQ(LitListeMsj(QString::fromUtf8(c.liste), lignes, erreur), c.acceptee) << c.liste;
-        ASSERT_EQ(lignes.size(), c.lignes.size()) << c.liste;
-        for (qsizetype i = 0; i < lignes.size(); ++i) {
-            EXPECT_EQ(lignes[i].nom, c.lignes[i].nom) << c.liste;
-            EXPECT_EQ(lignes[i].donnees, c.lignes[i].donnees) << c.liste;
-            EXPECT_EQ(lignes[i].sousDossier, c.lignes[i].sousDossier) << c.liste;
-        }
-    }
-    QString longue;
-    for (int i = 0; i < 300; ++i)
-        longue += QStringLiteral("f%1 p\n").arg(i);
-    QList<TLigneMsj> lignes;
+    const QString h(64, u'a');
+    const QString ok = QStringLiteral("niveau 12950\nexe.tmp pBin Melvado 3 ") + h + QStringLiteral("\r\nRuche.jpg\tvImages Ruche.jpg 12 ") + h
+                       + QStringLiteral("\n\nignoré p x 1 ") + h + u'\n';
+    TListeMsj liste;
     QString erreur;
-    EXPECT_TRUE(LitListeMsj(longue, lignes, erreur));
-    EXPECT_EQ(lignes.size(), 255);
+    ASSERT_TRUE(LitListeMsj(ok, liste, erreur)) << erreur.toStdString();
+    EXPECT_EQ(liste.niveau, 12950);
+    ASSERT_EQ(liste.lignes.size(), 2);
+    EXPECT_EQ(liste.lignes[0].nom, QStringLiteral("exe.tmp"));
+    EXPECT_FALSE(liste.lignes[0].donnees);
+    EXPECT_EQ(liste.lignes[0].sousDossier, QStringLiteral("Bin"));
+    EXPECT_EQ(liste.lignes[0].cible, QStringLiteral("Melvado"));
+    EXPECT_EQ(liste.lignes[0].taille, 3);
+    EXPECT_EQ(liste.lignes[0].sha256, QByteArray(32, char(0xAA)));
+    EXPECT_TRUE(liste.lignes[1].donnees);
+    EXPECT_EQ(liste.lignes[1].sousDossier, QStringLiteral("Images"));
+
+    const struct {
+        QString texte;
+        const char *raison;
+    } refus[] = {
+        {QStringLiteral("exe.tmp pBin Melvado 3 ") + h + u'\n', "niveau attendu"},
+        {QStringLiteral("niveau x\n"), "niveau attendu"},
+        {QStringLiteral("niveau 12950\nexe.tmp pBin Melvado 3\n"), "5 mots attendus"},
+        {QStringLiteral("niveau 12950\nx p ../x 3 ") + h + u'\n', "nom ou dossier refusé"},
+        {QStringLiteral("niveau 12950\nx p /etc/passwd 3 ") + h + u'\n', "nom ou dossier refusé"},
+        {QStringLiteral("niveau 12950\nx vBin/Melvado y 3 ") + h + u'\n', "nom ou dossier refusé"},
+        {QStringLiteral("niveau 12950\nx v y\\\\z 3 ") + h + u'\n', "nom ou dossier refusé"},
+        {QStringLiteral("niveau 12950\n.. p y 3 ") + h + u'\n', "nom ou dossier refusé"},
+        {QStringLiteral("niveau 12950\nx p.. y 3 ") + h + u'\n', "nom ou dossier refusé"},
+        {QStringLiteral("niveau 12950\nx p y -3 ") + h + u'\n', "taille"},
+        {QStringLiteral("niveau 12950\nx p y 3 abc\n"), "empreinte SHA-256"},
+    };
+    for (const auto &c : refus) {
+        EXPECT_FALSE(LitListeMsj(c.texte, liste, erreur)) << c.texte.toStdString();
+        EXPECT_TRUE(erreur.endsWith(QStringLiteral(" (") + QString::fromUtf8(c.raison) + u')')) << erreur.toStdString();
+        EXPECT_TRUE(liste.lignes.isEmpty());
+    }
 }
 
 TEST(MsjSignature, OnlyThePublishersKeyOverTheSameBytesVerifies)
@@ -288,197 +299,6 @@ TEST(MsjTextes, DownloadMessageAndProgressLabel)
     EXPECT_EQ(form.Pb->value(), form.Pb->minimum() - 1);
 }
 
-TEST_F(MsjTest, NothingNewerDownloadsNothing)
-{
-    sert(listeComplete(), fichiersDates(kAncien));
-    const auto avant = installe();
-    EXPECT_EQ(form->Go(false, false, false), DateToPacked(kAncien.toLocalTime().date()));
-    EXPECT_EQ(gets(), QStringList{"/telech/msj/msjList.txt"});
-    EXPECT_EQ(installe(), avant);
-    EXPECT_EQ(journal(), (QStringList{"Patienter SVP..", "Exécutable principal déjà à jour: 1/3/2025",
-                                      " \"outil.dll\" déjà à jour: 1/3/2025", " \"aide.dll\" déjà à jour: 1/3/2025",
-                                      " \"Ruche.jpg déjà à jour: 1/3/2025", " \"Dictarel.apk déjà à jour: 1/3/2025",
-                                      "---", "Aucune installation n'est nécessaire."}));
-    EXPECT_FALSE(form->bRestart->isEnabled());
-    EXPECT_TRUE(form->isVisible());
-}
-
-TEST_F(MsjTest, OneNewerPlainFileIsTheOnlyOneDownloadedAndGoesToItsDataSubFolder)
-{
-    QList<Serveur> fichiers = fichiersDates(kAncien);
-    fichiers.append({"Carte.png", "carte nouvelle", kNouveau});
-    sert(listeComplete() + QStringLiteral("Carte.png vCartes\n"), fichiers);
-    auto attendu = installe();
-    attendu.insert(QStringLiteral("Donnees/Cartes"), "<dossier>");
-    attendu.insert(QStringLiteral("Donnees/Cartes/Carte.png"), "carte nouvelle");
-    form->Go(false, false, false);
-    EXPECT_EQ(gets(), (QStringList{"/telech/msj/msjList.txt", "/telech/msj/Carte.png"}));
-    EXPECT_EQ(installe(), attendu);
-    EXPECT_EQ(journal().mid(6), (QStringList{" \"Carte.png :  Téléchargement terminé", "Téléchargement de 1 fichier terminé."}));
-    EXPECT_FALSE(form->bRestart->isEnabled());
-    EXPECT_TRUE(form->slBat.isEmpty());
-}
-
-TEST_F(MsjTest, ForcerDownloadsEveryFileAndKeepsTheProgramFilesForTheInstaller)
-{
-    sert(listeComplete(), fichiersDates(kAncien));
-    auto attendu = installe();
-    attendu.insert(QStringLiteral("Melvado/Bin/exe.tmp"), "exécutable 24.06");
-    attendu.insert(QStringLiteral("Melvado/Bin/outil.dl"), "bibliothèque nouvelle");
-    attendu.insert(QStringLiteral("Melvado/Bin/aide.dl"), "autre bibliothèque nouvelle");
-    attendu.insert(QStringLiteral("Donnees/Images/Ruche.jpg"), "image nouvelle");
-    attendu.insert(QStringLiteral("Melvado/Dictarel.apk"), "paquet nouveau");
-    Reglages.useMobil = 1;
-    form->Go(false, true, false);
-    EXPECT_EQ(installe(), attendu);
-    EXPECT_EQ(form->slBat, (QStringList{bin + "exe.tmp", bin + "Melvado", bin + "outil.dl", bin + "outil.dll",
-                                        bin + "aide.dl", bin + "aide.dll"}));
-    EXPECT_EQ(QFile::permissions(bin + "exe.tmp"), QFile::permissions(bin + "Melvado"));
-    EXPECT_TRUE(form->bRestart->isEnabled());
-    EXPECT_EQ(journal(), (QStringList{"Patienter SVP..", "Exécutable principal :  Téléchargement terminé",
-                                      " \"outil.dll\" :  Téléchargement terminé", " \"aide.dll\" :  Téléchargement terminé",
-                                      " \"Ruche.jpg :  Téléchargement terminé", " \"Dictarel.apk :  Téléchargement terminé",
-                                      "Il faudra mettre à jour Dictarel sur le téléphone",
-                                      "Téléchargement de 5 fichiers terminé.",
-                                      "Cliquer le bouton \"Quitter et installer\" pour valider",
-                                      "les nouveaux éléments et attendre quelques secondes."}));
-    EXPECT_TRUE(form->Lab->text().isEmpty());
-}
-
-TEST_F(MsjTest, JournalColoursOfSuccess)
-{
-    sert(listeComplete(), fichiersDates(kNouveau));
-    form->Go(false, false, false);
-    const struct {
-        const char *texte;
-        std::uint32_t bgr;
-    } cas[] = {{"Exécutable principal", 0x800000}, {" \"outil.dll\"", 0x800000}, {" \"Ruche.jpg", 0x800000},
-               {" :  Téléchargement", 0x000000}, {" terminé", 0x000000},
-               {"Téléchargement de 5 fichiers terminé.", 0x008000}};
-    for (const auto &c : cas)
-        EXPECT_EQ(couleur(QString::fromUtf8(c.texte)), c.bgr) << c.texte;
-
-    sert(listeComplete(), fichiersDates(kAncien));
-    form->Go(false, false, false);
-    EXPECT_EQ(couleur(QStringLiteral("---")), 0xFF00FF);
-    EXPECT_EQ(couleur(QStringLiteral("Aucune installation n'est nécessaire.")), 0xFF00FF);
-}
-
-TEST_F(MsjTest, EveryFailureLeavesTheInstalledTreeAsItWas)
-{
-    struct Cas {
-        const char *quoi;
-        std::function<void()> prepare;
-        const char *message; // the journal line that says what failed
-    };
-    const QList<Serveur> nouveaux = fichiersDates(kNouveau);
-    const QString liste = listeComplete() + QStringLiteral("Carte.png vCartes\n");
-    QList<Serveur> avecCarte = nouveaux;
-    avecCarte.append({"Carte.png", "carte", kNouveau});
-    const Cas cas[] = {
-        {"a missing file after others came",
-         [&] {
-             sert(liste + QStringLiteral("Absent.txt p\n"), avecCarte);
-         },
-         " \"Absent.txt :  Fichier non trouvé  -> Erreur"},
-        {"a bad signature",
-         [&] {
-             sert(liste, avecCarte);
-             server.serve("/telech/msj/aide.dl.sig", 200, cle.signe("autre chose"));
-         },
-         "Signature de l'éditeur absente ou non valable  -> Erreur"},
-        {"a missing signature",
-         [&] {
-             sert(liste, avecCarte);
-             server.serve("/telech/msj/outil.dl.sig", 404, "absent");
-         },
-         "Signature de l'éditeur absente ou non valable  -> Erreur"},
-        {"a name leaving its folder",
-         [&] {
-             sert(liste + QStringLiteral("../x p\n"), avecCarte);
-         },
-         "Nom refusé dans la liste : ../x p  -> Erreur"},
-        {"a connection cut halfway",
-         [&] {
-             sert(liste, avecCarte);
-             server.cut("/telech/msj/Dictarel.apk", 4);
-         },
-         nullptr},
-    };
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.quoi);
-        c.prepare();
-        const auto avant = installe();
-        TestBoxes::Answer(mrNon);
-        form->Go(false, false, false);
-        EXPECT_EQ(installe(), avant);
-        EXPECT_FALSE(form->bRestart->isEnabled());
-        EXPECT_TRUE(form->slBat.isEmpty());
-        const QStringList j = journal();
-        ASSERT_GE(j.size(), 3);
-        EXPECT_EQ(j.mid(j.size() - 2), (QStringList{"Mise à jour incomplète..", "Télécharger et réinstaller Melvado"}));
-        if (c.message) {
-            EXPECT_TRUE(j.contains(QString::fromUtf8(c.message))) << j.join(u'|').toStdString();
-        }
-        EXPECT_EQ(couleur(QStringLiteral("  -> Erreur")), 0x0000FF);
-        EXPECT_EQ(couleur(QStringLiteral("Mise à jour incomplète..")), 0x0000FF);
-        ASSERT_FALSE(TestBoxes::Shown().empty());
-        EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Télécharger Melvado maintenant ?"));
-        EXPECT_EQ(TestBoxes::Shown().back().genre, ibOuiNon);
-    }
-}
-
-TEST_F(MsjTest, ARefusedNameIsFoundBeforeAnythingIsAsked)
-{
-    sert(QStringLiteral("exe.tmp pBin\nx p/..\n"), fichiersDates(kNouveau));
-    TestBoxes::Answer(mrNon);
-    form->Go(false, false, false);
-    EXPECT_EQ(server.requests, QStringList{"GET /telech/msj/msjList.txt"});
-}
-
-TEST_F(MsjTest, FailureAnsweredYesOpensThePublishersSite)
-{
-    FakeDesktop desktop;
-    sert(QStringLiteral("Absent.txt p\n"), {});
-    TestBoxes::Answer(mrOui);
-    form->Go(false, false, false);
-    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(SiteEditeur)});
-}
-
-TEST_F(MsjTest, ListThatCannotBeFetchedSaysSoInRed)
-{
-    SiteEditeur = HttpTestServer::closedPortUrl(QStringLiteral("/"));
-    EXPECT_EQ(form->Go(false, false, false), 0);
-    const QStringList j = journal();
-    ASSERT_EQ(j.size(), 3);
-    EXPECT_EQ(j[1], QStringLiteral("Erreur sur connexion internet:"));
-    EXPECT_FALSE(j[2].isEmpty());
-    EXPECT_EQ(couleur(j[1]), 0x0000FF);
-    EXPECT_EQ(couleur(j[2]), 0x0000FF);
-    EXPECT_TRUE(TestBoxes::Shown().empty());
-
-    // A reply too short to be a list is a failure.
-    SiteEditeur = server.url(QStringLiteral("/"));
-    server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, "x p");
-    TestBoxes::Answer(mrNon);
-    EXPECT_EQ(form->Go(false, false, false), 0);
-    EXPECT_TRUE(journal().contains(QStringLiteral("Mise à jour incomplète..")));
-}
-
-TEST_F(MsjTest, JusteDateReadsTheExecutablesDateOnly)
-{
-    sert(listeComplete(), fichiersDates(kNouveau));
-    const auto avant = installe();
-    EXPECT_EQ(form->Go(true, false, true), DateToPacked(kNouveau.toLocalTime().date()));
-    EXPECT_EQ(server.requests, (QStringList{"GET /telech/msj/msjList.txt", "HEAD /telech/msj/exe.tmp"}));
-    EXPECT_FALSE(form->isVisible());
-    EXPECT_EQ(installe(), avant);
-
-    server.serve(QStringLiteral("/telech/msj/exe.tmp"), 404, "absent");
-    EXPECT_EQ(form->Go(true, false, true), 0);
-    EXPECT_TRUE(TestBoxes::Shown().empty());
-}
-
 TEST_F(MsjTest, NewExeComparesTheServersExecutableWithTheRunningOne)
 {
     const struct {
@@ -492,26 +312,9 @@ TEST_F(MsjTest, NewExeComparesTheServersExecutableWithTheRunningOne)
     }
 }
 
-TEST_F(MsjTest, BackupQuestionComesFirstAndCancelStops)
-{
-    sert(listeComplete(), fichiersDates(kAncien));
-    TestBoxes::Answer(mrAnnuler);
-    EXPECT_EQ(form->Go(true, false, false), 0);
-    EXPECT_TRUE(server.requests.isEmpty());
-    EXPECT_FALSE(form->isVisible());
-    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
-    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Il est conseillé de faire une sauvegarde\rcomplète des "
-                                                          "données avant la mise à jour.\r\rSauvegarder maintenant ?"));
-    EXPECT_EQ(TestBoxes::Shown()[0].genre, ibOuiNonAnnuler);
-
-    TestBoxes::Answer(mrNon);
-    form->Go(true, false, false);
-    EXPECT_TRUE(journal().contains(QStringLiteral("Aucune installation n'est nécessaire.")));
-}
-
 TEST_F(MsjTest, ASystemInstallationSaysSoAndAsksNothingOfTheServer)
 {
-    sert(listeComplete(), fichiersDates(kNouveau));
+    sert(listeComplete(), nouveaux());
     form->Executable = QStringLiteral("/usr/lib/melvado/Bin/Melvado");
     TestBoxes::Answer(mrOk);
     EXPECT_EQ(form->Go(false, true, false), 0);
@@ -523,31 +326,6 @@ TEST_F(MsjTest, ASystemInstallationSaysSoAndAsksNothingOfTheServer)
                              "gestionnaire de paquets."));
     EXPECT_EQ(TestBoxes::Shown()[0].genre, ibErreur);
     EXPECT_FALSE(form->isVisible());
-}
-
-TEST_F(MsjTest, RestartStartsTheInstallerRunAndEndsTheProgram)
-{
-    sert(QStringLiteral("exe.tmp pBin\noutil.dl pBin\n"), fichiersDates(kNouveau));
-    form->Go(false, false, false);
-    ASSERT_TRUE(form->bRestart->isEnabled());
-    {
-        FakeProcessLauncher refus;
-        refus.accept = false;
-        form->bRestartClick();
-        EXPECT_TRUE(codes.empty());
-        EXPECT_EQ(journal().last(), QStringLiteral("Impossible de lancer l'installation"));
-    }
-    FakeProcessLauncher launcher;
-    form->bRestartClick();
-    ASSERT_EQ(launcher.started.size(), 1);
-    EXPECT_EQ(launcher.started[0].program, bin + "Melvado");
-    EXPECT_EQ(launcher.started[0].args,
-              (QStringList{JetonMsj, bin + "msj.lock", bin + "Melvado", bin + "exe.tmp", bin + "Melvado", bin + "outil.dl",
-                           bin + "outil.dll"}));
-    EXPECT_EQ(codes, std::vector<int>{0});
-    EXPECT_FALSE(form->isVisible());
-    // The old files are still there: only the installer run replaces them.
-    EXPECT_EQ(lit(bin + "Melvado"), QByteArray("exécutable 24.05"));
 }
 
 TEST_F(MsjTest, InstallerRenamesInOrderAndStartsTheProgram)
@@ -568,7 +346,266 @@ TEST_F(MsjTest, InstallerRenamesInOrderAndStartsTheProgram)
     EXPECT_TRUE(launcher.started[0].args.isEmpty());
 }
 
-TEST_F(MsjTest, InstallerRefusesWhatItCannotDoSafely)
+
+TEST_F(MsjTest, AValidSignedListInstallsEveryFileAndKeepsTheProgramFilesForTheInstaller)
+{
+    sert(listeComplete(), nouveaux());
+    auto attendu = installe();
+    attendu.insert(QStringLiteral("Melvado/Bin/exe.tmp"), "exécutable 24.06");
+    attendu.insert(QStringLiteral("Melvado/Bin/outil.dl"), "bibliothèque nouvelle");
+    attendu.insert(QStringLiteral("Melvado/Bin/aide.dl"), "autre bibliothèque nouvelle");
+    attendu.insert(QStringLiteral("Donnees/Images/Ruche.jpg"), "image nouvelle");
+    attendu.insert(QStringLiteral("Melvado/Dictarel.apk"), "paquet nouveau");
+    Reglages.useMobil = 1;
+    EXPECT_EQ(form->Go(false, false, false), 12950);
+    EXPECT_EQ(installe(), attendu);
+    EXPECT_EQ(form->slBat, (QStringList{bin + "exe.tmp", bin + "Melvado", bin + "outil.dl", bin + "outil.dll",
+                                        bin + "aide.dl", bin + "aide.dll"}));
+    EXPECT_EQ(QFile::permissions(bin + "exe.tmp"), QFile::permissions(bin + "Melvado"));
+    EXPECT_TRUE(form->bRestart->isEnabled());
+    EXPECT_EQ(journal(), (QStringList{"Patienter SVP..", "Exécutable principal :  Téléchargement terminé",
+                                      " \"outil.dll\" :  Téléchargement terminé", " \"aide.dll\" :  Téléchargement terminé",
+                                      " \"Ruche.jpg\" :  Téléchargement terminé", " \"Dictarel.apk\" :  Téléchargement terminé",
+                                      "Il faudra mettre à jour Dictarel sur le téléphone",
+                                      "Téléchargement de 5 fichiers terminé.",
+                                      "Cliquer le bouton \"Quitter et installer\" pour valider",
+                                      "les nouveaux éléments et attendre quelques secondes."}));
+    const struct {
+        const char *texte;
+        std::uint32_t bgr;
+    } couleurs[] = {{"Exécutable principal", 0x800000}, {" \"outil.dll\"", 0x800000}, {" :  Téléchargement", 0x000000},
+                    {"Téléchargement de 5 fichiers terminé.", 0x008000}};
+    for (const auto &c : couleurs)
+        EXPECT_EQ(couleur(QString::fromUtf8(c.texte)), c.bgr) << c.texte;
+    EXPECT_TRUE(form->Lab->text().isEmpty());
+}
+
+// Files already as the list has them are not downloaded again.
+TEST_F(MsjTest, FilesAlreadyAsListedAreNotDownloaded)
+{
+    QList<Serveur> f = nouveaux();
+    f[0].contenu = "exécutable 24.05";
+    f[1].contenu = "bibliothèque ancienne";
+    f[2].contenu = "autre bibliothèque ancienne";
+    f[3].contenu = "image ancienne";
+    f[4].contenu = "paquet ancien";
+    sert(entete() + lignesDe(f), f);
+    const auto avant = installe();
+    form->Go(false, false, false);
+    EXPECT_EQ(gets(), (QStringList{"/telech/msj/msjList.txt", "/telech/msj/msjList.txt.sig"}));
+    EXPECT_EQ(installe(), avant);
+    EXPECT_EQ(journal(), (QStringList{"Patienter SVP..", "Exécutable principal déjà à jour", " \"outil.dll\" déjà à jour",
+                                      " \"aide.dll\" déjà à jour", " \"Ruche.jpg\" déjà à jour", " \"Dictarel.apk\" déjà à jour",
+                                      "---", "Aucune installation n'est nécessaire."}));
+    EXPECT_EQ(couleur(QStringLiteral("Aucune installation n'est nécessaire.")), 0xFF00FF);
+    EXPECT_FALSE(form->bRestart->isEnabled());
+
+    // With forcer every file comes again.
+    form->Go(false, true, false);
+    EXPECT_EQ(gets().size(), 2 + 2 + 5);
+}
+
+// Each of these installs nothing, leaves the installed tree byte for byte as it was, and names
+// its cause.
+TEST_F(MsjTest, EveryRefusalInstallsNothingAndNamesItsCause)
+{
+    const QList<Serveur> f = nouveaux();
+    const QString lignes = lignesDe(f);
+    QList<Serveur> avecCarte = f;
+    avecCarte.append({"Carte.png", "carte"});
+    const QString carte = ligne("Carte.png", "vCartes", "Carte.png", "carte");
+    const struct {
+        const char *quoi;
+        std::function<void()> prepare;
+        QString message; // the journal line that says what failed
+    } cas[] = {
+        {"an unsigned list", [&] { sert(entete() + lignes, f, false); },
+         QStringLiteral("Liste des fichiers sans signature valable de l'éditeur : rien n'est installé.")},
+        {"a list signed by another key",
+         [&] {
+             sert(entete() + lignes, f);
+             server.serve("/telech/msj/msjList.txt.sig", 200, CleTest().signe((entete() + lignes).toUtf8()));
+         },
+         QStringLiteral("Liste des fichiers sans signature valable de l'éditeur : rien n'est installé.")},
+        {"a list changed after its signature",
+         [&] {
+             sert(entete() + lignes, f);
+             server.serve("/telech/msj/msjList.txt", 200, (entete() + lignes + carte).toUtf8());
+         },
+         QStringLiteral("Liste des fichiers sans signature valable de l'éditeur : rien n'est installé.")},
+        {"a line naming ../x", [&] { sert(entete() + lignes + ligne("x", "p", "../x", "x"), f); },
+         QStringLiteral("Ligne refusée dans la liste : x p ../x 1 ")
+             + QString::fromLatin1(QCryptographicHash::hash("x", QCryptographicHash::Sha256).toHex())
+             + QStringLiteral(" (nom ou dossier refusé)")},
+        {"an absolute path", [&] { sert(entete() + lignes + ligne("x", "v/tmp", "x", "x"), f); }, QString()},
+        {"Bin/Melvado under a data name", [&] { sert(entete() + lignes + ligne("x", "pBin", "Melvado", "x"), f); },
+         QStringLiteral("Fichier \"x\" refusé : un fichier ordinaire ne va pas à la place du programme ; rien n'est installé.")},
+        {"a plain file into the program's folder", [&] { sert(entete() + lignes + ligne("x", "pBin", "outil.dll", "x"), f); },
+         QStringLiteral("Fichier \"x\" refusé : un fichier ordinaire ne va pas à la place du programme ; rien n'est installé.")},
+        {"a library served as the executable",
+         [&] { sert(entete() + ligne("outil.dl", "pBin", "outil.dll", f[1].contenu), f); },
+         QStringLiteral("Fichier \"outil.dl\" refusé : l'exécutable s'appelle Melvado ; rien n'est installé.")},
+        {"a file whose hash differs",
+         [&] {
+             sert(entete() + lignes + carte, avecCarte);
+             server.serve("/telech/msj/Carte.png", 200, "CARTE");
+         },
+         QStringLiteral("Fichier \"Carte.png\" : empreinte SHA-256 différente de la liste signée")},
+        {"a file longer than listed",
+         [&] {
+             sert(entete() + lignes + carte, avecCarte);
+             server.serve("/telech/msj/Carte.png", 200, "carte et plus");
+         },
+         QString()},
+        {"an older version than the running one", [&] { sert(entete(12900) + lignes, f); },
+         QStringLiteral("Cette liste (niveau 12900) n'est pas plus récente que le programme installé (niveau 12923) : rien n'est installé.")},
+        {"the running version again", [&] { sert(entete(12923) + lignes, f); }, QString()},
+        {"a download cut half-way",
+         [&] {
+             sert(entete() + lignes + carte, avecCarte);
+             server.cut("/telech/msj/Dictarel.apk", 4);
+         },
+         QString()},
+        {"a missing file", [&] { sert(entete() + lignes + ligne("Absent.txt", "p", "Absent.txt", "x"), f); }, QString()},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TestBoxes::Install();
+        c.prepare();
+        const auto avant = installe();
+        TestBoxes::Answer(mrNon);
+        EXPECT_EQ(form->Go(false, false, false), 0);
+        EXPECT_EQ(installe(), avant);
+        EXPECT_FALSE(form->bRestart->isEnabled());
+        EXPECT_TRUE(form->slBat.isEmpty());
+        const QStringList j = journal();
+        ASSERT_GE(j.size(), 4);
+        EXPECT_EQ(j.mid(j.size() - 2), (QStringList{"Mise à jour incomplète..", "Télécharger et réinstaller Melvado"}));
+        const QString cause = j[j.size() - 3];
+        EXPECT_TRUE(cause.endsWith(QStringLiteral("  -> Erreur"))) << cause.toStdString();
+        if (!c.message.isEmpty())
+            EXPECT_EQ(cause, c.message + QStringLiteral("  -> Erreur"));
+        EXPECT_EQ(couleur(cause.left(10)), 0x0000FF) << cause.toStdString();
+        ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+        EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Télécharger Melvado maintenant ?"));
+    }
+}
+
+// The data are read-only (another computer holds the shared folder): no data file is written.
+TEST_F(MsjTest, ReadOnlyDataRefuseADataFile)
+{
+    sert(listeComplete(), nouveaux());
+    DonneesEnLectureSeule = true;
+    const auto avant = installe();
+    TestBoxes::Answer(mrNon);
+    form->Go(false, false, false);
+    DonneesEnLectureSeule = false;
+    EXPECT_EQ(installe(), avant);
+    EXPECT_TRUE(journal().contains(
+        QStringLiteral("Fichier \"Ruche.jpg\" refusé : les données sont en lecture seule ; rien n'est installé.  -> Erreur")));
+}
+
+TEST_F(MsjTest, FailureAnsweredYesOpensThePublishersSite)
+{
+    FakeDesktop desktop;
+    sert(entete() + ligne("Absent.txt", "p", "Absent.txt", "x"), {});
+    TestBoxes::Answer(mrOui);
+    form->Go(false, false, false);
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl(SiteEditeur)});
+}
+
+TEST_F(MsjTest, ListThatCannotBeFetchedSaysSoInRed)
+{
+    SiteEditeur = HttpTestServer::closedPortUrl(QStringLiteral("/"));
+    EXPECT_EQ(form->Go(false, false, false), 0);
+    const QStringList j = journal();
+    ASSERT_EQ(j.size(), 3);
+    EXPECT_EQ(j[1], QStringLiteral("Erreur sur connexion internet:"));
+    EXPECT_FALSE(j[2].isEmpty());
+    EXPECT_EQ(couleur(j[1]), 0x0000FF);
+    EXPECT_EQ(couleur(j[2]), 0x0000FF);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MsjTest, JusteDateReadsTheExecutablesDateOnly)
+{
+    sert(listeComplete(), nouveaux());
+    const auto avant = installe();
+    EXPECT_EQ(form->Go(true, false, true), DateToPacked(kNouveau.toLocalTime().date()));
+    EXPECT_EQ(server.requests, (QStringList{"HEAD /telech/msj/exe.tmp"}));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_EQ(installe(), avant);
+
+    server.serve(QStringLiteral("/telech/msj/exe.tmp"), 404, "absent");
+    EXPECT_EQ(form->Go(true, false, true), 0);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MsjTest, BackupQuestionComesFirstAndCancelStops)
+{
+    sert(listeComplete(), nouveaux());
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_EQ(form->Go(true, false, false), 0);
+    EXPECT_TRUE(server.requests.isEmpty());
+    EXPECT_FALSE(form->isVisible());
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Il est conseillé de faire une sauvegarde\rcomplète des "
+                                                          "données avant la mise à jour.\r\rSauvegarder maintenant ?"));
+    EXPECT_EQ(TestBoxes::Shown()[0].genre, ibOuiNonAnnuler);
+
+    TestBoxes::Answer(mrNon);
+    form->Go(true, false, false);
+    EXPECT_TRUE(journal().contains(QStringLiteral("Téléchargement de 5 fichiers terminé.")));
+}
+
+// "Quitter et installer" ends the program first; the installer run starts only then.
+TEST_F(MsjTest, RestartStartsTheInstallerOnlyOnceTheProgramEnds)
+{
+    const QList<Serveur> f = nouveaux();
+    sert(entete() + ligne("exe.tmp", "pBin", "Melvado", f[0].contenu) + ligne("outil.dl", "pBin", "outil.dll", f[1].contenu), f);
+    form->Go(false, false, false);
+    ASSERT_TRUE(form->bRestart->isEnabled());
+    FakeProcessLauncher launcher;
+    form->bRestartClick();
+    ASSERT_EQ(launcher.started.size(), 1);
+    EXPECT_EQ(launcher.started[0].program, bin + "Melvado");
+    EXPECT_EQ(launcher.started[0].args,
+              (QStringList{JetonMsj, bin + "msj.lock", bin + "Melvado", bin + "exe.tmp", bin + "Melvado", bin + "outil.dl",
+                           bin + "outil.dll"}));
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_FALSE(form->isVisible());
+    // The old files are still there: only the installer run replaces them.
+    EXPECT_EQ(lit(bin + "Melvado"), QByteArray("exécutable 24.05"));
+}
+
+// A Cancel at the save question cancels the install, and no installer waits to relaunch the
+// program at a later quit.
+TEST_F(MsjTest, ACancelledSaveQuestionCancelsTheInstall)
+{
+    FichierConfig = donnees + QStringLiteral("Melvado.ini");
+    TmainForm fenetre;
+    fenetre.NouveauRucher(QStringLiteral("Haut"), 0);
+    RucherCourant->Modified = true;
+    const QList<Serveur> f = nouveaux();
+    sert(entete() + ligne("exe.tmp", "pBin", "Melvado", f[0].contenu), f);
+    form->Go(false, false, false);
+    ASSERT_TRUE(form->bRestart->isEnabled());
+    FakeProcessLauncher launcher;
+    TestBoxes::Answer(mrAnnuler);
+    form->bRestartClick();
+    EXPECT_TRUE(launcher.started.isEmpty());
+    EXPECT_TRUE(codes.empty());
+    EXPECT_EQ(fenetre.NbOnglets(), 1);
+    EXPECT_EQ(journal().last(), QStringLiteral("Installation annulée : Melvado continue avec les fichiers installés."));
+
+    // A later quit ends the program without starting any installer.
+    RucherCourant->Modified = false;
+    fenetre.Quitter1Click();
+    EXPECT_EQ(codes, std::vector<int>{0});
+    EXPECT_TRUE(launcher.started.isEmpty());
+}
+
+TEST_F(MsjTest, InstallerRefusesWhatItCannotDoSafelyAndPutsEverythingBack)
 {
     const struct {
         const char *quoi;
@@ -579,6 +616,7 @@ TEST_F(MsjTest, InstallerRefusesWhatItCannotDoSafely)
         {"no lock file: the old process may still run", false, {"Bin/exe.tmp", "Bin/Melvado"}, false},
         {"a pair across folders", true, {"Bin/exe.tmp", "Melvado"}, true},
         {"a new file that is not there", true, {"Bin/absent", "Bin/Melvado"}, true},
+        {"a second file missing after the first went in", true, {"Bin/exe.tmp", "Bin/Melvado", "Bin/absent", "Bin/outil.dll"}, true},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.quoi);
@@ -610,7 +648,7 @@ TEST_F(MsjTest, QuitterEtInstallerReplacesTheExecutableAndTheNewProgramRuns)
     f.setFileTime(kLocal, QFileDevice::FileModificationTime);
     f.close();
     const QByteArray nouveau = lit(QStringLiteral(MSJ_APP_2406));
-    sert(QStringLiteral("exe.tmp pBin\n"), {{"exe.tmp", nouveau, kNouveau}});
+    sert(entete() + ligne("exe.tmp", "pBin", "Melvado", nouveau), {{"exe.tmp", nouveau}});
     form->Go(false, false, false);
     ASSERT_TRUE(form->bRestart->isEnabled());
 
@@ -632,4 +670,4 @@ TEST_F(MsjTest, QuitterEtInstallerReplacesTheExecutableAndTheNewProgramRuns)
     EXPECT_EQ(lit(bin + "Melvado"), nouveau);
     EXPECT_FALSE(QFile::exists(bin + "exe.tmp"));
 }
-} // namespace
+}} // namespace
