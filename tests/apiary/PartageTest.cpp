@@ -330,8 +330,9 @@ TEST_F(PartageTest, ModeSwitchRefusesEachBadTargetAndCopiesNothing)
         EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
         EXPECT_EQ(ancien, DossierDonnees);
         EXPECT_EQ(1, p.mode);
-        if (c.cible != ancien)
+        if (c.cible != ancien) {
             EXPECT_FALSE(QFileInfo::exists(c.cible + QStringLiteral("a.txt")));
+        }
     }
     EXPECT_EQ(QByteArray("50433275736572\r\n"), LitTout(occupe + titre + QStringLiteral("/user.txt")));
 }

@@ -10,6 +10,7 @@
 #include "uCouleurs.h"
 #include "uInternetOutils.h"
 #include "uMsj.h"
+#include "uApiBox.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -412,7 +413,7 @@ TEST_F(MsjTest, EveryRefusalInstallsNothingAndNamesItsCause)
     const QList<Serveur> f = nouveaux();
     const QString lignes = lignesDe(f);
     QList<Serveur> avecCarte = f;
-    avecCarte.append({"Carte.png", "carte"});
+    avecCarte.append(Serveur{"Carte.png", "carte"});
     const QString carte = ligne("Carte.png", "vCartes", "Carte.png", "carte");
     const struct {
         const char *quoi;
@@ -483,8 +484,9 @@ TEST_F(MsjTest, EveryRefusalInstallsNothingAndNamesItsCause)
         EXPECT_EQ(j.mid(j.size() - 2), (QStringList{"Mise à jour incomplète..", "Télécharger et réinstaller Melvado"}));
         const QString cause = j[j.size() - 3];
         EXPECT_TRUE(cause.endsWith(QStringLiteral("  -> Erreur"))) << cause.toStdString();
-        if (!c.message.isEmpty())
+        if (!c.message.isEmpty()) {
             EXPECT_EQ(cause, c.message + QStringLiteral("  -> Erreur"));
+        }
         EXPECT_EQ(couleur(cause.left(10)), 0x0000FF) << cause.toStdString();
         ASSERT_EQ(TestBoxes::Shown().size(), 1u);
         EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Télécharger Melvado maintenant ?"));
@@ -670,4 +672,4 @@ TEST_F(MsjTest, QuitterEtInstallerReplacesTheExecutableAndTheNewProgramRuns)
     EXPECT_EQ(lit(bin + "Melvado"), nouveau);
     EXPECT_FALSE(QFile::exists(bin + "exe.tmp"));
 }
-}} // namespace
+} // namespace

@@ -31,7 +31,12 @@ protected:
         QTextCursor c(e->document());
         c.movePosition(QTextCursor::End);
         e->setTextCursor(c);
-        QTest::keyClicks(e, texte);
+        const QStringList lignes = texte.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            if (i > 0)
+                QTest::keyClick(e, Qt::Key_Return);
+            QTest::keyClicks(e, lignes[i]);
+        }
     }
     // The text of a PDF file, after checking that its first page renders.
     static QString texteDuPdf(const QString &pdf)
