@@ -7,6 +7,7 @@
 #include "uFleur.h"
 
 #include "PlanningFixture.h"
+#include "QtMessageGuard.h"
 #include "RichEditUrl.h"
 #include "TestBoxes.h"
 #include "kwRichEdit.h"
@@ -206,6 +207,7 @@ TEST_F(TextesTapes, PanesPrintToTheFileChosenInTheDialogAndSayWhenTheyCannot)
 
     // A file that cannot be written: said, nothing pretended.
     pdf = dir.path() + QStringLiteral("/absent/agenda.pdf");
+    const AllowQtWarnings painter(QStringLiteral("QPainter::begin(): Returned false"));
     TestBoxes::Answer(mrOk);
     a.bPrintClick();
     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
