@@ -84,10 +84,14 @@ public:
     // The restore replaces the files under every tab: the modified ones are named first.
     bool SauveAvantRestauration() override
     {
-        QStringList noms;
-        for (TOBox *box : Espace().Boxes())
-            if (box->Modified)
-                noms << Guillemets(Espace().Caption(box));
+        const auto modifies = [] {
+            QStringList noms;
+            for (TOBox *box : Espace().Boxes())
+                if (box->Modified)
+                    noms << Guillemets(Espace().Caption(box));
+            return noms;
+        };
+        const QStringList noms = modifies();
         if (noms.isEmpty())
             return true;
         const std::uint8_t r = InfoBox(QStringLiteral("Ces onglets ont des modifications non enregistrées :\r") + noms.join(QLatin1Char('\r'))
@@ -98,10 +102,7 @@ public:
         if (r != mrOui)
             return false;
         m_f.SauvegarderLesRuchers1Click();
-        QStringList restes;
-        for (TOBox *box : Espace().Boxes())
-            if (box->Modified)
-                restes << Guillemets(Espace().Caption(box));
+        const QStringList restes = modifies();
         if (restes.isEmpty())
             return true;
         InfoBox(QStringLiteral("Non enregistré : ") + restes.join(QStringLiteral(", ")) + QStringLiteral("\r\rLa restauration est abandonnée."),

@@ -6,7 +6,7 @@
 #include "ArchiveTestOutils.h"
 #include "FakeProcessLauncher.h"
 #include "FakeSingleInstance.h"
-#include "uDialoguesPlanning.h"
+#include "uChoixFichiers.h"
 #include "uEspaceTravail.h"
 #include "uTrash.h"
 #include "uSauvegarde.h"
@@ -203,7 +203,7 @@ TEST_F(MainCloseTest, ARestoreOverTwoModifiedTabsNamesThemFirstAndCancelStopsIt)
     }
     const QString archive = racine() + QStringLiteral("Melvado_15062026.mdk");
     ASSERT_TRUE(EcritArchive(DossierDonnees, archive));
-    SetChoixFichierHandler([archive](const TDemandeFichier &) { return archive; });
+    SetChoixFichiersHandler([archive](const TDemandeFichiers &) { return QStringList{archive}; });
     for (TOBox *box : Espace().Boxes()) {
         box->DCreation = 777;
         box->Modified = true;
@@ -264,7 +264,7 @@ TEST_F(MainCloseTest, ARestoreWhoseLastStepThrowsRestartsAndWritesNoTab)
     ASSERT_TRUE(box->SaveToFile(actuel)); // the ".bak": A was changed this year
     const QString archive = racine() + QStringLiteral("Melvado_30062025.mdk");
     ArchiveTest::EcritZip(archive, {"Ruchers/2025/A/Actuel", "Ruchers/2025/Z/Actuel", "Atelier/Contenu"});
-    SetChoixFichierHandler([archive](const TDemandeFichier &) { return archive; });
+    SetChoixFichiersHandler([archive](const TDemandeFichiers &) { return QStringList{archive}; });
     box->DCreation = 777;
     box->Modified = true;
 

@@ -173,12 +173,7 @@ bool TdivForm::sourceModifiee() const { return mDiv->toPlainText() != m_sourceEn
 
 bool TdivForm::secuSource()
 {
-    if (!sourceModifiee())
-        return true;
-    const std::uint8_t r = InfoBox(QStringLiteral("Sauver la source en cours ?"), ibOuiNonAnnuler);
-    if (r == mrOui)
-        bSaveClick();
-    return r == mrNon || (r == mrOui && !sourceModifiee());
+    return SauverAvant(QStringLiteral("Sauver la source en cours ?"), [this] { return sourceModifiee(); }, [this] { bSaveClick(); });
 }
 
 bool TdivForm::ecritExemple(const QString &nom, const QStringList &lignes)

@@ -151,22 +151,13 @@ bool TAgendaForm::agendaModifie() const { return agMemo->GetText() != m_agendaAf
 
 bool TAgendaForm::secuActions()
 {
-    if (!actionsModifiees())
-        return true;
-    const std::uint8_t r = InfoBox(QStringLiteral("Sauver le texte en cours ?"), ibOuiNonAnnuler);
-    if (r == mrOui)
-        bSaveActionClick();
-    return r == mrNon || (r == mrOui && !actionsModifiees());
+    return SauverAvant(QStringLiteral("Sauver le texte en cours ?"), [this] { return actionsModifiees(); },
+                       [this] { bSaveActionClick(); });
 }
 
 bool TAgendaForm::secuAgenda()
 {
-    if (!agendaModifie())
-        return true;
-    const std::uint8_t r = InfoBox(QStringLiteral("Sauver l'agenda ?"), ibOuiNonAnnuler);
-    if (r == mrOui)
-        bSaveAgendaClick(0);
-    return r == mrNon || (r == mrOui && !agendaModifie());
+    return SauverAvant(QStringLiteral("Sauver l'agenda ?"), [this] { return agendaModifie(); }, [this] { bSaveAgendaClick(0); });
 }
 
 bool TAgendaForm::secuTextes() { return secuActions() && secuAgenda(); }

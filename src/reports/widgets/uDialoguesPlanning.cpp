@@ -1,6 +1,7 @@
 #include "uDialoguesPlanning.h"
 
 #include "uFichiersOutils.h"
+#include "uRichInfo.h"
 #include "uRtf.h"
 #include "uTextesOutils.h"
 #include "uRucherOutils.h"
@@ -40,4 +41,15 @@ bool EcritTexteRiche(const QString &fichier, const QTextEdit &edit)
         return false;
     }
     return true;
+}
+
+bool SauverAvant(const QString &question, const std::function<bool()> &modifie, const std::function<void()> &sauve)
+{
+    if (!modifie())
+        return true;
+    const std::uint8_t r = InfoBox(question, ibOuiNonAnnuler);
+    if (r == mrOui)
+        sauve();
+    // A save that did not happen (its dialog cancelled, a failed write) keeps the text.
+    return r == mrNon || (r == mrOui && !modifie());
 }

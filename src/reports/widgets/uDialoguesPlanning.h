@@ -4,6 +4,8 @@
 // uDialoguesSysteme.h).
 #include <QtCore/QString>
 
+#include <functional>
+
 class QByteArray;
 class QTextEdit;
 
@@ -16,3 +18,7 @@ QString ForceExtension(const QString &name, const QString &ext);
 bool ChargeTexteRiche(const QString &fichier, QTextEdit &edit, QByteArray *octets = nullptr);
 // The document as RTF, written whole; false (after the write-failure message) when it cannot be.
 bool EcritTexteRiche(const QString &fichier, const QTextEdit &edit);
+
+// Before typed text is replaced or dropped: when modifie() holds, asks question (Yes, No,
+// Cancel) and Yes runs sauve(). True when the text may go: No, or a Yes whose save took.
+bool SauverAvant(const QString &question, const std::function<bool()> &modifie, const std::function<void()> &sauve);

@@ -6,6 +6,7 @@
 #include "VisitFixtures.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
+#include "uDialoguesSysteme.h"
 #include "uDicoVisite.h"
 #include "uHistoForm.h"
 #include "uHistorique.h"
@@ -15,9 +16,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QTextDocument>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -174,6 +177,28 @@ TEST_F(HistoFenetre, ThePaneIsNeverTypedInto)
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(QStringLiteral("Poids: 51 kg")));
     EXPECT_EQ(avant, form.VisitMemo->GetText());
     EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+// The print goes where the print dialog says: a PDF file here, which holds the pane's text.
+TEST_F(HistoFenetre, PrintingWritesTheFileChosenInTheDialog)
+{
+    ASSERT_TRUE(form.Go('h', box, r1, 0));
+    const QString pdf = dossier.path() + QStringLiteral("/histo.pdf");
+    std::vector<QString> titres;
+    SetChoixImprimanteHandler([&](QPrinter &p, const QString &titre) {
+        titres.push_back(titre);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    form.Imprimer1Click();
+    EXPECT_EQ(1u, titres.size());
+    QProcess texte;
+    texte.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(texte.waitForFinished(30000));
+    EXPECT_EQ(0, texte.exitCode()) << texte.readAllStandardError().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(texte.readAllStandardOutput()).contains(QStringLiteral("Poids: 51 kg")));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
 TEST_F(HistoFenetre, CaptionsOfTheOtherModes)

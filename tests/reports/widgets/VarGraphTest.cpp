@@ -1,6 +1,8 @@
 #include "uVarGraph.h"
 
 #include "PlanningFixture.h"
+#include "QtMessageGuard.h"
+#include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uDatesOutils.h"
 
@@ -79,6 +81,19 @@ TEST_F(VarGraphTest, PointerShowsTheDayAndAClickPlacesAnEvent)
     EXPECT_EQ(f.ev[129], veAucun);
     EXPECT_EQ(f.ev[131], veAucun);
     EXPECT_EQ(f.ev[59], veReprisePonte) << "far from the pointer";
+
+    // The choice closed without a click changes nothing, whatever was chosen before: neither
+    // the last event placed again nor the five days erased after an "Aucun".
+    for (const int avant : {4, 0}) {
+        f.ev[131] = veLent90;
+        TestDialogs::AnswerChoix(avant);
+        f.ImMouseDown(QPoint(200, 100));
+        const auto evenements = f.ev;
+        TestDialogs::AnswerChoix(-1);
+        f.ImMouseDown(QPoint(220, 100));
+        EXPECT_EQ(f.ev, evenements) << "previous choice " << avant;
+        EXPECT_EQ(f.ev[131], veLent90) << "previous choice " << avant;
+    }
 }
 
 TEST_F(VarGraphTest, BackgroundZoomOpacityAndPrint)
@@ -116,4 +131,14 @@ TEST_F(VarGraphTest, BackgroundZoomOpacityAndPrint)
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
     EXPECT_EQ(Panel(f, 6), QStringLiteral("Image envoyée vers l'imprimante"));
     EXPECT_EQ(im->image.pixel(100, 110), qRgb(255, 255, 255)) << "the chosen background comes back";
+
+    // A file that cannot be written: said, and the panel does not pretend it went.
+    pdf = dir.path() + QStringLiteral("/absent/varroas.pdf");
+    const AllowQtWarnings painter(QStringLiteral("QPainter::begin(): Returned false"));
+    TestBoxes::Answer(mrOk);
+    f.bPrintClick();
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("L'impression n'a pas pu se faire sur le fichier \"") + pdf + QStringLiteral("\"."));
+    EXPECT_EQ(Panel(f, 6), QStringLiteral("Image non imprimée"));
+    EXPECT_EQ(im->image.pixel(100, 110), qRgb(255, 255, 255));
 }
