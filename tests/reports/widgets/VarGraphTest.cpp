@@ -5,6 +5,7 @@
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uDatesOutils.h"
+#include "uRichInfo.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
