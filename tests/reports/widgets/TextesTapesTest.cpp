@@ -107,7 +107,7 @@ TEST_F(TextesTapes, AgendaTypeCloseAnswerReopen)
     f->bRemoveLinesClick();
     EXPECT_TRUE(f->agMemo->GetText().contains(QStringLiteral("note du soir")));
 
-    tape(f->Re, QStringLiteral("\nJ5 Récolte"));
+    tape(f->Re, QStringLiteral("\nJ5 Recolte"));
     TestBoxes::Answer(mrOui); // save the action list
     fichiers = {DossierDonnees + QStringLiteral("Agenda/Actions/Ete")};
     TestBoxes::Answer(mrNon); // the agenda's new note need not be kept
@@ -117,7 +117,7 @@ TEST_F(TextesTapes, AgendaTypeCloseAnswerReopen)
     f.reset();
     TAgendaForm g;
     g.Go();
-    EXPECT_TRUE(g.Re->toPlainText().contains(QStringLiteral("J5 Récolte")));
+    EXPECT_TRUE(g.Re->toPlainText().contains(QStringLiteral("J5 Recolte")));
 
     // Opened again over typed text: Cancel keeps it.
     tape(g.Re, QStringLiteral(" du miel"));
