@@ -193,13 +193,15 @@ std::shared_ptr<THttpClient::Requete> THttpClient::lance(const QString &url, boo
 
 THttpClient::Result THttpClient::run(const QString &url, bool headOnly, QIODevice *sink, Limites limites)
 {
+    // The loop comes first: on a thread that Qt did not start (a worker of another library),
+    // making it gives the thread the event dispatcher that the deadline's timer needs.
+    QEventLoop loop;
     Result refus;
     const std::shared_ptr<Requete> r = lance(url, headOnly, sink, limites, refus);
     if (!r)
         return refus;
     const std::unique_ptr<QNetworkReply> garde(r->reply);
     if (!r->reply->isFinished()) {
-        QEventLoop loop;
         QObject::connect(r->reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
