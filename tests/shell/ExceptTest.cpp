@@ -3,6 +3,7 @@
 #include "FakeDesktop.h"
 #include "FakeProcessLauncher.h"
 #include "TestFichiers.h"
+#include "uApiFichier.h"
 #include "uPartage.h"
 #include "uAbout.h"
 #include "uExcept.h"
@@ -144,6 +145,31 @@ TEST_F(Gestionnaire, YesKeepsEachModifiedApiaryAsACopyNeverOverItsFileThenOpensT
     EXPECT_EQ(rapport->pgc->currentIndex(), 1);
     EXPECT_FALSE(rapport->bContact->isEnabled());
     EXPECT_TRUE(m->MainTimer->isActive());
+}
+
+// Once a restore replaced the files the tabs are older than them: a fault before the restart
+// writes neither a tab's file nor a copy of it.
+TEST_F(Gestionnaire, AfterARestoreYesWritesNoTabAndNoCopy)
+{
+    const QString maison = dir.path() + QStringLiteral("/maison/");
+    const QByteArray ancienXdg = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
+    const QString f = EcritVide(QStringLiteral("Le Bois"));
+    const QByteArray avant = TestFichiers::LitTout(f);
+    ASSERT_TRUE(m->Charge(QStringLiteral("Le Bois"), QString(), 0, true));
+    RucherCourant->DCreation = 4321;
+    RucherCourant->Modified = true;
+    DonneesRemplacees = true;
+    reponses = {mrOui, mrOk};
+    clicLance([] { throw std::runtime_error("Index de liste hors limites (3)"); });
+    qputenv("XDG_DATA_HOME", ancienXdg);
+
+    EXPECT_EQ(avant, TestFichiers::LitTout(f));
+    EXPECT_FALSE(QFileInfo::exists(f + QStringLiteral(".bak")));
+    EXPECT_FALSE(QFileInfo::exists(maison));
+    ASSERT_EQ(vus.size(), 2u);
+    EXPECT_EQ(vus[1].texte, QStringLiteral("Les données viennent d'être restaurées :\raucun rucher ouvert n'est enregistré."));
+    EXPECT_TRUE(rapport->isVisible());
 }
 
 TEST_F(MainFixture, AFailingJobOfTheTimerReachesTheHandlerAndTheOtherJobsRun)

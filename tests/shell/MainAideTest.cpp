@@ -1,6 +1,7 @@
 // The main window's links to the outside: help and publisher's pages, the version check
 // against the loopback server, the update commands and the mails to the publisher.
 #include "uOptions.h"
+#include "EditeurTest.h"
 #include "FakeDesktop.h"
 #include "FakeNetState.h"
 #include "HttpTestServer.h"
@@ -27,6 +28,7 @@ protected:
     HttpTestServer server;
     FakeNetState net{true};
     FakeDesktop desktop;
+    CleTest cle;
     std::unique_ptr<FenetreAide> fenetre;
 
     void SetUp() override
@@ -34,6 +36,7 @@ protected:
         MainFixture::SetUp();
         SiteEditeur = server.url(QStringLiteral("/"));
         SetHttpTimeoutMs(3000);
+        SetClePubliqueEditeur(cle.publique());
         // The update form looks at an executable of the test's temporary folder.
         DossierProgramme = dir.path() + QStringLiteral("/Prog/");
         QDir().mkpath(DossierProgramme + QStringLiteral("Bin"));
@@ -183,7 +186,10 @@ TEST_F(MainAideTest, UpdateStateComparesTheServersDateWithThisBuild)
 
 TEST_F(MainAideTest, UpdateCommandOffersTheBackupThenRuns)
 {
-    server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, "exe.tmp pBin\n");
+    // A signed list whose only file is the installed executable.
+    const QByteArray liste = (QStringLiteral("niveau 12950\n") + LigneMsjTest("exe.tmp", "pBin", "Melvado", "exe")).toUtf8();
+    server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, liste);
+    server.serve(QStringLiteral("/telech/msj/msjList.txt.sig"), 200, cle.signe(liste));
     server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 1, 2), QTime(12, 0), Qt::UTC));
     TestBoxes::Answer(mrNon);
     fenetre->Msj1Click(2);

@@ -1,6 +1,7 @@
 // The self-update against the loopback server: a temporary installation (program folder with
 // its Bin folder, data folder), a key pair made here, the publisher's list and files served
 // with chosen dates.
+#include "EditeurTest.h"
 #include "FakeDesktop.h"
 #include "FakeNetState.h"
 #include "FakeProcessLauncher.h"
@@ -31,39 +32,9 @@
 #include <QtWidgets/QTextEdit>
 #include <gtest/gtest.h>
 
-#include <openssl/evp.h>
-
 #include <memory>
 
 namespace {
-// An Ed25519 key pair of the test's own, standing in for the publisher's.
-class CleTest {
-public:
-    CleTest() : m_cle(EVP_PKEY_Q_keygen(nullptr, nullptr, "ED25519")) {}
-    ~CleTest() { EVP_PKEY_free(m_cle); }
-    QByteArray publique() const
-    {
-        QByteArray b(32, '\0');
-        size_t n = 32;
-        EVP_PKEY_get_raw_public_key(m_cle, reinterpret_cast<unsigned char *>(b.data()), &n);
-        return b;
-    }
-    QByteArray signe(const QByteArray &donnees) const
-    {
-        QByteArray s(64, '\0');
-        size_t n = 64;
-        EVP_MD_CTX *ctx = EVP_MD_CTX_new();
-        EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_cle);
-        EVP_DigestSign(ctx, reinterpret_cast<unsigned char *>(s.data()), &n,
-                       reinterpret_cast<const unsigned char *>(donnees.constData()), size_t(donnees.size()));
-        EVP_MD_CTX_free(ctx);
-        return s;
-    }
-
-private:
-    EVP_PKEY *m_cle;
-};
-
 const QDateTime kLocal(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
 const QDateTime kAncien(QDate(2025, 2, 1), QTime(12, 0), Qt::UTC);
 const QDateTime kNouveau(QDate(2025, 4, 10), QTime(12, 0), Qt::UTC);
@@ -146,11 +117,9 @@ protected:
         for (const Serveur &f : fichiers)
             server.serve(QStringLiteral("/telech/msj/") + f.nom, 200, f.contenu, kNouveau);
     }
-    // One line of the list: the file's size and hash are those of contenu.
     static QString ligne(const QString &nom, const QString &code, const QString &cible, const QByteArray &contenu)
     {
-        return nom + u' ' + code + u' ' + cible + u' ' + QString::number(contenu.size()) + u' '
-               + QString::fromLatin1(QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex()) + u'\n';
+        return LigneMsjTest(nom, code, cible, contenu);
     }
     static QString entete(int niveau = 12950) { return QStringLiteral("niveau %1\n").arg(niveau); }
     // Every file of the full list, new.
