@@ -42,6 +42,9 @@ function(melvado_test name)
     target_link_libraries(${name} PRIVATE test_support ${MT_DEPS})
     target_compile_options(${name} PRIVATE ${MELVADO_TEST_OPTIONS})
     target_precompile_headers(${name} REUSE_FROM test_support)
+    # Most of a cold build is test code, whose files share their includes: a few to a translation
+    # unit cut its compile time most. A file whose names clash with another's says so itself.
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${MELVADO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # A test that hangs (a dialog nobody answers, a lost event) fails after a minute.
     gtest_discover_tests(${name}

@@ -17,6 +17,11 @@
 
 #include <QtWidgets/QApplication>
 
+#if defined(__SANITIZE_ADDRESS__)
+// The session bus library keeps one buffer until the process ends; any leak of ours still fails the run.
+extern "C" const char *__lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+#endif
+
 int main(int argc, char *argv[])
 {
     // The installer run of an update: no window, no settings, no data folder.

@@ -144,12 +144,12 @@ std::uint32_t CouleurMoisPair(std::uint32_t fond) { return fond == 0 ? fond ^ 0x
 std::uint32_t CouleurGrille(std::uint32_t fond) { return fond ^ 0x555500; }
 std::uint32_t CouleurTexteMois(std::uint32_t fond) { return fond ^ 0xAAAAAA; }
 
-std::vector<TEtiquette> EtiquettesMois()
+std::vector<TEtiquetteGraphe> EtiquettesMois()
 {
     // One text spaced with blanks lands a month off in a font of other widths; each name is placed
     // at 2 pixels a day from its month's first day instead, 8 pixels in as January's.
     static constexpr std::array<int, 12> premierJour = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    std::vector<TEtiquette> out;
+    std::vector<TEtiquetteGraphe> out;
     for (int m = 0; m < 12; ++m)
         out.push_back({MonthName(std::uint8_t(m + 1)), 28 + 2 * premierJour[std::size_t(m)], 402});
     return out;
@@ -159,10 +159,10 @@ namespace {
 QString deuxCaracteres(const QString &t) { return t.size() < 2 ? QStringLiteral("  ") + t : t; }
 } // namespace
 
-std::vector<TEtiquette> EtiquettesPoids(int z)
+std::vector<TEtiquetteGraphe> EtiquettesPoids(int z)
 {
     const int decR = z - 1;
-    std::vector<TEtiquette> out;
+    std::vector<TEtiquetteGraphe> out;
     for (int b = 0; b <= 44; b += 4) {
         const int v = decR > 0 ? b >> decR : b << -decR;
         out.push_back({deuxCaracteres(QString::number(v)), 4, 392 - 10 * b + (b > 36 ? 5 : 0)});
@@ -170,9 +170,9 @@ std::vector<TEtiquette> EtiquettesPoids(int z)
     return out;
 }
 
-std::vector<TEtiquette> EtiquettesVarroas()
+std::vector<TEtiquetteGraphe> EtiquettesVarroas()
 {
-    std::vector<TEtiquette> out{{QStringLiteral("0"), 10, 392}};
+    std::vector<TEtiquetteGraphe> out{{QStringLiteral("0"), 10, 392}};
     for (int k = 1; k <= 9; ++k)
         out.push_back({deuxCaracteres(QString::number(1 << (k - 1))), 4, 392 - 40 * k});
     return out;

@@ -80,16 +80,16 @@ std::uint32_t CouleurTexteMois(std::uint32_t fond);
 // x ranges of the January, March, May, July, September and November bands.
 inline constexpr std::array<std::array<int, 2>, 6> BandesMois = {
     {{22, 78}, {134, 196}, {256, 318}, {378, 440}, {502, 562}, {624, 684}}};
-struct TEtiquette {
+struct TEtiquetteGraphe {
     QString texte;
     int x = 0;
     int y = 0;
 };
 // The twelve month names along the bottom, each at the start of its month (as the points).
-std::vector<TEtiquette> EtiquettesMois();
+std::vector<TEtiquetteGraphe> EtiquettesMois();
 // Weight labels at zoom z (decR = z - 1).
-std::vector<TEtiquette> EtiquettesPoids(int z);
-std::vector<TEtiquette> EtiquettesVarroas();
+std::vector<TEtiquetteGraphe> EtiquettesPoids(int z);
+std::vector<TEtiquetteGraphe> EtiquettesVarroas();
 // y of the weight limits (sufficient, minimum); none for the zooms "20 kg" and "10 kg".
 struct TLimitesPoids {
     int ySuffisant = 0;

@@ -62,7 +62,7 @@ void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
     f.setPixelSize(12);
     p.setFont(f);
     p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
-    for (const TEtiquette &e : EtiquettesMois())
+    for (const TEtiquetteGraphe &e : EtiquettesMois())
         texte(p, e.x, e.y, e.texte);
     if (g.q == grPoids) {
         if (const auto lim = LimitesPoids(g.zoom, g.poidsSuffisant, g.poidsMinimum); lim && g.limites) {
@@ -72,11 +72,11 @@ void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
             p.drawLine(GraphX0, lim->yMinimum, GraphLargeur, lim->yMinimum);
         }
         p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
-        for (const TEtiquette &e : EtiquettesPoids(g.zoom))
+        for (const TEtiquetteGraphe &e : EtiquettesPoids(g.zoom))
             texte(p, e.x, e.y, e.texte);
     } else {
         p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
-        for (const TEtiquette &e : EtiquettesVarroas())
+        for (const TEtiquetteGraphe &e : EtiquettesVarroas())
             texte(p, e.x, e.y, e.texte);
         if (g.limiteTolerable) {
             const auto &t = PointsTolerable;

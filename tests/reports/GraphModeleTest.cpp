@@ -113,9 +113,9 @@ TEST_F(GraphModele, MappingsAreExactInverses)
 
 TEST_F(GraphModele, LabelsAndLimitsFollowTheZoom)
 {
-    auto textes = [](const std::vector<TEtiquette> &e) {
+    auto textes = [](const std::vector<TEtiquetteGraphe> &e) {
         QStringList l;
-        for (const TEtiquette &x : e)
+        for (const TEtiquetteGraphe &x : e)
             l << x.texte.trimmed();
         return l.join(QLatin1Char(' '));
     };
@@ -126,7 +126,7 @@ TEST_F(GraphModele, LabelsAndLimitsFollowTheZoom)
     EXPECT_EQ(EtiquettesPoids(0)[1].y, 352);
     EXPECT_EQ(textes(EtiquettesVarroas()), QStringLiteral("0 1 2 4 8 16 32 64 128 256"));
     // Each month's name starts where its first day is plotted.
-    const std::vector<TEtiquette> mois = EtiquettesMois();
+    const std::vector<TEtiquetteGraphe> mois = EtiquettesMois();
     ASSERT_EQ(mois.size(), 12u);
     EXPECT_EQ(textes(mois), QStringLiteral("Janvier Février Mars Avril Mai Juin Juillet Aout Septembre Octobre "
                                            "Novembre Décembre"));

@@ -291,7 +291,9 @@ def saison(args, home):
     etape("2 nouveau rucher")
     touche("n")
     w = fenetre("^Nommer ce nouveau rucher$")
-    frappe("Le Pré")
+    # A layout without é gets it from a key xdotool maps for the moment, which a slow program reads
+    # after the mapping is gone: there the typist writes the name the program would make of it.
+    frappe("Le Pré" if args.clavier == "fr" else "Le Pre")
     touche("Return")
     partie(w)
     # The creation date: today from each list, then OK.
