@@ -8,12 +8,13 @@
 #include <functional>
 
 struct TDemandeFichiers {
-    QString Titre;
-    QString Filtre;  // pairs of a description and its patterns: "Textes|*.txt;*.rtf|Tous fichiers|*.*"
-    QString Dossier; // the folder shown first
+    // Every member has its default, so a designated initializer may leave any out.
+    QString Titre{};
+    QString Filtre{};  // pairs of a description and its patterns: "Textes|*.txt;*.rtf|Tous fichiers|*.*"
+    QString Dossier{}; // the folder shown first
     bool Multiple = false;
     bool Sauver = false; // a save dialog (the file may be new)
-    QString Nom;         // the name proposed in Dossier
+    QString Nom{};       // the name proposed in Dossier
 };
 
 // The chosen files (full paths); empty when the user cancelled.
