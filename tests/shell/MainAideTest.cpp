@@ -11,6 +11,7 @@
 #include "uSystemeOutils.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtTest/QTest>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 
@@ -18,8 +19,11 @@ namespace {
 class FenetreAide : public TmainForm {
 public:
     using TmainForm::Nouvelleversion1Click;
+    using TmainForm::VersionAuDemarrage;
 };
 
+const QString kOffre = QStringLiteral("Une nouvelle version est disponible.\r\rVersion installée :    24.05\r"
+                                      "Version disponible: %1\r\rInstaller la nouvelle version ?");
 const QString kAvertissementWeb = QStringLiteral("Action impossible maintenant car internet est ignoré\r\r"
                                                  "Revoir les préférences (Touche \"=\", onglet \"Internet\")");
 
@@ -69,16 +73,14 @@ protected:
 
 TEST_F(MainAideTest, VersionCheckOffersOnlyANewerVersion)
 {
-    const QString offre = QStringLiteral("Une nouvelle version est disponible.\r\rVersion installée :    24.05\r"
-                                         "Version disponible: %1\r\rInstaller la nouvelle version ?");
     const struct {
         const char *page;
         std::uint8_t niveau;
         QStringList attendu;
     } cas[] = {
-        {"<p><b>Version 24.06</b> du 1/6/2025</p>", 1, {offre.arg("24.06")}},
-        {"<p><b>Version 24.06</b></p>", 2, {offre.arg("24.06")}},
-        {"<p><b>Version 25.01</b></p>", 1, {offre.arg("25.01")}},
+        {"<p><b>Version 24.06</b> du 1/6/2025</p>", 1, {kOffre.arg("24.06")}},
+        {"<p><b>Version 24.06</b></p>", 2, {kOffre.arg("24.06")}},
+        {"<p><b>Version 25.01</b></p>", 1, {kOffre.arg("25.01")}},
         {"<p><b>Version 24.05</b></p>", 1, {}},
         {"<p><b>Version 24.05</b></p>", 2, {}},
         {"<p><b>Version 25. 1</b></p>", 1, {}},
@@ -117,6 +119,17 @@ TEST_F(MainAideTest, LevelTwoOffersANewerBuildOfTheSameVersion)
     server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 3, 27), QTime(12, 0), Qt::UTC));
     fenetre->Nouvelleversion1Click(2);
     EXPECT_TRUE(questions().isEmpty());
+}
+
+// The start-up check asks and returns: its offer comes from the event loop once the page came.
+TEST_F(MainAideTest, TheStartUpCheckNeverWaitsForThePage)
+{
+    page("<b>Version 24.06</b>");
+    TestBoxes::Answer(mrNon);
+    fenetre->VersionAuDemarrage(1);
+    EXPECT_TRUE(questions().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !questions().isEmpty(); }, 5000));
+    EXPECT_EQ(questions(), QStringList{kOffre.arg("24.06")});
 }
 
 TEST_F(MainAideTest, AcceptedOfferClosesTheTabsThenUpdates)
