@@ -45,6 +45,9 @@ function(melvado_test name)
     # Most of a cold build is test code, whose files share their includes: a few to a translation
     # unit cut its compile time most. A file whose names clash with another's says so itself.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${MELVADO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
+    # Included in a batch, a test file's fixtures in its anonymous namespace look to GCC like a
+    # header's: the warning says nothing about code that is never shared.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     # A test that hangs (a dialog nobody answers, a lost event) fails after a minute.
     gtest_discover_tests(${name}
