@@ -1,7 +1,6 @@
 #include "uHiver.h"
 
-#include <utility>
-#include <vector>
+#include "uLectureSaison.h"
 
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -14,6 +13,8 @@
 #include "uRucherOutils.h"
 
 #include <QtCore/QCoreApplication>
+
+#include <vector>
 
 namespace {
 
@@ -84,6 +85,7 @@ QString TBilanHiver::Construit(const QString &Rucher, bool pages)
     const QString titre = QCoreApplication::applicationName();
     Tous = Rucher.isEmpty();
     ListeRuchers.clear();
+    m_saison = std::make_unique<TLecteurSaison>();
     sWb = std::make_unique<TslHtml>(titre + QStringLiteral(" - Bilan hiver"));
     sWb->Pages = pages;
     sWb->RienPourLe = true;
@@ -101,9 +103,7 @@ QString TBilanHiver::Construit(const QString &Rucher, bool pages)
         annees += QStringLiteral(" - ") + PackedYearText(ph.Fin);
     if (Tous) {
         sWb->AdLine(QStringLiteral("Hivernage ") + annees, kBleu, 0, QStringLiteral("c+4"));
-        const QString dossiers = ListFolders(CheminRucher(), QStringLiteral("\n"));
-        if (!dossiers.isEmpty())
-            ListeRuchers = dossiers.split(u'\n');
+        ListeRuchers = m_saison->Ruchers();
         const auto n = std::uint16_t(ListeRuchers.size());
         sWb->AdLine(QString::number(n) + QStringLiteral(" rucher") + PluralS(n), kVert, 0, QStringLiteral("c+1"));
     } else {
@@ -133,36 +133,30 @@ QString TBilanHiver::Construit(const QString &Rucher, bool pages)
         sWb->EndTable();
     }
     sWb->SetPagesNum();
+    m_lectures = m_saison->Lectures();
+    m_saison.reset();
     return sWb->Text();
 }
 
-void TBilanHiver::FichierIllisible(const QString &nf, int lecture)
+void TBilanHiver::FichierIllisible(const TComposition &c)
 {
-    QString quoi;
-    switch (TLecture(lecture)) {
-    case TLecture::Manquant:
-        quoi = QStringLiteral("Fichier introuvable : ");
-        break;
-    case TLecture::VersionPosterieure:
-        quoi = QStringLiteral("Fichier d'une version plus récente, non lu : ");
-        break;
-    default:
-        quoi = QStringLiteral("Fichier illisible, non lu : ");
-        break;
-    }
-    sWb->AdLine(quoi + cheminLisible(nf), kRouge, 0, QStringLiteral("ic"));
+    QString quoi = TexteLecture(c.lecture);
+    if (!quoi.isEmpty())
+        quoi[0] = quoi[0].toUpper();
+    quoi += c.lecture == TLecture::Manquant ? QStringLiteral(" : ") : QStringLiteral(", non lu : ");
+    sWb->AdLine(quoi + cheminLisible(c.chemin), kRouge, 0, QStringLiteral("ic"));
 }
 
 void TBilanHiver::TabRucher(const QString &nf)
 {
     c = Compteurs{};
     sWb->Nl(1);
-    TOBox oo;
-    const TLecture lu = oo.ChargeDiscret(nf);
-    if (lu != TLecture::Reussie) {
-        FichierIllisible(nf, int(lu));
+    const TComposition &lu = m_saison->Lit(nf);
+    if (!lu.Lue()) {
+        FichierIllisible(lu);
         return;
     }
+    TOBox &oo = *lu.box;
     const TPeriodeHiver &ph = PeriodeHiver;
     const bool anPrecedent = ph.Chevauche && ph.Etat != 1;
     if (oo.Nom != QLatin1String("Mortes")) {
@@ -192,15 +186,15 @@ void TBilanHiver::TabRucher(const QString &nf)
     const QString dossier = QFileInfo(nf).path() + u'/';
     // A dead-colony file that cannot be read is said on its own line once the table is closed:
     // inside it the line would be a stray cell, and an empty table's roll-back would erase it.
-    std::vector<std::pair<QString, TLecture>> illisibles;
+    std::vector<const TComposition *> illisibles;
     auto morts = [&](const QString &chemin, bool mortes) {
-        if (!QFileInfo::exists(FindNoCase(chemin)))
+        const TComposition *l = m_saison->LitSiPresent(chemin);
+        if (!l)
             return;
-        const TLecture l = oo.ChargeDiscret(chemin);
-        if (l == TLecture::Reussie)
-            LignesRuches(oo, mortes);
+        if (l->Lue())
+            LignesRuches(*l->box, mortes);
         else
-            illisibles.emplace_back(chemin, l);
+            illisibles.push_back(l);
     };
     morts(dossier + QStringLiteral("Mortes"), true);
     if (anPrecedent && !lieu.dossier.isEmpty())
@@ -220,8 +214,8 @@ void TBilanHiver::TabRucher(const QString &nf)
         sWb->adRow();
     }
     sWb->EndTable();
-    for (const auto &[chemin, l] : illisibles)
-        FichierIllisible(chemin, int(l));
+    for (const TComposition *l : illisibles)
+        FichierIllisible(*l);
     gtNrk += c.kg;
     gtNrl += c.lsl;
     gtNrd += c.lsd;

@@ -14,6 +14,8 @@
 #include <memory>
 
 class TOBox;
+class TLecteurSaison;
+struct TComposition;
 
 // Cell texts: the food in kilograms of solid food and litres of light and heavy syrup, one
 // decimal ("3,0 kg et 10,0 l sirop lourd"), "-" (or "0 kg , 0 litre" for a total) when none.
@@ -31,6 +33,8 @@ public:
     QString Construit(const QString &Rucher, bool pages);
     // The writer of the last page built.
     TslHtml *Writer() const { return sWb.get(); }
+    // Files the last build read (each once).
+    int Lectures() const { return m_lectures; }
 
     // What the last page counted for the operation.
     float gtNrk = 0, gtNrl = 0, gtNrd = 0;
@@ -44,9 +48,12 @@ private:
     // The rows of the hives of the box just read.
     void LignesRuches(const TOBox &oo, bool mortes);
     // A line telling that the file could not be read.
-    void FichierIllisible(const QString &nf, int lecture);
+    void FichierIllisible(const TComposition &c);
 
     std::unique_ptr<TslHtml> sWb;
+    // The files of the build, each read once; freed at its end.
+    std::unique_ptr<TLecteurSaison> m_saison;
+    int m_lectures = 0;
     // counters of the apiary being written
     struct Compteurs {
         std::uint16_t morts = 0, colonies = 0, traitements = 0, arrets = 0, tests = 0;

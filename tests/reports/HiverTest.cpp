@@ -27,7 +27,7 @@ namespace {
 
 class HoteEspion : public THoteRapports {
 public:
-    bool OffreSauvegardeRuchers() override
+    bool OffreSauvegardeRuchers(const QString &) override
     {
         ++offres;
         return true;
@@ -158,6 +158,11 @@ TEST_F(Hiver, EveryApiaryOfTheOperation)
 
     EXPECT_EQ(avant, Empreinte(dir.path())); // nothing was written
     EXPECT_EQ(0, hote.offres);                // the window offers, not the builder
+    // Each file once: the current compositions of the four apiaries, this season's and last
+    // season's dead colonies of "Bas"; a rebuild reads them again.
+    EXPECT_EQ(6, bilan.Lectures());
+    bilan.Construit(QString(), true);
+    EXPECT_EQ(6, bilan.Lectures());
 }
 
 TEST_F(Hiver, OneApiaryWithoutEntryKeepsItsHeadAndSaysSo)
