@@ -550,7 +550,8 @@ QString TRuchesStack::HistoHausses(const QString &hn) const
     for (int i = n - 1; i >= 0; --i) {
         Hote().Progression(n - 1 - i, n - 1);
         const TFigure *f = Items[i];
-        if (f->Hausses.isEmpty() || (!hn.isEmpty() && !f->Hausses.contains(hn)))
+        // A super is named whole: "H1" is not "H12".
+        if (f->Hausses.isEmpty() || (!hn.isEmpty() && !f->listeHausses().split(QLatin1Char('\r')).contains(hn)))
             continue;
         QString h = f->DeCodeHausse();
         h.replace(QLatin1Char('\t'), QLatin1Char(' '));

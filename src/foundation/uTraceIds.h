@@ -19,10 +19,12 @@
 //   2D134 bAnnulEAClick, 2D135 division targets placed, 2D140 hive history, 2D141 HistDate,
 //   2D142 HistComplet, 2D143 ListeInfos, 2D144 FiltrerClick
 //   2D150 SaisieChange, 2D151 SecuDate (the form); 4A100 cboxRucherChange, 4A001 get (chooser)
+//   1C100 Construire, 1C101 bExporterClick, 1C102 bCopyClick, 1C103 bHistoClick, 1C104 the
+//   opening of a balance (window-free)
 //   3111B ListeEssaimsVendus; 29104 Applique (frame-equipment chooser model)
 // tests/CMakeLists.txt checks that no two TraceStep calls share an id.
 //
-// Units (hex): 08 uGetDate, 0F uPlans, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
+// Units (hex): 08 uGetDate, 1C uBilans, 0F uPlans, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
 // 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox, 38 uTextesOutils, 39 uAbout,
 // 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit, 4A uRuches, 1B uGraph (1B100..1B108 the
 // chart's model and drawing), 1C uInfoColor (1C100..1C102 the synthesis blocks), 21 uCopyPrint

@@ -578,6 +578,27 @@ void TslHtml::EndTable(const std::function<void()> &retireLigne)
     AdStr(ligne, RgbCouleur(255, 0, 0), 0, QStringLiteral("i-1"), 0);
 }
 
+void TslHtml::RemplaceDansLigne(int i, const QString &de, const QString &par)
+{
+    if (i < 0 || i >= m_lignes.size())
+        return;
+    QString &l = m_lignes[i];
+    const qsizetype p = l.indexOf(EchappeHtml(de));
+    if (p < 0)
+        return;
+    int avant = 0;
+    for (int k = 0; k < i; ++k)
+        avant += int(m_lignes[k].size()) + 2;
+    const int taille = int(l.size());
+    l.replace(p, EchappeHtml(de).size(), EchappeHtml(par));
+    const int d = int(l.size()) - taille;
+    m_longueur += d;
+    if (sLen > avant)
+        sLen += d;
+}
+
+void TslHtml::SautDePage() { ajoute(QStringLiteral("<p style=\"page-break-before: always\">")); }
+
 void TslHtml::SetPagesNum()
 {
     const QString total = QLatin1Char('/') + QString::number(nPage) + QStringLiteral(" -");

@@ -116,6 +116,10 @@ public:
     // "Temp.htm" and opens it. False (after the write-failure message) when not written, or
     // when nf is no plain file name.
     bool ToHtm(const QString &nf, bool ouvrir);
+    // Replaces the first de of line i (as the page holds it, escaped) by par, escaped.
+    void RemplaceDansLigne(int i, const QString &de, const QString &par);
+    // A page break of the caller's own, whatever Pages says.
+    void SautDePage();
     // The anchor of a: "<A NAME="…"></A>" with Symbolise(a).
     void PlaceTarget(const QString &a);
 

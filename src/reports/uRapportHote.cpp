@@ -15,10 +15,12 @@ const ProcessState::Registration registration(reset);
 
 } // namespace
 
-bool THoteRapports::OffreSauvegardeRuchers()
+bool THoteRapports::OffreSauvegardeRuchers(const QString &)
 {
     return true;
 }
+
+void THoteRapports::PanneauAJour() {}
 
 THoteRapports &HoteRapports()
 {

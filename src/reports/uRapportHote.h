@@ -2,14 +2,18 @@
 // What the reports ask of the program around them before they read the season's files. The
 // shell implements it; until one is installed nothing is offered, so the reports also run alone
 // (tests, tools).
+#include <QtCore/QString>
 
 class THoteRapports {
 public:
     virtual ~THoteRapports() = default;
 
-    // Every modified apiary is offered for saving, so that the report reads what the user sees.
-    // False when the user cancelled: the report is not built.
-    virtual bool OffreSauvegardeRuchers();
+    // Every modified apiary is offered for saving, so that the report reads what the user sees;
+    // note (empty: the reports' usual one) is said with each question. False when the user
+    // cancelled: the report is not built.
+    virtual bool OffreSauvegardeRuchers(const QString &note = QString());
+    // A balance closed: the side panel shows what the files hold now.
+    virtual void PanneauAJour();
 };
 
 // The host in use: the installed one, or the one that does nothing.

@@ -8,6 +8,7 @@
 #include "uAgGlob.h"
 #include "uAgenda.h"
 #include "uApiBox.h"
+#include "uBilans.h"
 #include "uCommandes.h"
 #include "uEspaceTravail.h"
 #include "uFleur.h"
@@ -32,14 +33,20 @@ namespace {
 // only the current one: the report must read what the user sees.
 class THoteRapportsFenetre : public THoteRapports {
 public:
-    bool OffreSauvegardeRuchers() override
+    bool OffreSauvegardeRuchers(const QString &note) override
     {
+        const QString a = note.isEmpty() ? QStringLiteral("Cet état est construit avec les\rfichiers se trouvant sur le disque.") : note;
         for (TOBox *box : Espace().Boxes()) {
-            const TReponseSauve r = Espace().SecuSave(*box, QStringLiteral("Cet état est construit avec les\rfichiers se trouvant sur le disque."));
+            const TReponseSauve r = Espace().SecuSave(*box, a);
             if (r == TReponseSauve::Annule || r == TReponseSauve::Echec)
                 return false;
         }
         return true;
+    }
+    void PanneauAJour() override
+    {
+        if (mainForm)
+            mainForm->ActPanel();
     }
 };
 
@@ -53,6 +60,7 @@ T &Fenetre(QPointer<T> &p, QWidget *parent)
 }
 
 QPointer<THiverForm> hiverForm;
+QPointer<TBilansForm> bilansForm;
 QPointer<TVarGraphForm> varGraphForm;
 QPointer<TagGlobForm> agGlobForm;
 QPointer<TAgendaForm> agendaForm;
@@ -87,6 +95,11 @@ void TmainForm::LieCommandesOutils()
         if (RucherCourant)
             Hivernage(RucherCourant->Nom);
     });
+    // Balances: the Tag is the balance (a harvest item's is its two-digit year)
+    auto bilan = [this](int quoi, const QString &arg) { Fenetre(bilansForm, this).Go(std::uint8_t(quoi), arg); };
+    Lie(QStringLiteral("BilansClick"), [bilan](const TAppel &a) { bilan(a.tag, QString()); });
+    Lie(QStringLiteral("Materiel1Click"), [bilan](const TAppel &) { bilan(qbMateriel, QString()); });
+    Lie(QStringLiteral("Initialiserlemateriel1Click"), [bilan](const TAppel &) { bilan(qbMateriel, QStringLiteral("Reset")); });
     // Planning tools
     Lie(QStringLiteral("Modelisationvarroas1Click"), [this](const TAppel &) { Fenetre(varGraphForm, this).Go(); });
     Lie(QStringLiteral("Global1Click"), [this](const TAppel &) { Fenetre(agGlobForm, this).go(); });

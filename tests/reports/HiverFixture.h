@@ -21,7 +21,7 @@ struct V {
     std::vector<std::pair<int, int>> dw;
 };
 
-inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const std::vector<V> &visites)
+inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const std::vector<V> &visites, int version = 17)
 {
     ApiaryFile::Ruche r;
     r.nom = nom;
@@ -37,7 +37,7 @@ inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const s
         vs.push_back(x);
     }
     r.visites = VisitesActuelles(vs);
-    return ApiaryFile::Record(r, 17);
+    return ApiaryFile::Record(r, version);
 }
 
 // The checksum of every file of a folder, with its relative path.

@@ -27,7 +27,7 @@ namespace {
 
 class Hote : public THoteRapports {
 public:
-    bool OffreSauvegardeRuchers() override
+    bool OffreSauvegardeRuchers(const QString &) override
     {
         ++offres;
         return accepte;

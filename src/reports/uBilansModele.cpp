@@ -1,0 +1,788 @@
+#include "uBilansModele.h"
+
+#include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uApiHote.h"
+#include "uDatesOutils.h"
+#include "uDicoVisite.h"
+#include "uDiversOutils.h"
+#include "uFichiersOutils.h"
+#include "uLectureSaison.h"
+#include "uNombresOutils.h"
+#include "uRapportHote.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+#include "uTextesOutils.h"
+#include "uTraceur.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSet>
+#include <QtGui/QFont>
+
+#include <algorithm>
+#include <utility>
+
+const std::array<std::uint32_t, 16> PaletteDiagramme = {
+    0x0000FF, 0x008000, 0x00FFFF, 0xFF0000, 0xFFFFFF, 0x808080, 0xFF00FF, 0x808000,
+    0x800000, 0x000080, 0x00FF00, 0x008080, 0x800080, 0xC0C0C0, 0xFFFF00, 0x000000};
+
+namespace {
+
+constexpr TColor kMarine = RgbCouleur(0, 0, 128);
+constexpr TColor kVert = RgbCouleur(0, 128, 0);
+constexpr TColor kRouge = RgbCouleur(255, 0, 0);
+constexpr TColor kGris = RgbCouleur(221, 221, 221);
+
+const QString kNote = QStringLiteral("Les bilans utilisent les données\rprésentes sur le disque.");
+const QString kStatutRecolte = QStringLiteral(
+    "Ce bilan ne peut tenir compte des ruches disparues que si toutes les anciennes compositions ont été archivées");
+
+QString s2(double v) { return FloatToStrFixe(v, 2); }
+QString s0(double v) { return FloatToStrFixe(v, 0); }
+// Exactly two decimals, decimal comma.
+QString deuxDecimales(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
+QString yy2(int q) { return QString::number(q).rightJustified(2, u'0'); }
+QString pluriel(std::uint32_t n) { return n >= 2 ? QStringLiteral("s") : QString(); }
+
+// The year filter of the supers history goes to the history builder for one build, every
+// other request to whoever serves the planners.
+class THoteAnneeHausses final : public IHotePlanning {
+public:
+    explicit THoteAnneeHausses(std::uint16_t an)
+        : m_an(an)
+    {
+        m_avant = SetHotePlanning(this);
+    }
+    ~THoteAnneeHausses() override { SetHotePlanning(m_avant); }
+    std::uint8_t EtatElevage(const TFigure &f) override { return m_avant ? m_avant->EtatElevage(f) : IHotePlanning::EtatElevage(f); }
+    QString TacheElevage(std::uint8_t jour) override { return m_avant ? m_avant->TacheElevage(jour) : IHotePlanning::TacheElevage(jour); }
+    std::uint16_t AnneeHistoHausses() override { return m_an; }
+
+private:
+    std::uint16_t m_an;
+    IHotePlanning *m_avant = nullptr;
+};
+
+// Fields of an equipment line: at tabs when it holds one, else at blanks.
+QStringList champs(const QString &ligne, bool &tabs)
+{
+    tabs = ligne.contains(u'\t');
+    QStringList c;
+    for (const QString &x : ligne.split(tabs ? QChar(u'\t') : QChar(u' '), Qt::SkipEmptyParts))
+        if (!x.trimmed().isEmpty())
+            c << x;
+    return c;
+}
+
+} // namespace
+
+std::uint8_t FirstYear()
+{
+    const int y = CurrentYY();
+    if (y <= 8)
+        return std::uint8_t(y);
+    for (int n = y; n > y - 10; --n) {
+        const QString dossier = DossierDonnees + QStringLiteral("Ruchers/20") + yy2(n);
+        if (!QFileInfo(FindNoCase(dossier)).isDir())
+            return std::uint8_t(std::min(n + 1, y));
+    }
+    return std::uint8_t(y - 9);
+}
+
+bool InitialiseMateriel(QStringList &lignes)
+{
+    bool change = false;
+    for (int i = 2; i < lignes.size(); ++i) {
+        const QString &l = lignes[i];
+        bool tabs = false;
+        const QStringList c = champs(l, tabs);
+        if (c.size() < 2)
+            continue;
+        bool ok = false;
+        const int n = c[1].trimmed().toInt(&ok);
+        if (!ok || n == 0)
+            continue;
+        // A super of the workshop's list starts with a blank: it keeps it.
+        QString premier = c[0];
+        if (!tabs) {
+            const qsizetype debut = l.indexOf(premier);
+            premier = l.left(debut) + premier;
+        }
+        QString r = premier + QStringLiteral("\t0");
+        const QStringList reste = c.mid(2);
+        if (!reste.isEmpty())
+            r += u'\t' + reste.join(tabs ? QChar(u'\t') : QChar(u' '));
+        lignes[i] = r;
+        change = true;
+    }
+    return change;
+}
+
+// ---- working state ------------------------------------------------------------------------
+
+struct TBilans::Recolte {
+    QString nom;
+    float miel = 0;
+    std::uint32_t pollen = 0, propolis = 0, gelee = 0;
+    QString jours; // "d/m " each
+    std::vector<std::uint16_t> joursMD; // the same days as month-day values
+    std::array<QString, 4> detail{QStringLiteral("{"), QStringLiteral("{"), QStringLiteral("{"), QStringLiteral("{")};
+    std::array<int, 4> marge{17, 17, 17, 17};
+    std::vector<float> sortes;
+    struct Ruche {
+        QString nom;
+        float miel = 0;
+        std::uint32_t couleur = 0;
+    };
+    std::vector<Ruche> ruches;
+    bool aRecolte() const { return miel > 0 || pollen > 0 || propolis > 0 || gelee > 0; }
+};
+
+struct TBilans::Etat {
+    QStringList miels;
+    std::vector<float> amiels2;
+    float miel = 0;
+    std::uint32_t pollen = 0, gelee = 0, propolis = 0;
+    int nRecolte = 0;
+    // A visit of a hive on a day counts once, whatever composition or apiary holds it.
+    QSet<std::pair<std::uint16_t, QString>> cles;
+    std::uint16_t R = 0, T = 0, N = 0, B = 0;
+    std::uint32_t hausses = 0;
+    int nHisto = 0;
+    int nAnciens = 0;
+    QString anciens;
+    int ligneTitreSynthese = -1;
+};
+
+TBilans::TBilans()
+{
+    Largeur = [this](const QString &s) { return TextWidthInFont(QFont(Police.isEmpty() ? QStringLiteral("Arial") : Police, 11), s); };
+}
+
+TBilans::~TBilans() = default;
+
+QString TBilans::Pad(const QString &s, int pixels, bool gauche) const
+{
+    QString r = s;
+    int avant = -1;
+    // Stops too when a blank adds no width.
+    for (int w = Largeur(r); w <= pixels && w > avant; w = Largeur(r)) {
+        avant = w;
+        if (gauche)
+            r.prepend(u' ');
+        else
+            r.append(u' ');
+    }
+    return r;
+}
+
+void TBilans::AjouteLignesBilan(const QString &texte)
+{
+    if (texte.isEmpty()) {
+        Lignes << QString();
+        return;
+    }
+    // Every "£" piece is a line (a long hive list is never cut short).
+    for (const QString &piece : texte.split(QChar(0xA3)))
+        for (const QString &l : piece.split(u'\r'))
+            Lignes << l;
+}
+
+// ---- opening ------------------------------------------------------------------------------
+
+TBilans::TOuverture TBilans::Go(std::uint8_t q, const QString &HausNamOrCommand)
+{
+    TraceStep("1C104");
+    nfMat = DossierDonnees + QStringLiteral("Atelier/Materiel.txt");
+    Quoi = q;
+    Police = q == qbHistoHausses ? QStringLiteral("Courier New") : QStringLiteral("Arial");
+    if (q == qbMateriel && !FileExistsMsg(FindNoCase(nfMat), true))
+        return TOuverture::SansFichier;
+    recolt = q == 3 || q >= 7;
+    SyntRec = q == qbSyntheseAnnee || q == qbSyntheseToutes;
+    sHnC = HausNamOrCommand;
+    Menu.clear();
+    HistoVisible = q > 8 && q != qbMateriel;
+    HistoPermis = false;
+    nDiag0 = 1;
+    Interrompu = false;
+    Lectures = 0;
+    for (TSerie &s : Series)
+        s = TSerie{};
+    if (!SyntRec)
+        return Construire(q) ? TOuverture::Pane : TOuverture::Annule;
+
+    nLignes = 0;
+    totalLignes = 0;
+    DatesRec.Clear();
+    swb = std::make_unique<TslHtml>(QCoreApplication::applicationName() + QStringLiteral(" - Synthèse récolte"));
+    swb->Pages = false;
+    Caption = QStringLiteral("Synthèse récolte");
+    // One question for the whole synthesis, however many years it reads.
+    if (!HoteRapports().OffreSauvegardeRuchers(kNote))
+        return TOuverture::Annule;
+    const std::uint8_t y = CurrentYY();
+    const std::uint8_t premier = q == qbSyntheseAnnee ? y : FirstYear();
+    Caption += q == qbSyntheseAnnee ? QStringLiteral(" en 20") + yy2(y) : QStringLiteral("s depuis 20") + yy2(premier);
+    for (int an = y; an >= premier && !Interrompu; --an) {
+        e = std::make_unique<Etat>();
+        nDiag = 1;
+        FinRecolte(std::uint8_t(an));
+        DatesRec.Clear();
+        swb->Nl(1);
+    }
+    if (totalLignes == 0)
+        totalLignes = nLignes;
+    return TOuverture::Synthese;
+}
+
+bool TBilans::Construire(std::uint8_t q)
+{
+    TraceStep("1C100");
+    if (!HoteRapports().OffreSauvegardeRuchers(kNote))
+        return false;
+    e = std::make_unique<Etat>();
+    Modified = false;
+    nDiag = 1;
+    SaveActif = q == qbMateriel;
+    Lectures = 0;
+    if (q == qbMateriel) {
+        ConstruireMateriel();
+        return true;
+    }
+    FinRecolte(q);
+    return true;
+}
+
+void TBilans::Titres(std::uint8_t q)
+{
+    Lignes.clear();
+    Tabulations = q == qbReines;
+    m_owner = Reglages.ExploitNam.isEmpty() ? QStringLiteral(" de l'exploitation")
+                                            : QStringLiteral(" de \"") + Reglages.ExploitNam + u'"';
+    if (q > 10) {
+        if (SyntRec)
+            return;
+        QString sujet = QStringLiteral("Récolte en 20") + yy2(q);
+        if (!Reglages.ExploitNam.isEmpty())
+            sujet = Reglages.ExploitNam + QStringLiteral(" - ") + sujet;
+        AjouteLignesBilan(u':' + sujet);
+        Caption = sujet;
+        Hote().Status(kStatutRecolte);
+        return;
+    }
+    if (q == qbRechercheHausse) {
+        Caption = QStringLiteral("Recherche hausse ") + sHnC;
+        return;
+    }
+    QString sujet;
+    switch (q) {
+    case qbRuchers: sujet = QStringLiteral("ruchers"); break;
+    case qbRepartition: sujet = QStringLiteral("ruches"); break;
+    case qbReines: sujet = QStringLiteral("Reines"); break;
+    default: sujet = QStringLiteral("hausses"); break;
+    }
+    QString titre;
+    QString owner = m_owner;
+    if (q == qbHistoHausses) {
+        Caption = QStringLiteral("Historique des ") + sujet + m_owner;
+        titre = QStringLiteral("Historique des ") + sujet;
+        owner.clear();
+    } else {
+        Caption = QStringLiteral("Bilan des ") + sujet + m_owner;
+        titre = q == qbRuchers ? QStringLiteral("Liste des ") + sujet
+              : q == qbReines  ? sujet
+                               : QStringLiteral("Répartition des ") + sujet;
+    }
+    const QString date = q == qbHistoHausses && queAn > 0 ? QStringLiteral(" pour //") + QString::number(queAn)
+                                                          : QStringLiteral(" au  ") + PackedDateToText(TodayPacked(), 0);
+    AjouteLignesBilan(u'\t' + titre + owner + date + u' ');
+    if (q == qbReines) {
+        AjouteLignesBilan(QString());
+        AjouteLignesBilan(Spaces(6) + QStringLiteral("Colonie\t   \"Pedigree\"\t") + Spaces(15)
+                          + QStringLiteral("Date de naissance (Commentaires)"));
+    }
+}
+
+QStringList TBilans::FichiersRucherAnnee(TLecteurSaison &saison, const QString &rucher, std::uint8_t q) const
+{
+    if (q == qbRuchers)
+        return saison.Compositions(rucher, TChoixCompositions::CouranteSinonToutes);
+    return saison.Compositions(rucher, recolt ? TChoixCompositions::Toutes : TChoixCompositions::Courante);
+}
+
+// The common build of every balance but the equipment list.
+void TBilans::FinRecolte(std::uint8_t q)
+{
+    e->miels = ItemsMiels(Reglages.AutresMiels);
+    e->amiels2.assign(std::size_t(e->miels.size()), 0.f);
+    Titres(q);
+    // A year balance reads the folder of its own year.
+    TLecteurSaison saison(recolt ? QStringLiteral("20") + yy2(q) : CurrentYearText());
+    const QStringList ruchers = saison.Ruchers();
+    AjouteLignesBilan(QString());
+
+    if (SyntRec && !ruchers.isEmpty()) {
+        swb->BeginTable(QString(), QStringLiteral("d"), QStringLiteral("FDF0BB"), u'2');
+        swb->TitreTab = QStringLiteral("Synthèse de la récolte en 20") + yy2(q) + QStringLiteral(" pour -/ sur ")
+                        + QString::number(ruchers.size());
+        const std::uint32_t fond = CouleurAnnee(std::uint8_t(q));
+        const int debut = int(swb->Lignes().size());
+        swb->FixRow(swb->TitreTab, TColor(ContrastTextColor(fond)), TColor(fond), QString());
+        // The line of the band that holds the count to come.
+        for (int k = debut; k < int(swb->Lignes().size()) && e->ligneTitreSynthese < 0; ++k)
+            if (swb->Lignes()[k].contains(QLatin1String(" pour -/ sur ")))
+                e->ligneTitreSynthese = k;
+        swb->EndTable();
+        nLignes += int(ruchers.size()) + 4;
+        swb->BeginTable(QStringLiteral("Synthèse ") + yy2(q), LargeursColonnes({25, 10, 10, 10, 10, 10}),
+                        QStringLiteral("FDF0BB"), u'1');
+        swb->FixRow(QStringLiteral("Rucher²Miel²Pollen²Gelée R²Propolis²Dates miels"), kVert, kGris, QString());
+    }
+
+    int i = 0;
+    for (const QString &rucher : ruchers) {
+        if (recolt) {
+            // Every composition of the apiary adds to one harvest: an apiary is one line.
+            Recolte r;
+            r.sortes.assign(std::size_t(e->miels.size()), 0.f);
+            for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {
+                const TComposition &c = saison.Lit(f);
+                if (!c.Lue() || c.box->Nom.isEmpty())
+                    continue;
+                if (r.nom.isEmpty())
+                    r.nom = c.box->Nom;
+                RecolteRucher(*c.box, q, r);
+            }
+            for (QString &d : r.detail)
+                if (d.size() < 3)
+                    d.clear();
+                else
+                    d[d.size() - 1] = u'}';
+            if (!r.nom.isEmpty())
+                TraiteRecolte(QStringLiteral("Rucher ") + r.nom + QStringLiteral(": "), r, q);
+        } else {
+            for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {
+                const TComposition &c = saison.Lit(f);
+                if (q == qbRuchers && !c.Lue()) {
+                    // A file that cannot be read is named with what went wrong.
+                    AjouteLignesBilan(QStringLiteral("  ") + (i < 9 ? QStringLiteral("0") : QString()) + QString::number(i + 1)
+                                      + QStringLiteral(". Rucher  \"") + rucher + QStringLiteral("\" : ") + TexteLecture(c.lecture));
+                    continue;
+                }
+                if (!c.Lue() || c.box->Nom.isEmpty())
+                    continue;
+                if (q == qbRuchers && c.version < VersionFormat) {
+                    e->anciens += c.box->Nom + QStringLiteral(", ");
+                    ++e->nAnciens;
+                }
+                TraiteRucher(QStringLiteral("Rucher ") + c.box->Nom + QStringLiteral(": "), *c.box, false, q, i);
+            }
+        }
+        ++i;
+    }
+    if (SyntRec && e->ligneTitreSynthese >= 0)
+        swb->RemplaceDansLigne(e->ligneTitreSynthese, QStringLiteral("-/"),
+                               QString::number(e->nRecolte) + QStringLiteral(" rucher") + pluriel(std::uint32_t(e->nRecolte)));
+
+    if (q < 3 && q != qbRuchers) {
+        if (const TComposition *c = saison.LitSiPresent(DossierDonnees + QStringLiteral("Atelier/Contenu")); c && c->Lue()) {
+            TraiteRucher(QStringLiteral("Atelier: "), *c->box, true, q, i);
+            AjouteLignesBilan(QString());
+        }
+    }
+    Lectures += saison.Lectures();
+    if (SyntRec)
+        FinSyntheseAnnee();
+    else
+        FinPane(q);
+}
+
+// ---- harvests -----------------------------------------------------------------------------
+
+void TBilans::RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r)
+{
+    const int nSortes = int(e->miels.size());
+    auto detail = [&r](int k, const QString &ruche, const QString &quant, PackedDate d) {
+        QString &l = r.detail[std::size_t(k)];
+        l += ruche + u':' + quant + u',';
+        const qsizetype p = l.lastIndexOf(QChar(0xA3));
+        if (int(l.size() - (p + 1)) + r.marge[std::size_t(k)] >= 100) {
+            l += QChar(0xA3) + Spaces(18);
+            r.marge[std::size_t(k)] = 0;
+        }
+        const QString jour = PackedDateToText(d, 4);
+        if (!(u' ' + r.jours).contains(u' ' + jour + u' ')) {
+            r.jours += jour + u' ';
+            r.joursMD.push_back(std::uint16_t(d & 0x1FF));
+        }
+    };
+    for (const TFigure *f : box.Ruches.Items) {
+        float mielRuche = 0;
+        for (const TVisData &v : f->Visits.Items) {
+            const PackedDate d = v.dw[dwDate];
+            if ((d >> 9) != q)
+                continue;
+            if (!IsValidPackedDate(d))
+                continue;
+            const auto cle = std::make_pair(std::uint16_t(d & 0x1FF), f->NomR);
+            if (e->cles.contains(cle))
+                continue;
+            e->cles.insert(cle);
+            const Decim m = v.dw[dwRecMiel];
+            if (DecimToFloat(m) > 0) {
+                AddDecim(r.miel, m);
+                AddDecim(mielRuche, m);
+                detail(0, f->NomR, DecimToStr(m), d);
+                int sorte = v.db[dbMiels];
+                if (sorte >= nSortes)
+                    sorte = 0;
+                AddDecim(r.sortes[std::size_t(sorte)], m);
+            }
+            if (v.dw[dwRecPollen] > 0) {
+                r.pollen += v.dw[dwRecPollen];
+                detail(1, f->NomR, QString::number(v.dw[dwRecPollen]), d);
+            }
+            if (v.dw[dwRecPropo] > 0) {
+                r.propolis += v.dw[dwRecPropo];
+                detail(2, f->NomR, QString::number(v.dw[dwRecPropo]), d);
+            }
+            const std::uint8_t g = v.db[dbRecGR];
+            if (g >= 1 && g <= 254) {
+                r.gelee += g;
+                detail(3, f->NomR, QString::number(g), d);
+            }
+        }
+        if (mielRuche > 0) {
+            auto it = std::find_if(r.ruches.begin(), r.ruches.end(), [f](const Recolte::Ruche &x) { return x.nom == f->NomR; });
+            if (it == r.ruches.end())
+                r.ruches.push_back({f->NomR, mielRuche, f->ColRuche & 0xFFFFFF});
+            else
+                it->miel += mielRuche;
+        }
+    }
+}
+
+void TBilans::TraiteRecolte(const QString &titre, const Recolte &r, std::uint8_t q)
+{
+    const bool pies = !SyntRec && q > 10 && nDiag < NombreSeries;
+    if (pies) {
+        TSerie &s = Series[nDiag];
+        s = TSerie{};
+        for (const Recolte::Ruche &h : r.ruches)
+            if (h.miel > 0.1f)
+                s.points.push_back({h.nom + QStringLiteral(" (") + s0(h.miel) + QStringLiteral("kg)"), h.miel, h.couleur});
+    }
+    QString ligne = r.nom + u'²';
+    if (r.jours.size() > 25)
+        ++nLignes;
+    if (!r.aRecolte())
+        return;
+    ++e->nRecolte;
+    AjouteLignesBilan(QString());
+    if (SyntRec)
+        for (std::uint16_t md : r.joursMD)
+            DatesRec.PlaceEnOrdre(md);
+    AjouteLignesBilan(titre + r.jours);
+    if (r.miel > 0) {
+        if (pies) {
+            Menu.insert(Menu.begin(), TItemRucher{r.nom, nDiag, q});
+            Series[nDiag].titre = titre + QStringLiteral(" (20") + yy2(q) + QStringLiteral(") :") + s0(r.miel) + QStringLiteral("kg");
+            ++nDiag;
+        }
+        QString texte = s2(r.miel);
+        ligne += texte + QStringLiteral(" kg");
+        texte += QStringLiteral(" kg ");
+        bool sorte = false;
+        for (int k = 0; k < int(r.sortes.size()); ++k) {
+            if (r.sortes[std::size_t(k)] <= 0)
+                continue;
+            texte += (sorte ? QStringLiteral(" ") : QStringLiteral("(")) + e->miels[k] + u':' + s2(r.sortes[std::size_t(k)]);
+            e->amiels2[std::size_t(k)] += r.sortes[std::size_t(k)];
+            sorte = true;
+        }
+        if (sorte)
+            texte += QStringLiteral(")\r \t\t      ");
+        AjouteLignesBilan(QStringLiteral("Miel:").rightJustified(24) + u' ' + texte + QStringLiteral("  ") + r.detail[0]);
+        e->miel += r.miel;
+    }
+    ligne += u'²';
+    auto grammes = [&](std::uint32_t g, int largeur, const char *nom, const QString &det, std::uint32_t &total) {
+        if (g > 0) {
+            ligne += QString::number(g) + QStringLiteral(" g");
+            AjouteLignesBilan(QString::fromUtf8(nom).rightJustified(largeur) + u' ' + QString::number(g).leftJustified(3)
+                              + QStringLiteral(" g  ") + det);
+            total += g;
+        }
+        ligne += u'²';
+    };
+    grammes(r.pollen, 23, "Pollen:", r.detail[1], e->pollen);
+    grammes(r.gelee, 19, "Gelée royale:", r.detail[3], e->gelee);
+    grammes(r.propolis, 22, "Propolis:", r.detail[2], e->propolis);
+    if (SyntRec)
+        swb->FixRow(ligne + r.jours, kMarine, 0, QString());
+}
+
+void TBilans::FinSyntheseAnnee()
+{
+    if (!swb)
+        return;
+    if (e->ligneTitreSynthese < 0) {
+        if (ApresAnnee && !ApresAnnee(swb->Text()))
+            Interrompu = true;
+        return;
+    }
+    const QString jours = DatesRec.Count() > 5 ? QString::number(DatesRec.Count()) + QStringLiteral(" récoltes") : DatesRec.ListeSimp();
+    swb->FixRow(QStringLiteral("Totaux²") + s2(e->miel) + QStringLiteral(" kg²") + QString::number(e->pollen) + QStringLiteral(" g²")
+                    + QString::number(e->gelee) + QStringLiteral(" g²") + QString::number(e->propolis) + QStringLiteral(" g²") + jours,
+                kRouge, kGris, QString());
+    swb->EndTable();
+    if (nLignes > 25) {
+        swb->SautDePage();
+        totalLignes += nLignes;
+        nLignes = 0;
+    }
+    if (ApresAnnee && !ApresAnnee(swb->Text()))
+        Interrompu = true;
+}
+
+// ---- the other balances -------------------------------------------------------------------
+
+void TBilans::TraiteRucher(const QString &titre, TOBox &box, bool atelier, std::uint8_t q, int i)
+{
+    switch (q) {
+    case qbRuchers: {
+        const QString nom = u'"' + box.Nom + u'"';
+        QString l = Pad(QStringLiteral("  ") + (i < 9 ? QStringLiteral("0") : QString()) + QString::number(i + 1)
+                            + QStringLiteral(". Rucher  ") + nom,
+                        200, false);
+        if (!nom.contains(u':')) {
+            l += QStringLiteral("\t( ");
+            if (IsValidPackedDate(box.DCreation))
+                l += QStringLiteral("création le ") + PackedDateToText(box.DCreation, 0) + QStringLiteral(", ");
+            l += IsValidPackedDate(box.DepuisLe) ? QStringLiteral("dernière modification le ") + PackedDateToText(box.DepuisLe, 0)
+                                                 : QStringLiteral("aucune modification");
+            l += QStringLiteral(" )");
+        }
+        AjouteLignesBilan(l);
+        break;
+    }
+    case qbRepartition: {
+        const std::uint16_t n = box.Ruches.Count();
+        if (n == 0)
+            break;
+        std::uint16_t R = 0, T = 0, N = 0, B = 0;
+        const QString liste = box.Ruches.Liste(R, T, N, B);
+        AjouteLignesBilan(QString());
+        AjouteLignesBilan(titre + QString::number(n) + (box.Nom.startsWith(u'-') ? QStringLiteral(" caisse") : QStringLiteral(" colonie"))
+                          + pluriel(n) + liste);
+        e->R = std::uint16_t(e->R + R);
+        e->T = std::uint16_t(e->T + T);
+        e->B = std::uint16_t(e->B + B);
+        e->N = std::uint16_t(e->N + N);
+        const std::uint16_t parts[4] = {R, T, B, N};
+        const QString nom = atelier ? QStringLiteral("Atelier") : box.Nom;
+        for (int k = 0; k < 4; ++k)
+            if (parts[k] != 0)
+                Series[std::size_t(k + 1)].points.push_back(
+                    {nom + QStringLiteral(" (") + QString::number(parts[k]) + u')', double(parts[k]), CouleurParDefaut});
+        break;
+    }
+    case qbHausses: {
+        if (atelier)
+            break;
+        std::uint16_t nh = 0;
+        const QString liste = box.Ruches.CountHausses(std::uint8_t(std::min<qsizetype>(titre.size() + 6, 200)), nh);
+        e->hausses += nh;
+        if (nh != 0) {
+            AjouteLignesBilan(QString());
+            AjouteLignesBilan(titre + QString::number(nh) + QStringLiteral(" hausse") + pluriel(nh) + liste);
+        }
+        break;
+    }
+    case qbReines: {
+        AjouteLignesBilan(QStringLiteral(", Rucher \"") + box.Nom + QStringLiteral("\" "));
+        for (const TFigure *f : box.Ruches.Items) {
+            const qsizetype p = f->attribRn.indexOf(u'`');
+            const QString comment = p < 0 ? f->attribRn : f->attribRn.left(p);
+            QString ped = p < 0 ? QString() : f->attribRn.mid(p + 1);
+            const Tr &r = f->Reine;
+            if (ped.size() < 3) {
+                const int etat = r[3];
+                if ((etat >= 0 && etat <= 4) || etat == 10) {
+                    switch (r[4]) {
+                    case 0:
+                    case 22: ped = QStringLiteral("H"); break;
+                    case 1: ped = QStringLiteral("B"); break;
+                    case 11: ped = QStringLiteral("N"); break;
+                    default: break;
+                    }
+                } else {
+                    ped.clear();
+                }
+                if (!ped.isEmpty() && IsValidPackedDate(r[0])) {
+                    ped += yy2(r[0] >> 9);
+                    if (r[2] >= 1 && r[2] <= 99)
+                        ped += QString::number(r[2]);
+                }
+            }
+            QString t = ped.isEmpty() ? QStringLiteral(" \t") : u'"' + ped + QStringLiteral("\"\t");
+            t += IsValidPackedDate(r[0]) ? PackedDateToText(r[0], 0, u'/', true) : RepeatChar(16, u'-');
+            if (!comment.isEmpty())
+                t += QStringLiteral(" (") + QString(comment).replace(QStringLiteral("\r\n"), QStringLiteral(" ")).replace(u'\r', u' ').replace(u'\n', u' ') + u')';
+            AjouteLignesBilan(u'\t' + f->NomR + QStringLiteral(" \t") + t);
+        }
+        break;
+    }
+    case qbHistoHausses:
+    case qbRechercheHausse: {
+        const THoteAnneeHausses annee(queAn);
+        const QString h = box.Ruches.HistoHausses(q == qbRechercheHausse ? sHnC : QString());
+        if (h.isEmpty())
+            break;
+        ++e->nHisto;
+        AjouteLignesBilan(RepeatChar(16, u'-') + QStringLiteral(" Rucher \"") + box.Nom + QStringLiteral("\" ") + RepeatChar(16, u'-')
+                          + u'\r' + h);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TBilans::FinPane(std::uint8_t q)
+{
+    switch (q) {
+    case qbRuchers:
+        if (e->nAnciens > 0) {
+            e->anciens.chop(2);
+            const auto n = std::uint32_t(e->nAnciens);
+            AjouteLignesBilan(QString::number(n) + QStringLiteral(" rucher") + pluriel(n) + u' '
+                              + (n == 1 ? QStringLiteral("a") : QStringLiteral("ont")) + QStringLiteral(" été sauvegardé") + pluriel(n)
+                              + QStringLiteral(" avec une ancienne version de ") + QCoreApplication::applicationName()
+                              + QStringLiteral(" :"));
+            AjouteLignesBilan(u'"' + e->anciens + u'"');
+            AjouteLignesBilan(QStringLiteral("(Pour mettre à jour un rucher, le charger puis le sauvegarder)"));
+        }
+        return;
+    case qbRepartition: {
+        AjouteLignesBilan(QStringLiteral(":Bilan total:"));
+        const std::uint16_t tot[4] = {e->R, e->T, e->B, e->N};
+        const std::uint32_t couleurs[4] = {0x008000, 0x00FFFF, 0xFF0000, 0x0000FF};
+        TSerie &s0 = Series[0];
+        s0 = TSerie{};
+        for (int k = 0; k < 4; ++k) {
+            const std::uint16_t n = tot[k];
+            const QString s = pluriel(n);
+            QString mot;
+            switch (k) {
+            case 0: mot = QStringLiteral("ruche") + s; break;
+            case 1: mot = QStringLiteral("ruchette") + s; break;
+            case 2: mot = QStringLiteral("demie") + s + QStringLiteral(" bi-ruche") + s; break;
+            default: mot = QStringLiteral("nucle") + (n == 1 ? QStringLiteral("us") : QStringLiteral("i")); break;
+            }
+            const QString ligne = QStringLiteral("  ") + PadNumLeft(2, n) + u' ' + mot;
+            Series[std::size_t(k + 1)].titre = ligne;
+            if (n == 0)
+                continue;
+            AjouteLignesBilan(ligne);
+            s0.points.push_back({ligne.trimmed(), double(n), couleurs[k]});
+        }
+        s0.titre = QString::number(e->R + e->T + e->B + e->N) + QStringLiteral(" colonies");
+        CouleurLegende = CouleurAnnee(255);
+        return;
+    }
+    case qbHausses:
+        if (e->hausses != 0) {
+            QString piles = PilesDeHausses.join(u',');
+            piles.replace(QStringLiteral("\r\n"), QStringLiteral(",")).replace(u'\r', u',').replace(u'\n', u',');
+            TrimChar(piles, u',');
+            const std::uint32_t n = piles.isEmpty() ? 0 : std::uint32_t(piles.count(u',') + 1);
+            AjouteLignesBilan(QStringLiteral("Remise: ") + QString::number(n) + QStringLiteral(" hausse") + pluriel(n)
+                              + QStringLiteral(" (") + piles + QStringLiteral(")\r"));
+            const std::uint32_t total = e->hausses + n;
+            AjouteLignesBilan(QStringLiteral(":Total: ") + QString::number(total) + QStringLiteral(" hausse") + pluriel(total));
+        } else {
+            AjouteLignesBilan(QStringLiteral("  Aucune hausse n'a été trouvée.."));
+        }
+        return;
+    case qbHistoHausses:
+    case qbRechercheHausse:
+        if (e->nHisto == 0)
+            AjouteLignesBilan(QStringLiteral("  Aucune date de pose ou retrait n'a été trouvée.."));
+        return;
+    default:
+        break;
+    }
+    if (q <= 10)
+        return;
+
+    // The harvest balance of a year.
+    const int avant = int(Lignes.size());
+    if (e->miel > 0) {
+        TSerie &s = Series[0];
+        s = TSerie{};
+        CouleurLegende = CouleurAnnee(q);
+        QString sortes;
+        int nSortes = 0;
+        for (int k = 0; k < int(e->amiels2.size()); ++k) {
+            const float m = e->amiels2[std::size_t(k)];
+            if (m <= 0)
+                continue;
+            sortes += (nSortes == 0 ? QStringLiteral("(") : QStringLiteral(" ")) + e->miels[k] + u':' + deuxDecimales(m);
+            s.points.push_back({e->miels[k] + QStringLiteral(" (") + s0(m) + QStringLiteral("kg)"), double(m / e->miel),
+                                PaletteDiagramme[std::size_t(k % 16)]});
+            ++nSortes;
+        }
+        // Several kinds: the kinds' pie is the first shown.
+        if (nSortes > 1)
+            nDiag0 = 0;
+        HistoPermis = true;
+        s.titre = QStringLiteral("Miel total en 20") + yy2(q) + QStringLiteral(" (") + s0(e->miel) + QStringLiteral("kg)");
+        AjouteLignesBilan(Pad(QStringLiteral("Miel : "), 79, true) + u'\t' + deuxDecimales(e->miel) + QStringLiteral(" kg ") + sortes + u')');
+    }
+    if (e->pollen > 0)
+        AjouteLignesBilan(Pad(QStringLiteral("Pollen : "), 80, true) + u'\t' + QString::number(e->pollen) + QStringLiteral(" g"));
+    if (e->propolis > 0)
+        AjouteLignesBilan(Pad(QStringLiteral("Propolis : "), 80, true) + u'\t' + QString::number(e->propolis) + QStringLiteral(" g"));
+    if (e->gelee > 0)
+        AjouteLignesBilan(Pad(QStringLiteral("Gelée royale : "), 78, true) + u'\t' + QString::number(e->gelee) + QStringLiteral(" g"));
+    if (int(Lignes.size()) > avant) {
+        Lignes.insert(avant, QStringLiteral(":Récolte totale:"));
+        Lignes.insert(avant, QString());
+    } else {
+        AjouteLignesBilan(QStringLiteral("\rAucune récolte trouvée"));
+    }
+    const QString histo = FindNoCase(DossierDonnees + QStringLiteral("Ruchers/20") + yy2(q) + QStringLiteral("/histoMiel.txt"));
+    if (QFileInfo(histo).isFile()) {
+        const QStringList l = ReadTextFile(histo, false).split(QStringLiteral("\r\n"));
+        AjouteLignesBilan(QString());
+        if (!l.isEmpty()) {
+            AjouteLignesBilan(u':' + l[0].mid(1));
+            for (int k = 1; k < l.size(); ++k)
+                Lignes << l[k];
+        }
+    }
+}
+
+// ---- equipment ----------------------------------------------------------------------------
+
+void TBilans::ConstruireMateriel()
+{
+    Caption = QStringLiteral("Matériels");
+    QStringList l = ReadTextFile(FindNoCase(nfMat), false).split(QStringLiteral("\r\n"));
+    if (sHnC == QLatin1String("Reset") && l.size() > 2 && InitialiseMateriel(l))
+        Modified = true;
+    Lignes = l;
+}
+
+bool TBilans::SauveMateriel(const QString &texte)
+{
+    if (!WriteTextFile(FindNoCase(nfMat), texte, false)) {
+        ErreurEcriture(nfMat);
+        return false;
+    }
+    Modified = false;
+    return true;
+}

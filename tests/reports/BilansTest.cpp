@@ -1,0 +1,439 @@
+// The balances built from the season's files: the harvest balance of a year (its pane text,
+// its counting and its pies), the harvest syntheses, and the balances of the operation (list of
+// apiaries, hive distribution, supers, queens, supers history, equipment list).
+#include "BilansFixture.h"
+#include "FakeHoteRucher.h"
+#include "TestBoxes.h"
+#include "uApiBox.h"
+#include "uBilansModele.h"
+#include "uDatesOutils.h"
+#include "uLectureSaison.h"
+#include "uRapportHote.h"
+#include "uRichInfo.h"
+#include "uReglages.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace BilansFixture;
+
+namespace {
+
+class HoteEspion : public THoteRapports {
+public:
+    bool OffreSauvegardeRuchers(const QString &note) override
+    {
+        notes << note;
+        return reponse;
+    }
+    QStringList notes;
+    bool reponse = true;
+};
+
+struct Bilans : testing::Test {
+    QTemporaryDir dir;
+    HoteEspion hote;
+    FakeHoteRucher statut;
+    TBilans b;
+
+    void SetUp() override
+    {
+        Saison2025(dir.path());
+        SetHoteRapports(&hote);
+        // Eight pixels a character: the padding does not depend on the fonts installed.
+        b.Largeur = [](const QString &s) { return int(s.size()) * 8; };
+    }
+    void TearDown() override { SetHoteRapports(nullptr); }
+    QString rel(const char *s) { return QString::fromUtf8(s); }
+};
+
+// Two apiaries, each with its current composition and an archive of the same year.
+void DeuxRuchers()
+{
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+          {{QStringLiteral("A2"), {Recolte(PackedOf(20, 6, 2025), Kg(8, 4), kLavande)}, 0x00FF00},
+           {QStringLiteral("A1"),
+            {Recolte(PackedOf(12, 5, 2025), Kg(10), kAcacia, 800), Recolte(PackedOf(5, 11, 2025), 0, 0, 0, 0, 12)},
+            0x0000FF}});
+    // The archive holds A1's visit of 12 May again, and a hive gone since.
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/du 1-4 au 20-5"), QStringLiteral("Bois"),
+          {{QStringLiteral("A3"), {Recolte(PackedOf(3, 5, 2025), Kg(2), kAcacia)}},
+           {QStringLiteral("A1"), {Recolte(PackedOf(25, 1, 2025), 0, 0, 0, 30), Recolte(PackedOf(12, 5, 2025), Kg(10), kAcacia, 800)}}});
+    std::vector<Ruche> pre;
+    for (int i = 12; i >= 1; --i) {
+        Ruche r{QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')), {Recolte(PackedOf(12, 5, 2025), 0, 0, 100)}};
+        if (i == 1)
+            r.visites = {Recolte(PackedOf(12, 5, 2024), Kg(50), kAcacia), Recolte(PackedOf(12, 5, 2025), Kg(5), kAcacia, 100)};
+        pre.push_back(r);
+    }
+    Ecrit(QString::fromUtf8("Ruchers/2025/Pré/Actuel"), QString::fromUtf8("Pré"), pre);
+    Ecrit(QString::fromUtf8("Ruchers/2025/Pré/-le 9-5-2025"), QString::fromUtf8("Pré"),
+          {{QStringLiteral("P13"), {Recolte(PackedOf(2, 5, 2025), Kg(3), kLavande)}}});
+    EcritTexte(DossierDonnees + QStringLiteral("Ruchers/2025/histoMiel.txt"),
+               Ansi(QString::fromUtf8("*Miel retiré des ruches\r\nBois A1 12/05 10 kg\r\nPré P01 12/05 5 kg\r\n")));
+}
+
+TEST_F(Bilans, TheHarvestOfAYearOverTwoApiaries)
+{
+    DeuxRuchers();
+    ASSERT_EQ(TBilans::TOuverture::Pane, b.Go(25, QString()));
+    const QString detail = QStringLiteral("{P12:100,P11:100,P10:100,P09:100,P08:100,P07:100,P06:100,P05:100,P04:100,P03:100,P02:100,");
+    const QStringList attendu = {
+        QStringLiteral(":Miellerie du Val - Récolte en 2025"),
+        QString(),
+        QString(),
+        QStringLiteral("Rucher Bois: 20/6 12/5 5/11 3/5 25/1 "),
+        QStringLiteral("                   Miel: 20,4 kg (acacia:12 lavande:8,4)"),
+        QStringLiteral(" \t\t        {A2:8,4,A1:10,A3:2}"),
+        QStringLiteral("                Pollen: 800 g  {A1:800}"),
+        QString::fromUtf8("      Gelée royale: 12  g  {A1:12}"),
+        QStringLiteral("             Propolis: 30  g  {A1:30}"),
+        QString(),
+        QString::fromUtf8("Rucher Pré: 12/5 2/5 "),
+        QStringLiteral("                   Miel: 8 kg (acacia:5 lavande:3)"),
+        QStringLiteral(" \t\t        {P01:5,P13:3}"),
+        QStringLiteral("                Pollen: 1200 g  ") + detail,
+        QStringLiteral("                  P01:100}"),
+        QString(),
+        QStringLiteral(":Récolte totale:"),
+        QStringLiteral("   Miel : \t28,40 kg (acacia:17,00 lavande:11,40)"),
+        QStringLiteral("  Pollen : \t2000 g"),
+        QStringLiteral("Propolis : \t30 g"),
+        QString::fromUtf8("Gelée royale : \t12 g"),
+        QString(),
+        QString::fromUtf8(":Miel retiré des ruches"),
+        QStringLiteral("Bois A1 12/05 10 kg"),
+        QString::fromUtf8("Pré P01 12/05 5 kg"),
+    };
+    EXPECT_EQ(attendu.join(u'\n').toStdString(), b.Lignes.join(u'\n').toStdString());
+    EXPECT_EQ(QStringLiteral("Miellerie du Val - Récolte en 2025"), b.Caption);
+    EXPECT_EQ(QStringList{QString::fromUtf8("Ce bilan ne peut tenir compte des ruches disparues que si toutes les "
+                                             "anciennes compositions ont été archivées")},
+              statut.statuts);
+    EXPECT_EQ(QStringList{QString::fromUtf8("Les bilans utilisent les données\rprésentes sur le disque.")}, hote.notes);
+    // Four compositions, each read once.
+    EXPECT_EQ(4, b.Lectures);
+
+    // The pies: the kinds of the operation, then one a apiary with its hives.
+    EXPECT_EQ(0, b.nDiag0);
+    EXPECT_EQ(3, b.nDiag);
+    EXPECT_TRUE(b.HistoPermis);
+    EXPECT_EQ(QStringLiteral("Miel total en 2025 (28kg)"), b.Series[0].titre);
+    ASSERT_EQ(2u, b.Series[0].points.size());
+    EXPECT_EQ(QStringLiteral("acacia (17kg)"), b.Series[0].points[0].label);
+    EXPECT_NEAR(17.0 / 28.4, b.Series[0].points[0].valeur, 1e-4);
+    EXPECT_EQ(QStringLiteral("lavande (11kg)"), b.Series[0].points[1].label);
+    EXPECT_EQ(PaletteDiagramme[4], b.Series[0].points[0].couleur);
+    EXPECT_EQ(PaletteDiagramme[2], b.Series[0].points[1].couleur);
+    EXPECT_EQ(QStringLiteral("Rucher Bois:  (2025) :20kg"), b.Series[1].titre);
+    ASSERT_EQ(3u, b.Series[1].points.size());
+    EXPECT_EQ(QStringLiteral("A2 (8kg)"), b.Series[1].points[0].label);
+    EXPECT_EQ(0x00FF00u, b.Series[1].points[0].couleur);
+    EXPECT_EQ(QStringLiteral("A1 (10kg)"), b.Series[1].points[1].label);
+    EXPECT_EQ(0x0000FFu, b.Series[1].points[1].couleur);
+    EXPECT_EQ(QString::fromUtf8("Rucher Pré:  (2025) :8kg"), b.Series[2].titre);
+    ASSERT_EQ(2u, b.Menu.size());
+    EXPECT_EQ(QString::fromUtf8("Pré"), b.Menu[0].nom);
+    EXPECT_EQ(2, b.Menu[0].serie);
+    EXPECT_EQ(QStringLiteral("Bois"), b.Menu[1].nom);
+    EXPECT_EQ(CouleurAnnee(25), b.CouleurLegende);
+
+    // A rebuild reads the files again.
+    b.Go(25, QString());
+    EXPECT_EQ(4, b.Lectures);
+}
+
+TEST_F(Bilans, WhatAHarvestCounts)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void()> donnees;
+        QString attendu; // the last lines
+    };
+    const Cas cas[] = {
+        {"the same visit in two compositions counts once",
+         [] {
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+                   {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(10))}}});
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/du 1-4 au 20-5"), QStringLiteral("Bois"),
+                   {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(10))}}});
+         },
+         QStringLiteral("   Miel : \t10,00 kg (toutes fleurs:10,00)")},
+        {"25 January and 5 November are two days",
+         [] {
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+                   {{QStringLiteral("A1"), {Recolte(PackedOf(5, 11, 2025), Kg(1))}}});
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/du 1-4 au 20-5"), QStringLiteral("Bois"),
+                   {{QStringLiteral("A1"), {Recolte(PackedOf(25, 1, 2025), Kg(2))}}});
+         },
+         QStringLiteral("   Miel : \t3,00 kg (toutes fleurs:3,00)")},
+        {"grams are not cut at 65535",
+         [] {
+             std::vector<Ruche> r;
+             for (int i = 100; i >= 1; --i)
+                 r.push_back({QStringLiteral("R%1").arg(i), {Recolte(PackedOf(12, 5, 2025), 0, 0, 800)}});
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), r);
+         },
+         QStringLiteral("  Pollen : \t80000 g")},
+        {"another year's visits and an empty year",
+         [] {
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+                   {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2024), Kg(10))}}});
+         },
+         QStringLiteral("\nAucune récolte trouvée")},
+    };
+    for (const Cas &c : cas) {
+        QDir(DossierDonnees + QStringLiteral("Ruchers")).removeRecursively();
+        c.donnees();
+        b.Go(25, QString());
+        const QStringList attendu = c.attendu.split(u'\n');
+        EXPECT_EQ(attendu.join(u'\n').toStdString(), b.Lignes.mid(b.Lignes.size() - attendu.size()).join(u'\n').toStdString()) << c.nom;
+    }
+}
+
+TEST_F(Bilans, OneHoneyKindShowsTheFirstApiarysPieFirst)
+{
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+          {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(10), kAcacia)}}});
+    Ecrit(QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"),
+          {{QStringLiteral("H1"), {Recolte(PackedOf(12, 6, 2025), Kg(4), kAcacia)}}});
+    b.Go(25, QString());
+    EXPECT_EQ(1, b.nDiag0);
+    EXPECT_EQ(QStringLiteral("Rucher Bois:  (2025) :10kg"), b.Series[b.nDiag0].titre);
+    EXPECT_EQ(QStringLiteral("Miel total en 2025 (14kg)"), b.Series[0].titre);
+}
+
+TEST_F(Bilans, AYearBalanceReadsItsOwnYear)
+{
+    Ecrit(QStringLiteral("Ruchers/2024/Bois/Actuel"), QStringLiteral("Bois"),
+          {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2024), Kg(7))}}});
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+          {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(9))}}});
+    b.Go(24, QString());
+    EXPECT_TRUE(b.Lignes.contains(QStringLiteral("   Miel : \t7,00 kg (toutes fleurs:7,00)"))) << b.Texte().toStdString();
+}
+
+TEST_F(Bilans, TheSynthesisStartsAtTheFirstYearOfAnUnbrokenRun)
+{
+    for (int an = 2016; an <= 2025; ++an)
+        QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/%1").arg(an));
+    EXPECT_EQ(16, FirstYear());
+    QDir().rmdir(DossierDonnees + QStringLiteral("Ruchers/2023"));
+    EXPECT_EQ(24, FirstYear());
+}
+
+TEST_F(Bilans, TheSynthesisTitleCountsTheApiariesWithAHarvest)
+{
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+          {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(10), kAcacia, 200)}}});
+    // The second apiary has nothing: the count written is the year's, not the first apiary's.
+    Ecrit(QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"), {{QStringLiteral("H1"), {}}});
+    Ecrit(QStringLiteral("Ruchers/2025/Lande/Actuel"), QStringLiteral("Lande"),
+          {{QStringLiteral("L1"), {Recolte(PackedOf(2, 6, 2025), Kg(3))}}});
+    int pages = 0;
+    b.ApresAnnee = [&pages](const QString &) {
+        ++pages;
+        return true;
+    };
+    ASSERT_EQ(TBilans::TOuverture::Synthese, b.Go(qbSyntheseAnnee, QString()));
+    const QString page = b.swb->Text();
+    EXPECT_TRUE(page.contains(QStringLiteral("Synthèse de la récolte en 2025 pour 2 ruchers sur 3"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral(">Lande<"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral(">Totaux<")));
+    EXPECT_TRUE(page.contains(QStringLiteral(">13 kg<")));
+    EXPECT_EQ(QStringLiteral("Synthèse récolte en 2025"), b.Caption);
+    EXPECT_EQ(1, pages);
+    EXPECT_EQ(1, hote.notes.size());
+}
+
+TEST_F(Bilans, TheTenYearSynthesisStopsWhenItsWindowCloses)
+{
+    for (int an = 2016; an <= 2025; ++an)
+        Ecrit(QStringLiteral("Ruchers/%1/Bois/Actuel").arg(an), QStringLiteral("Bois"),
+              {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, an), Kg(an - 2000))}}});
+    QStringList annees;
+    b.ApresAnnee = [&annees](const QString &page) {
+        annees << page.mid(page.lastIndexOf(QStringLiteral("récolte en 20")) + 11, 4);
+        return annees.size() < 10;
+    };
+    b.Go(qbSyntheseToutes, QString());
+    EXPECT_EQ(QStringLiteral("Synthèse récoltes depuis 2016"), b.Caption);
+    EXPECT_EQ(10, annees.size());
+    EXPECT_EQ(QStringLiteral("2025"), annees.first());
+    EXPECT_EQ(QStringLiteral("2016"), annees.last());
+    EXPECT_EQ(10, b.Lectures);
+    EXPECT_EQ(1, hote.notes.size());
+
+    annees.clear();
+    b.ApresAnnee = [&annees](const QString &) {
+        annees << QString();
+        return annees.size() < 3;
+    };
+    b.Go(qbSyntheseToutes, QString());
+    EXPECT_EQ(3, annees.size());
+    EXPECT_TRUE(b.Interrompu);
+}
+
+TEST_F(Bilans, CancellingTheSaveCheckBuildsNothing)
+{
+    hote.reponse = false;
+    EXPECT_EQ(TBilans::TOuverture::Annule, b.Go(25, QString()));
+    EXPECT_EQ(TBilans::TOuverture::Annule, b.Go(qbSyntheseToutes, QString()));
+    EXPECT_EQ(0, b.Lectures);
+}
+
+// ---- the balances of the operation
+
+TEST_F(Bilans, TheListOfApiariesNamesThoseOfAnOlderVersion)
+{
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {{QStringLiteral("A1"), {}}}, 16,
+          PackedOf(3, 4, 2019), PackedOf(1, 6, 2025));
+    QDir().mkpath(CheminRucher(QString::fromUtf8("Pré")));
+    EcritTexte(CheminRucher(QStringLiteral("Casse")) + QStringLiteral("Actuel"), QByteArray("\x11\x07", 2));
+    b.Go(qbRuchers, QString());
+    const QStringList attendu = {
+        QStringLiteral("\tListe des ruchers de \"Miellerie du Val\" au  15/12/2025 "),
+        QString(),
+        QStringLiteral("  01. Rucher  \"Bois\"") + QString(6, u' ')
+            + QString::fromUtf8("\t( création le 3/4/2019, dernière modification le 1/6/2025 )"),
+        QStringLiteral("  02. Rucher  \"Casse\" : fichier illisible"),
+        QString::fromUtf8("1 rucher a été sauvegardé avec une ancienne version de Melvado :"),
+        QStringLiteral("\"Bois\""),
+        QString::fromUtf8("(Pour mettre à jour un rucher, le charger puis le sauvegarder)"),
+    };
+    EXPECT_EQ(attendu.join(u'\n').toStdString(), b.Lignes.join(u'\n').toStdString());
+    EXPECT_EQ(QStringLiteral("Bilan des ruchers de \"Miellerie du Val\""), b.Caption);
+}
+
+TEST_F(Bilans, QueensShowTheirPedigrees)
+{
+    auto reine = [](const char *nom, int naissance, int numero, int etat, int race, const char *attrib) {
+        ApiaryFile::Ruche h;
+        h.nom = QString::fromUtf8(nom);
+        h.reine[0] = std::uint16_t(naissance);
+        h.reine[2] = std::uint16_t(numero);
+        h.reine[3] = std::uint16_t(etat);
+        h.reine[4] = std::uint16_t(race);
+        h.attribRn = QString::fromUtf8(attrib);
+        return h;
+    };
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {}, 17, 0, 0,
+          {reine("R4", PackedOf(3, 4, 2023), 0, 0, 11, ""), reine("R3", PackedOf(20, 5, 2024), 7, 10, 1, "Douce\r\ncalme"),
+           reine("R2", 0, 0, 5, 1, ""), reine("R1", PackedOf(1, 6, 2022), 3, 1, 0, "Vive`AB12")});
+    b.Go(qbReines, QString());
+    const QStringList attendu = {
+        QStringLiteral("\tReines de \"Miellerie du Val\" au  15/12/2025 "),
+        QString(),
+        QStringLiteral("      Colonie\t   \"Pedigree\"\t               Date de naissance (Commentaires)"),
+        QString(),
+        QStringLiteral(", Rucher \"Bois\" "),
+        QStringLiteral("\tR4 \t\"N23\"\t03/04/2023"),
+        QStringLiteral("\tR3 \t\"B247\"\t20/05/2024 (Douce calme)"),
+        QStringLiteral("\tR2 \t \t----------------"),
+        QStringLiteral("\tR1 \t\"AB12\"\t01/06/2022 (Vive)"),
+    };
+    EXPECT_EQ(attendu.join(u'\n').toStdString(), b.Lignes.join(u'\n').toStdString());
+    EXPECT_TRUE(b.Tabulations);
+}
+
+TEST_F(Bilans, SupersOnHivesAndInTheWorkshop)
+{
+    ApiaryFile::Ruche nue;
+    nue.nom = QStringLiteral("A1");
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {}, 17, 0, 0, {nue});
+    PilesDeHausses = QStringList{QStringLiteral("H1,H2"), QStringLiteral("H3")};
+    b.Go(qbHausses, QString());
+    EXPECT_EQ(QStringLiteral("  Aucune hausse n'a été trouvée.."), b.Lignes.last());
+    PilesDeHausses.clear();
+}
+
+TEST_F(Bilans, TheDistributionListsTheKindsAndFeedsThePies)
+{
+    ApiaryFile::Ruche r1, r2, n1;
+    r1.nom = QStringLiteral("R1");
+    r2.nom = QStringLiteral("R2");
+    n1.nom = QStringLiteral("N1");
+    n1.typ = 'N';
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {}, 17, 0, 0, {r2, r1, n1});
+    b.Go(qbRepartition, QString());
+    const QString texte = b.Lignes.join(QChar(0xA3));
+    EXPECT_TRUE(texte.contains(QString::fromUtf8("Rucher Bois: 3 colonies£  2 ruches {R2,R1}£  1 nucleus {N1}"))) << texte.toStdString();
+    EXPECT_TRUE(texte.endsWith(QString::fromUtf8(":Bilan total:£   2 ruches£   1 nucleus"))) << texte.toStdString();
+    EXPECT_EQ(QStringLiteral("3 colonies"), b.Series[0].titre);
+    ASSERT_EQ(2u, b.Series[0].points.size());
+    EXPECT_EQ(0x008000u, b.Series[0].points[0].couleur);
+    EXPECT_EQ(0x0000FFu, b.Series[0].points[1].couleur);
+    ASSERT_EQ(1u, b.Series[4].points.size());
+    EXPECT_EQ(QStringLiteral("Bois (1)"), b.Series[4].points[0].label);
+}
+
+TEST_F(Bilans, TheSupersHistoryMatchesWholeSuperNames)
+{
+    ApiaryFile::Ruche h;
+    h.nom = QStringLiteral("A1");
+    h.hausses = QStringLiteral("12/5/2025+H12");
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {}, 17, 0, 0, {h});
+    b.Go(qbRechercheHausse, QStringLiteral("H1"));
+    EXPECT_EQ(QStringLiteral("Recherche hausse H1"), b.Caption);
+    EXPECT_EQ(QStringLiteral("  Aucune date de pose ou retrait n'a été trouvée.."), b.Lignes.last());
+    b.Go(qbRechercheHausse, QStringLiteral("H12"));
+    EXPECT_TRUE(b.Lignes.contains(QStringLiteral("---------------- Rucher \"Bois\" ----------------"))) << b.Texte().toStdString();
+    EXPECT_TRUE(b.Texte().contains(QStringLiteral("H12"))) << b.Texte().toStdString();
+}
+
+TEST(Materiel, ResetKeepsItemsAndRemarks)
+{
+    struct Cas {
+        const char *avant;
+        const char *apres;
+    } cas[] = {
+        {"Hausse 10 cadres\t12\tdont 2 neuves", "Hausse 10 cadres\t0\tdont 2 neuves"},
+        {"Toits 7 en bois", "Toits\t0\ten bois"},
+        {"Grilles\t0\tà revoir", "Grilles\t0\tà revoir"},
+        {"Nourrisseurs\tbeaucoup", "Nourrisseurs\tbeaucoup"},
+        {"Hausses", "Hausses"},
+        {" H1\t3", " H1\t0"},
+        {" H2 4", " H2\t0"},
+        {"", ""},
+    };
+    QStringList avant{QStringLiteral("Matériel\tNombre"), QStringLiteral("12\t3")};
+    QStringList apres = avant;
+    for (const Cas &c : cas) {
+        avant << QString::fromUtf8(c.avant);
+        apres << QString::fromUtf8(c.apres);
+    }
+    EXPECT_TRUE(InitialiseMateriel(avant));
+    EXPECT_EQ(apres.join(u'\n').toStdString(), avant.join(u'\n').toStdString());
+    QStringList deux{QStringLiteral("Matériel\tNombre"), QStringLiteral("Ruches\t3")};
+    EXPECT_FALSE(InitialiseMateriel(deux));
+    EXPECT_EQ(QStringLiteral("Ruches\t3"), deux[1]);
+}
+
+TEST_F(Bilans, TheEquipmentListSavedUnchangedKeepsItsBytes)
+{
+    const QByteArray octets = Ansi(QString::fromUtf8("Matériel\tNombre\tRemarques\r\nListe au 1/12\r\nRuches\t12\tdont 2 à réparer\r\n"
+                                                     "Hausses\r\n H1\t3\r\n"));
+    const QString nf = DossierDonnees + QStringLiteral("Atelier/Materiel.txt");
+    EcritTexte(nf, octets);
+    ASSERT_EQ(TBilans::TOuverture::Pane, b.Go(qbMateriel, QString()));
+    EXPECT_EQ(QStringLiteral("Matériels"), b.Caption);
+    EXPECT_TRUE(b.SaveActif);
+    EXPECT_FALSE(b.Modified);
+    EXPECT_EQ(QString::fromUtf8("Ruches\t12\tdont 2 à réparer"), b.Lignes[2]);
+    ASSERT_TRUE(b.SauveMateriel(b.Texte()));
+    EXPECT_EQ(octets, Lit(nf));
+
+    b.Go(qbMateriel, QStringLiteral("Reset"));
+    EXPECT_TRUE(b.Modified);
+    EXPECT_EQ(QString::fromUtf8("Ruches\t0\tdont 2 à réparer"), b.Lignes[2]);
+    EXPECT_EQ(QStringLiteral(" H1\t0"), b.Lignes[4]);
+
+    QFile::remove(nf);
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(TBilans::TOuverture::SansFichier, b.Go(qbMateriel, QString()));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.contains(QStringLiteral("Materiel.txt")));
+}
+
+} // namespace
