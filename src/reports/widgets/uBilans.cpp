@@ -1,0 +1,431 @@
+#include "uBilans.h"
+
+#include "kwRichEdit.h"
+#include "uApiHote.h"
+#include "uCouleurs.h"
+#include "uDatesOutils.h"
+#include "uDesktop.h"
+#include "uDiversOutils.h"
+#include "uFichiersOutils.h"
+#include "uOBoxVue.h"
+#include "uPompe.h"
+#include "uRapportHote.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uTextesOutils.h"
+#include "uTraceur.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QPixmap>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextOption>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+TBilansForm *BilansForm = nullptr;
+
+namespace {
+
+// A picture of the RTF document: PNG bytes in hexadecimal, its size in pixels and in twips.
+QByteArray imageRtf(const QPixmap &pix)
+{
+    QByteArray png;
+    QBuffer buf(&png);
+    buf.open(QIODevice::WriteOnly);
+    pix.save(&buf, "PNG");
+    const int w = pix.width(), h = pix.height();
+    QByteArray r = "{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich" + QByteArray::number(h) + "\\picwgoal"
+                   + QByteArray::number(w * 15) + "\\pichgoal" + QByteArray::number(h * 15) + "\n";
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        r += hex.mid(i, 128) + '\n';
+    return r + "}";
+}
+
+} // namespace
+
+TBilansForm::TBilansForm(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    BilansForm = this;
+    setObjectName(QStringLiteral("BilansForm"));
+    auto *l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    Re = new TkwRe(this);
+    Re->setObjectName(QStringLiteral("Re"));
+    l->addWidget(Re, 1);
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignLeft);
+    for (int i = 0; i < NombreSeries; ++i) {
+        Series[std::size_t(i)] = new QPieSeries(chart);
+        chart->addSeries(Series[std::size_t(i)]);
+        Series[std::size_t(i)]->setVisible(i == 0);
+    }
+    Series[0]->setName(QStringLiteral("Miel"));
+    Chart1 = new QChartView(chart, this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setToolTip(QStringLiteral("Clic droit pour voir la répartition par ruche"));
+    Chart1->setContextMenuPolicy(Qt::CustomContextMenu);
+    puHisto = new QMenu(this);
+    puHisto->setObjectName(QStringLiteral("puHisto"));
+    connect(Chart1, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        if (!puHisto->isEmpty())
+            puHisto->popup(Chart1->mapToGlobal(p));
+    });
+    Chart1->hide();
+    l->addWidget(Chart1, 1);
+    HV = new QTextBrowser(this);
+    HV->setObjectName(QStringLiteral("HV"));
+    HV->hide();
+    l->addWidget(HV, 1);
+
+    auto *barre = new QToolBar(this);
+    l->addWidget(barre);
+    auto bouton = [&](QToolButton *&b, const char *nom, const QString &texte, const QString &bulle, void (TBilansForm::*clic)()) {
+        b = new QToolButton(barre);
+        b->setObjectName(QLatin1String(nom));
+        b->setText(texte);
+        b->setToolTip(bulle);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        barre->addWidget(b);
+        if (clic)
+            connect(b, &QToolButton::clicked, this, clic);
+    };
+    bouton(bOk, "bOk", QStringLiteral("&Ok"), QString(), nullptr);
+    connect(bOk, &QToolButton::clicked, this, &QWidget::close);
+    bouton(bHisto, "bHisto", QStringLiteral("&Répartition miel"), QString(), &TBilansForm::bHistoClick);
+    bHisto->setCheckable(true);
+    bouton(bSave, "bSave", QStringLiteral("&Sauvegarder"), QString(), &TBilansForm::bSaveClick);
+    bouton(bAn, "bAn", QStringLiteral("Année"), QString(), nullptr);
+    puAn = new QMenu(bAn);
+    puAn->setObjectName(QStringLiteral("puAn"));
+    puAn->addAction(QStringLiteral("Toutes"), this, [this] { anClick(0); });
+    bAn->setMenu(puAn);
+    bAn->setPopupMode(QToolButton::InstantPopup);
+    bouton(bCopy, "bCopy", QStringLiteral("&Copier"), QStringLiteral("Dans le presse-papier"), &TBilansForm::bCopyClick);
+    bouton(bExp, "bExp", QStringLiteral("&Exporter dans Wordpad"), QString(), &TBilansForm::bExporterClick);
+    bouton(bPrint, "bPrint", QStringLiteral("&Imprimer"), QString(), &TBilansForm::bPrintClick);
+    // Any change of the document (typed, pasted, dropped) is a change of the equipment text.
+    connect(Re->document(), &QTextDocument::contentsChange, this, [this](int, int enleves, int ajoutes) {
+        if (!m_enCours && m_b.SaveActif && (enleves || ajoutes))
+            m_b.Modified = true;
+    });
+    resize(760, 600);
+}
+
+TBilansForm::~TBilansForm()
+{
+    if (BilansForm == this)
+        BilansForm = nullptr;
+}
+
+bool TBilansForm::Go(std::uint8_t Quoi, const QString &HausNamOrCommand)
+{
+    TraceStep("1C000");
+    if (m_enCours)
+        return false;
+    m_b.queAn = 0;
+    return ouvre(Quoi, HausNamOrCommand);
+}
+
+bool TBilansForm::ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand)
+{
+    if (Quoi == qbHistoHausses && puAn->actions().size() < 2) {
+        const int an = CurrentYear();
+        for (int a = an; a > an - 5; --a)
+            puAn->addAction(QString::number(a), this, [this, a] { anClick(a); });
+    }
+    bAn->setVisible(Quoi == qbHistoHausses);
+    m_ferme = false;
+    m_enCours = true;
+    const Pompe::TOccupation occupe;
+    m_b.ApresAnnee = [this](const QString &page) {
+        HV->setHtml(page);
+        return Pompe::Traite(this);
+    };
+    const bool synthese = Quoi == qbSyntheseAnnee || Quoi == qbSyntheseToutes;
+    if (synthese) {
+        // The page grows on screen year after year.
+        Re->hide();
+        Chart1->hide();
+        HV->clear();
+        HV->show();
+        setWindowTitle(QStringLiteral("Synthèse récolte"));
+        show();
+        if (Quoi == qbSyntheseToutes)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    const TBilans::TOuverture r = m_b.Go(Quoi, HausNamOrCommand);
+    if (synthese && Quoi == qbSyntheseToutes)
+        QGuiApplication::restoreOverrideCursor();
+    m_enCours = false;
+    if (r == TBilans::TOuverture::Annule || r == TBilans::TOuverture::SansFichier || m_ferme || m_b.Interrompu) {
+        if (synthese && !m_ferme)
+            hide();
+        return false;
+    }
+    montre();
+    return true;
+}
+
+void TBilansForm::montre()
+{
+    setWindowTitle(m_b.Caption);
+    bExp->setProperty("tag", int(m_b.Quoi));
+    bCopy->setEnabled(!m_b.SyntRec);
+    bHisto->setVisible(m_b.HistoVisible);
+    bHisto->setChecked(false);
+    bHisto->setEnabled(m_b.HistoPermis);
+    bSave->setEnabled(m_b.SaveActif);
+    bSave->setToolTip(m_b.SaveActif ? m_b.nfMat : QString());
+    Chart1->hide();
+    if (m_b.SyntRec) {
+        Re->hide();
+        HV->setHtml(m_b.swb->Text());
+        HV->show();
+        bExp->setText(QStringLiteral("&Exporter en HTML"));
+        bExp->setEnabled(true);
+        const int h = m_b.totalLignes * 30 + 64;
+        const QScreen *ecran = screen();
+        resize(width(), ecran ? std::min(h, ecran->availableGeometry().height() - 4) : h);
+    } else {
+        HV->hide();
+        Re->show();
+        bExp->setText(QStringLiteral("&Exporter dans Wordpad"));
+        bExp->setEnabled(true);
+        m_enCours = true; // filling the pane is no edit
+        Re->setFont(QFont(m_b.Police, Re->fontSize()));
+        Re->clear();
+        if (m_b.Quoi == qbMateriel) {
+            QTextCursor c(Re->document());
+            c.insertText(m_b.Lignes.join(u'\n'));
+        } else {
+            for (const QString &l : m_b.Lignes)
+                Re->AddLine(l);
+        }
+        QTextOption o = Re->document()->defaultTextOption();
+        if (m_b.Tabulations)
+            o.setTabs({QTextOption::Tab(15, QTextOption::LeftTab), QTextOption::Tab(80, QTextOption::LeftTab),
+                       QTextOption::Tab(180, QTextOption::LeftTab)});
+        else
+            o.setTabs({});
+        Re->document()->setDefaultTextOption(o);
+        Re->setReadOnly(m_b.Quoi != qbMateriel);
+        m_enCours = false;
+        remplitSeries();
+        QTextCursor debut = Re->textCursor();
+        debut.movePosition(QTextCursor::Start);
+        Re->setTextCursor(debut);
+    }
+    show();
+    raise();
+}
+
+void TBilansForm::remplitSeries()
+{
+    puHisto->clear();
+    for (const TItemRucher &it : m_b.Menu) {
+        QAction *a = puHisto->addAction(it.nom, this, [this, s = it.serie] { RucherClick(s); });
+        a->setObjectName(QStringLiteral("m") + QString::number(it.serie));
+    }
+    for (int i = 0; i < NombreSeries; ++i) {
+        QPieSeries *s = Series[std::size_t(i)];
+        s->clear();
+        const TSerie &d = m_b.Series[std::size_t(i)];
+        s->setName(d.titre);
+        for (const TPointSerie &p : d.points) {
+            auto *sl = new QPieSlice(p.label, p.valeur);
+            if (p.couleur != CouleurParDefaut)
+                sl->setBrush(BgrToColor(p.couleur));
+            s->append(sl);
+        }
+    }
+    QLegend *leg = Chart1->chart()->legend();
+    leg->setBackgroundVisible(true);
+    leg->setBrush(BgrToColor(m_b.CouleurLegende));
+    leg->setLabelColor(BgrToColor(ContrastTextColor(m_b.CouleurLegende)));
+    showSerie(m_b.nDiag0);
+}
+
+void TBilansForm::showSerie(int ser)
+{
+    for (int i = 0; i < NombreSeries; ++i)
+        Series[std::size_t(i)]->setVisible(i == ser);
+    if (ser >= 0 && ser < NombreSeries)
+        Chart1->chart()->setTitle(Series[std::size_t(ser)]->name());
+}
+
+void TBilansForm::RucherClick(int serie)
+{
+    Chart1->setToolTip(QString());
+    showSerie(serie);
+}
+
+void TBilansForm::anClick(int annee)
+{
+    if (m_enCours)
+        return;
+    m_b.queAn = std::uint16_t(annee);
+    ouvre(qbHistoHausses, QString());
+}
+
+void TBilansForm::bHistoClick()
+{
+    TraceStep("1C103");
+    showSerie(m_b.nDiag0);
+    const bool bas = bHisto->isChecked();
+    Chart1->setVisible(bas);
+    Re->setVisible(!bas);
+    bExp->setEnabled(!bas);
+}
+
+void TBilansForm::bCopyClick()
+{
+    TraceStep("1C102");
+    if (Chart1->isVisible())
+        QGuiApplication::clipboard()->setPixmap(Chart1->grab());
+    else
+        Re->Exporter(0);
+}
+
+QByteArray TBilansForm::ExporteDiagrammes()
+{
+    QByteArray rtf = Re->rtf();
+    const qsizetype fin = rtf.lastIndexOf('}');
+    if (fin >= 0)
+        rtf.truncate(fin);
+    const int tag = bExp->property("tag").toInt();
+    int de = 0, a = -1;
+    if (tag == qbRepartition) {
+        de = 0;
+        a = 4;
+    } else if (tag >= 10 && tag <= 99) {
+        de = m_b.nDiag0;
+        a = m_b.nDiag - 1;
+    }
+    if (a >= de) {
+        // The pies are drawn at one size, whether the chart is on screen or not.
+        const QSize avant = Chart1->size();
+        if (!Chart1->isVisible())
+            Chart1->resize(640, 420);
+        for (int s = de; s <= a; ++s) {
+            showSerie(s);
+            rtf += "\\par\n" + imageRtf(Chart1->grab()) + "\\par\n";
+        }
+        if (!Chart1->isVisible())
+            Chart1->resize(avant);
+        showSerie(m_b.nDiag0);
+    }
+    return rtf + "}\n";
+}
+
+QByteArray TBilansForm::DocumentExporte()
+{
+    const int tag = bExp->property("tag").toInt();
+    const bool titre = tag == qbRepartition || tag >= 11;
+    const int lignes = Re->document()->blockCount();
+    if (titre) {
+        Re->AddLine(QString());
+        Re->AddLine(QStringLiteral(":Diagrammes de répartition"));
+    }
+    const QByteArray rtf = ExporteDiagrammes();
+    if (titre) {
+        // The pane goes back to what it showed.
+        QTextCursor c(Re->document()->findBlockByNumber(lignes - 1));
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    return rtf;
+}
+
+void TBilansForm::bExporterClick()
+{
+    TraceStep("1C101");
+    if (HV->isVisible()) {
+        if (m_b.swb)
+            m_b.swb->ToHtm(QStringLiteral("Synthèse récolte"), true);
+        return;
+    }
+    const QByteArray rtf = DocumentExporte();
+    const QString chemin = TempFileName(QStringLiteral("Bilan.rtf"));
+    QSaveFile f(chemin);
+    if (chemin.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size() || !f.commit()) {
+        ErreurEcriture(chemin);
+        return;
+    }
+    Desktop().openUrl(QUrl::fromLocalFile(chemin));
+}
+
+void TBilansForm::bPrintClick()
+{
+    TraceStep("1C057");
+    QPrinter printer(QPrinter::HighResolution);
+    if (!DemandeImpression(printer))
+        return;
+    if (Chart1->isVisible()) {
+        const QPixmap pix = Chart1->grab();
+        QPainter p(&printer);
+        const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
+        const QSize taille = pix.size().scaled(page.size(), Qt::KeepAspectRatio);
+        p.drawPixmap(QRect(QPoint(0, 0), taille), pix);
+    } else if (Re->isVisible()) {
+        printer.setDocName(windowTitle());
+        Re->document()->print(&printer);
+    } else {
+        HV->document()->print(&printer);
+    }
+}
+
+void TBilansForm::bSaveClick()
+{
+    TraceStep("1C067");
+    // The document's own characters (a plain-text copy would turn non-breaking blanks into blanks).
+    QString t = Re->document()->toRawText();
+    t.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+    if (m_b.SauveMateriel(t))
+        bSave->setDown(false);
+}
+
+void TBilansForm::closeEvent(QCloseEvent *event)
+{
+    TraceStep("1C00C");
+    if (m_enCours) {
+        // The synthesis notices it at the end of its year and stops; the window goes now.
+        m_ferme = true;
+        QWidget::closeEvent(event);
+        return;
+    }
+    if (m_b.SaveActif && m_b.Modified
+        && InfoBox(QStringLiteral("Sauver les modifications du matériel ?"), ibOuiNon) == mrOui)
+        bSaveClick();
+    m_b.Modified = false;
+    if (!m_b.SyntRec)
+        HoteRapports().PanneauAJour();
+    m_b.swb.reset();
+    m_b.DatesRec.Clear();
+    Hote().Progression(0, 0);
+    QWidget::closeEvent(event);
+}

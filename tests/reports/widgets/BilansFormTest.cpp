@@ -1,0 +1,236 @@
+// The balances window: the pane and its pies, the synthesis pumped year after year and closed
+// in the middle, the export as one RTF document, printing, and the equipment list edited and
+// saved.
+#include "../BilansFixture.h"
+#include "FakeDesktop.h"
+#include "FakeKeySender.h"
+#include "TestBoxes.h"
+#include "kwRichEdit.h"
+#include "uCouleurs.h"
+#include "uBilans.h"
+#include "uDatesOutils.h"
+#include "uOBoxVue.h"
+#include "uPompe.h"
+#include "uRapportHote.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCharts/QChart>
+#include <QtCharts/QChartView>
+#include <QtCharts/QPieSeries>
+#include <QtCharts/QPieSlice>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QTextDocument>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+using namespace BilansFixture;
+
+namespace {
+
+class Hote : public THoteRapports {
+public:
+    bool OffreSauvegardeRuchers(const QString &) override
+    {
+        ++offres;
+        return true;
+    }
+    void PanneauAJour() override { ++panneaux; }
+    int offres = 0;
+    int panneaux = 0;
+};
+
+struct FenetreBilans : testing::Test {
+    QTemporaryDir dir;
+    Hote hote;
+    FakeDesktop bureau;
+    FakeKeySender touches;
+    std::unique_ptr<TBilansForm> f;
+
+    void SetUp() override
+    {
+        Saison2025(dir.path());
+        SetHoteRapports(&hote);
+        f = std::make_unique<TBilansForm>();
+    }
+    void TearDown() override
+    {
+        f.reset();
+        SetHoteRapports(nullptr);
+        Pompe::SetTraitement(nullptr);
+        SetDialogueImpression(nullptr);
+    }
+    int Visibles()
+    {
+        int n = 0;
+        for (QPieSeries *s : f->Series)
+            n += s->isVisible() ? 1 : 0;
+        return n;
+    }
+};
+
+void DeuxSortes()
+{
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+          {{QStringLiteral("A2"), {Recolte(PackedOf(20, 6, 2025), Kg(8, 4), kLavande)}, 0x00FF00},
+           {QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(10), kAcacia, 800)}, 0x0000FF}});
+    Ecrit(QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"),
+          {{QStringLiteral("H1"), {Recolte(PackedOf(2, 6, 2025), Kg(4), kAcacia)}}});
+}
+
+TEST_F(FenetreBilans, TheHarvestShowsItsPaneThenItsPiesOneAtATime)
+{
+    DeuxSortes();
+    ASSERT_TRUE(f->Go(25));
+    EXPECT_EQ(QStringLiteral("Miellerie du Val - Récolte en 2025"), f->windowTitle());
+    EXPECT_TRUE(f->Re->isVisible());
+    EXPECT_TRUE(f->Re->toPlainText().contains(QStringLiteral("Récolte totale:")));
+    EXPECT_FALSE(f->Chart1->isVisible());
+    ASSERT_TRUE(f->bHisto->isVisible());
+    ASSERT_TRUE(f->bHisto->isEnabled());
+    f->bHisto->click();
+    EXPECT_TRUE(f->Chart1->isVisible());
+    EXPECT_FALSE(f->Re->isVisible());
+    EXPECT_FALSE(f->bExp->isEnabled());
+    // Two kinds: the kinds' pie first, alone.
+    EXPECT_EQ(1, Visibles());
+    EXPECT_TRUE(f->Series[0]->isVisible());
+    EXPECT_EQ(2, f->Series[0]->count());
+    // The popup lists the apiaries, the last one first; an item shows its pie.
+    ASSERT_EQ(2, f->puHisto->actions().size());
+    EXPECT_EQ(QStringLiteral("Haut"), f->puHisto->actions()[0]->text());
+    f->puHisto->actions()[1]->trigger();
+    EXPECT_EQ(1, Visibles());
+    EXPECT_TRUE(f->Series[1]->isVisible());
+    EXPECT_EQ(QStringLiteral("Rucher Bois:  (2025) :18kg"), f->Chart1->chart()->title());
+    EXPECT_EQ(BgrToColor(0x0000FF), f->Series[1]->slices()[1]->brush().color());
+    f->bHisto->click();
+    EXPECT_TRUE(f->Re->isVisible());
+    EXPECT_TRUE(f->bExp->isEnabled());
+}
+
+TEST_F(FenetreBilans, TheExportIsOneRtfDocumentWithThePaneAndEachPie)
+{
+    ApiaryFile::Ruche r1, t1, g1, n1;
+    r1.nom = QStringLiteral("R1");
+    t1.nom = QStringLiteral("T1");
+    t1.typ = 'T';
+    g1.nom = QStringLiteral("G1");
+    g1.typ = 'G';
+    n1.nom = QStringLiteral("N1");
+    n1.typ = 'N';
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {}, 17, 0, 0, {t1, r1, n1, g1});
+    ASSERT_TRUE(f->Go(qbRepartition));
+    const int lignes = f->Re->document()->blockCount();
+    f->bExp->click();
+    ASSERT_EQ(1, bureau.opened.size());
+    const QByteArray rtf = Lit(bureau.opened[0].toLocalFile());
+    EXPECT_TRUE(rtf.startsWith("{\\rtf"));
+    EXPECT_TRUE(rtf.contains("Diagrammes de r\\'e9partition"));
+    EXPECT_TRUE(rtf.contains("Bilan total:"));
+    EXPECT_EQ(5, rtf.count("\\pngblip"));
+    // Each picture is a PNG.
+    const qsizetype p = rtf.indexOf("\\pngblip");
+    const qsizetype debut = rtf.indexOf('\n', p) + 1;
+    EXPECT_EQ(QByteArray("89504e47"), rtf.mid(debut, 8));
+    EXPECT_TRUE(touches.events.isEmpty());
+    EXPECT_EQ(0, touches.foregroundAsked);
+    // The pane shows what it showed.
+    EXPECT_EQ(lignes, f->Re->document()->blockCount());
+}
+
+TEST_F(FenetreBilans, ClosingDuringTheTenYearSynthesisEndsItCleanly)
+{
+    for (int an = 2016; an <= 2025; ++an)
+        Ecrit(QStringLiteral("Ruchers/%1/Bois/Actuel").arg(an), QStringLiteral("Bois"),
+              {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, an), Kg(an - 2000))}}});
+    int pompes = 0;
+    bool occupe = true;
+    Pompe::SetTraitement([&] {
+        occupe = occupe && Pompe::Occupe();
+        if (++pompes == 3)
+            f->close();
+    });
+    EXPECT_FALSE(f->Go(qbSyntheseToutes));
+    EXPECT_EQ(3, pompes);
+    EXPECT_TRUE(occupe);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_FALSE(f->EnCours());
+    EXPECT_FALSE(Pompe::Occupe());
+    // The window serves again.
+    Pompe::SetTraitement([&] { ++pompes; });
+    ASSERT_TRUE(f->Go(qbSyntheseToutes));
+    EXPECT_EQ(13, pompes);
+    EXPECT_TRUE(f->HV->isVisible());
+    EXPECT_TRUE(f->HV->toPlainText().contains(QStringLiteral("Synthèse de la récolte en 2016 pour 1 rucher sur 1")));
+    EXPECT_EQ(QStringLiteral("Synthèse récoltes depuis 2016"), f->windowTitle());
+    EXPECT_FALSE(f->bCopy->isEnabled());
+}
+
+TEST_F(FenetreBilans, PrintingGoesToThePrinterChosen)
+{
+    DeuxSortes();
+    const QString pdf = dir.path() + QStringLiteral("/bilan.pdf");
+    int dialogues = 0;
+    SetDialogueImpression([&](QPrinter &p) {
+        ++dialogues;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    ASSERT_TRUE(f->Go(25));
+    f->bPrint->click();
+    EXPECT_EQ(1, dialogues);
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+}
+
+TEST_F(FenetreBilans, TheEquipmentListIsEditedAndSavedWhole)
+{
+    const QString nf = DossierDonnees + QStringLiteral("Atelier/Materiel.txt");
+    const QByteArray octets = Ansi(QString::fromUtf8("Matériel\tNombre\r\nau 1/12\r\nRuches\t12\tà peindre\r\n"));
+    EcritTexte(nf, octets);
+    ASSERT_TRUE(f->Go(qbMateriel));
+    EXPECT_EQ(QStringLiteral("Matériels"), f->windowTitle());
+    EXPECT_TRUE(f->bSave->isEnabled());
+    EXPECT_EQ(nf, f->bSave->toolTip());
+    EXPECT_FALSE(f->Modified());
+    // Saved unchanged: the same bytes.
+    f->bSave->click();
+    EXPECT_EQ(octets, Lit(nf));
+
+    QTextCursor c(f->Re->document());
+    c.movePosition(QTextCursor::End);
+    f->Re->setTextCursor(c);
+    f->Re->setFocus();
+    QTest::keyClick(f->Re, Qt::Key_Return);
+    QTest::keyClicks(f->Re, QStringLiteral("Toits\t4"));
+    EXPECT_TRUE(f->Modified());
+    f->bSave->click();
+    EXPECT_FALSE(f->Modified());
+    EXPECT_EQ(Ansi(QString::fromUtf8("Matériel\tNombre\r\nau 1/12\r\nRuches\t12\tà peindre\r\nToits\t4\r\n")), Lit(nf));
+
+    // A paste is a change too; closing asks, and No keeps the file.
+    f->Re->insertPlainText(QStringLiteral("\r\nCadres\t40"));
+    EXPECT_TRUE(f->Modified());
+    TestBoxes::Answer(mrNon);
+    f->close();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver les modifications du matériel ?"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_FALSE(Lit(nf).contains("Cadres"));
+    EXPECT_EQ(1, hote.panneaux);
+
+    // "Initialiser": counts to 0, the text modified.
+    ASSERT_TRUE(f->Go(qbMateriel, QStringLiteral("Reset")));
+    EXPECT_TRUE(f->Modified());
+    EXPECT_TRUE(f->Re->toPlainText().contains(QString::fromUtf8("Ruches\t0\tà peindre")));
+    TestBoxes::Answer(mrOui);
+    f->close();
+    EXPECT_TRUE(Lit(nf).contains("Ruches\t0\t"));
+}
+
+} // namespace
