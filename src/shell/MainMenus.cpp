@@ -4,6 +4,7 @@
 #include "MainUnit.h"
 
 #include "uApiBox.h"
+#include "uBilansModele.h"
 #include "uCommandes.h"
 #include "uDatesOutils.h"
 #include "uFichiersOutils.h"
@@ -127,9 +128,9 @@ void TmainForm::puExploitPopup()
         a->setText(QStringLiteral("en 20") + QStringLiteral("%1").arg(yy, 2, 10, QLatin1Char('0')));
         a->setIcon(IconeAnnee(yy));
     }
-    // The synthesis covers the last five seasons.
     setCaption(this, "Synthesedepuis1",
-               QStringLiteral("de ") + QString::number(CurrentYear() - 4) + QStringLiteral(" à ") + CurrentYearText());
+               QStringLiteral("de 20") + QStringLiteral("%1").arg(int(FirstYear()), 2, 10, QLatin1Char('0')) + QStringLiteral(" à ")
+                   + CurrentYearText());
 }
 
 void TmainForm::puRucherPopup()

@@ -5,8 +5,10 @@
 #include "uAgDiv.h"
 #include "uAgGlob.h"
 #include "uAgenda.h"
+#include "uBilans.h"
 #include "uCommandes.h"
 #include "uChoixFichiers.h"
+#include "uDatesOutils.h"
 #include "uDialoguesPlanning.h"
 #include "uDialoguesSysteme.h"
 #include "uFleur.h"
@@ -70,7 +72,8 @@ TEST_F(MainFixture, ToolItemsRunTheirCommandWithTheirTag)
         "FichePapier1Click", "TesterMelvafon1Click", "ChercherRuche", "AjoutRetirePhotosClick", "bPhotosClick",
         "OublieVisAnPrec1Click", "IntegrerAnPreced1Click", "Ouvrirdanslexplorateur1Click", "CopierVersPC1Click",
         "Enleverlesdatesinvalides1Click", "SupprimeRucher", "ViderAtelier1Click", "ToutInitialiser1Click",
-        "Allger1Click", "Proprietes1Click", "CorrigeDate1Click", "Localiser1Click", "Rechercher1Click"};
+        "Allger1Click", "Proprietes1Click", "CorrigeDate1Click", "Localiser1Click", "Rechercher1Click",
+        "BilansClick", "Materiel1Click", "Initialiserlemateriel1Click"};
     for (const char *c : construites)
         EXPECT_TRUE(Commandes::Construite(QLatin1String(c))) << c;
 
@@ -91,6 +94,11 @@ TEST_F(MainFixture, ToolItemsRunTheirCommandWithTheirTag)
         {"Enleverphotos1", "AjoutRetirePhotosClick", 1},  {"Supprimerunevisite1", "CorrigeDate1Click", 1},
         {"Modifierunedate1", "CorrigeDate1Click", 0},     {"Divisions1", "Divisions1Click", 0},
         {"Global1", "Global1Click", 0},                   {"Actions2", "Actions2Click", 0},
+        {"Ruchers1", "BilansClick", 0},                   {"Localisation1", "BilansClick", 1},
+        {"Bilanhausses1", "BilansClick", 2},              {"Bilanreines1", "BilansClick", 4},
+        {"Syntheseannee1", "BilansClick", 7},             {"Synthesedepuis1", "BilansClick", 8},
+        {"bMateriel", "BilansClick", 10},                 {"Materiel1", "Materiel1Click", 10},
+        {"Initialiserlemateriel1", "Initialiserlemateriel1Click", 10},
     };
     for (const auto &c : cas) {
         appels.clear();
@@ -201,4 +209,32 @@ TEST_F(MainFixture, AlertsDuplicatesDesktopLinkAndPortableCopyRunFromTheirItems)
     // A portable copy does not offer to make one of itself.
     ModePortable = true;
     EXPECT_FALSE(Commandes::Permise(*Commandes::Ligne(QStringLiteral("Creerversionportable1"))));
+}
+
+// A balance reads the files: every modified apiary is offered once a build with the balances'
+// note; the harvest items run the balance of their season.
+TEST_F(MainFixture, ABalanceOffersEveryModifiedApiaryOnceWithItsNote)
+{
+    TmainForm &m = Fenetre();
+    OuvreModifie(m, "A");
+    OuvreModifie(m, "B");
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrNon);
+    Declenche(m, "Ruchers1");
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    for (const TestBoxes::Box &b : TestBoxes::Shown())
+        EXPECT_TRUE(b.texte.startsWith(QStringLiteral("Les bilans utilisent les données\rprésentes sur le disque."))) << b.texte.toStdString();
+    TBilansForm *f = m.findChild<TBilansForm *>();
+    ASSERT_NE(nullptr, f);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_TRUE(f->windowTitle().startsWith(QStringLiteral("Bilan des ruchers")));
+
+    // The season two years back, from the menu as the popup captions it.
+    m.puExploitPopup();
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrNon);
+    Declenche(m, "Recolteann1");
+    EXPECT_EQ(4u, TestBoxes::Shown().size());
+    EXPECT_TRUE(f->windowTitle().endsWith(QStringLiteral("Récolte en 20") + QString::number(CurrentYY() - 2))) << f->windowTitle().toStdString();
+    f->close();
 }
