@@ -3,7 +3,8 @@
 // May, June and August), built from the files: the harvest balance of the year, the balances
 // of the operation, and the synthesis of ten seasons. Each build reads every composition once
 // (the counter "lectures").   ./build/bench/bench_bilans
-// With MELVADO_BENCH_DONNEES=<folder> the data folder is written there instead, and kept.
+// With MELVADO_BENCH_DONNEES=<folder> the data folder is written there instead, and kept
+// (MELVADO_BENCH_RUCHERS=<n>: n apiaries).
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uBilansModele.h"
@@ -20,9 +21,9 @@
 
 namespace {
 
-void Saison(const QString &donnees, int an)
+void Saison(const QString &donnees, int an, int ruchers)
 {
-    for (int r = 0; r < 50; ++r) {
+    for (int r = 0; r < ruchers; ++r) {
         for (int compo = 0; compo < 2; ++compo) {
             TOBox box;
             box.Nom = QStringLiteral("Rucher %1").arg(r + 1, 2, 10, QLatin1Char('0'));
@@ -69,8 +70,9 @@ struct Donnees {
         DateCourante = DateToPacked(QDate(2025, 12, 15));
         DateSysRemplacee = true;
         Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
+        const int ruchers = qEnvironmentVariableIsSet("MELVADO_BENCH_RUCHERS") ? qEnvironmentVariableIntValue("MELVADO_BENCH_RUCHERS") : 50;
         for (int an = 2016; an <= 2025; ++an)
-            Saison(DossierDonnees, an);
+            Saison(DossierDonnees, an, ruchers);
     }
 };
 

@@ -413,7 +413,7 @@ void TBilans::RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r)
             r.marge[std::size_t(k)] = 0;
         }
         const QString jour = PackedDateToText(d, 4);
-        if (!(u' ' + r.jours).contains(u' ' + jour + u' ')) {
+        if (!QString(u' ' + r.jours).contains(QString(u' ' + jour + u' '))) {
             r.jours += jour + u' ';
             r.joursMD.push_back(std::uint16_t(d & 0x1FF));
         }
