@@ -329,7 +329,8 @@ void TBilans::FinRecolte(std::uint8_t q)
                         + QString::number(ruchers.size());
         const std::uint32_t fond = CouleurAnnee(std::uint8_t(q));
         const int debut = int(swb->Lignes().size());
-        swb->FixRow(swb->TitreTab, TColor(ContrastTextColor(fond)), TColor(fond), QString());
+        // Black text is written near-black: a cell without a colour would go to the colouriser.
+        swb->FixRow(swb->TitreTab, std::max<TColor>(TColor(ContrastTextColor(fond)), 1), TColor(fond), QString());
         // The line of the band that holds the count to come.
         for (int k = debut; k < int(swb->Lignes().size()) && e->ligneTitreSynthese < 0; ++k)
             if (swb->Lignes()[k].contains(QLatin1String(" pour -/ sur ")))

@@ -34,6 +34,7 @@ struct LectureSaison : testing::Test {
         QFile f(chemin);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(octets);
+        f.flush();
         ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2025, 6, 1), QTime(heure, 0)), QFileDevice::FileModificationTime));
     }
     QStringList Noms(const QStringList &chemins)

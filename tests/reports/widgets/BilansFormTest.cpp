@@ -24,6 +24,7 @@
 #include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
