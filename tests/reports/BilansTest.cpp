@@ -287,8 +287,8 @@ TEST_F(Bilans, CancellingTheSaveCheckBuildsNothing)
 
 TEST_F(Bilans, TheListOfApiariesNamesThoseOfAnOlderVersion)
 {
-    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {{QStringLiteral("A1"), {}}}, 16,
-          PackedOf(3, 4, 2019), PackedOf(1, 6, 2025));
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {{QStringLiteral("A1"), {}}}, 16, 0,
+          PackedOf(1, 6, 2025));
     QDir().mkpath(CheminRucher(QString::fromUtf8("Pré")));
     EcritTexte(CheminRucher(QStringLiteral("Casse")) + QStringLiteral("Actuel"), QByteArray("\x11\x07", 2));
     b.Go(qbRuchers, QString());
@@ -296,7 +296,7 @@ TEST_F(Bilans, TheListOfApiariesNamesThoseOfAnOlderVersion)
         QStringLiteral("\tListe des ruchers de \"Miellerie du Val\" au  15/12/2025 "),
         QString(),
         QStringLiteral("  01. Rucher  \"Bois\"") + QString(6, u' ')
-            + QString::fromUtf8("\t( création le 3/4/2019, dernière modification le 1/6/2025 )"),
+            + QString::fromUtf8("\t( dernière modification le 1/6/2025 )"),
         QStringLiteral("  02. Rucher  \"Casse\" : fichier illisible"),
         QString::fromUtf8("1 rucher a été sauvegardé avec une ancienne version de Melvado :"),
         QStringLiteral("\"Bois\""),
