@@ -9,7 +9,7 @@
 #include "uCouleurs.h"
 #include "uBilans.h"
 #include "uDatesOutils.h"
-#include "uOBoxVue.h"
+#include "uDialoguesSysteme.h"
 #include "uPompe.h"
 #include "uRapportHote.h"
 #include "uReglages.h"
@@ -63,7 +63,6 @@ struct FenetreBilans : testing::Test {
         f.reset();
         SetHoteRapports(nullptr);
         Pompe::SetTraitement(nullptr);
-        SetDialogueImpression(nullptr);
     }
     int Visibles()
     {
@@ -178,7 +177,7 @@ TEST_F(FenetreBilans, PrintingGoesToThePrinterChosen)
     DeuxSortes();
     const QString pdf = dir.path() + QStringLiteral("/bilan.pdf");
     int dialogues = 0;
-    SetDialogueImpression([&](QPrinter &p) {
+    const ChoixImprimanteHandler avant = SetChoixImprimanteHandler([&](QPrinter &p, const QString &) {
         ++dialogues;
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
@@ -186,6 +185,7 @@ TEST_F(FenetreBilans, PrintingGoesToThePrinterChosen)
     });
     ASSERT_TRUE(f->Go(25));
     f->bPrint->click();
+    SetChoixImprimanteHandler(avant);
     EXPECT_EQ(1, dialogues);
     EXPECT_GT(QFileInfo(pdf).size(), 1000);
 }
