@@ -551,9 +551,8 @@ const QSet<QString> &commandesNonConstruites()
                  // Phone links and QR labels
                  "EnvoyerMail1Click", "ImporterVisiteTeleph1Click", "ImporterMessageClick", "ConfigurerDictarel1Click",
                  "Realiseretiquettes1Click", "Etiqueter1Click",
-                 // Tabular reports, balances, evaluation, equipment
-                 "RapElevClick", "Resume1Click", "BilansClick", "Materiel1Click", "Initialiserlemateriel1Click",
-                 "Evaluer1Click",
+                 // Tabular reports, evaluation
+                 "RapElevClick", "Resume1Click", "Evaluer1Click",
              })
             n.insert(QLatin1String(c));
         return n;
