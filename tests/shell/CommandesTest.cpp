@@ -204,13 +204,12 @@ TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
     }
     construits.sort();
     EXPECT_EQ((QStringList{"bAide", "bAtelier", "bBackup", "bBiDroite", "bBiGauche", "bBulle", "bCouleur", "bDate",
-                           "bEdition", "bExploitation", "bFond", "bGras", "bGrille", "bMiel", "bNouveau", "bNucleus",
+                           "bEdition", "bExploitation", "bFond", "bGras", "bGrille", "bMateriel", "bMiel", "bNouveau", "bNucleus",
                            "bOutils", "bOuvrir", "bPhotos", "bPlacer", "bPrint", "bRedo", "bRuche", "bRucher", "bRuchette", "bSauve", "bTouches", "bUndo"}),
               construits);
-    for (const char *n : {"bMateriel"})
-        EXPECT_TRUE(nonConstruits.contains(QLatin1String(n))) << n;
+    EXPECT_TRUE(nonConstruits.isEmpty()) << nonConstruits.join(QLatin1Char(' ')).toStdString();
     // Each built control runs when its rule holds.
-    for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle", "bRuche", "bNucleus"})
+    for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle", "bRuche", "bNucleus", "bMateriel"})
         EXPECT_TRUE(m.findChild<QObject *>(QLatin1String(n))->property("enabled").toBool()) << n;
 }
 

@@ -89,6 +89,9 @@ TEST_F(MainFixture, EveryMenuRowIsAnItemOfItsMenuWithItsCaption)
 // The five drop-downs as the user reads them.
 TEST_F(MainFixture, TheDropDownsHoldTheItemsInTheirOrder)
 {
+    // Seasons 2022 to 2026 on disk, 2021 missing: the synthesis of every year starts in 2022.
+    for (int an = 2022; an <= 2025; ++an)
+        QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/") + QString::number(an));
     TmainForm &m = Fenetre();
     m.puExploitPopup();
     m.puEditPopup();

@@ -166,7 +166,8 @@ TEST_F(FenetreBilans, ClosingDuringTheTenYearSynthesisEndsItCleanly)
     ASSERT_TRUE(f->Go(qbSyntheseToutes));
     EXPECT_EQ(13, pompes);
     EXPECT_TRUE(f->HV->isVisible());
-    EXPECT_TRUE(f->Bilan().swb->Text().contains(QStringLiteral("Synthèse de la récolte en 2016 pour 1 rucher sur 1")));
+    EXPECT_TRUE(f->Bilan().swb->Text().contains(QStringLiteral("Synthèse de la récolte en 2016 pour 1 rucher sur 1")))
+        << f->Bilan().swb->Text().toStdString();
     EXPECT_TRUE(f->HV->toPlainText().contains(QStringLiteral("2016")));
     EXPECT_EQ(QStringLiteral("Synthèse récoltes depuis 2016"), f->windowTitle());
     EXPECT_FALSE(f->bCopy->isEnabled());
