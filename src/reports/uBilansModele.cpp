@@ -425,7 +425,10 @@ void TBilans::RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r)
             const PackedDate d = v.dw[dwDate];
             if ((d >> 9) != q)
                 continue;
-            if (!IsValidPackedDate(d))
+            // The year is q: the day and month must be whole, whatever the working date (the
+            // date check of the entry forms takes only recent years, the synthesis goes back ten).
+            const int jour = d & 0x1F, mois = (d >> 5) & 0x0F;
+            if (jour < 1 || jour > 31 || mois < 1 || mois > 12)
                 continue;
             const auto cle = std::make_pair(std::uint16_t(d & 0x1FF), f->NomR);
             if (e->cles.contains(cle))
