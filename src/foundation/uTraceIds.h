@@ -24,8 +24,9 @@
 //   3111B ListeEssaimsVendus; 29104 Applique (frame-equipment chooser model)
 // tests/CMakeLists.txt checks that no two TraceStep calls share an id.
 //
-// Units (hex): 08 uGetDate, 1C uBilans, 0F uPlans, 2C uIntro, 2D uVisit, 2E uVisiStack, 30 uReglages, 31 uRucherOutils,
-// 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox, 38 uTextesOutils, 39 uAbout,
-// 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit, 4A uRuches, 1B uGraph (1B100..1B108 the
-// chart's model and drawing), 1C uInfoColor (1C100..1C102 the synthesis blocks), 21 uCopyPrint
+// Units (hex): 08 uGetDate, 0B uInfoColor (0B100..0B102 the synthesis blocks), 0F uPlans, 1C uBilans,
+// 2C uIntro, 2D uVisit, 2E uVisiStack, 2F uGraph (2F100..2F108 the chart's model and drawing),
+// 30 uReglages, 31 uRucherOutils, 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox,
+// 38 uTextesOutils, 39 uAbout, 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit,
+// 4A uRuches, 21 uCopyPrint
 // (others as they are built).

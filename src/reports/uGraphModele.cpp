@@ -231,7 +231,7 @@ QString TFichierBalance::Liste() const
 
 TFichierBalance LitFichierBalance(const QString &texte, int annee)
 {
-    TraceStep("1B100");
+    TraceStep("2F100");
     TFichierBalance b;
     const QStringList lignes = texte.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     if (lignes.isEmpty())
@@ -299,7 +299,7 @@ void TGrapheModele::place(TCourbe &c, PackedDate d, double valeur, int y)
 
 void TGrapheModele::AjouteRuche(const TFigure &f, int n)
 {
-    TraceStep("1B101");
+    TraceStep("2F101");
     TCourbe c{f.NomR, n, CouleurIndexee(f.ColRuche, n), {}};
     for (const TVisData &v : f.Visits.Items) {
         const PackedDate d = v.dw[dwDate];
@@ -341,7 +341,7 @@ void TGrapheModele::AjouteRuche(const TFigure &f, int n)
 
 void TGrapheModele::AjouteBalance(const TFigure &f, int n, const TFichierBalance &balance)
 {
-    TraceStep("1B102");
+    TraceStep("2F102");
     TCourbe c{f.NomR, n, CouleurIndexee(f.ColRuche, n), {}};
     const int col = balance.Colonne(f.NomR);
     if (col > 0)

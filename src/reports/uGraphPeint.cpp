@@ -45,7 +45,7 @@ void courbe(QPainter &p, const TCourbe &c, std::uint32_t couleur, bool relier)
 
 void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
 {
-    TraceStep("1B103");
+    TraceStep("2F103");
     prepare(vue, g.fond);
     prepare(index, 0);
     QPainter p(&vue);
@@ -91,7 +91,7 @@ void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
 
 void PeintCourbes(QImage &vue, QImage &index, const TGrapheModele &m, bool relier)
 {
-    TraceStep("1B104");
+    TraceStep("2F104");
     QPainter pv(&vue);
     QPainter pi(&index);
     pv.setPen(BgrToColor(CouleurMarqueur));

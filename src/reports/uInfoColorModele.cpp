@@ -33,7 +33,7 @@ QString premierMot(const QString &libelle)
 
 QString DerniersApercus(const TFigure &f)
 {
-    TraceStep("1C100");
+    TraceStep("0B100");
     PackedDate reine = 0, ponte = 0;
     const auto &v = f.Visits.Items;
     for (auto it = v.rbegin(); it != v.rend() && !(reine && ponte); ++it) {
@@ -58,7 +58,7 @@ QString DerniersApercus(const TFigure &f)
 std::optional<TBlocSynthese> BlocSynthese(std::uint8_t q, const TFigure &f, const QStringList &legendeRemplissage,
                                           const QStringList &legendeContour)
 {
-    TraceStep("1C101");
+    TraceStep("0B101");
     switch (q) {
     case syEtat:
         return TBlocSynthese{QStringLiteral("\tRuche "), indente(InfoRuche(f, 1, nullptr, QLatin1Char('\r')))};
@@ -87,7 +87,7 @@ void TSynthese::Vide()
 TSynthese::TSuite TSynthese::Go(std::uint8_t q, const QString &titre, const QString &rucher, const TFigure &f,
                                 bool ajout, const QStringList &legendeRemplissage, const QStringList &legendeContour)
 {
-    TraceStep("1C102");
+    TraceStep("0B102");
     Quoi = q;
     if (ajout && ruches.contains(f.NomR))
         return Montre;

@@ -250,7 +250,7 @@ void TGraphForm::prendOptions()
 
 void TGraphForm::Go(std::uint8_t quoi, TOBox &box, const TFigure *fig)
 {
-    TraceStep("1B000");
+    TraceStep("2F000");
     Re->clear();
     const bool autreRucher = &box != m_box;
     m_box = &box;
@@ -339,7 +339,7 @@ void TGraphForm::Grille()
 
 void TGraphForm::DrawAll(bool)
 {
-    TraceStep("1B105");
+    TraceStep("2F105");
     m_modele.Vide();
     m_modele.q = Q;
     m_modele.an = anMontre();
@@ -426,7 +426,7 @@ void TGraphForm::ImMouseMove(QPoint p)
 
 void TGraphForm::ImClick()
 {
-    TraceStep("1B106");
+    TraceStep("2F106");
     if (balance)
         return;
     TOBox *box = rucher();
@@ -456,7 +456,7 @@ void TGraphForm::ReClick()
 
 void TGraphForm::bRucheClick()
 {
-    TraceStep("1B107");
+    TraceStep("2F107");
     TOBox *box = rucher();
     if (bRuche->property("Tag").toInt() > 0 && box && box->Ruches.GetByName(m_ruche)) {
         HoteFenetres().RendCourante(*box, m_ruche);
@@ -486,7 +486,7 @@ void TGraphForm::bCopierClick()
 
 void TGraphForm::bPrintClick()
 {
-    TraceStep("1B057");
+    TraceStep("2F057");
     const std::uint32_t ancienne = couleurFond;
     couleurFond = 0xFFFFFF;
     DrawAll(true);
@@ -545,7 +545,7 @@ void TGraphForm::edRuchesKeyPress(QKeyEvent *e)
 
 void TGraphForm::mClick(QAction *item)
 {
-    TraceStep("1B108");
+    TraceStep("2F108");
     prendOptions();
     Grille();
     if (Re->document()->blockCount() > 1 || item == nullptr)
@@ -577,13 +577,13 @@ void TGraphForm::mFondClick(bool duMenu)
 
 void TGraphForm::bAideClick()
 {
-    TraceStep("1B01B");
+    TraceStep("2F01B");
     AfficheAide(QStringLiteral("Graphiques"), QStringLiteral("doc"), 0);
 }
 
 void TGraphForm::bCloseClick()
 {
-    TraceStep("1B004");
+    TraceStep("2F004");
     prendOptions();
     Reglages.cbGraph = options.Mot(Reglages.cbGraph);
     if (!uneRuche && !balance)

@@ -64,7 +64,7 @@ TInfosForm::TInfosForm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowS
 
 void TInfosForm::Go(std::uint8_t q, const TOBox &box, const TFigure &f)
 {
-    TraceStep("1C000");
+    TraceStep("0B000");
     const bool ajout = isVisible() && bAjout->isChecked();
     if (synthese.Go(q, QCoreApplication::applicationName(), box.Nom, f, ajout, ReglagesFenetres.legendeRemplissage,
                     ReglagesFenetres.legendeContour)
@@ -97,7 +97,7 @@ void TInfosForm::bRTFClick() { Re->Exporter(1); }
 
 void TInfosForm::bPrintClick()
 {
-    TraceStep("1C057");
+    TraceStep("0B057");
     QPrinter printer(QPrinter::HighResolution);
     if (!ChoisirImprimante(printer))
         return;
