@@ -16,8 +16,9 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace BilansFixture;
-
+// Inside the fixture's namespace: its helpers are found first, and nothing of this file
+// meets a neighbour compiled in the same unit.
+namespace BilansFixture {
 namespace {
 
 class HoteEspion : public THoteRapports {
@@ -437,3 +438,4 @@ TEST_F(Bilans, TheEquipmentListSavedUnchangedKeepsItsBytes)
 }
 
 } // namespace
+} // namespace BilansFixture

@@ -12,8 +12,9 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace HiverFixture;
-
+// Inside the fixture's namespace: its helpers are found first, and nothing of this file
+// meets a neighbour compiled in the same unit.
+namespace HiverFixture {
 namespace {
 
 struct LectureSaison : testing::Test {
@@ -152,3 +153,4 @@ TEST_F(LectureSaison, AFileThatCannotBeReadIsKeptAsAValue)
 }
 
 } // namespace
+} // namespace HiverFixture

@@ -29,8 +29,9 @@
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
 
-using namespace BilansFixture;
-
+// Inside the fixture's namespace: its helpers are found first, and nothing of this file
+// meets a neighbour compiled in the same unit.
+namespace BilansFixture {
 namespace {
 
 class Hote : public THoteRapports {
@@ -237,3 +238,4 @@ TEST_F(FenetreBilans, TheEquipmentListIsEditedAndSavedWhole)
 }
 
 } // namespace
+} // namespace BilansFixture
