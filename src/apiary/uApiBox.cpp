@@ -1134,12 +1134,14 @@ TLecture TOBox::Charge(const QString &pnf, bool onglet)
     QFile fic(FindNoCase(pnf));
     if (!fic.open(QIODevice::ReadOnly))
         return TLecture::Manquant;
-    msFich = fic.readAll();
-    const TLecture res = UnPack(msFich);
+    // The file's bytes are not kept: every later use packs the box again.
+    const TLecture res = UnPack(fic.readAll());
     if (res != TLecture::Reussie)
         return res;
     Modified = VersionFichier < VersionFormat;
-    if (Modified)
+    // Only a tab undoes: a quiet reading does not pack the whole apiary again to know its
+    // file (that doubled the cost of every report), so no step of it reads as saved.
+    if (Modified || !onglet)
         Anneau.OublieEcrit();
     else
         noteEcrit();

@@ -17,10 +17,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSet>
+#include <QtCore/QHash>
 #include <QtGui/QFont>
 
 #include <algorithm>
+#include <bitset>
 #include <utility>
 
 const std::array<std::uint32_t, 16> PaletteDiagramme = {
@@ -145,8 +146,9 @@ struct TBilans::Etat {
     float miel = 0;
     std::uint32_t pollen = 0, gelee = 0, propolis = 0;
     int nRecolte = 0;
-    // A visit of a hive on a day counts once, whatever composition or apiary holds it.
-    QSet<std::pair<std::uint16_t, QString>> cles;
+    // A visit of a hive on a day counts once, whatever composition or apiary holds it: the
+    // month-days (9 bits of the packed date) of each hive name, one lookup a hive.
+    QHash<QString, std::bitset<512>> cles;
     std::uint16_t R = 0, T = 0, N = 0, B = 0;
     std::uint32_t hausses = 0;
     int nHisto = 0;
@@ -355,6 +357,7 @@ void TBilans::FinRecolte(std::uint8_t q)
                 if (r.nom.isEmpty())
                     r.nom = c.box->Nom;
                 RecolteRucher(*c.box, q, r);
+                saison.Libere(f);
             }
             for (QString &d : r.detail)
                 if (d.size() < 3)
@@ -379,6 +382,7 @@ void TBilans::FinRecolte(std::uint8_t q)
                     ++e->nAnciens;
                 }
                 TraiteRucher(QStringLiteral("Rucher ") + c.box->Nom + QStringLiteral(": "), *c.box, false, q, i);
+                saison.Libere(f);
             }
         }
         ++i;
@@ -421,6 +425,7 @@ void TBilans::RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r)
     };
     for (const TFigure *f : box.Ruches.Items) {
         float mielRuche = 0;
+        std::bitset<512> *vus = nullptr;
         for (const TVisData &v : f->Visits.Items) {
             const PackedDate d = v.dw[dwDate];
             if ((d >> 9) != q)
@@ -430,10 +435,12 @@ void TBilans::RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r)
             const int jour = d & 0x1F, mois = (d >> 5) & 0x0F;
             if (jour < 1 || jour > 31 || mois < 1 || mois > 12)
                 continue;
-            const auto cle = std::make_pair(std::uint16_t(d & 0x1FF), f->NomR);
-            if (e->cles.contains(cle))
+            if (!vus)
+                vus = &e->cles[f->NomR];
+            const std::size_t jourMois = d & 0x1FF;
+            if (vus->test(jourMois))
                 continue;
-            e->cles.insert(cle);
+            vus->set(jourMois);
             const Decim m = v.dw[dwRecMiel];
             if (DecimToFloat(m) > 0) {
                 AddDecim(r.miel, m);

@@ -89,9 +89,13 @@ QStringList TLecteurSaison::Compositions(const QString &rucher, TChoixCompositio
     return chemins;
 }
 
+namespace {
+QString cleFichier(const QString &chemin) { return QFileInfo(FindNoCase(chemin)).absoluteFilePath(); }
+} // namespace
+
 const TComposition &TLecteurSaison::Lit(const QString &chemin)
 {
-    const QString cle = QFileInfo(FindNoCase(chemin)).absoluteFilePath();
+    const QString cle = cleFichier(chemin);
     auto it = m_lus.find(cle);
     if (it != m_lus.end())
         return it->second;
@@ -115,6 +119,11 @@ const TComposition *TLecteurSaison::LitSiPresent(const QString &chemin)
     if (!QFileInfo::exists(FindNoCase(chemin)))
         return nullptr;
     return &Lit(chemin);
+}
+
+void TLecteurSaison::Libere(const QString &chemin)
+{
+    m_lus.erase(cleFichier(chemin));
 }
 
 void TLecteurSaison::Oublie()

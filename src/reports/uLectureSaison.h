@@ -52,6 +52,10 @@ public:
     const TComposition &Lit(const QString &chemin);
     // The same for a file that may be missing: nullptr (nothing read, nothing counted) then.
     const TComposition *LitSiPresent(const QString &chemin);
+    // The report is done with the file at chemin: its apiary is freed now rather than at the
+    // build's end (a season of apiaries held at once costs more than reading them); asked for
+    // again, it is read again.
+    void Libere(const QString &chemin);
     // Files this reader actually read.
     int Lectures() const { return m_lectures; }
     // A new build: every file will be read again.

@@ -193,6 +193,33 @@ TEST(OBox, UndoAndRedoAreModifiedUnlessTheyGiveWhatWasWritten)
     }
 }
 
+// Only a box read into a tab knows its file: undone back to what it read, it reads as saved. A
+// quiet reading (a report, a walk, a configuration taken from another file) never does.
+TEST(OBox, OnlyATabReadingKnowsItsFileAfterAnUndo)
+{
+    FixeAujourdhui();
+    DossierDonneesTemp donnees;
+    FakeHoteRucher hote;
+    const QString chemin = donnees.chemin(QStringLiteral("Actuel"));
+    {
+        TOBox box;
+        box.Nom = QStringLiteral("Bas");
+        Ruche(box, QStringLiteral("R1"));
+        ASSERT_TRUE(box.SaveToFile(chemin));
+    }
+    for (const bool onglet : {true, false}) {
+        TOBox box;
+        ASSERT_EQ(TLecture::Reussie, onglet ? box.LoadFromFile(chemin, 0, 0) : box.ChargeDiscret(chemin));
+        EXPECT_FALSE(box.Modified);
+        box._do();
+        Ruche(box, QStringLiteral("R2"));
+        box.Modified = true;
+        box.Undo();
+        EXPECT_EQ(QStringList{QStringLiteral("R1")}, Noms(box.Ruches));
+        EXPECT_EQ(!onglet, box.Modified) << onglet;
+    }
+}
+
 // A hive of 40 visits, its remarks numbered so that no two hives pack alike.
 void RucheRemplie(TOBox &box, int i)
 {

@@ -114,6 +114,10 @@ TEST_F(LectureSaison, AFileIsReadOnceABuildAndAgainOnTheNext)
     TLecteurSaison(QStringLiteral("2025")).Lit(chemin);
     EXPECT_EQ(2, s.Lectures());
     EXPECT_EQ(3, LecturesSaison() - avant);
+    // A file the report is done with is freed; asked for again, it is read again.
+    s.Libere(chemin);
+    EXPECT_EQ(QStringLiteral("Bois"), s.Lit(chemin).box->Nom);
+    EXPECT_EQ(3, s.Lectures());
 }
 
 TEST_F(LectureSaison, AFileThatCannotBeReadIsKeptAsAValue)
