@@ -29,4 +29,4 @@
 // 30 uReglages, 31 uRucherOutils, 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox,
 // 38 uTextesOutils, 39 uAbout, 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit,
 // 4A uRuches, 21 uCopyPrint
-// 06 uEval (06100 the ranking, 06101 the guide) (others as they are built).
+// 06 uEval (06100 the ranking, 06101 the guide, 06102..06103 rating and clearing) (others as they are built).

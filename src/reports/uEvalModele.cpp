@@ -160,6 +160,34 @@ QString TexteParfaite(int parfaite)
            + QStringLiteral(" points");
 }
 
+bool TSeanceEvaluation::pose(TOBox &box, TFigure &f, std::uint8_t octet)
+{
+    if (f.PropRuche[OctetEvaluation] == octet)
+        return false;
+    if (!m_instantane) {
+        box._do();
+        m_instantane = true;
+    }
+    PoseEvaluation(f, octet);
+    box.Modified = true;
+    return true;
+}
+
+bool TSeanceEvaluation::Note(TOBox &box, TFigure &f, int production, int douceur, int proprete)
+{
+    TraceStep("06102");
+    if (production < 0 || production > 4 || douceur < 0 || douceur > 4 || proprete < 0 || proprete > 3)
+        return false;
+    return pose(box, f,
+                EcritEvaluation({std::uint8_t(production), std::uint8_t(douceur), std::uint8_t(proprete)}));
+}
+
+bool TSeanceEvaluation::Efface(TOBox &box, TFigure &f)
+{
+    TraceStep("06103");
+    return pose(box, f, NonEvalue);
+}
+
 int TClassement::Ligne(const QString &nom) const
 {
     for (std::size_t i = 0; i < lignes.size(); ++i)

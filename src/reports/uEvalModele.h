@@ -67,6 +67,21 @@ struct TClassement {
 // of score 0 and the unrated ones below the separator, in component order.
 TClassement Classement(const TOBox &box, const TPoids &poids);
 
+// A rating session over one apiary (the evaluation window binds its groups to it). Nothing is
+// marked modified until a byte changes; the first change takes the undo snapshot.
+class TSeanceEvaluation {
+public:
+    // The three groups' choices (-1 none). A byte is stored only when all three are chosen and
+    // within range; True when the hive's byte changed.
+    bool Note(TOBox &box, TFigure &f, int production, int douceur, int proprete);
+    // "Effacer": back to not rated; True when the byte changed.
+    bool Efface(TOBox &box, TFigure &f);
+
+private:
+    bool pose(TOBox &box, TFigure &f, std::uint8_t octet);
+    bool m_instantane = false;
+};
+
 enum TCritere : std::uint8_t { crProduction = 0, crDouceur = 1, crProprete = 2 };
 
 enum class TGenreGuide : std::uint8_t {

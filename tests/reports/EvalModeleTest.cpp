@@ -161,6 +161,37 @@ TEST_F(EvalRucher, HistogramNeedsMoreThanTwoLinesAndTheChartTakesAtMostSix)
     EXPECT_EQ(QStringLiteral("R9"), m.back().ruche);
 }
 
+TEST_F(EvalRucher, ARatingNeedsTheThreeGroupsAndOnlyTheFirstChangeTakesASnapshot)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"), NonEvalue);
+    TFigure *r2 = ruche(QStringLiteral("R2"), 155);
+    const std::uint8_t undo0 = box.iUndo;
+    TSeanceEvaluation s;
+
+    // Opening and looking changes nothing; production alone stores nothing.
+    EXPECT_FALSE(s.Note(box, *r1, 3, -1, -1));
+    EXPECT_FALSE(s.Note(box, *r1, 5, 3, 2)); // out of range
+    EXPECT_FALSE(s.Note(box, *r2, 3, 3, 2)); // the byte it holds already
+    EXPECT_EQ(NonEvalue, r1->PropRuche[OctetEvaluation]);
+    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(undo0, box.iUndo);
+
+    EXPECT_TRUE(s.Note(box, *r1, 3, 3, 2));
+    EXPECT_EQ(155, r1->PropRuche[OctetEvaluation]);
+    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(undo0 + 1, box.iUndo);
+
+    EXPECT_TRUE(s.Efface(box, *r2));
+    EXPECT_EQ(NonEvalue, r2->PropRuche[OctetEvaluation]);
+    EXPECT_EQ(undo0 + 1, box.iUndo);
+    EXPECT_FALSE(s.Efface(box, *r2));
+
+    // The snapshot holds the apiary as it was before the first rating.
+    box.Undo();
+    EXPECT_EQ(NonEvalue, box.Ruches.GetByName(QStringLiteral("R1"))->PropRuche[OctetEvaluation]);
+    EXPECT_EQ(155, box.Ruches.GetByName(QStringLiteral("R2"))->PropRuche[OctetEvaluation]);
+}
+
 TEST(EvalGuide, GentlenessGivesRemarkExcerptsThenBehaviourLines)
 {
     FixToday(1, 9, 2026);
