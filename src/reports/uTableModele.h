@@ -1,0 +1,41 @@
+#pragma once
+// The tabular reports without their window: the actions summary of one apiary (every hive, its
+// whole visit history gathered into chosen columns, then the legend of the abbreviations). The
+// window that shows them is TTableForm.
+#include <QtCore/QString>
+
+#include <cstdint>
+
+class TFigure;
+class TOBox;
+class TslHtml;
+struct TVisData;
+
+// Columns of the actions summary: the bits of the check list, in its order.
+enum : std::uint8_t {
+    colCadres = 1,     // "Manipulation de cadres"
+    colSolide = 2,     // "Apport aliment solide"
+    colLiquide = 4,    // "Apport aliment liquide"
+    colMedic = 8,      // "Traitement médicamenteux"
+    colStructure = 16, // "Modification ruche"
+    colReine = 32,     // "Evênements royal"
+    colToutes = 63,
+};
+inline constexpr int NbColonnesActions = 6;
+
+// The check-list items of the columns, in bit order.
+QString ItemColonneActions(int colonne);
+
+// The text one visit gives in column colonne (0..5), empty when it did nothing there.
+QString TexteAction(int colonne, const TVisData &v);
+// The unit of a treatment dose by the medicine item (db[13] bits 0..6).
+QString UniteTraitement(int medic);
+// The cell of column colonne for hive f: its queen dates (queen column), then one dated entry
+// per visit, oldest first; the first entry does not start on a new line.
+QString CelluleActions(int colonne, const TFigure &f);
+
+// The actions summary of box into w (the page started again, its page count set). False,
+// after the error box and with w untouched, when no column is ticked.
+bool ConstruireActions(TslHtml &w, const TOBox &box, std::uint8_t colonnes);
+// The legend of the abbreviations: a new page when more than half of this one is used.
+void Legende(TslHtml &w);
