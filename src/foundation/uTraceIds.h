@@ -28,5 +28,5 @@
 // 2C uIntro, 2D uVisit, 2E uVisiStack, 2F uGraph (2F100..2F108 the chart's model and drawing),
 // 30 uReglages, 31 uRucherOutils, 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox,
 // 38 uTextesOutils, 39 uAbout, 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit,
-// 4A uRuches, 21 uCopyPrint
+// 4A uRuches, 21 uCopyPrint, 27 uTable (27100 ConstruireActions, 27101 Legende, 27102 the queens' state)
 // 06 uEval (06100 the ranking, 06101 the guide, 06102..06103 rating and clearing) (others as they are built).
