@@ -6,6 +6,7 @@
 #include "uDiversOutils.h"
 #include "uHtml.h"
 #include "uRichInfo.h"
+#include "uRucheTextes.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
 #include "uVisitControles.h"
@@ -19,6 +20,7 @@ constexpr TColor kVert = RgbCouleur(0, 128, 0);
 constexpr TColor kMarine = RgbCouleur(0, 0, 128);
 constexpr TColor kBlanc = RgbCouleur(255, 255, 255);
 constexpr TColor kGrisBande = RgbCouleur(238, 238, 238);
+constexpr TColor kGris = RgbCouleur(204, 204, 204);
 // 0 means "no colour" to the writer: black is written one step off.
 constexpr TColor kQuasiNoir = RgbCouleur(1, 0, 0);
 
@@ -53,6 +55,11 @@ QString n(int v)
 QString dmyy(std::uint16_t d)
 {
     return PackedDateToText(d, 5);
+}
+
+QString dateReine(std::uint16_t d)
+{
+    return IsValidPackedDate(d) ? QString(QStringLiteral("µ2") + PackedDateToText(d, 0) + u'µ') : QString();
 }
 
 QString cadres(const TVisData &v)
@@ -270,4 +277,54 @@ void Legende(TslHtml &w)
     for (QStringView l : kLegende)
         w.FixRow(l.toString(), kMarine, 0, QStringLiteral("l"));
     w.EndTable();
+}
+
+void LignesReines(TslHtml &w, const TOBox &box, bool ordreListe, bool avecRucher)
+{
+    const int n = box.Ruches.Count();
+    for (int k = 0; k < n; ++k) {
+        const TFigure &f = *box.Ruches.Item(ordreListe ? k : n - 1 - k);
+        if (f.Reine[3] >= 6 || !IsValidPackedDate(f.Reine[0]))
+            continue;
+        const QString c = QStringLiteral("c");
+        if (avecRucher)
+            w.SetCel(box.Nom, kMarine, 0, c);
+        const TColor fond = couleur(f.ColRuche);
+        w.SetCel(f.NomR, couleur(ContrastTextColor(std::uint32_t(fond))), fond, c);
+        w.SetCel(f.RaceReine.section(u' ', 0, 0, QString::SectionSkipEmpty), kMarine, 0, c);
+        w.SetCel(dateReine(f.Reine[0]), kMarine, 0, c);
+        w.SetCel(dateReine(f.Reine[1]), kMarine, 0, c);
+        QString numero = buildNumRn(f);
+        if (const QString souche = GetSoucheName(f); !numero.isEmpty() && !souche.isEmpty())
+            numero += QStringLiteral(" (") + souche + u')';
+        w.SetCel(numero, kMarine, 0, c);
+        w.SetCel(AgeText(false, PackedToDate(f.Reine[0])), kMarine, 0, c);
+        if (IsValidPackedDate(f.Reine[1])) {
+            const int yy = f.Reine[0] >> 9;
+            w.SetCel(QString::fromLatin1(NomsCouleursReine[size_t(yy % 5)]), kQuasiNoir,
+                     couleur(CouleurAnnee(std::uint8_t(yy))), c);
+        } else {
+            w.SetCel(QStringLiteral("aucun"), kMarine, kGris, c);
+        }
+        w.adRow();
+    }
+}
+
+void ConstruireReines(TslHtml &w, const TOBox &box, bool ordreListe)
+{
+    TraceStep("27102");
+    w.Entete();
+    w.BeginTable(QStringLiteral("Etat des reines"), QStringLiteral("d"), QStringLiteral("FFFFFF"), u'0');
+    w.SetCel(QStringLiteral("Etat des reines le ") + PackedDateToText(TodayPacked(), 1) + QStringLiteral(" dans £\"")
+                 + box.Nom + u'"',
+             kBleu, 0, QStringLiteral("c+2"));
+    w.adRow();
+    w.EndTable();
+    w.Nl(1);
+    w.BeginTable(QStringLiteral("Etat des reines"), LargeursColonnes({11, 20, 16, 15, 16, 20, 2}), QStringLiteral("FDF0BB"),
+                 u'1');
+    w.FixRow(QStringLiteral("Ruche²Ecotype²Née le²Marquée le²Numéro (souche)²Age²Marquage"), kMarine, 0, QString());
+    LignesReines(w, box, ordreListe, false);
+    w.EndTable();
+    w.SetPagesNum();
 }

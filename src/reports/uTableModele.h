@@ -39,3 +39,10 @@ QString CelluleActions(int colonne, const TFigure &f);
 bool ConstruireActions(TslHtml &w, const TOBox &box, std::uint8_t colonnes);
 // The legend of the abbreviations: a new page when more than half of this one is used.
 void Legende(TslHtml &w);
+
+// The queen rows of box into w's open table, one per hive whose queen is there (state below 6)
+// with a birth date: from the last hive of the list to the first, or in the list's own order
+// when ordreListe; the apiary's name first when avecRucher.
+void LignesReines(TslHtml &w, const TOBox &box, bool ordreListe, bool avecRucher);
+// The queens' state page of box (the page started again, its page count set).
+void ConstruireReines(TslHtml &w, const TOBox &box, bool ordreListe);

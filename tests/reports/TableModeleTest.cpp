@@ -153,3 +153,75 @@ TEST_F(PageActions, HivesInListOrderWithTheTickedColumnsOnly)
 }
 
 } // namespace
+
+namespace {
+
+struct PageReines : testing::Test {
+    TslHtml w{QStringLiteral("Melvado - Etat des reines")};
+    TOBox box;
+
+    void SetUp() override
+    {
+        FixToday(10, 6, 2025);
+        box.Nom = QStringLiteral("Bas");
+        struct R {
+            const char *nom;
+            std::uint16_t nee, marquee, etat;
+        };
+        for (const R &r : {R{"A1", PackedOf(5, 5, 2024), PackedOf(1, 6, 2024), 1}, R{"B2", PackedOf(3, 4, 2023), 0, 1},
+                           R{"C3", PackedOf(3, 4, 2023), 0, 6}, R{"D4", 0, 0, 1}}) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = QString::fromLatin1(r.nom);
+            f->Reine[0] = r.nee;
+            f->Reine[1] = r.marquee;
+            f->Reine[3] = r.etat;
+            f->RaceReine = QStringLiteral("Buckfast F1");
+            box.Ruches.Items.push_back(f);
+        }
+    }
+    // The page from its queens' table on, its header row left out.
+    QString Lignes() const
+    {
+        const QString t = w.Text();
+        return t.mid(t.indexOf(QStringLiteral("Marquage")));
+    }
+};
+
+TEST_F(PageReines, HivesFromTheLastOfTheListOrInItsOwnOrder)
+{
+    ConstruireReines(w, box, false);
+    QString t = Lignes();
+    EXPECT_LT(t.indexOf(QStringLiteral(">B2<")), t.indexOf(QStringLiteral(">A1<")));
+    EXPECT_GE(t.indexOf(QStringLiteral(">B2<")), 0);
+    // A queen gone (state 6) or without birth date has no row.
+    EXPECT_FALSE(t.contains(QStringLiteral(">C3<")));
+    EXPECT_FALSE(t.contains(QStringLiteral(">D4<")));
+    EXPECT_TRUE(w.Text().contains(QStringLiteral("Etat des reines le 10 Juin 2025 dans <br>&quot;Bas&quot;")));
+
+    ConstruireReines(w, box, true);
+    t = Lignes();
+    EXPECT_LT(t.indexOf(QStringLiteral(">A1<")), t.indexOf(QStringLiteral(">B2<")));
+    EXPECT_GE(t.indexOf(QStringLiteral(">A1<")), 0);
+    EXPECT_EQ(1, w.Text().count(QStringLiteral("Etat des reines le ")));
+}
+
+TEST_F(PageReines, MarkingColourOfTheBirthYearOrAucunOnGrey)
+{
+    ConstruireReines(w, box, true);
+    const QString t = Lignes();
+    const int a1 = t.indexOf(QStringLiteral(">A1<"));
+    const int b2 = t.indexOf(QStringLiteral(">B2<"));
+    ASSERT_GE(a1, 0);
+    ASSERT_GT(b2, a1);
+    const QString ligneA1 = t.mid(a1, b2 - a1);
+    const QString ligneB2 = t.mid(b2);
+    // 2024 is green, $06D00C as stored.
+    EXPECT_TRUE(ligneA1.contains(QStringLiteral("background-color: rgb(12, 208, 6); color: rgb(1, 0, 0);  \">vert<")))
+        << ligneA1.toStdString();
+    EXPECT_TRUE(ligneA1.contains(QStringLiteral("Buckfast<")));
+    EXPECT_TRUE(ligneA1.contains(QStringLiteral("5/5/2024")));
+    EXPECT_TRUE(ligneB2.contains(QStringLiteral("background-color: rgb(204, 204, 204); color: rgb(0, 0, 128);  \">aucun<")))
+        << ligneB2.toStdString();
+}
+
+} // namespace
