@@ -16,7 +16,7 @@ namespace {
 
 using Octets = std::vector<std::pair<int, int>>;
 
-TVisData Visite(std::uint16_t date, const Octets &db, const Octets &dw = {})
+TVisData VisiteActions(std::uint16_t date, const Octets &db, const Octets &dw = {})
 {
     TVisData v;
     v.dw[0] = date;
@@ -71,22 +71,22 @@ TEST(ResumeActions, EachColumnReadsItsBytes)
         {"queen only seen", 5, {}, {{1, 0x01}}, ""},
     };
     for (const CasTexte &c : cas)
-        EXPECT_EQ(QString::fromUtf8(c.attendu), TexteAction(c.colonne, Visite(PackedOf(3, 5, 2025), c.db, c.dw))) << c.quoi;
+        EXPECT_EQ(QString::fromUtf8(c.attendu), TexteAction(c.colonne, VisiteActions(PackedOf(3, 5, 2025), c.db, c.dw))) << c.quoi;
 }
 
 TEST(ResumeActions, CellDatesEachEntryAndStartsOnTheFirstLine)
 {
     TOBox box;
     TFigure *f = box.NouvelleFigure();
-    f->Visits.Items = {Visite(PackedOf(3, 5, 2025), {{4, 2}, {16, 0}}),
-                       Visite(PackedOf(20, 6, 2025), {{16, 1}}),
-                       Visite(0, {{16, 6}})};
+    f->Visits.Items = {VisiteActions(PackedOf(3, 5, 2025), {{4, 2}, {16, 0}}),
+                       VisiteActions(PackedOf(20, 6, 2025), {{16, 1}}),
+                       VisiteActions(0, {{16, 6}})};
     EXPECT_EQ(QStringLiteral(" µ23/5/25µ: -2CC "), CelluleActions(0, *f));
     EXPECT_EQ(QStringLiteral(" µ23/5/25µ: +1Hausse £µ220/6/25µ: -1Hausse +2Hausses "), CelluleActions(4, *f));
     EXPECT_EQ(QStringLiteral(" "), CelluleActions(1, *f));
 
     f->Reine[0] = PackedOf(1, 6, 2024);
-    f->Visits.Items = {Visite(PackedOf(3, 5, 2025), {}, {{1, 0x10}})};
+    f->Visits.Items = {VisiteActions(PackedOf(3, 5, 2025), {}, {{1, 0x10}})};
     EXPECT_EQ(QStringLiteral(" µ21/6/24µ naissance £µ23/5/25µ:  introduite "), CelluleActions(5, *f));
     f->Reine[1] = PackedOf(2, 6, 2024);
     f->Visits.Items.clear();
@@ -136,7 +136,7 @@ TEST_F(PageActions, HivesInListOrderWithTheTickedColumnsOnly)
     for (const char *nom : {"B2", "A1"}) {
         TFigure *f = box.NouvelleFigure();
         f->NomR = QString::fromLatin1(nom);
-        f->Visits.Items = {Visite(PackedOf(3, 5, 2025), {{4, 2}, {16, 0}})};
+        f->Visits.Items = {VisiteActions(PackedOf(3, 5, 2025), {{4, 2}, {16, 0}})};
         box.Ruches.Items.push_back(f);
     }
     ASSERT_TRUE(ConstruireActions(w, box, colCadres | colStructure));
