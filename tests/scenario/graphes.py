@@ -14,7 +14,6 @@ import argparse
 import datetime
 import os
 import re
-import select
 import shutil
 import subprocess
 import sys
@@ -115,24 +114,7 @@ def main():
     serveur = wm = programme = None
     code = 1
     try:
-        lecture, ecriture = os.pipe()
-        serveur = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-nolisten", "tcp", "-screen", "0",
-                                    "1280x1024x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        os.close(ecriture)
-        numero = b""
-        while not numero.endswith(b"\n") and select.select([lecture], [], [], 10.0)[0]:
-            morceau = os.read(lecture, 16)
-            if not morceau:
-                break
-            numero += morceau
-        os.close(lecture)
-        base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        base.update({"DISPLAY": ":" + numero.decode().strip(), "HOME": home, "XDG_RUNTIME_DIR": runtime,
-                     "TMPDIR": os.path.join(racine, "tmp"), "QT_QPA_PLATFORM": "xcb", "MELVADO_SANS_PAUSE": "1",
-                     "LC_ALL": "C.UTF-8"})
-        base.pop("SESSION_MANAGER", None)
-        s.ENV = base
+        serveur = s.demarre_x(home, runtime, os.path.join(racine, "tmp"))
         wm = subprocess.Popen(["openbox"], env=s.ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         s.attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in s.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
                                                                     attendu=False), "gestionnaire de fenêtres")

@@ -552,6 +552,37 @@ def mesures(args, home):
     quitte(programme, principale)
 
 
+def demarre_x(home, runtime, temporaire):
+    """A private X server of 1280 x 1024; ENV becomes the program's environment on it (private home,
+    runtime and temporary folders: the single-instance socket lives there). Returns the server."""
+    global ENV
+    lecture, ecriture = os.pipe()
+    serveur = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-nolisten", "tcp", "-screen", "0",
+                                "1280x1024x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    os.close(ecriture)
+    numero = b""
+    limite = time.monotonic() + 30
+    while not numero.endswith(b"\n") and time.monotonic() < limite:
+        if select.select([lecture], [], [], 1.0)[0]:
+            morceau = os.read(lecture, 16)
+            if not morceau:
+                break
+            numero += morceau
+    os.close(lecture)
+    if not numero.strip():
+        serveur.terminate()
+        serveur.wait(5)
+        raise Echec("Xvfb n'a pas donné de numéro d'écran")
+    base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+    base.update({"DISPLAY": ":" + numero.decode().strip(), "HOME": home, "XDG_RUNTIME_DIR": runtime,
+                 "TMPDIR": temporaire,
+                 "QT_QPA_PLATFORM": "xcb", "MELVADO_SANS_PAUSE": "1", "LC_ALL": "C.UTF-8"})
+    base.pop("SESSION_MANAGER", None)
+    ENV = base
+    return serveur
+
+
 def main():
     global SORTIE, ENV, ETAPE
     p = argparse.ArgumentParser()
@@ -598,29 +629,7 @@ def main():
     serveur = wm = programme = None
     code = 1
     try:
-        lecture, ecriture = os.pipe()
-        serveur = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-nolisten", "tcp", "-screen", "0",
-                                    "1280x1024x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        os.close(ecriture)
-        numero = b""
-        limite = time.monotonic() + 30
-        while not numero.endswith(b"\n") and time.monotonic() < limite:
-            if select.select([lecture], [], [], 1.0)[0]:
-                morceau = os.read(lecture, 16)
-                if not morceau:
-                    break
-                numero += morceau
-        os.close(lecture)
-        if not numero.strip():
-            raise Echec("Xvfb n'a pas donné de numéro d'écran")
-        base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        # A private temporary folder too: the single-instance socket lives there.
-        base.update({"DISPLAY": ":" + numero.decode().strip(), "HOME": home, "XDG_RUNTIME_DIR": runtime,
-                     "TMPDIR": temporaire,
-                     "QT_QPA_PLATFORM": "xcb", "MELVADO_SANS_PAUSE": "1", "LC_ALL": "C.UTF-8"})
-        base.pop("SESSION_MANAGER", None)
-        ENV = base
+        serveur = demarre_x(home, runtime, temporaire)
         journal(f"écran {ENV['DISPLAY']}, dossier personnel {home}")
         for essai in range(3):
             with open(os.path.join(SORTIE, "openbox.log"), "w") as log:
