@@ -3,15 +3,18 @@
 #include "uApiBox.h"
 #include "uReglages.h"
 
-namespace {
-
-QStringList avecModelesUtilisateur(QStringList l, const QString &liste)
+QStringList ModelesUtilisateur(const QString &liste)
 {
+    QStringList l;
     for (const QString &m : liste.split(QLatin1Char(','), Qt::SkipEmptyParts))
         if (!m.trimmed().isEmpty())
             l << m.trimmed();
     return l;
 }
+
+namespace {
+
+QStringList avecModelesUtilisateur(QStringList l, const QString &liste) { return l << ModelesUtilisateur(liste); }
 
 } // namespace
 

@@ -7,6 +7,13 @@
 
 class TFigure;
 
+// The models of the fixed part of each list.
+inline constexpr int NbModelesRuchesFixes = 30;
+inline constexpr int NbModelesAutresFixes = 16;
+// The user's models of a setting (comma-separated, blanks around a name dropped, empty ones
+// skipped), in order.
+QStringList ModelesUtilisateur(const QString &liste);
+
 // "à définir", "Alberti", ... "Dadant hausse 10C" (0..29), then the models of RModels.
 QStringList ModelesRuches();
 // "à définir", "Dadant corps", ... "MaxiPlus" (0..15), then the models of TModels.

@@ -22,11 +22,13 @@
 //   1C100 Construire, 1C101 bExporterClick, 1C102 bCopyClick, 1C103 bHistoClick, 1C104 the
 //   opening of a balance (window-free)
 //   3111B ListeEssaimsVendus; 29104 Applique (frame-equipment chooser model)
+//   21100 LitPropri, 21101 ValidePropri, 21102 ChoisitModele, 21103 EtendValeur, 21104 the model
+//   of a whole apiary (properties model); 07100 CopyReine, 07101 the copy to the targets
 // tests/CMakeLists.txt checks that no two TraceStep calls share an id.
 //
 // Units (hex): 08 uGetDate, 0B uInfoColor (0B100..0B102 the synthesis blocks), 0F uPlans, 1C uBilans,
 // 2C uIntro, 2D uVisit, 2E uVisiStack, 2F uGraph (2F100..2F108 the chart's model and drawing),
 // 30 uReglages, 31 uRucherOutils, 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox,
 // 38 uTextesOutils, 39 uAbout, 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit,
-// 4A uRuches, 21 uCopyPrint, 27 uTable (27100 ConstruireActions, 27101 Legende, 27102 the queens' state)
+// 4A uRuches, 21 uCopyPrint (21000, 21020) and uPropri (21100 up), 07 uExtend, 27 uTable (27100 ConstruireActions, 27101 Legende, 27102 the queens' state)
 // 06 uEval (06100 the ranking, 06101 the guide, 06102..06103 rating and clearing) (others as they are built).
