@@ -31,6 +31,35 @@ void enregistreOuMarque(TOBox &box, TrrList &liste)
 
 } // namespace
 
+void AvertitDoublon(const QString &name, const QString &rucher)
+{
+    if (!rucher.isEmpty())
+        InfoBox(QStringLiteral("Le nom ") + name + QStringLiteral(" est aussi utilisé dans :\r") + QLatin1Char('"')
+                    + QString(rucher).replace(QLatin1Char('-'), QLatin1Char(' ')) + QStringLiteral("\"\r\r")
+                    + QStringLiteral("Pour la traçabilité, il ne faut pas avoir\r")
+                    + QStringLiteral("un même nom de ruche à plusieurs endroits."),
+                ibAvertissement, QStringLiteral(": Doublons interdits"));
+    else
+        InfoBox(QStringLiteral("Le nom ") + name + QStringLiteral(" est déjà utilisé pour une autre colonie de ce rucher"),
+                ibAvertissement, QStringLiteral(": Doublons interdits"));
+}
+
+void RefuseCaisse(const QString &name, const QString &rucher)
+{
+    InfoBox(QStringLiteral("Impossible de placer cette colonie dans la caisse ") + name + QLatin1Char('\r')
+                + QStringLiteral("car elle existe déjà dans \"") + rucher + QLatin1Char('"'),
+            ibErreur);
+}
+
+bool ProposeCaisse(const QString &name, const QString &ruche)
+{
+    return InfoBox(QStringLiteral("La caisse \"") + name + QStringLiteral("\" existe à l'atelier.\r\r")
+                       + QStringLiteral("L'utiliser maintenant\r") + QStringLiteral("et y ranger la caisse ") + ruche
+                       + QStringLiteral(" ?"),
+                   ibOuiNon)
+           == mrOui;
+}
+
 void ControleDoublons(std::uint8_t mode, const QString &name, const QString &newName, TResDoublons &res, QString *pane)
 {
     TraceStep("31100");
@@ -49,33 +78,16 @@ void ControleDoublons(std::uint8_t mode, const QString &name, const QString &new
                 if (f->NomR != name)
                     break;
                 res.count = 1;
-                if (box != RucherCourant)
-                    InfoBox(QStringLiteral("Le nom ") + name + QStringLiteral(" est aussi utilisé dans :\r") + QLatin1Char('"')
-                                + QString(box->Nom).replace(QLatin1Char('-'), QLatin1Char(' ')) + QStringLiteral("\"\r\r")
-                                + QStringLiteral("Pour la traçabilité, il ne faut pas avoir\r")
-                                + QStringLiteral("un même nom de ruche à plusieurs endroits."),
-                            ibAvertissement, QStringLiteral(": Doublons interdits"));
-                else
-                    InfoBox(QStringLiteral("Le nom ") + name + QStringLiteral(" est déjà utilisé pour une autre colonie de ce rucher"),
-                            ibAvertissement, QStringLiteral(": Doublons interdits"));
+                AvertitDoublon(name, box != RucherCourant ? box->Nom : QString());
                 return;
             case 2:
                 if (f->NomR != name)
                     break;
                 if (box->Nom != kAtelier) {
                     res.count = 1;
-                    InfoBox(QStringLiteral("Impossible de placer cette colonie dans la caisse ") + name + QLatin1Char('\r')
-                                + QStringLiteral("car elle existe déjà dans \"") + box->Nom + QLatin1Char('"'),
-                            ibErreur);
+                    RefuseCaisse(name, box->Nom);
                 } else {
-                    const QString courante = RucheCourante ? RucheCourante->NomR : QString();
-                    res.count = InfoBox(QStringLiteral("La caisse \"") + name + QStringLiteral("\" existe à l'atelier.\r\r")
-                                            + QStringLiteral("L'utiliser maintenant\r") + QStringLiteral("et y ranger la caisse ")
-                                            + courante + QStringLiteral(" ?"),
-                                        ibOuiNon)
-                                        == mrOui
-                                    ? 2
-                                    : 1;
+                    res.count = ProposeCaisse(name, RucheCourante ? RucheCourante->NomR : QString()) ? 2 : 1;
                 }
                 return;
             case 1: {

@@ -16,6 +16,13 @@ struct TResDoublons {
 // names are appended to it. Names are compared exactly.
 void ControleDoublons(std::uint8_t mode, const QString &name, const QString &newName, TResDoublons &res,
                       QString *pane = nullptr);
+// The duplicate warning: name is used in apiary rucher too, or (rucher empty) by another
+// colony of this apiary.
+void AvertitDoublon(const QString &name, const QString &rucher);
+// A colony cannot go into a box name that apiary rucher holds.
+void RefuseCaisse(const QString &name, const QString &rucher);
+// The workshop holds a box name: True when the user takes it for hive ruche.
+bool ProposeCaisse(const QString &name, const QString &ruche);
 // The apiary holding the hive called name: " (" + apiary + ") " with paren, empty when none.
 QString RucherDeRuche(const QString &name, bool paren);
 // Apiary folders of the season holding an "Actuel.bak".

@@ -35,3 +35,5 @@
 // 28104 the opening's fields, 28105 bVendreClick), 20 uElev (20100 GetPhase, 20101 GetAFaire,
 // 20102 GetActuel, 20103 bValidClick, 20104 bSuppClick, 20105 Calendrier, 20106 the visit),
 // 06 uEval (06100 the ranking, 06101 the guide, 06102..06103 rating and clearing) (others as they are built).
+// 14 uRenTrans (14100 the season walk, 14101 the name check, 14102 RemplaceRefs, 14103 the action, 14104 the
+// workshop exchange), 16 uRuchette (16100 the placement), 18 uSerie (18100 the files).

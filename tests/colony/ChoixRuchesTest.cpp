@@ -32,24 +32,15 @@ struct ChoixRuches : testing::Test {
         pre.Nom = QStringLiteral("Pré");
         RucheDeTest(pre, QStringLiteral("R7"));
         RucheDeTest(pre, QStringLiteral("R1"));
-        ecrit(pre, CheminRucher(QStringLiteral("Pré")) + QStringLiteral("Actuel"));
-        ecrit(bois, CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel"));
+        ASSERT_TRUE(EcritRucherDeTest(pre, CheminRucher(QStringLiteral("Pré")) + QStringLiteral("Actuel")));
+        ASSERT_TRUE(EcritRucherDeTest(bois, CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
         TOBox atelier;
         atelier.Nom = QStringLiteral("Atelier");
         RucheDeTest(atelier, QStringLiteral("V1"));
-        ecrit(atelier, DossierDonnees + QStringLiteral("Atelier/Contenu"));
+        ASSERT_TRUE(EcritRucherDeTest(atelier, DossierDonnees + QStringLiteral("Atelier/Contenu")));
     }
     void TearDown() override { RucherCourant = nullptr; }
 
-    static void ecrit(const TOBox &b, const QString &chemin)
-    {
-        QDir().mkpath(QFileInfo(chemin).absolutePath());
-        QByteArray ms;
-        b.Pack(ms);
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(ms);
-    }
     void coche(const QString &nom)
     {
         const int i = int(choix.Noms.indexOf(nom));

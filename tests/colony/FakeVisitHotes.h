@@ -4,6 +4,9 @@
 #include "uApiBox.h"
 #include "uVisitHotes.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <vector>
@@ -118,4 +121,29 @@ inline void VisiteAvecPlans(TFigure &f, std::uint16_t d, const QString &plans)
     if (!plans.isEmpty())
         v.SetToken(u'P', plans);
     f.Visits.PlaceEnOrdre(v);
+}
+
+// The names of box's hive list, in its order.
+inline QStringList NomsDuRucher(const TOBox &box)
+{
+    QStringList l;
+    for (const TFigure *f : box.Ruches.Items)
+        l << f->NomR;
+    return l;
+}
+
+// bytes as the whole file chemin (its folders made); False when it could not be written.
+inline bool EcritFichierDeTest(const QString &chemin, const QByteArray &octets)
+{
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    return f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size();
+}
+
+// box's apiary file at chemin.
+inline bool EcritRucherDeTest(const TOBox &box, const QString &chemin)
+{
+    QByteArray ms;
+    box.Pack(ms);
+    return EcritFichierDeTest(chemin, ms);
 }

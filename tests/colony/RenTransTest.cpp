@@ -1,0 +1,272 @@
+// Naming, renaming and transfers without the form: the name rules, the check over the
+// season's apiaries, the references followed, the rename and the exchange with a workshop box.
+#include "FakeHoteRucher.h"
+#include "FakeVisitHotes.h"
+#include "TestBoxes.h"
+#include "VisitFixtures.h"
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uRenTransModele.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A visit of f on d whose token pool is pool.
+void visiteAvecPool(TFigure &f, std::uint16_t d, const QString &pool)
+{
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = d;
+    v.Pool = pool;
+    f.Visits.PlaceEnOrdre(v);
+}
+
+QString poolDe(const TFigure &f, int i)
+{
+    TVisite v;
+    f.Visits.vGet(std::uint16_t(i), v);
+    return v.Pool;
+}
+
+struct RenTrans : testing::Test {
+    QTemporaryDir dossier;
+    FakeHoteRucher hote;
+    TOBox bois; // the apiary of the hive being named, open
+    const std::uint16_t jour = PackedOf(15, 6, 2024);
+
+    void SetUp() override
+    {
+        FixToday(15, 6, 2024);
+        DateCourante = jour;
+        DossierDonnees = dossier.path() + QStringLiteral("/");
+        bois.Nom = QStringLiteral("Bois");
+        for (const char *n : {"R1", "R3", "R12"})
+            RucheDeTest(bois, QString::fromLatin1(n));
+        // Another apiary of the season and the workshop, on disk only.
+        TOBox pre;
+        pre.Nom = QStringLiteral("Le-Pre");
+        visiteAvecPool(*RucheDeTest(pre, QStringLiteral("R7")), jour, QStringLiteral("A:~R3²"));
+        visiteAvecPool(*RucheDeTest(pre, QStringLiteral("R8")), jour, QStringLiteral("C:~R31²"));
+        ASSERT_TRUE(EcritRucherDeTest(pre, CheminRucher(QStringLiteral("Le-Pre")) + QStringLiteral("Actuel")));
+        TOBox atelier;
+        atelier.Nom = QStringLiteral("-Atelier-");
+        RucheDeTest(atelier, QStringLiteral("C7"));
+        ASSERT_TRUE(EcritRucherDeTest(atelier, DossierDonnees + QStringLiteral("Atelier/Contenu")));
+    }
+
+    static QStringList textes()
+    {
+        QStringList l;
+        for (const auto &b : TestBoxes::Shown())
+            l << b.texte;
+        return l;
+    }
+};
+
+TEST_F(RenTrans, NamesAreCheckedWhole)
+{
+    struct Cas {
+        const char *nom;
+        TNomRuche attendu;
+    } const cas[] = {
+        {"R12", TNomRuche::Valide},       {"  R12 ", TNomRuche::Valide},     {"Reine-1_!", TNomRuche::Valide},
+        {"r12", TNomRuche::Minuscule},    {"12", TNomRuche::Minuscule},      {"R", TNomRuche::Court},
+        {"  ", TNomRuche::Court},         {"R1/2", TNomRuche::Interdit},     {"R..", TNomRuche::Interdit},
+        {"R1\\2", TNomRuche::Interdit},   {"R 12", TNomRuche::Interdit},     {"Ré1", TNomRuche::Interdit},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(VerifieNomRuche(QString::fromUtf8(c.nom)), c.attendu) << c.nom;
+    for (QChar k : {QChar(u'/'), QChar(u'.'), QChar(u' '), QChar(u'\\'), QChar(u'é')})
+        EXPECT_FALSE(CleNomRuche(k)) << int(k.unicode());
+    for (QChar k : {QChar(u'\b'), QChar(u'!'), QChar(u'-'), QChar(u'_'), QChar(u'z'), QChar(u'Z'), QChar(u'0')})
+        EXPECT_TRUE(CleNomRuche(k)) << int(k.unicode());
+}
+
+TEST_F(RenTrans, CheckFindsTheNameWhereverTheSeasonUsesIt)
+{
+    struct Cas {
+        std::uint8_t mode;
+        const char *nom;
+        std::uint8_t reponse; // 0: no box expected
+        std::uint8_t resultat;
+        const char *boite;    // the start of the box shown, '' none
+    } const cas[] = {
+        {0, "R40", 0, nomLibre, ""},
+        {0, " R12 ", mrOk, nomPris, "Le nom R12 est déjà utilisé pour une autre colonie de ce rucher"},
+        {0, "R7", mrOk, nomPris, "Le nom R7 est aussi utilisé dans :\r\"Le Pre\"\r\rPour la traçabilité"},
+        {0, "C7", mrOk, nomPris, "Le nom C7 est aussi utilisé dans :\r\" Atelier \""},
+        {2, "R40", 0, nomLibre, ""},
+        {2, "R7", mrOk, nomPris, "Impossible de placer cette colonie dans la caisse R7\rcar elle existe déjà dans \"Le-Pre\""},
+        {2, "C7", mrOui, nomCaisse, "La caisse \"C7\" existe à l'atelier.\r\rL'utiliser maintenant\ret y ranger la caisse R3 ?"},
+        {2, "C7", mrNon, nomPris, "La caisse \"C7\""},
+    };
+    for (const Cas &c : cas) {
+        TestBoxes::Install();
+        if (c.reponse)
+            TestBoxes::Answer(c.reponse);
+        const TControleNom r = ControleNom(c.mode, QString::fromUtf8(c.nom), bois, QStringLiteral("R3"));
+        EXPECT_EQ(r.resultat, c.resultat) << c.nom;
+        const QStringList vues = textes();
+        if (*c.boite) {
+            ASSERT_EQ(vues.size(), 1) << c.nom;
+            EXPECT_TRUE(vues[0].startsWith(QString::fromUtf8(c.boite))) << vues[0].toStdString();
+        } else {
+            EXPECT_TRUE(vues.isEmpty()) << c.nom;
+        }
+        EXPECT_EQ(TestBoxes::Pending(), 0);
+    }
+}
+
+TEST_F(RenTrans, CheckReadsAnOpenTabRatherThanItsFile)
+{
+    TOBox ouvert;
+    ouvert.Nom = QStringLiteral("Le-Pre");
+    RucheDeTest(ouvert, QStringLiteral("R70"));
+    hote.Ouvre(QStringLiteral("Le-Pre"), &ouvert);
+    EXPECT_EQ(ControleNom(0, QStringLiteral("R7"), bois, QStringLiteral("R3")).resultat, nomLibre);
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(ControleNom(0, QStringLiteral("R70"), bois, QStringLiteral("R3")).resultat, nomPris);
+}
+
+TEST_F(RenTrans, AnUnreadableApiaryFailsTheCheckAndIsNamed)
+{
+    ASSERT_TRUE(EcritFichierDeTest(CheminRucher(QStringLiteral("Vigne")) + QStringLiteral("Actuel"), QByteArray("\x11\x00\x05", 3)));
+    const TControleNom r = ControleNom(0, QStringLiteral("R40"), bois, QStringLiteral("R3"));
+    EXPECT_EQ(r.resultat, nomEchec);
+    EXPECT_EQ(r.rucher, QStringLiteral("Vigne"));
+    EXPECT_TRUE(r.message.contains(QStringLiteral("\"Vigne\""))) << r.message.toStdString();
+    // A name met before it still counts as taken.
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(ControleNom(0, QStringLiteral("R7"), bois, QStringLiteral("R3")).resultat, nomPris);
+}
+
+TEST_F(RenTrans, RenameKeepsFormerNamesOrderAndFollowsReferences)
+{
+    TFigure *r3 = bois.Ruches.GetByName(QStringLiteral("R3"));
+    r3->OldNames = QStringLiteral("R1");
+    const QStringList rapport = AppliqueNom(bois, *r3, QStringLiteral(" R30 "), 0, -1, true);
+    EXPECT_EQ(r3->NomR, QStringLiteral("R30"));
+    EXPECT_EQ(r3->OldNames, QStringLiteral("R1,R3"));
+    EXPECT_EQ(NomsDuRucher(bois), (QStringList{QStringLiteral("R30"), QStringLiteral("R12"), QStringLiteral("R1")}));
+    EXPECT_TRUE(bois.Modified);
+    EXPECT_TRUE(bois.NewStruct);
+    EXPECT_EQ(bois.Modif.Count(), 0);
+    ASSERT_EQ(rapport.size(), 2);
+    EXPECT_EQ(rapport[0], QStringLiteral("Suivi des cadres: 1 ruche traitée\rRuchers réécrits : \"Le-Pre\""));
+    EXPECT_EQ(rapport[1], QStringLiteral("R3 renommée en R30"));
+    // The closed apiary was written back: "~R3" followed, "~R31" left alone.
+    TOBox relu;
+    ASSERT_EQ(relu.ChargeDiscret(CheminRucher(QStringLiteral("Le-Pre")) + QStringLiteral("Actuel")), TLecture::Reussie);
+    EXPECT_EQ(poolDe(*relu.Ruches.GetByName(QStringLiteral("R7")), 0), QStringLiteral("A:~R30²"));
+    EXPECT_EQ(poolDe(*relu.Ruches.GetByName(QStringLiteral("R8")), 0), QStringLiteral("C:~R31²"));
+    // One undo gives the old name back.
+    bois.Undo();
+    EXPECT_TRUE(bois.Ruches.GetByName(QStringLiteral("R3")));
+}
+
+TEST_F(RenTrans, ReferencesCountEveryChangedHiveAndNameWhatCouldNotBeRead)
+{
+    TOBox vigne;
+    vigne.Nom = QStringLiteral("Vigne");
+    visiteAvecPool(*RucheDeTest(vigne, QStringLiteral("T1")), jour, QStringLiteral("A:~R3²"));
+    hote.Ouvre(QStringLiteral("Vigne"), &vigne);
+    QDir().mkpath(CheminRucher(QStringLiteral("Vigne")));
+    visiteAvecPool(*bois.Ruches.GetByName(QStringLiteral("R1")), jour, QStringLiteral("B:~R3²"));
+    ASSERT_TRUE(EcritFichierDeTest(CheminRucher(QStringLiteral("Zone")) + QStringLiteral("Actuel"), QByteArray("\x11", 1)));
+
+    const TSuiviRefs s = RemplaceRefs(QStringLiteral("R3"), QStringLiteral("R30"), &bois);
+    EXPECT_EQ(s.ruches, 3);
+    EXPECT_EQ(s.reecrits, QStringList{QStringLiteral("Le-Pre")});
+    EXPECT_EQ(s.nonLus, QStringList{QStringLiteral("Zone")});
+    EXPECT_TRUE(vigne.Modified); // an open tab is marked, not written
+    EXPECT_EQ(s.Texte(QStringLiteral("R3")), QStringLiteral("Suivi des cadres: 3 ruches traitées\rRuchers réécrits : "
+                                                            "\"Le-Pre\"\rRuchers non lus : \"Zone\""));
+    EXPECT_EQ(RemplaceRefs(QStringLiteral("R99"), QStringLiteral("R98"), &bois).Texte(QStringLiteral("R99")),
+              QStringLiteral("Suivi des cadres: Aucune référence à R99 trouvée\rRuchers non lus : \"Zone\""));
+}
+
+TEST_F(RenTrans, NamingANewHiveLogsItsCreationOnce)
+{
+    TFigure *f = bois.NouvelleFigure();
+    f->NomR = QStringLiteral("?");
+    const QStringList rapport = AppliqueNom(bois, *f, QStringLiteral("R5"), 0, -1, true);
+    EXPECT_EQ(rapport, QStringList{QStringLiteral(" Ruche(tte) nommée R5")});
+    EXPECT_TRUE(f->OldNames.isEmpty());
+    EXPECT_TRUE(bois.Ruches.Contient(f));
+    ASSERT_EQ(bois.Modif.Count(), 1);
+    EXPECT_EQ(bois.Modif.Dates[0], jour);
+    EXPECT_EQ(bois.Modif.Actions[0], 'c');
+    EXPECT_EQ(bois.Modif.slm[0], QStringLiteral("R5"));
+}
+
+TEST_F(RenTrans, TransferKindOnlyWhenOneIsChosen)
+{
+    struct Cas {
+        int genre;
+        char typ;
+    } const cas[] = {{-1, 'R'}, {0, 'R'}, {1, 'T'}, {2, 'G'}, {3, 'N'}, {4, 'D'}};
+    for (const Cas &c : cas) {
+        TFigure *f = bois.Ruches.GetByName(QStringLiteral("R12"));
+        f->cTyp = 'R';
+        Td dessin{};
+        dessin[0] = 9;
+        f->Dessin = dessin;
+        AppliqueNom(bois, *f, QStringLiteral("R12"), 1, c.genre, false);
+        EXPECT_EQ(f->cTyp, c.typ) << c.genre;
+        EXPECT_EQ(f->Dessin == dessin, c.genre < 0) << c.genre;
+    }
+}
+
+TEST_F(RenTrans, ColonyAndWorkshopBoxExchangeTheirBox)
+{
+    TOBox atelier;
+    atelier.Nom = QStringLiteral("-Atelier-");
+    atelier.rrSorte = 2;
+    RucheDeTest(atelier, QStringLiteral("A2"));
+    TFigure *c7 = RucheDeTest(atelier, QStringLiteral("C7"));
+    RucheDeTest(atelier, QStringLiteral("Z1"));
+    c7->ColRuche = 0x00FF00;
+    c7->cTyp = 'T';
+    c7->Dessin.fill(7);
+    c7->PropRuche.fill(3);
+    TFigure *r3 = bois.Ruches.GetByName(QStringLiteral("R3"));
+    r3->ColRuche = 0x0000FF;
+    r3->Dessin.fill(1);
+    r3->PropRuche.fill(9);
+    r3->Reine[3] = 2;
+    r3->Cadres.fill(4);
+    visiteAvecPool(*r3, jour, QStringLiteral("A:~R1²"));
+
+    EchangeAvecCaisse(bois, *r3, atelier, *c7);
+    EXPECT_EQ(r3->NomR, QStringLiteral("C7"));
+    EXPECT_EQ(r3->ColRuche, 0x00FF00u);
+    EXPECT_EQ(r3->cTyp, 'T');
+    EXPECT_EQ(r3->Dessin[5], 7);
+    EXPECT_EQ(r3->PropRuche[5], 3);
+    EXPECT_EQ(r3->OldNames, QStringLiteral("R3"));
+    // What the colony is stays with it.
+    EXPECT_EQ(r3->Visits.Count(), 1);
+    EXPECT_EQ(r3->Reine[3], 2);
+    EXPECT_EQ(r3->Cadres[10], 4);
+    EXPECT_EQ(c7->NomR, QStringLiteral("R3"));
+    EXPECT_EQ(c7->ColRuche, 0x0000FFu);
+    EXPECT_EQ(c7->cTyp, 'R');
+    EXPECT_EQ(c7->PropRuche[5], 9);
+    EXPECT_EQ(c7->Visits.Count(), 0);
+    EXPECT_EQ(NomsDuRucher(bois), (QStringList{QStringLiteral("R12"), QStringLiteral("R1"), QStringLiteral("C7")}));
+    EXPECT_EQ(NomsDuRucher(atelier), (QStringList{QStringLiteral("Z1"), QStringLiteral("R3"), QStringLiteral("A2")}));
+    EXPECT_TRUE(bois.Modified);
+    EXPECT_TRUE(atelier.Modified);
+    // Each box undoes its own half.
+    atelier.Undo();
+    EXPECT_TRUE(atelier.Ruches.GetByName(QStringLiteral("C7")));
+}
+
+} // namespace
