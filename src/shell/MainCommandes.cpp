@@ -17,6 +17,7 @@ void TmainForm::LieCommandes()
 {
     using Commandes::Lie;
     LieCommandesOutils();
+    LieCommandesReines();
     Lie(QStringLiteral("Nom1Click"), [this](const TAppel &) { Nom1Click(); });
     Lie(QStringLiteral("SauvegarderLesRuchers1Click"), [this](const TAppel &) { SauvegarderLesRuchers1Click(); });
     Lie(QStringLiteral("Exporter2Click"), [](const TAppel &a) { Exporter2Click(a.tag); });

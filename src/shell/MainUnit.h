@@ -538,6 +538,7 @@ private:
     // The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on the current apiary.
     bool OuvreHistorique(char mode, TFigure *f, std::uint16_t dat);
     void LieCommandesOutils();
+    void LieCommandesReines();
     void appliqueGeometrie();
     void retientGeometrie();
 

@@ -541,7 +541,7 @@ const QSet<QString> &commandesNonConstruites()
         QSet<QString> n;
         for (const char *c : {
                  // Queen record, rearing and caging; hive properties; copying between hives
-                 "Caracteriserlareine1Click", "ChercherparN1Click", "Eleverdesreines1Click", "Elevagesdereines1Click",
+                 "ChercherparN1Click", "Eleverdesreines1Click", "Elevagesdereines1Click",
                  "Encagerdesreines1Click", "Voirdfinir1Click", "Etendreversgroupe1Click",
                  // Memo window, super stacks, series of hives, rename and transfer form
                  "Ventes1Click", "Conditionnementmiel1Click", "Textememo1Click", "Remisage1Click",

@@ -1,0 +1,477 @@
+#include "uReine.h"
+
+#include "MoisJour.h"
+#include "RadioGroup.h"
+#include "uApiBox.h"
+#include "uCouleurs.h"
+#include "uRacesReine.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucheTextes.h"
+#include "uRuchesForm.h"
+#include "uTraceur.h"
+#include "uVisitHotes.h"
+
+#include <QtGui/QCloseEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QVBoxLayout>
+
+namespace {
+
+const QString Fermer = QStringLiteral("   Fermer");
+const QString ValiderFermer = QStringLiteral("Valider/Fermer");
+
+PackedDate dateDe(TMoisJour *d) { return d->DateValide() ? d->GetDate() : 0; }
+void montreDate(TMoisJour *d, PackedDate v) { d->Init(v != 0 && IsValidPackedDate(v) ? v : 0, true); }
+
+QPushButton *bouton(QWidget *parent, const char *nom, const QString &texte)
+{
+    auto *b = new QPushButton(texte, parent);
+    b->setObjectName(QLatin1String(nom));
+    return b;
+}
+QCheckBox *caseNommee(QWidget *parent, const char *nom, const QString &texte)
+{
+    auto *c = new QCheckBox(texte, parent);
+    c->setObjectName(QLatin1String(nom));
+    return c;
+}
+QLineEdit *edition(QWidget *parent, const char *nom)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nom));
+    return e;
+}
+
+} // namespace
+
+TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), m_espace(espace)
+{
+    setObjectName(QStringLiteral("ReineForm"));
+    auto *l = new QVBoxLayout(this);
+
+    rgRnState = new TRadioGroup(QString(), {QStringLiteral("Avec reine"), QStringLiteral("Avec cellule royale"),
+                                            QStringLiteral("Orpheline"), QStringLiteral("Bourdonneuse")},
+                                this, 2);
+    rgRnState->setObjectName(QStringLiteral("rgRnState"));
+    cbOeufs = caseNommee(this, "cbOeufs", QStringLiteral("Avec oeufs"));
+    cbVierge = caseNommee(this, "cbVierge", QStringLiteral("viierge"));
+    auto *etat = new QHBoxLayout;
+    etat->addWidget(rgRnState, 1);
+    auto *etatCases = new QVBoxLayout;
+    etatCases->addWidget(cbOeufs);
+    etatCases->addWidget(cbVierge);
+    etat->addLayout(etatCases);
+    l->addLayout(etat);
+
+    auto *g = new QGridLayout;
+    int ligne = 0;
+    cboxRace = new QComboBox(this);
+    cboxRace->setObjectName(QStringLiteral("cboxRace"));
+    cboxRace->setEditable(true);
+    cboxRace->addItems(ListeRaces());
+    cboxFilia = new QComboBox(this);
+    cboxFilia->setObjectName(QStringLiteral("cboxFilia"));
+    cboxFilia->addItems(ListeFiliations());
+    g->addWidget(new QLabel(QStringLiteral("Race"), this), ligne, 0);
+    g->addWidget(cboxRace, ligne, 1);
+    g->addWidget(new QLabel(QStringLiteral("Filiation"), this), ligne, 2);
+    g->addWidget(cboxFilia, ligne++, 3);
+
+    edSouche = edition(this, "edSouche");
+    bSouche = bouton(this, "bSouche", QStringLiteral("<"));
+    edMere = edition(this, "edMere");
+    edAncetre = edition(this, "edAncetre");
+    g->addWidget(new QLabel(QStringLiteral("Ruche souche"), this), ligne, 0);
+    auto *souche = new QHBoxLayout;
+    souche->addWidget(edSouche);
+    souche->addWidget(bSouche);
+    g->addLayout(souche, ligne, 1);
+    g->addWidget(new QLabel(QStringLiteral("Souche numérotée"), this), ligne, 2);
+    g->addWidget(edMere, ligne++, 3);
+    g->addWidget(new QLabel(QStringLiteral("Souche ancètre"), this), ligne, 2);
+    g->addWidget(edAncetre, ligne++, 3);
+
+    dtNaiss = new TMoisJour(this);
+    dtNaiss->setObjectName(QStringLiteral("dtNaiss"));
+    dtNaiss->setCaption(QStringLiteral(" Date de naissance "));
+    dtMarq = new TMoisJour(this);
+    dtMarq->setObjectName(QStringLiteral("dtMarq"));
+    dtMarq->setCaption(QStringLiteral(" Date de marquage "));
+    bNaissMoins = bouton(this, "bNaissMoins", QStringLiteral("-"));
+    bMarqMoins = bouton(this, "bMarqMoins", QStringLiteral("-"));
+    bVierge = bouton(this, "bVierge", QStringLiteral("V"));
+    bVierge->setToolTip(QStringLiteral("Reine vierge marquée le jour de sa naissance"));
+    g->addWidget(dtNaiss, ligne, 0, 1, 2);
+    g->addWidget(bNaissMoins, ligne, 2);
+    g->addWidget(bVierge, ligne++, 3);
+    g->addWidget(dtMarq, ligne, 0, 1, 2);
+    g->addWidget(bMarqMoins, ligne++, 2);
+    cbAnticiper = caseNommee(this, "cbAnticiper", QStringLiteral("Anticiper"));
+    cbBlanc = caseNommee(this, "cbBlanc", QStringLiteral("Toujours marquer les reines en blanc"));
+    g->addWidget(cbAnticiper, ligne, 0);
+    g->addWidget(cbBlanc, ligne++, 1, 1, 3);
+
+    lbNum = new QLabel(QStringLiteral("Numéro"), this);
+    edNum = edition(this, "edNum");
+    bChercher = bouton(this, "bChercher", QStringLiteral("Chercher\ndans les visites"));
+    lbLignee = new QLabel(QStringLiteral("?-?-?"), this);
+    lbLignee->setObjectName(QStringLiteral("lbLignee"));
+    g->addWidget(lbNum, ligne, 0);
+    g->addWidget(edNum, ligne, 1);
+    g->addWidget(lbLignee, ligne, 2);
+    g->addWidget(bChercher, ligne++, 3);
+    lbPedigree = new QLabel(QStringLiteral("Pedigree"), this);
+    edPedigree = edition(this, "edPedigree");
+    g->addWidget(lbPedigree, ligne, 0);
+    g->addWidget(edPedigree, ligne++, 1, 1, 3);
+    l->addLayout(g);
+
+    lbCommentaire = new QLabel(QStringLiteral("Commentaires"), this);
+    Re = new QTextEdit(this);
+    Re->setObjectName(QStringLiteral("Re"));
+    Re->setAcceptRichText(false);
+    Re->installEventFilter(this);
+    Re->viewport()->installEventFilter(this);
+    Re->viewport()->setMouseTracking(true);
+    l->addWidget(lbCommentaire);
+    l->addWidget(Re, 1);
+
+    auto *boutons = new QHBoxLayout;
+    bInit = bouton(this, "bInit", QStringLiteral("Effacer"));
+    bVendre = bouton(this, "bVendre", QStringLiteral("Vendre"));
+    // The sold queens go to the memo window, not built yet.
+    bVendre->setEnabled(false);
+    bVendre->setToolTip(QStringLiteral("Vente : pas encore disponible"));
+    bAnnuler = bouton(this, "bAnnuler", QStringLiteral("Annuler"));
+    bValider = bouton(this, "bValider", Fermer);
+    for (QPushButton *b : {bInit, bVendre, bAnnuler, bValider})
+        boutons->addWidget(b);
+    l->addLayout(boutons);
+
+    connect(rgRnState, &TRadioGroup::OnClick, this, [this](int) {
+        rgRnStateClick();
+        modifie();
+    });
+    for (QCheckBox *c : {cbOeufs, cbVierge, cbAnticiper, cbBlanc})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            presentation();
+            modifie();
+        });
+    for (QComboBox *c : {cboxRace, cboxFilia})
+        connect(c, &QComboBox::currentTextChanged, this, [this] { modifie(); });
+    for (QLineEdit *e : {edSouche, edMere, edAncetre, edNum, edPedigree})
+        connect(e, &QLineEdit::textEdited, this, [this, e] {
+            if (e == edNum)
+                m_numChanged = true;
+            lbLignee->setText(SetAncLab(edAncetre->text(), edMere->text(), edNum->text()));
+            modifie();
+        });
+    // The mother-hive edit takes the hive-name keys only.
+    connect(edSouche, &QLineEdit::textEdited, this, [this](const QString &t) {
+        QString filtre;
+        for (QChar c : t) {
+            const QChar k = FiltreCleNomRuche(filtre, c);
+            if (!k.isNull())
+                filtre += k;
+        }
+        if (filtre != t)
+            edSouche->setText(filtre);
+    });
+    for (TMoisJour *d : {dtNaiss, dtMarq})
+        connect(d, &TMoisJour::OnChange, this, [this] {
+            presentation();
+            modifie();
+        });
+    connect(Re, &QTextEdit::textChanged, this, [this] {
+        if (!m_placeholder)
+            modifie();
+    });
+    connect(bNaissMoins, &QPushButton::clicked, this, [this] {
+        montreDate(dtNaiss, 0);
+        if (dateDe(dtMarq) != 0
+            && InfoBox(QStringLiteral("La date de naissance sera marquée \"inconnue\"\r\rConserver la date de marquage ?"), ibOuiNon)
+                   != mrOui)
+            montreDate(dtMarq, 0);
+        presentation();
+        modifie();
+    });
+    connect(bMarqMoins, &QPushButton::clicked, this, [this] {
+        montreDate(dtMarq, 0);
+        presentation();
+        modifie();
+    });
+    connect(bVierge, &QPushButton::clicked, this, [this] {
+        if (const PackedDate n = dateDe(dtNaiss)) {
+            montreDate(dtMarq, n);
+            presentation();
+            modifie();
+        }
+    });
+    connect(bSouche, &QPushButton::clicked, this, [this] {
+        const QString r = RucheForm().get(QLatin1Char('X'), m_f, QString(), QString(), true);
+        if (r != QLatin1String("_") && !r.isEmpty()) {
+            edSouche->setText(r.section(u',', 0, 0));
+            modifie();
+        }
+    });
+    connect(bChercher, &QPushButton::clicked, this, [this] { bChercherClick(); });
+    connect(bValider, &QPushButton::clicked, this, [this] { bValiderClick(); });
+    connect(bAnnuler, &QPushButton::clicked, this, [this] { bAnnulerClick(); });
+    connect(bInit, &QPushButton::clicked, this, [this] { bInitClick(); });
+}
+
+TReineForm::~TReineForm() = default;
+
+void TReineForm::Go(TOBox &box, TFigure &f)
+{
+    TraceStep("28000");
+    Ouvre(box, f);
+    exec();
+    m_box = nullptr;
+    m_f = nullptr;
+}
+
+void TReineForm::Ouvre(TOBox &box, TFigure &f)
+{
+    m_box = &box;
+    m_f = &f;
+    m_numChanged = false;
+    m_fermeture = false;
+    const TOuvertureReine o = OuvreReine(f, Reglages.RnBlanc);
+    remplit(o.saisie);
+    etatSauve();
+    if (!o.message.isEmpty()) {
+        InfoBox(o.message);
+        modifie();
+    }
+    if (!isVisible())
+        show();
+    raise();
+}
+
+void TReineForm::remplit(const TSaisieReine &s)
+{
+    m_remplissage = true;
+    rgRnState->setItemIndex(s.etat);
+    cbOeufs->setChecked(s.avecOeufs);
+    cbVierge->setChecked(s.vierge);
+    cbAnticiper->setChecked(s.anticiper);
+    cbBlanc->setChecked(s.blanc);
+    if (s.race >= 0)
+        cboxRace->setCurrentIndex(s.race);
+    else {
+        cboxRace->setCurrentIndex(-1);
+        cboxRace->setEditText(s.raceTexte);
+    }
+    cboxFilia->setCurrentIndex(s.filiation);
+    edSouche->setText(s.souche);
+    edMere->setText(s.numMere);
+    edAncetre->setText(s.numAncetre);
+    edNum->setText(s.numero);
+    montreDate(dtNaiss, s.naissance);
+    montreDate(dtMarq, s.marquage);
+    if (s.commentaire.trimmed().isEmpty())
+        placeholder();
+    else {
+        m_placeholder = false;
+        Re->setPlainText(s.commentaire);
+    }
+    edPedigree->setText(s.pedigree);
+    lbLignee->setText(SetAncLab(s.numAncetre, s.numMere, s.numero));
+    m_remplissage = false;
+    rgRnStateClick();
+}
+
+void TReineForm::placeholder()
+{
+    m_placeholder = true;
+    Re->clear();
+    Re->setTextColor(BgrToColor(0x0070E0));
+    Re->append(QString::fromUtf16(PlaceholderCommentaire));
+    Re->setTextColor(BgrToColor(0x008000));
+    Re->append(QStringLiteral("Clic droit pour exemples"));
+    Re->setTextColor(QColor(Qt::black));
+}
+
+bool TReineForm::eventFilter(QObject *o, QEvent *e)
+{
+    // The placeholder goes as soon as the pointer or a key reaches the pane.
+    if (m_placeholder && (o == Re || o == Re->viewport())
+        && (e->type() == QEvent::MouseMove || e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) {
+        m_placeholder = false;
+        Re->clear();
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+TSaisieReine TReineForm::Saisie() const
+{
+    TSaisieReine s;
+    s.etat = rgRnState->ItemIndex();
+    s.avecOeufs = cbOeufs->isChecked();
+    s.vierge = cbVierge->isChecked();
+    s.anticiper = cbAnticiper->isChecked();
+    s.blanc = cbBlanc->isChecked();
+    const QString race = cboxRace->currentText();
+    s.race = ListeRaces().indexOf(race);
+    if (race.isEmpty())
+        s.race = 0;
+    s.raceTexte = race;
+    s.filiation = std::max(0, cboxFilia->currentIndex());
+    s.souche = edSouche->text();
+    s.numMere = edMere->text();
+    s.numAncetre = edAncetre->text();
+    s.numero = edNum->text();
+    s.numeroTape = m_numChanged;
+    s.naissance = dateDe(dtNaiss);
+    s.marquage = dateDe(dtMarq);
+    s.commentaire = m_placeholder ? QString() : Re->toPlainText();
+    s.pedigree = edPedigree->text();
+    return s;
+}
+
+void TReineForm::modifie()
+{
+    if (m_remplissage || m_nonSauve)
+        return;
+    m_nonSauve = true;
+    bValider->setText(ValiderFermer);
+    bAnnuler->setEnabled(true);
+}
+
+void TReineForm::etatSauve()
+{
+    m_nonSauve = false;
+    bValider->setText(Fermer);
+    bAnnuler->setEnabled(false);
+}
+
+void TReineForm::rgRnStateClick()
+{
+    const int etat = rgRnState->ItemIndex();
+    const bool reine = etat == efAvecReine;
+    const bool heredite = reine || etat == efCellule;
+    for (QWidget *w : std::initializer_list<QWidget *>{cbVierge, cbAnticiper, cbBlanc, edNum, bChercher, lbLignee})
+        w->setEnabled(reine);
+    for (QWidget *w : std::initializer_list<QWidget *>{cboxRace, cboxFilia, edMere, edAncetre, edSouche, bSouche})
+        w->setEnabled(heredite);
+    cbOeufs->setEnabled(etat == efOrpheline);
+    for (QWidget *w : std::initializer_list<QWidget *>{Re, lbCommentaire, edNum, lbNum, edPedigree, lbPedigree, lbLignee})
+        w->setVisible(reine);
+    presentation();
+}
+
+void TReineForm::presentation()
+{
+    if (!m_f || !m_box)
+        return;
+    const int etat = rgRnState->ItemIndex();
+    const TPresentationReine p = PresentationReine(etat, cbVierge->isChecked(), cbOeufs->isChecked(), m_box->Nom, m_f->NomR);
+    setWindowTitle(p.caption);
+    dtNaiss->setCaption(p.titreNaissance);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, BgrToColor(p.couleur));
+    setAutoFillBackground(true);
+    setPalette(pal);
+}
+
+bool TReineForm::bValiderClick()
+{
+    TraceStep("28106");
+    if (!m_f || !m_box)
+        return false;
+    if (!m_nonSauve) {
+        ferme();
+        return true;
+    }
+    const TValidationReine v = ValideReine(*m_f, Saisie(), IndexNumeros ? IndexNumeros() : QString());
+    if (!v.statut.isEmpty())
+        m_espace.Status(v.statut);
+    if (!v.ok) {
+        InfoBox(v.erreur, ibErreur);
+        return false;
+    }
+    m_espace.Instantane(*m_box);
+    AppliqueReine(*m_f, v);
+    m_espace.MarqueModifie(*m_box);
+    m_espace.RedessineRuche(*m_f);
+    m_espace.Differe(1);
+    etatSauve();
+    ferme();
+    return true;
+}
+
+void TReineForm::bAnnulerClick()
+{
+    etatSauve();
+    ferme();
+}
+
+void TReineForm::bInitClick()
+{
+    if (!m_f || !m_box)
+        return;
+    if (InfoBox(QStringLiteral("Toutes les données de cette reine seront\rsupprimées de façon irréversible\r\rContinuer ?"), ibOuiNon)
+        != mrOui)
+        return;
+    m_espace.Instantane(*m_box);
+    EffaceReine(*m_f);
+    m_espace.MarqueModifie(*m_box);
+    m_espace.RedessineRuche(*m_f);
+    m_espace.Differe(1);
+    Ouvre(*m_box, *m_f);
+}
+
+void TReineForm::bChercherClick()
+{
+    if (!m_f)
+        return;
+    const PackedDate marq = dateDe(dtMarq);
+    const PackedDate naiss = dateDe(dtNaiss);
+    const TTrouvailles t = ChercheHistorique(m_f->Visits, m_f->NomR, edNum->text().trimmed().isEmpty(), marq != 0, naiss != 0);
+    if (t.message.isEmpty())
+        return;
+    if (t.marquage)
+        montreDate(dtMarq, t.marquage);
+    if (t.naissance)
+        montreDate(dtNaiss, t.naissance);
+    if (t.numero) {
+        edNum->setText(QString::number(t.numero));
+        m_numChanged = true;
+    }
+    presentation();
+    modifie();
+    InfoBox(t.message);
+}
+
+void TReineForm::ferme()
+{
+    m_fermeture = true;
+    if (isVisible())
+        done(QDialog::Accepted);
+    montreDate(dtNaiss, 0);
+    montreDate(dtMarq, 0);
+    m_fermeture = false;
+}
+
+void TReineForm::closeEvent(QCloseEvent *e)
+{
+    // Closed by the window's frame while unsaved: the question of a reopening.
+    if (!m_fermeture && m_nonSauve && m_f) {
+        if (InfoBox(QStringLiteral("Sauver les modifications sur la reine de ") + m_f->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui
+            && !bValiderClick()) {
+            e->ignore();
+            return;
+        }
+        etatSauve();
+    }
+    QDialog::closeEvent(e);
+}

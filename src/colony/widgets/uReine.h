@@ -1,0 +1,84 @@
+#pragma once
+// TReineForm: the queen form, the editor of one hive's queen block. It binds its controls to
+// the window-free queen model (uReineModele.h): the validation works on a copy and writes the
+// block only when every check passed, with an undo snapshot and the apiary marked modified.
+// Modal: it holds the apiary and the hive it was opened on only while it is shown.
+#include "uReineModele.h"
+
+#include <QtWidgets/QDialog>
+
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+class TEspaceVisite;
+class TFigure;
+class TMoisJour;
+class TOBox;
+class TRadioGroup;
+
+class TReineForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TReineForm(TEspaceVisite &espace, QWidget *parent = nullptr);
+    ~TReineForm() override;
+
+    // Opens the form on hive f of box and returns once it is closed.
+    void Go(TOBox &box, TFigure &f);
+    // Fills the form on f and shows it without waiting (Go's first part; tests drive it).
+    void Ouvre(TOBox &box, TFigure &f);
+
+    // The queen-number index the number check reads (" 12(R1) 13(R2) ").
+    std::function<QString()> IndexNumeros;
+
+    // The typed fields as the model reads them.
+    TSaisieReine Saisie() const;
+    // The form shows unsaved changes.
+    bool NonSauve() const { return m_nonSauve; }
+
+    // "Valider/Fermer": True when the block was written (or nothing had changed) and the form
+    // closed; a refusal shows its error and keeps the form open with what was typed.
+    bool bValiderClick();
+    void bAnnulerClick();
+    // "Effacer": every word of the block $FFFF after the question.
+    void bInitClick();
+    // "Chercher dans les visites".
+    void bChercherClick();
+    void rgRnStateClick();
+
+    TRadioGroup *rgRnState = nullptr;
+    QCheckBox *cbOeufs = nullptr, *cbVierge = nullptr, *cbAnticiper = nullptr, *cbBlanc = nullptr;
+    QComboBox *cboxRace = nullptr, *cboxFilia = nullptr;
+    QLineEdit *edSouche = nullptr, *edMere = nullptr, *edAncetre = nullptr, *edNum = nullptr, *edPedigree = nullptr;
+    QPushButton *bSouche = nullptr, *bChercher = nullptr;
+    TMoisJour *dtNaiss = nullptr, *dtMarq = nullptr;
+    QPushButton *bNaissMoins = nullptr, *bMarqMoins = nullptr, *bVierge = nullptr;
+    QTextEdit *Re = nullptr;
+    QLabel *lbLignee = nullptr, *lbCommentaire = nullptr, *lbPedigree = nullptr, *lbNum = nullptr;
+    QPushButton *bValider = nullptr, *bAnnuler = nullptr, *bInit = nullptr, *bVendre = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    void remplit(const TSaisieReine &s);
+    void modifie();
+    void etatSauve();
+    void presentation();
+    void placeholder();
+    void ferme();
+
+    TEspaceVisite &m_espace;
+    TOBox *m_box = nullptr;   // only while shown
+    TFigure *m_f = nullptr;   // only while shown
+    bool m_placeholder = false;
+    bool m_nonSauve = false;
+    bool m_numChanged = false;
+    bool m_remplissage = false;
+    bool m_fermeture = false;
+};

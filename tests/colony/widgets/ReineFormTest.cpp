@@ -1,0 +1,142 @@
+// The queen form on a hive of an apiary: what it shows, what a refused or accepted validation
+// leaves in the hive and the apiary, the erase, and the unsaved close.
+#include "../FakeVisitHotes.h"
+#include "MoisJour.h"
+#include "RadioGroup.h"
+#include "TestBoxes.h"
+#include "VisitFixtures.h"
+#include "uApiBox.h"
+#include "uReine.h"
+#include "uRichInfo.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ReineForm : testing::Test {
+    TOBox box;
+    TFigure *f = nullptr;
+    FakeEspaceVisite espace;
+    TReineForm form{espace};
+
+    void SetUp() override
+    {
+        FixToday(15, 6, 2025);
+        box.Nom = QStringLiteral("Bois");
+        f = RucheDeTest(box, QStringLiteral("R12"));
+        // A Buckfast queen born 1 April 2025, number 44, marked on 2 April.
+        f->Reine = {PackedOf(1, 4, 2025), PackedOf(2, 4, 2025), 44, 0, 1, 0, 2, 0xFFFF, 0xFFFF, 'A', 3, 0};
+        f->attribRn = QStringLiteral("Calme`B2544");
+        f->RaceReine = QStringLiteral("Buckfast");
+    }
+    void TearDown() override { EXPECT_EQ(TestBoxes::Pending(), 0); }
+    static void tape(QLineEdit *e, const QString &t)
+    {
+        e->clear();
+        QTest::keyClicks(e, t);
+    }
+};
+
+TEST_F(ReineForm, OpensOnTheStoredQueen)
+{
+    form.Ouvre(box, *f);
+    EXPECT_EQ(form.rgRnState->ItemIndex(), efAvecReine);
+    EXPECT_EQ(form.edNum->text(), QStringLiteral("44"));
+    EXPECT_EQ(form.edSouche->text(), QStringLiteral("A3"));
+    EXPECT_EQ(form.edPedigree->text(), QStringLiteral("B2544"));
+    EXPECT_EQ(form.Re->toPlainText(), QStringLiteral("Calme"));
+    EXPECT_EQ(form.dtNaiss->GetDate(), PackedOf(1, 4, 2025));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - Reine de  R12"));
+    EXPECT_EQ(form.bValider->text(), QStringLiteral("   Fermer"));
+    EXPECT_FALSE(form.bVendre->isEnabled());
+}
+
+TEST_F(ReineForm, ARefusedValidationKeepsTheBlockAndTheFormOpen)
+{
+    const Tr avant = f->Reine;
+    form.Ouvre(box, *f);
+    tape(form.edSouche, QStringLiteral("a1000"));
+    tape(form.edMere, QStringLiteral("12"));
+    form.dtMarq->Init(PackedOf(20, 3, 2025), true);
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(form.bValiderClick());
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    // The key filter made the first letter a capital; the number is still refused.
+    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("\"A1000\" n'est pas un nom de ruche correct"));
+    EXPECT_EQ(TestBoxes::Shown()[0].genre, ibErreur);
+    tape(form.edSouche, QStringLiteral("B7"));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(form.bValiderClick());
+    EXPECT_EQ(TestBoxes::Shown()[1].texte, QStringLiteral("Marquage antérieur à la naissance\r\rImpossible de valider"));
+    EXPECT_EQ(f->Reine, avant);
+    EXPECT_EQ(f->attribRn, QStringLiteral("Calme`B2544"));
+    EXPECT_EQ(espace.instantanes, 0);
+    EXPECT_EQ(espace.modifies, 0);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.edMere->text(), QStringLiteral("12"));
+}
+
+TEST_F(ReineForm, AnAcceptedValidationWritesWithOneSnapshot)
+{
+    form.Ouvre(box, *f);
+    tape(form.edNum, QStringLiteral("51"));
+    EXPECT_EQ(form.bValider->text(), QStringLiteral("Valider/Fermer"));
+    EXPECT_EQ(form.lbLignee->text(), QStringLiteral("?-?-51"));
+    form.cbVierge->setChecked(true);
+    form.IndexNumeros = [] { return QStringLiteral(" 44(R12) 51(R3) "); };
+    EXPECT_TRUE(form.bValiderClick());
+    EXPECT_EQ(f->Reine[2], 51);
+    EXPECT_EQ(f->Reine[6] & 8, 8);
+    EXPECT_EQ(f->Reine[3], 0); // 2025
+    EXPECT_EQ(espace.instantanes, 1);
+    EXPECT_EQ(espace.modifies, 1);
+    EXPECT_EQ(espace.redessinees, QStringList{QStringLiteral("R12")});
+    EXPECT_EQ(espace.statuts, QStringList{QStringLiteral("Le numéro 51 est aussi utilisé pour la reine de R3.")});
+    EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(ReineForm, EraseEmptiesTheBlockAfterTheQuestion)
+{
+    form.Ouvre(box, *f);
+    TestBoxes::Answer(mrNon);
+    form.bInitClick();
+    EXPECT_EQ(f->Reine[2], 44);
+    TestBoxes::Answer(mrOui);
+    form.bInitClick();
+    Tr vide;
+    vide.fill(0xFFFF);
+    EXPECT_EQ(f->Reine, vide);
+    EXPECT_TRUE(f->attribRn.isEmpty());
+    EXPECT_EQ(espace.instantanes, 1);
+    EXPECT_EQ(espace.modifies, 1);
+    EXPECT_EQ(form.rgRnState->ItemIndex(), efAucun);
+    EXPECT_TRUE(form.edNum->text().isEmpty());
+    EXPECT_FALSE(form.dtNaiss->DateValide());
+}
+
+TEST_F(ReineForm, APastRoyalCellOpensUnsavedAndAClosingAsks)
+{
+    f->Reine[3] = etCellule;
+    f->Reine[1] = 0;
+    f->Reine[0] = PackedOf(1, 6, 2025);
+    TestBoxes::Answer(mrOk);
+    form.Ouvre(box, *f);
+    EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Une Nouvelle reine est née le 1/6/2025\r\rElle est marquée \"vierge\""));
+    EXPECT_EQ(form.rgRnState->ItemIndex(), efAvecReine);
+    EXPECT_TRUE(form.cbVierge->isChecked());
+    EXPECT_EQ(form.bValider->text(), QStringLiteral("Valider/Fermer"));
+
+    TestBoxes::Answer(mrOui);
+    form.close();
+    EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Sauver les modifications sur la reine de R12 ?"));
+    EXPECT_EQ(f->Reine[3], 0);
+    EXPECT_EQ(f->Reine[6] & 8, 8);
+    EXPECT_EQ(espace.instantanes, 1);
+}
+
+} // namespace
