@@ -358,18 +358,6 @@ void EffaceReine(TFigure &f)
     f.attribRn.clear();
 }
 
-QChar FiltreCleNomRuche(const QString &texte, QChar cle)
-{
-    if (cle == QChar(8))
-        return cle;
-    static const QString refuses = QStringLiteral(" |~,;`/\\:*?\"<>") + QChar(0xB2) + QChar(0xA3);
-    if (cle.category() == QChar::Other_Control || refuses.contains(cle))
-        return QChar();
-    if (texte.isEmpty() && cle >= u'a' && cle <= u'z')
-        return cle.toUpper();
-    return cle;
-}
-
 TPresentationReine PresentationReine(int etat, bool vierge, bool avecOeufs, const QString &rucher,
                                      const QString &ruche)
 {

@@ -129,11 +129,6 @@ QString VendReine(TFigure &f, const QString &pedigree, PackedDate jour);
 // Every word $FFFF, no comment nor pedigree: the hive has no queen text.
 void EffaceReine(TFigure &f);
 
-// The key filter of a hive-name edit: a lower-case first letter becomes a capital, a
-// character that cannot be part of a hive name (blank, separators of the files and tokens,
-// control characters but backspace) is refused (null QChar).
-QChar FiltreCleNomRuche(const QString &texte, QChar cle);
-
 // The texts the form shows per state: caption and panel colour ($BBGGRR).
 struct TPresentationReine {
     QString caption;

@@ -340,20 +340,4 @@ TEST_F(Reine, HistorySearchStopsAtTheNewestIntroducedQueen)
     EXPECT_TRUE(ChercheHistorique(sans.Visits, sans.NomR, true, false, false).message.isEmpty());
 }
 
-TEST_F(Reine, HiveNameKeys)
-{
-    struct Cas {
-        const char *texte;
-        char16_t cle, attendu;
-    };
-    const Cas cas[] = {
-        {"", u'a', u'A'}, {"A", u'1', u'1'}, {"A1", u'b', u'b'}, {"", u'R', u'R'}, {"A", 8, 8},
-        {"A", u' ', 0},   {"A", u'|', 0},    {"A", 0xB2, 0},     {"A", 0xA3, 0},   {"A", u'~', 0},
-        {"A", u',', 0},   {"A", u'/', 0},    {"A", 13, 0},
-    };
-    for (const Cas &c : cas)
-        EXPECT_EQ(FiltreCleNomRuche(QString::fromUtf8(c.texte), QChar(c.cle)), QChar(c.attendu))
-            << c.texte << " " << int(c.cle);
-}
-
 } // namespace

@@ -6,6 +6,7 @@
 #include "uCouleurs.h"
 #include "uRacesReine.h"
 #include "uReglages.h"
+#include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uRucheTextes.h"
 #include "uRuchesForm.h"
@@ -177,11 +178,9 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     // The mother-hive edit takes the hive-name keys only.
     connect(edSouche, &QLineEdit::textEdited, this, [this](const QString &t) {
         QString filtre;
-        for (QChar c : t) {
-            const QChar k = FiltreCleNomRuche(filtre, c);
-            if (!k.isNull())
-                filtre += k;
-        }
+        for (QChar c : t)
+            if (CleNomRuche(c))
+                filtre += c;
         if (filtre != t)
             edSouche->setText(filtre);
     });

@@ -60,14 +60,14 @@ TEST_F(ReineForm, ARefusedValidationKeepsTheBlockAndTheFormOpen)
 {
     const Tr avant = f->Reine;
     form.Ouvre(box, *f);
-    tape(form.edSouche, QStringLiteral("a1000"));
+    tape(form.edSouche, QStringLiteral("a1 000|"));
     tape(form.edMere, QStringLiteral("12"));
     form.dtMarq->Init(PackedOf(20, 3, 2025), true);
     TestBoxes::Answer(mrOk);
     EXPECT_FALSE(form.bValiderClick());
     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
-    // The key filter made the first letter a capital; the number is still refused.
-    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("\"A1000\" n'est pas un nom de ruche correct"));
+    // The key filter keeps the name's characters only; the name is still refused.
+    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("\"a1000\" n'est pas un nom de ruche correct"));
     EXPECT_EQ(TestBoxes::Shown()[0].genre, ibErreur);
     tape(form.edSouche, QStringLiteral("B7"));
     TestBoxes::Answer(mrOk);
