@@ -119,14 +119,19 @@ TValidPropri ValidePropri(TEspaceVisite &espace, TOBox &box, TFigure &F, const T
     return TValidPropri::Ecrite;
 }
 
+bool EcritOctetPropri(TEspaceVisite &espace, TOBox &box, TFigure &F, std::uint8_t index, std::uint8_t valeur)
+{
+    if (F.PropRuche[index] == valeur)
+        return false;
+    TEditionRuchers(espace).Touche(box);
+    F.PropRuche[index] = valeur;
+    return true;
+}
+
 bool ChoisitModele(TEspaceVisite &espace, TOBox &box, TFigure &F, std::uint8_t index)
 {
     TraceStep("21102");
-    if (F.PropRuche[ppModele] == index)
-        return false;
-    TEditionRuchers(espace).Touche(box);
-    F.PropRuche[ppModele] = index;
-    return true;
+    return EcritOctetPropri(espace, box, F, ppModele, index);
 }
 
 int EtendValeur(TEspaceVisite &espace, TOBox &box, TExtension quoi, std::uint8_t valeur, const QString &noms)

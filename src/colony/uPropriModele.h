@@ -91,6 +91,9 @@ enum class TValidPropri : std::uint8_t {
 // "Valider": the frame counts first, then only the changed bytes.
 TValidPropri ValidePropri(TEspaceVisite &espace, TOBox &box, TFigure &F, const TSaisiePropri &s);
 
+// Byte index of F := valeur at once (snapshot and modified mark when it changes). True when it
+// changed.
+bool EcritOctetPropri(TEspaceVisite &espace, TOBox &box, TFigure &F, std::uint8_t index, std::uint8_t valeur);
 // The model chosen in the list, written at once. True when byte 0 changed.
 bool ChoisitModele(TEspaceVisite &espace, TOBox &box, TFigure &F, std::uint8_t index);
 

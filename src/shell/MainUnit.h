@@ -519,6 +519,8 @@ private:
     void LieCommandes();
     // The frame windows: equipment, transfer diagram, attribute chooser (MainCadres.cpp).
     void LieCommandesCadres();
+    // The properties form and the copying form (MainProprietes.cpp).
+    void LieCommandesProprietes();
     void LieOperations();
     void creeMenus();
     void LieCommandesMenus();

@@ -540,9 +540,9 @@ const QSet<QString> &commandesNonConstruites()
     static const QSet<QString> s = [] {
         QSet<QString> n;
         for (const char *c : {
-                 // Queen record, rearing and caging; hive properties; copying between hives
+                 // Queen record, rearing and caging
                  "ChercherparN1Click", "Eleverdesreines1Click", "Elevagesdereines1Click",
-                 "Encagerdesreines1Click", "Voirdfinir1Click", "Etendreversgroupe1Click",
+                 "Encagerdesreines1Click",
                  // Memo window, super stacks, series of hives, rename and transfer form
                  "Ventes1Click", "Conditionnementmiel1Click", "Textememo1Click", "Remisage1Click",
                  "Placerungroupe1Click", "RenameOrTransfertClick",

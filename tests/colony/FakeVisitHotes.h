@@ -111,6 +111,24 @@ inline TFigure *RucheDeTest(TOBox &box, const QString &nom)
     return f;
 }
 
+// A hive of kind typ in box's list with set equipment: model 0, one body (previous 1), 10 frames
+// a body, one super (previous 2), one excluder, no feeder, 9 frames a super, the rest 255.
+inline TFigure *RucheEquipee(TOBox &box, const QString &nom, char typ = 'R')
+{
+    TFigure *f = RucheDeTest(box, nom);
+    f->cTyp = typ;
+    f->PropRuche.fill(255);
+    f->PropRuche[ppModele] = 0;
+    f->PropRuche[ppCorps] = 0x11;
+    f->PropRuche[ppCadresCorps] = 10;
+    f->PropRuche[ppHausses] = 0x21;
+    f->PropRuche[ppGrilles] = 0x01;
+    f->PropRuche[ppCadresHausse] = 9;
+    f->PropRuche[ppNourrisseur] = 0;
+    f->PropRuche[ppNucleiHausse] = 0;
+    return f;
+}
+
 // A stored visit of f on d that observed the population, with plan string plans ('' none).
 inline void VisiteAvecPlans(TFigure &f, std::uint16_t d, const QString &plans)
 {

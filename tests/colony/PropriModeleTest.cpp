@@ -16,21 +16,7 @@ namespace {
 
 using Opt = std::optional<std::uint8_t>;
 
-// A hive with the defaults a new hive gets and the frame counts set.
-TFigure *rucheEquipee(TOBox &box, const QString &nom)
-{
-    TFigure *f = RucheDeTest(box, nom);
-    f->PropRuche.fill(255);
-    f->PropRuche[ppModele] = 0;
-    f->PropRuche[ppCorps] = 0x11;
-    f->PropRuche[ppCadresCorps] = 10;
-    f->PropRuche[ppHausses] = 0x21;
-    f->PropRuche[ppGrilles] = 0x01;
-    f->PropRuche[ppCadresHausse] = 9;
-    f->PropRuche[ppNourrisseur] = 0;
-    f->PropRuche[ppNucleiHausse] = 0;
-    return f;
-}
+TFigure *rucheEquipee(TOBox &box, const QString &nom) { return RucheEquipee(box, nom); }
 
 struct Propri : testing::Test {
     TOBox box;

@@ -1,0 +1,295 @@
+// The properties form: boxes set for every hive without writing, "Valider" writing only what
+// changed, the count question, the model written at once with its picture (a late answer
+// dropped), the extensions, the whole-apiary model and the user's model list.
+#include "../FakeVisitHotes.h"
+#include "HttpTestServer.h"
+#include "TestBoxes.h"
+#include "TestDialogs.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uPropri.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray jpeg()
+{
+    QImage img(40, 30, QImage::Format_RGB32);
+    img.fill(Qt::darkYellow);
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPG");
+    return b;
+}
+
+struct PropriFenetre : testing::Test {
+    TOBox box;
+    FakeEspaceVisite espace;
+    FakeFormesVisite formes;
+    TPropriForm form{espace, formes};
+
+    void SetUp() override
+    {
+        box.Nom = QStringLiteral("Le Pré");
+        SiteEditeur = QStringLiteral("http://127.0.0.1:9/");
+    }
+
+    TFigure *ruche(const QString &nom, char typ = 'R') { return RucheEquipee(box, nom, typ); }
+    void ouvre(TFigure &f)
+    {
+        form.Ouvre(box, f);
+        form.show();
+    }
+    // The user picks item i of cb.
+    static void choisit(QComboBox *cb, int i)
+    {
+        cb->setCurrentIndex(i);
+        Q_EMIT cb->activated(i);
+    }
+};
+
+TEST_F(PropriFenetre, OpeningShowsEveryBoxForEveryHiveAndWritesNothing)
+{
+    struct Cas {
+        std::uint8_t octet, valeur;
+        QComboBox *TPropriForm::*boite;
+        const char *texte;
+    } cas[] = {
+        {ppCorps, 0x00, &TPropriForm::cboxCorps, "1"},
+        {ppCorps, 0x13, &TPropriForm::cboxCorps, "3"},
+        {ppCorps, 0x0F, &TPropriForm::cboxCorps, ""},
+        {ppCadresHausse, 10, &TPropriForm::cboxCadresHausse, "10"},
+        {ppCadresHausse, 255, &TPropriForm::cboxCadresHausse, ""}, // after a hive of 10: not kept
+        {ppNourrisseur, 2, &TPropriForm::cboxNourrisseur, "couvre-cadre"},
+        {ppNourrisseur, 9, &TPropriForm::cboxNourrisseur, ""},
+        {ppModele, 8, &TPropriForm::cboxSorte, "Dadant corps"},
+        {ppModele, 200, &TPropriForm::cboxSorte, ""},
+    };
+    int i = 0;
+    for (const Cas &c : cas) {
+        TFigure *f = ruche(QStringLiteral("R%1").arg(++i));
+        f->PropRuche[c.octet] = c.valeur;
+        ouvre(*f);
+        EXPECT_EQ(QLatin1String(c.texte), (form.*c.boite)->currentText()) << i;
+        form.reject();
+        EXPECT_EQ(c.valeur, f->PropRuche[c.octet]) << i;
+    }
+    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(0, box.iUndo);
+    EXPECT_EQ(0, espace.instantanes);
+}
+
+TEST_F(PropriFenetre, CaptionKindLabelAndStateText)
+{
+    TFigure *n = ruche(QStringLiteral("N4"), 'N');
+    n->PropRuche[ppModele] = 3;
+    n->PropRuche[ppMorte] = 1;
+    ouvre(*n);
+    EXPECT_EQ(QStringLiteral("Propriètés actuelles de N4  ( Miniplus )"), form.windowTitle());
+    EXPECT_EQ(QStringLiteral("Type de ruchette"), form.TypeLab->text());
+    EXPECT_EQ(16, form.cboxSorte->count());
+    EXPECT_FALSE(form.bExtType->isEnabled());
+    EXPECT_TRUE(form.Re->isVisible());
+    EXPECT_TRUE(form.Re->GetText().contains(QStringLiteral("Cette colonie est morte")));
+    EXPECT_FALSE(form.bHausses->isEnabled());
+    EXPECT_FALSE(form.bDescriptif->isEnabled());
+}
+
+TEST_F(PropriFenetre, ValidateWritesTheChangedBoxesOnly)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    f->PropRuche[ppCorps] = 0x13;
+    ouvre(*f);
+    form.clbParticularites->item(5)->setCheckState(Qt::Checked); // sur balance
+    TestBoxes::Answer(mrOui);
+    choisit(form.cboxCorps, 2);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Ce changement du nombre de corps\rne sera pas inscrit dans les visites.\r\rContinuer ?"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(0, espace.instantanes);
+    QTest::mouseClick(form.bValider, Qt::LeftButton);
+    EXPECT_EQ(0xDF, f->PropRuche[ppParticularites]);
+    EXPECT_EQ(0x02, f->PropRuche[ppCorps]);
+    EXPECT_EQ(0x21, f->PropRuche[ppHausses]); // unchanged: both numbers kept
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_TRUE(box.Modified);
+}
+
+TEST_F(PropriFenetre, CountQuestionAnsweredNoPutsTheBoxBack)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    ouvre(*f);
+    TestBoxes::Answer(mrNon);
+    choisit(form.cboxHausses, 3);
+    EXPECT_EQ(QStringLiteral("1"), form.cboxHausses->currentText());
+    choisit(form.cboxHausses, 1); // the stored number: nothing asked
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
+}
+
+TEST_F(PropriFenetre, EmptyFrameCountStopsValidation)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    f->PropRuche[ppCadresHausse] = 255;
+    ouvre(*f);
+    form.clbParticularites->item(0)->setCheckState(Qt::Checked);
+    TestBoxes::Answer(mrOk);
+    QTest::mouseClick(form.bValider, Qt::LeftButton);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Les nombres de cadres (corps et hausse) doivent être définis\r\rImpossible de valider"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(0xFF, f->PropRuche[ppParticularites]);
+    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(0, espace.instantanes);
+}
+
+TEST_F(PropriFenetre, FramesPerSuperExtendedToTwoHives)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    TFigure *r3 = ruche(QStringLiteral("R3"));
+    ouvre(*f);
+    form.cboxCadresHausse->setCurrentIndex(7); // 10
+    formes.reponseChoix = QStringLiteral("R2,R3");
+    QTest::mouseClick(form.bExtCadresHausse, Qt::LeftButton);
+    EXPECT_EQ(QStringList({"X R1"}), formes.choix);
+    EXPECT_EQ(10, r2->PropRuche[ppCadresHausse]);
+    EXPECT_EQ(10, r3->PropRuche[ppCadresHausse]);
+    EXPECT_EQ(9, f->PropRuche[ppCadresHausse]); // its own waits for "Valider"
+}
+
+// The publisher's server holds the Warré picture only; R1 is shown and given that model.
+struct PropriImage : PropriFenetre {
+    HttpTestServer serveur;
+    TFigure *f = nullptr;
+    void SetUp() override
+    {
+        PropriFenetre::SetUp();
+        serveur.serve(QStringLiteral("/images/Ruches/Warre.jpg"), 200, jpeg(), QDateTime(), "image/jpeg");
+        SiteEditeur = serveur.url(QStringLiteral("/"));
+        f = ruche(QStringLiteral("R1"));
+        ouvre(*f);
+        choisit(form.cboxSorte, 24);
+    }
+};
+
+TEST_F(PropriImage, ModelIsWrittenAtOnceAndItsPictureReplacesTheText)
+{
+    EXPECT_EQ(24, f->PropRuche[ppModele]);
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_TRUE(form.bExtType->isEnabled());
+    EXPECT_EQ(QStringLiteral("Propriètés actuelles de R1  ( Warré )"), form.windowTitle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ReponsesImage() == 1; }, 5000));
+    EXPECT_TRUE(form.imgModele->isVisible());
+    EXPECT_FALSE(form.Re->isVisible());
+    EXPECT_EQ(400, form.imgModele->pixmap().width());
+
+    // "à définir" hides both.
+    choisit(form.cboxSorte, 0);
+    EXPECT_FALSE(form.imgModele->isVisible());
+    EXPECT_FALSE(form.Re->isVisible());
+    EXPECT_FALSE(form.bExtType->isEnabled());
+}
+
+TEST_F(PropriImage, LateOrFailedPictureLeavesTheText)
+{
+    choisit(form.cboxSorte, 1); // Alberti: no picture; the Warré answer comes late
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ReponsesImage() == 1; }, 5000));
+    EXPECT_FALSE(form.imgModele->isVisible());
+    EXPECT_TRUE(form.Re->isVisible());
+
+    choisit(form.cboxSorte, 23); // Voirnot: not served
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ReponsesImage() == 2; }, 5000));
+    EXPECT_FALSE(form.imgModele->isVisible());
+    EXPECT_TRUE(form.Re->isVisible());
+}
+
+TEST_F(PropriFenetre, WholeApiaryModelLeavesTheNuclei)
+{
+    for (int i = 1; i <= 12; ++i)
+        ruche(QStringLiteral("R%1").arg(i))->PropRuche[ppCadresCorps] = 9;
+    for (int i = 1; i <= 3; ++i)
+        ruche(QStringLiteral("N%1").arg(i), 'N');
+    TFigure *f = box.Ruches.GetByName(QStringLiteral("R1"));
+    ouvre(*f);
+    choisit(form.cboxSorte, 8);
+    form.cboxCadres->setCurrentIndex(10);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrOk);
+    QTest::mouseClick(form.bExtType, Qt::LeftButton);
+    ASSERT_EQ(3u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Etes vous certain que toutes les ruches de \"Le Pré\" sont de type \"Dadant corps\" ?"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(QStringLiteral("12 ruches \"Dadant corps\" dans \"Le Pré\"\r\rToutes ces ruches ont-elles 10 cadres ?"),
+              TestBoxes::Shown()[1].texte);
+    EXPECT_EQ(QStringLiteral("12 ruches \"Dadant corps\" dans \"Le Pré\""), TestBoxes::Shown()[2].texte);
+    for (TFigure *r : box.Ruches.Items) {
+        EXPECT_EQ(r->cTyp == 'R' ? 8 : 0, r->PropRuche[ppModele]) << r->NomR.toStdString();
+        EXPECT_EQ(r->cTyp == 'R' ? 9 : 10, r->PropRuche[ppCadresCorps]) << r->NomR.toStdString();
+    }
+}
+
+TEST_F(PropriFenetre, ParticularitiesGoToTheCopyingForm)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    QStringList appels;
+    form.Etendre = [&](TOBox &b, TFigure &F) { appels << b.Nom + u' ' + F.NomR; };
+    ouvre(*f);
+    form.clbParticularites->item(3)->setCheckState(Qt::Checked); // fond ventilé
+    QTest::mouseClick(form.bEtendre, Qt::LeftButton);
+    EXPECT_EQ(0xF7, f->PropRuche[ppParticularites]);
+    EXPECT_EQ(QStringList({"Le Pré R1"}), appels);
+    EXPECT_EQ(1, espace.instantanes);
+}
+
+TEST_F(PropriFenetre, UserModelsAreAddedNeverMovedOrRemoved)
+{
+    Reglages.RModels = QStringLiteral("Ma ruche");
+    TFigure *f = ruche(QStringLiteral("R1"));
+    ouvre(*f);
+    EXPECT_EQ(31, form.cboxSorte->count());
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Autre"));
+    TestBoxes::Answer(mrOk);
+    QTest::mouseClick(form.bPlus, Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("Ma ruche"), Reglages.RModels);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Ma ruche,Autre"));
+    QTest::mouseClick(form.bPlus, Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("Ma ruche,Autre"), Reglages.RModels);
+    EXPECT_EQ(32, form.cboxSorte->count());
+    ASSERT_FALSE(TestDialogs::GetStrs().empty());
+    EXPECT_EQ(QStringLiteral("Ajouter des modèles à la liste"), TestDialogs::GetStrs().back().Capt);
+    EXPECT_EQ(QStringLiteral("Vous pouvez ajouter d'autres ruches à la liste.\rLes noms doivent être séparés par des virgules."),
+              TestDialogs::GetStrs().back().Explic);
+}
+
+TEST_F(PropriFenetre, FrameTypesOpenOnTheirZone)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    ouvre(*f);
+    EXPECT_FALSE(form.bTypesCadres->isEnabled());
+    std::vector<int> zones;
+    form.SetTypesCadres([&](int z) { zones.push_back(z); });
+    EXPECT_TRUE(form.bTypesCadres->isEnabled());
+    for (QAction *a : form.bTypesCadres->menu()->actions())
+        a->trigger();
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), zones);
+}
+
+} // namespace
