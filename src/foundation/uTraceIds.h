@@ -23,7 +23,8 @@
 //   opening of a balance (window-free)
 //   3111B ListeEssaimsVendus; 29104 Applique (frame-equipment chooser model)
 //   21100 LitPropri, 21101 ValidePropri, 21102 ChoisitModele, 21103 EtendValeur, 21104 the model
-//   of a whole apiary (properties model); 07100 CopyReine, 07101 the copy to the targets
+//   of a whole apiary (properties model), 21105..21109 the form's buttons, 21110 its Go (21000 is
+//   uCopyPrint's); 07100 CopyReine, 07101 the copy to the targets
 // tests/CMakeLists.txt checks that no two TraceStep calls share an id.
 //
 // Units (hex): 08 uGetDate, 0B uInfoColor (0B100..0B102 the synthesis blocks), 0F uPlans, 1C uBilans,

@@ -207,7 +207,7 @@ void TPropriForm::SetTypesCadres(std::function<void(int zone)> f)
 
 void TPropriForm::Go(TOBox &box, TFigure &F)
 {
-    TraceStep("21000");
+    TraceStep("21110");
     Ouvre(box, F);
     exec();
     Ferme();
