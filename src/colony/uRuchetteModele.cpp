@@ -27,22 +27,6 @@ QString PlanAuNombre(const QString &plan, int n)
     return p.left(n);
 }
 
-bool DecalePlan(QString &plan, bool versGauche)
-{
-    if (plan.isEmpty())
-        return false;
-    if (versGauche) {
-        if (plan.front() != u' ')
-            return false;
-        plan = plan.mid(1) + u' ';
-    } else {
-        if (plan.back() != u' ')
-            return false;
-        plan = u' ' + plan.left(plan.size() - 1);
-    }
-    return true;
-}
-
 QString ResumeRuchette(int nCP, int nCV)
 {
     QString t = QStringLiteral("Compléter le plan avec:\r");

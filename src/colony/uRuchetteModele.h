@@ -22,8 +22,6 @@ inline constexpr const char *NouveauRucherTexte = "Nouveau rucher";
 QString PlanInitialRuchette(int nCC, int nCadres);
 // The plan fitted to n frames: blanks trimmed at its end, padded with blanks, cut to n.
 QString PlanAuNombre(const QString &plan, int n);
-// "<" (versGauche) or ">": the plan moves one frame when the frame at that end is blank.
-bool DecalePlan(QString &plan, bool versGauche);
 // "Compléter le plan avec:\r" and the stores, wax and partition lines.
 QString ResumeRuchette(int nCP, int nCV);
 // The creation remark: where it comes from, "²", then what the queen state says.

@@ -33,6 +33,7 @@ void TmainForm::LieCommandes()
     LieOperations();
     LieCommandesMenus();
     LieCommandesVisite();
+    LieCommandesColonies();
     LieCommandesHistorique();
     Lie(QStringLiteral("bDateClick"), [this](const TAppel &) {
         const TGetDateReponse rep = GetDate(gdIntervention);

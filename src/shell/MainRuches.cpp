@@ -14,6 +14,7 @@
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
 #include "uOBoxVue.h"
+#include "uRenTrans.h"
 #include "uOptions.h"
 #include "uPompe.h"
 #include "uReglages.h"
@@ -563,8 +564,10 @@ void TmainForm::RenameHive(const QString &Ru, const QString &Rr)
     InfoBox(Ru + QStringLiteral(" existe déjà dans le rucher ") + Guillemets(Rr) + QStringLiteral("..\r")
                 + QStringLiteral("Il faut renommer cette ruche apportée."),
             ibAvertissement);
-    if (RucheCourante)
-        NommeRuche(*RucheCourante, QStringLiteral("Renommer ") + Ru, QStringLiteral("Nouveau nom de la ruche apportée"), true);
+    if (RucheCourante && RucheCourante->Box()) {
+        RenameForm().Go(0, *RucheCourante->Box(), *RucheCourante, QStringLiteral("Renommer ") + Ru);
+        SToDraw();
+    }
 }
 
 void TmainForm::RucheDesignee(TFigure &f, bool aNommer)

@@ -44,6 +44,7 @@ class TTabExtSheet;
 class TFigure;
 class TOBoxVue;
 class TVisitForm;
+class IEspaceRuchette;
 
 // " " then, for every hive of the operation with a queen numbered 1..9999, the number, "(", the
 // hive's name and ") " (made by each rebuild of the operation tree).
@@ -448,6 +449,8 @@ public:
     // hive; given, it becomes the current one), Dat as TVisitForm::Go takes it ('m', 'e', 'd',
     // 'f' a date; 'c', 'o' a two-digit year). False when nothing opened.
     bool CreeVisite(char Mode, std::uint16_t Dat, TFigure *f = nullptr);
+    // The workspace as the nucleus form places a nucleus through it.
+    std::unique_ptr<IEspaceRuchette> CreeEspaceRuchette();
     // The one inspection form (made on first use, owned by the window).
     TVisitForm &VisitForm();
 
@@ -530,6 +533,7 @@ private:
     void lieMenusVue(TOBoxVue *vue);
     bool toucheFenetre(QObject *o, QEvent *e);
     void LieCommandesVisite();
+    void LieCommandesColonies();
     // The hive symbols of a new tab open the inspection form.
     void ConnecteVisite(TOBoxVue *vue);
     // The inspection form lets go of box, which is being freed.

@@ -13,6 +13,7 @@
 #include "uPompe.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
+#include "uRuchetteModele.h"
 #include "uVisit.h"
 #include "uVisitHotes.h"
 
@@ -89,6 +90,8 @@ public:
     explicit TVisiteShell(TmainForm &f) : TAuxiliaireFenetre(f), espace(f)
     {
         setObjectName(Nom());
+        espaceRuchette = f.CreeEspaceRuchette();
+        formes.SetEspaceRuchette(espaceRuchette.get());
         form = std::make_unique<TVisitForm>(espace, formes);
     }
     static QString Nom() { return QStringLiteral("TVisiteShell"); }
@@ -103,6 +106,7 @@ public:
         TVisitForm::SetMeteo(nullptr);
     }
     TEspaceVisiteShell espace;
+    std::unique_ptr<IEspaceRuchette> espaceRuchette;
     TFormesColonie formes;
     std::unique_ptr<TVisitForm> form;
 };

@@ -543,9 +543,8 @@ const QSet<QString> &commandesNonConstruites()
                  // Queen record, rearing and caging
                  "ChercherparN1Click", "Eleverdesreines1Click", "Elevagesdereines1Click",
                  "Encagerdesreines1Click",
-                 // Memo window, super stacks, series of hives, rename and transfer form
+                 // Memo window, super stacks
                  "Ventes1Click", "Conditionnementmiel1Click", "Textememo1Click", "Remisage1Click",
-                 "Placerungroupe1Click", "RenameOrTransfertClick",
                  // One-action commands, hive photos, varroa counting on a photo
                  "Actionsimple1Click", "Prendreunephoto1Click", "Compter1Click",
                  // Phone links and QR labels

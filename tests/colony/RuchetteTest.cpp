@@ -96,25 +96,10 @@ TEST_F(Ruchette, FirstPlanByBroodFrames)
         EXPECT_EQ(PlanInitialRuchette(c.nCC, c.nCadres), QLatin1String(c.plan)) << c.nCC << '/' << c.nCadres;
 }
 
-TEST_F(Ruchette, PlanFollowsTheFrameCountAndShiftsOnlyIntoABlank)
+TEST_F(Ruchette, PlanFollowsTheFrameCount)
 {
     EXPECT_EQ(PlanAuNombre(QStringLiteral(" ccc  "), 8), QStringLiteral(" ccc    "));
     EXPECT_EQ(PlanAuNombre(QStringLiteral(" ccc  "), 3), QStringLiteral(" cc"));
-    struct Cas {
-        const char *avant;
-        bool gauche, bouge;
-        const char *apres;
-    } const cas[] = {
-        {" ccc  ", true, true, "ccc   "},
-        {"ccc   ", true, false, "ccc   "},
-        {" ccc  ", false, true, "  ccc "},
-        {"  cccb", false, false, "  cccb"},
-    };
-    for (const Cas &c : cas) {
-        QString p = QLatin1String(c.avant);
-        EXPECT_EQ(DecalePlan(p, c.gauche), c.bouge) << c.avant;
-        EXPECT_EQ(p, QLatin1String(c.apres)) << c.avant;
-    }
 }
 
 TEST_F(Ruchette, SummaryNamesTheFramesToAdd)

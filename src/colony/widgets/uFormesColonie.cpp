@@ -2,6 +2,8 @@
 
 #include "uApiBox.h"
 #include "uApiHote.h"
+#include "uRenTrans.h"
+#include "uRuchette.h"
 #include "uRuchesForm.h"
 
 namespace {
@@ -29,13 +31,17 @@ QString TFormesColonie::RucherDuChoix()
     return RucheForm().Choix().Rucher;
 }
 
-bool TFormesColonie::NommerRuche(TFigure &, const QString &)
+bool TFormesColonie::NommerRuche(TFigure &f, const QString &titre)
 {
-    pasEncore(QStringLiteral("Nommer la ruche"));
-    return false;
+    TOBox *box = f.Box();
+    return box && RenameForm().Go(0, *box, f, titre);
 }
 
-void TFormesColonie::Ruchette(TFigure &, TFigure &, int, int, int, const QString &, int, std::uint16_t)
+void TFormesColonie::Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv, const QString &remarque, int ligne,
+                              std::uint16_t date)
 {
-    pasEncore(QStringLiteral("Fiche de la ruchette"));
+    TRuchetteForm form;
+    form.SetEspace(m_espaceRuchette);
+    form.DateCreation = date;
+    form.Go(source, cible, cc, cp, cv, remarque, ligne);
 }

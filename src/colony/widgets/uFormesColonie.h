@@ -1,8 +1,10 @@
 #pragma once
-// The colony forms the visit model opens, as far as they are built: the hive chooser. The
-// others (queen form, supers memo and stacks, naming form, nucleus form) come with their own
-// features; until then their call does nothing and says so in the status line.
+// The colony forms the visit model opens, as far as they are built: the hive chooser, the
+// naming form and the nucleus form. The others (queen form, supers memo and stacks) come with
+// their own features; until then their call does nothing and says so in the status line.
 #include "uVisitHotes.h"
+
+class IEspaceRuchette;
 
 class TFormesColonie final : public TFormesVisite {
 public:
@@ -15,4 +17,10 @@ public:
     bool NommerRuche(TFigure &f, const QString &titre) override;
     void Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv, const QString &remarque, int ligne,
                   std::uint16_t date) override;
+
+    // The workspace a nucleus sent to another apiary goes through (not owned).
+    void SetEspaceRuchette(IEspaceRuchette *espace) { m_espaceRuchette = espace; }
+
+private:
+    IEspaceRuchette *m_espaceRuchette = nullptr;
 };

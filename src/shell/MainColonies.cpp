@@ -1,0 +1,112 @@
+// New colonies from the main window: the rename and transfer form, the nucleus form's
+// workspace and the series of new hives.
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uCommandes.h"
+#include "uDatesOutils.h"
+#include "uEspaceTravail.h"
+#include "uOBoxVue.h"
+#include "uRenTrans.h"
+#include "uRuchetteModele.h"
+#include "uSerie.h"
+#include "uVisit.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QTabWidget>
+
+namespace {
+
+// The workspace as the nucleus placement sees it: apiaries open in their tabs.
+class TEspaceRuchetteShell final : public IEspaceRuchette {
+public:
+    explicit TEspaceRuchetteShell(TmainForm &f) : m_f(&f) {}
+
+    TOBox *OuvreRucher(const QString &rucher) override
+    {
+        if (!m_f)
+            return nullptr;
+        if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == rrSaison)
+            return b;
+        m_f->Charge(rucher, QString(), 0, true);
+        TOBox *b = Espace().Trouve(rucher);
+        return b && b->rrSorte == rrSaison ? b : nullptr;
+    }
+    TOBox *NouveauRucher() override { return m_f && m_f->NewRR() ? RucherCourant : nullptr; }
+    void Instantane(TOBox &box) override { box._do(); }
+    void MarqueModifie(TOBox &box) override { box.Modified = true; }
+    bool Enleve(TOBox &, TFigure &f) override
+    {
+        bool enleve = false;
+        if (m_f)
+            m_f->Enleve(&f, 4, QStringLiteral("vide"), &enleve);
+        return enleve;
+    }
+    bool Renomme(TOBox &box, TFigure &f) override
+    {
+        return RenameForm().Go(0, box, f, QStringLiteral("Renommer ") + f.NomR);
+    }
+    void Montre(TOBox &box) override
+    {
+        if (Espace().Ouverte(&box))
+            Espace().Montre(box);
+    }
+
+private:
+    QPointer<TmainForm> m_f;
+};
+
+} // namespace
+
+std::unique_ptr<IEspaceRuchette> TmainForm::CreeEspaceRuchette() { return std::make_unique<TEspaceRuchetteShell>(*this); }
+
+void TmainForm::LieCommandesColonies()
+{
+    using Commandes::Lie;
+    const QPointer<TmainForm> moi(this);
+    TRenameForm::THotes h;
+    h.OuvreAtelier = [moi]() -> TOBox * {
+        if (!moi)
+            return nullptr;
+        moi->Charge(QString(), QStringLiteral("Contenu"), 0, true);
+        for (TOBox *b : Espace().Boxes())
+            if (b->rrSorte == rrAtelier)
+                return b;
+        return nullptr;
+    };
+    h.Montre = [moi](TOBox &box, TFigure *f) {
+        if (!moi || !Espace().Ouverte(&box))
+            return;
+        Espace().Montre(box);
+        if (TOBoxVue *vue = TOBoxVue::VueDe(&box); vue && f)
+            vue->MontreRuche(f);
+    };
+    h.ModifierPlan = [moi](TOBox &box, TFigure &f) {
+        if (!moi || !Espace().Ouverte(&box))
+            return;
+        Espace().Montre(box);
+        if (moi->CreeVisite('e', TodayPacked(), &f))
+            moi->VisitForm()._Classeur->setCurrentIndex(8);
+    };
+    h.ArbreChange = [moi] {
+        if (moi)
+            moi->SToDraw();
+    };
+    RenameForm().SetHotes(std::move(h));
+    Lie(QStringLiteral("RenameOrTransfertClick"), [this](const TAppel &a) {
+        TOBox *box = RucherCourant;
+        TFigure *f = RucheCourante;
+        if (!box || !f)
+            return;
+        RenameForm().Go(std::uint8_t(a.tag == 1 ? 1 : 0), *box, *f);
+        SToDraw();
+    });
+    Lie(QStringLiteral("Placerungroupe1Click"), [this](const TAppel &) {
+        SerieForm().Apres = [moi = QPointer<TmainForm>(this)] {
+            if (moi)
+                moi->ActPanel();
+        };
+        SerieForm().Go(RucherCourant);
+        ActPanel();
+    });
+}
