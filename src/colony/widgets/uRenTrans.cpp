@@ -136,6 +136,7 @@ bool TRenameForm::Go(std::uint8_t mode, TOBox &box, TFigure &f, const QString &t
         lbNom->setText(QStringLiteral("Nouvelle ruche"));
         setWindowTitle(QStringLiteral("Transférer ") + f.NomR);
         cbActualiser->setEnabled(true);
+        cbActualiser->setChecked(true);
     } else if (First) {
         bDo->setText(QStringLiteral("Nommer et fermer"));
         lbNom->setText(QStringLiteral("Nom de ruche"));
