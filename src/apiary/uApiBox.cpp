@@ -1,4 +1,6 @@
 #include "uApiBox.h"
+#include "uEspaceCourant.h"
+#include "uRefRuche.h"
 
 #include "uAnsi.h"
 #include "uApiFichier.h"
@@ -24,8 +26,6 @@
 #include <algorithm>
 #include <cmath>
 
-TOBox *RucherCourant = nullptr;
-TFigure *RucheCourante = nullptr;
 std::uint32_t CouleurFondRucher = 0xFFFFFF;
 
 namespace {
@@ -35,8 +35,6 @@ std::optional<std::optional<QSize>> g_page; // asked once
 
 void reset()
 {
-    RucherCourant = nullptr;
-    RucheCourante = nullptr;
     CouleurFondRucher = 0xFFFFFF;
     g_fournisseurPage = nullptr;
     g_page.reset();
@@ -144,8 +142,7 @@ TFigure::TFigure(TOBox *box)
 
 TFigure::~TFigure()
 {
-    if (RucheCourante == this)
-        RucheCourante = nullptr;
+    EspaceCourant::Oublie(this);
     if (m_box) {
         if (m_box->OldFCour == this)
             m_box->OldFCour = nullptr;
@@ -579,15 +576,42 @@ TOBox::TOBox()
     SetFond(7);
     Annee = CurrentYearText();
     ColYear = CouleurAnnee(255);
+    m_id = RefRuches::Enregistre(this);
+    m_generation = RefRuches::Nouvelle();
 }
 
 TOBox::~TOBox()
 {
-    if (RucherCourant == this)
-        RucherCourant = nullptr;
+    // Announced while the box is still whole; from here on no handle finds it.
+    RefRuches::Annonce(m_id, TGenreChange::Fermee);
+    RefRuches::Retire(m_id);
+    EspaceCourant::Oublie(this);
     Ruches.Clear(false);
     OldFCour = FAPlacer = nullptr;
     m_figures.clear();
+}
+
+void TOBox::nouvelleGeneration() { m_generation = RefRuches::Nouvelle(); }
+
+QString TOBox::NomApres(QString nom, std::uint64_t depuis) const
+{
+    for (const TRenommage &r : m_renommages)
+        if (r.generation > depuis && r.ancien == nom)
+            nom = r.nouveau;
+    return nom;
+}
+
+void TOBox::Renomme(TFigure &f, const QString &nom)
+{
+    const QString ancien = f.NomR;
+    f.NomR = nom;
+    Ruches.Delete(&f);
+    Ruches.PlaceEnOrdre(&f);
+    if (ancien == nom)
+        return;
+    nouvelleGeneration();
+    m_renommages.push_back({m_generation, ancien, nom});
+    RefRuches::Annonce(m_id, TGenreChange::Renommee, ancien, nom);
 }
 
 TFigure *TOBox::NouvelleFigure() { return Adopte(std::make_unique<TFigure>()); }
@@ -620,6 +644,8 @@ std::unique_ptr<TFigure> TOBox::Detache(TFigure *f)
         FAPlacer = nullptr;
     f->m_box = nullptr;
     f->Visits.SetDatesRucher(nullptr);
+    nouvelleGeneration();
+    RefRuches::Annonce(m_id, TGenreChange::Retiree, f->NomR);
     return out;
 }
 
@@ -633,6 +659,7 @@ void TOBox::Clear()
     std::vector<std::unique_ptr<TFigure>> parties;
     parties.swap(m_figures);
     parties.clear();
+    nouvelleGeneration();
     Hint.clear();
     Hote().RedessineRucher(*this);
 }
@@ -685,6 +712,7 @@ void TOBox::Undo()
     UnPack(Anneau.Restitue(iUndo));
     Modified = !Anneau.CommeEcrit(iUndo);
     Hote().RedessineRucher(*this);
+    RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
 }
 
 void TOBox::Redo()
@@ -699,6 +727,7 @@ void TOBox::Redo()
     UnPack(Anneau.Restitue(iUndo));
     Modified = !Anneau.CommeEcrit(iUndo);
     Hote().RedessineRucher(*this);
+    RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
 }
 
 // ---- current hive and refusals
@@ -711,7 +740,7 @@ bool TOBox::SetFCour(TFigure *F)
     if (OldFCour)
         Hote().RedessineRuche(*OldFCour);
     OldFCour = F;
-    RucheCourante = F;
+    EspaceCourant::Ruche(F);
     if ((F->NomR.isEmpty() || F->NomR.contains(QLatin1Char('?'))) && F->Left - HorzPos > 30) {
         Hote().RucheDesignee(*F, true);
         return true;
@@ -726,7 +755,7 @@ bool TOBox::FcourOk(bool AutoChoice)
     if (RucheCourante)
         return true;
     if (AutoChoice && Ruches.Count() > 0) {
-        RucheCourante = Ruches.Items.back();
+        EspaceCourant::Ruche(Ruches.Items.back());
         Hote().Status(QStringLiteral("La ruche \"") + RucheCourante->NomR + QStringLiteral("\" est désignée par défaut"));
         return true;
     }
@@ -1103,7 +1132,7 @@ TFigure *TOBox::UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std
     if (!h)
         return nullptr;
     if (DeCamionCave != 0)
-        RucheCourante = h;
+        EspaceCourant::Ruche(h);
     // A scratch reading stays out of the list, so it is never saved with the apiary.
     if (DeCamionCave != 3)
         Ruches.PlaceEnOrdre(h);

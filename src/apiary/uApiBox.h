@@ -28,8 +28,8 @@
 class TOBox;
 class TFigure;
 
-// The apiary box of the active tab (nullptr when none) and the current hive. The main window
-// sets them; a box or hive that goes away clears them.
+// The apiary box of the active tab (nullptr when none) and the current hive. Only the workspace
+// writes them (uEspaceCourant.h); a box or hive that goes away clears them.
 extern TOBox *RucherCourant;
 extern TFigure *RucheCourante;
 // Background colour ($BBGGRR) of the apiary created, read or recoloured last.
@@ -269,6 +269,15 @@ public:
     const std::vector<std::unique_ptr<TFigure>> &Figures() const { return m_figures; }
     // Frees every hive; the current hive is cleared when it was one of them.
     void Clear();
+    // f (of this box) takes the name nom and its place in the list; the handles on it follow.
+    void Renomme(TFigure &f, const QString &nom);
+
+    // ---- handles (uRefRuche.h): the box's serial number, never reused, and the generation of
+    // its hives, renewed whenever a hive pointer of the box may have gone stale.
+    std::uint64_t Id() const { return m_id; }
+    std::uint64_t Generation() const { return m_generation; }
+    // The name a hive named nom at generation depuis bears now (renames followed).
+    QString NomApres(QString nom, std::uint64_t depuis) const;
 
     // ---- undo: whole-apiary snapshots. After an undo or redo the box is modified unless it
     // holds what was last written to (or read from) its file.
@@ -341,7 +350,15 @@ private:
     void prendInstantane(int i);
     // What the file holds now is the box as it is.
     void noteEcrit();
+    void nouvelleGeneration();
     std::vector<std::unique_ptr<TFigure>> m_figures;
+    struct TRenommage {
+        std::uint64_t generation;
+        QString ancien, nouveau;
+    };
+    std::vector<TRenommage> m_renommages;
+    std::uint64_t m_id = 0;
+    std::uint64_t m_generation = 0;
 };
 
 // ---- The walk over the apiaries of the season --------------------------------------------

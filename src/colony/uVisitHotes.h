@@ -35,6 +35,13 @@ public:
     // The main window's side panels follow the hives.
     virtual void ActPanel() = 0;
     virtual void RedessineRuche(TFigure &f) = 0;
+    // Hive f of box was picked in the form: it becomes the current hive when box is the
+    // current apiary (the workspace decides; the form never writes the current hive).
+    virtual void Designe(TOBox &box, TFigure &f)
+    {
+        (void)box;
+        (void)f;
+    }
 };
 
 // The colony forms the model opens. Each call is modal from the model's side: it returns

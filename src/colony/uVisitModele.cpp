@@ -125,6 +125,20 @@ bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
     return true;
 }
 
+void TVisitModel::Reconstruite()
+{
+    TFigure *f = m_fig.get();
+    if (!f)
+        return;
+    if (m_mode == 'e') {
+        f->CopyToOld(ppCorps);
+        f->CopyToOld(ppHausses);
+        f->CopyToOld(ppGrilles);
+    } else if (m_mode == 'm') {
+        DefOldProps(*f);
+    }
+}
+
 void TVisitModel::SetJeton(QChar lettre, const QString &valeur)
 {
     m_visite.SetToken(lettre, SansSeparateurs(valeur));

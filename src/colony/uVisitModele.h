@@ -6,8 +6,11 @@
 // other hives the visit is extended to.
 //
 // The model owns its working visit: nothing else replaces it. The box and hives it works on
-// belong to the workspace; the model never frees them. What it needs of the program around it
+// belong to the workspace; the model never frees them and holds them by handles (uRefRuche.h):
+// after an undo it works on the rebuilt hive of the same name, after a removal or a close on
+// nothing (Ouverte() turns false). What it needs of the program around it
 // goes through TEspaceVisite and TFormesVisite (uVisitHotes.h).
+#include "uRefRuche.h"
 #include "uTransferts.h"
 #include "uVisitSaisie.h"
 #include "uVisiStack.h"
@@ -54,10 +57,16 @@ public:
     // f of box. False (after its message) when nothing opens: a dead hive whose dead mark the
     // user keeps, 'm' with d = 0 or without a visit that day, the workshop.
     bool Go(char mode, TOBox &box, TFigure &f, std::uint16_t d);
-    bool Ouverte() const { return m_fig != nullptr; }
+    bool Ouverte() const { return m_fig.get() != nullptr; }
     char Mode() const { return m_mode; }
-    TOBox *Rucher() const { return m_box; }
-    TFigure *Ruche() const { return m_fig; }
+    TOBox *Rucher() const { return m_box.get(); }
+    TFigure *Ruche() const { return m_fig.get(); }
+    // The handles of the visited box and hive (a form listening to the change notice compares them).
+    const TRefRucher &RefRucher() const { return m_box; }
+    const TRefRuche &RefRuche() const { return m_fig; }
+    // The visited hive was rebuilt (an undo or redo of its apiary): its counts before the visit
+    // are taken again from the rebuilt hive, as Go took them.
+    void Reconstruite();
     // Index of the visit in the hive's list (mode 'm', and after a store).
     std::uint16_t Idx() const { return m_idx; }
 
@@ -144,8 +153,8 @@ private:
     TEspaceVisite &m_espace;
     TFormesVisite &m_formes;
     TVisite m_visite;
-    TOBox *m_box = nullptr;
-    TFigure *m_fig = nullptr;
+    TRefRucher m_box;
+    TRefRuche m_fig;
     char m_mode = 0;
     std::uint16_t m_idx = AucunIndex;
     std::uint16_t m_dateOuverte = 0;

@@ -21,7 +21,8 @@ bool Occupe();
 // ends (a command's whole run, its questions included). Deferred steps run in the order given.
 void Apres(std::function<void()> suite);
 
-// Marks a long job busy for the lifetime of the object (nested jobs count).
+// Marks a long job busy for the lifetime of the object (nested jobs count). Every command holds
+// one for its whole run.
 class TOccupation {
 public:
     TOccupation();

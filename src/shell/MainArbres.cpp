@@ -4,6 +4,7 @@
 // dragging, copying and printing it.
 #include "MainUnit.h"
 
+#include "uEspaceCourant.h"
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
@@ -75,8 +76,6 @@ int niveau(const QTreeWidgetItem *it)
         ++n;
     return n;
 }
-
-QString pluriel(int n) { return n >= 2 ? QStringLiteral("s") : QString(); }
 
 // The inspection form when it is on screen, else nullptr; looking never makes it.
 TVisitForm *formeVisiteMontree()
@@ -208,7 +207,7 @@ void TmainForm::VisitTVMouseMove(int X, int Y)
             if (f && f != box->OldFCour) {
                 TFigure *avant = box->OldFCour;
                 box->OldFCour = f;
-                RucheCourante = f;
+                EspaceCourant::Ruche(f);
                 if (avant)
                     RedessineRuche(*avant);
                 RedessineRuche(*f);
@@ -239,7 +238,7 @@ void TmainForm::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
     if (n > 0 && !IsValidPackedDate(d))
         return;
     if (!RucheCourante && box->Ruches.Count() > 0)
-        RucheCourante = box->Ruches.Items.front();
+        EspaceCourant::Ruche(box->Ruches.Items.front());
     auto *photos = qobject_cast<TImagesPanel *>(phPanel);
     const bool avecPhotos = photos && !phPanel->isHidden();
     auto montrePhotos = [&](const QString &masque, bool ruche) {
@@ -262,7 +261,7 @@ void TmainForm::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
         TFigure *f = box->Ruches.GetByName(sel->text(0).section(QLatin1Char(' '), 0, 0));
         if (!f)
             return;
-        RucheCourante = f;
+        EspaceCourant::Ruche(f);
         OuvreFormeVisite(Shift & Qt::ControlModifier ? 'm' : 'f', d);
         if (avecPhotos)
             montrePhotos(CodeRuche4(f->NomR) + QLatin1Char('.') + DayMonthKey(d, QDate()) + QLatin1Char('*'), true);
@@ -274,39 +273,6 @@ void TmainForm::SensDates1Click()
     Reglages.SensDatArbre = Reglages.SensDatArbre < 0 ? 1 : -1;
     ActPanel();
     FillTree();
-}
-
-QString TmainForm::TexteDatesRuche(const TFigure &f)
-{
-    return QStringLiteral("Dates de visite de ") + f.NomR + QStringLiteral(":\r\r") + f.Visits.ListeDates(QLatin1Char('\r'), 1, 1);
-}
-
-QString TmainForm::TexteDatesRucher(const TOBox &box)
-{
-    return QStringLiteral("Liste des dates de visite du rucher ") + Guillemets(box.Nom) + QStringLiteral("\r\r")
-           + box.DatesVisit.ListeDates(QStringLiteral(",  "), 255);
-}
-
-QString TmainForm::TexteModifications(const TOBox &box)
-{
-    if (box.Modif.Count() == 0)
-        return QString();
-    QString t = QStringLiteral("\tModification de ") + Guillemets(box.Nom) + QStringLiteral("\r\r");
-    QString an;
-    for (std::uint16_t i = 0; i < box.Modif.Count(); ++i) {
-        const TModif m = box.Modif.vGet(i);
-        if (m.Dat.isEmpty())
-            continue;
-        const QStringList mots = m.LaDate.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QString annee = mots.value(2);
-        if (annee != an) {
-            t += QStringLiteral("\r //") + annee + QStringLiteral("\r");
-            an = annee;
-        }
-        t += mots.value(0) + QLatin1Char(' ') + mots.value(1) + QStringLiteral("\t ") + m.Ruche + QLatin1Char('\t') + m.Act
-             + QLatin1Char('\r');
-    }
-    return t;
 }
 
 void TmainForm::ModificationsDeStructure1Click()
@@ -568,51 +534,6 @@ void TmainForm::DessineReine(QPainter &p, std::uint8_t etat, std::uint32_t nb)
     p.drawEllipse(QRect(QPoint(28, 9), QPoint(40, 21)));
 }
 
-QString TmainForm::CaptionAtelier(const TOBox &box)
-{
-    const int r = box.Ruches.CountByType('R');
-    const int t = box.Ruches.CountByType('T');
-    return QStringLiteral("Atelier") + QChar(96) + QString(6, u' ') + QString::number(r) + QStringLiteral(" ruche") + pluriel(r)
-           + QStringLiteral(", ") + QString::number(t) + QStringLiteral(" ruchette") + pluriel(t) + QStringLiteral(" en réserve");
-}
-
-QString TmainForm::CaptionRucher(const TOBox &box, const QString &nom)
-{
-    if (!IsValidPackedDate(box.DepuisLe))
-        return nom;
-    return nom + QChar(96) + QString(int(nom.size()) * 5 / 16 + 8, u' ') + QStringLiteral("modifié le ")
-           + PackedDateToText(box.DepuisLe, 0, QLatin1Char('/'));
-}
-
-QString TmainForm::CaptionRuche(const TFigure &f)
-{
-    QString c = f.NomR + QStringLiteral("   ");
-    const int h = f.getP4(3, 0);
-    if (h >= 1 && h <= 14)
-        c += QString::number(h) + QStringLiteral(" hausse") + pluriel(h) + QLatin1Char(',');
-    const int g = f.getP4(7, 0);
-    if (g >= 1 && g <= 14)
-        c += QString::number(g) + QStringLiteral(" grille") + pluriel(g) + QStringLiteral(" à reine,");
-    switch (f.PropRuche[ppNourrisseur]) {
-    case 1: c += QStringLiteral(" nourisseur cadre"); break;
-    case 2: c += QStringLiteral(" nourisseur couvre-cadres"); break;
-    case 3: c += QStringLiteral(" nourisseur d'entrée"); break;
-    default: break;
-    }
-    if (c.endsWith(QLatin1Char(',')))
-        c.chop(1);
-    return c;
-}
-
-bool TmainForm::LigneReine(const TFigure &f, QString &caption)
-{
-    const int etat = f.Reine[3];
-    if (etat >= 5 && etat != 6 && etat != 7)
-        return false;
-    caption = QStringLiteral(".") + QString(19, u' ') + InfoReine(f, QStringLiteral(" ")).mid(5);
-    return true;
-}
-
 void TmainForm::BuildExploitTV()
 {
     TraceStep("33142");
@@ -644,7 +565,7 @@ void TmainForm::BuildExploitTV()
         if (!box)
             box = cache.Box(i == 0 ? DossierDonnees + QStringLiteral("Atelier/Contenu") : CheminRucher(nom) + QStringLiteral("Actuel"));
         if (!RucheCourante && courante)
-            RucheCourante = courante;
+            EspaceCourant::Ruche(courante);
         auto *noeud = new QTreeWidgetItem(root, QStringList(i == 0 ? (box ? CaptionAtelier(*box) : CaptionAtelierVide())
                                                                     : (box ? CaptionRucher(*box, nom) : nom)));
         noeud->setData(0, RoleImage, i);
@@ -695,12 +616,6 @@ void TmainForm::BuildExploitTV()
     ExploitTV->horizontalScrollBar()->setValue(0);
     ExploitTV->setUpdatesEnabled(true);
     ExploitTV->setEnabled(true);
-}
-
-QString TmainForm::CaptionAtelierVide()
-{
-    TOBox vide;
-    return CaptionAtelier(vide);
 }
 
 int TmainForm::LecturesExploit()
@@ -800,7 +715,7 @@ std::uint8_t TmainForm::ChargeRucher(QTreeWidgetItem *tn, bool RnGo)
     TFigure *f = box->Ruches.GetByName(ruche->text(0).section(QStringLiteral("   "), 0, 0));
     if (!f)
         return 255;
-    RucheCourante = f;
+    EspaceCourant::Ruche(f);
     box->OldFCour = f;
     RedessineRuche(*f);
     if (n == 2) {
@@ -968,7 +883,7 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
         refuse();
         return;
     }
-    RucheCourante = g;
+    EspaceCourant::Ruche(g);
     dest->OldFCour = g;
     if (!versAtelier) {
         const bool homonyme = std::any_of(dest->Ruches.Items.begin(), dest->Ruches.Items.end(),

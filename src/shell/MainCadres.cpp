@@ -31,7 +31,7 @@ void TmainForm::LieCommandesCadres()
         if (!CadresForm) {
             new TCadresForm(this);
             // Sources are picked across the season's apiaries.
-            CadresForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, nullptr, QString(), QString(), false); });
+            CadresForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, RucherCourant, nullptr, QString(), QString(), false); });
         }
         CadresForm->Go();
     });
@@ -48,7 +48,7 @@ void TmainForm::LieCommandesCadres()
         if (!ChoixEncadForm) {
             new TChoixEncadForm(this);
             // The attribute applies to hives of the current apiary only.
-            ChoixEncadForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, nullptr, QString(), QString(), true); });
+            ChoixEncadForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, RucherCourant, nullptr, QString(), QString(), true); });
         }
         ChoixEncadForm->Go(std::uint8_t(a.tag));
     });

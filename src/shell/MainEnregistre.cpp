@@ -2,6 +2,7 @@
 // under another name and renaming, the archived compositions and the dead colonies.
 #include "MainUnit.h"
 
+#include "uEspaceCourant.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -326,7 +327,7 @@ void TmainForm::MortesSuppr()
         != mrOui)
         return;
     box->RetireDatesAbsentes(*f);
-    RucheCourante = nullptr;
+    EspaceCourant::Ruche(nullptr);
     box->OldFCour = nullptr;
     box->LibereFigure(f);
     box->Modified = true;

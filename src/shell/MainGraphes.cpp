@@ -5,6 +5,7 @@
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uCopyPrint.h"
+#include "uEspaceCourant.h"
 #include "uEspaceTravail.h"
 #include "uGraph.h"
 #include "uHistoForm.h"
@@ -48,7 +49,7 @@ public:
         TFigure *f = box.Ruches.GetByName(nom);
         if (!f || &box != RucherCourant || RucheCourante == f)
             return;
-        RucheCourante = f;
+        EspaceCourant::Ruche(f);
         m_main.RedessineRucher(box);
     }
 
@@ -60,9 +61,7 @@ public:
 
     QString ChoixRuches(TOBox &box, const QString &complement) override
     {
-        // The chooser lists the current apiary's hives: the chart's apiary for the time it asks.
-        TGardeCourant garde(box);
-        return RucheForm().get(QLatin1Char('X'), nullptr, complement, QString(), false);
+        return RucheForm().get(QLatin1Char('X'), &box, nullptr, complement, QString(), false);
     }
 
     void Statut(char c, const QString &ajout) override { m_main.SetStatus(c, ajout); }

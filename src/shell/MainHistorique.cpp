@@ -2,6 +2,7 @@
 // movements (O), a hive's visits (V) and its plan history (X).
 #include "MainUnit.h"
 
+#include "uEspaceCourant.h"
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uDatesOutils.h"
@@ -28,7 +29,7 @@ void TmainForm::OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::ui
     // The plan history belongs to the current apiary's hive; another box has no form to open.
     if (&box != RucherCourant)
         return;
-    RucheCourante = &f;
+    EspaceCourant::Ruche(&f);
     CreeVisite(mode, d, &f);
 }
 

@@ -265,7 +265,7 @@ void TmainForm::puOpenPopup()
         return;
     }
     if (InfoBox(QStringLiteral("Pas encore de rucher...\r\rEn construire un maintenant ?"), ibOuiNon) == mrOui)
-        Commandes::Execute(QStringLiteral("bNouveau"));
+        Commandes::Enchaine(QStringLiteral("bNouveau"));
 }
 
 // ---- Bindings ---------------------------------------------------------------------------

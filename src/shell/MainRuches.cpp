@@ -3,6 +3,7 @@
 // the truck or the cellar, turning, symbols, super names and the information boxes.
 #include "MainUnit.h"
 
+#include "uEspaceCourant.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -14,6 +15,7 @@
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
 #include "uOBoxVue.h"
+#include "uOperationsRuches.h"
 #include "uRenTrans.h"
 #include "uOptions.h"
 #include "uPompe.h"
@@ -75,8 +77,6 @@ bool AjouteRemarque(TFigure &f, std::uint16_t d, const QString &texte)
 // A queen is there: states above 4 are none (cell, orphan, drone-laying...).
 bool AReine(const TFigure &f) { return f.Reine[3] <= 4; }
 
-bool NommeRuche(TFigure &f, const QString &titre, const QString &explication, bool ancienNom);
-
 const char *const kParticularites[] = {"couvre-cadres transparent", "corps plastique", "fond plastique", "fond ventilé",
                                        "isolation renforcée", "sur balance", "toit chalet", "demie biruche"};
 
@@ -103,7 +103,7 @@ void TmainForm::bRucheClick(int Tag)
     if (!f)
         return;
     if (genre == 'N') {
-        RucheCourante = f;
+        EspaceCourant::Ruche(f);
         if (Reglages.DemDatEclos
             && InfoBox(QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\r")
                            + QStringLiteral("il faudrait déterminer la date de son éclosion.\r\r")
@@ -120,7 +120,7 @@ void TmainForm::bRucheClick(int Tag)
         if (Reglages.Cave && InfoBox(QStringLiteral("Placer ce nucleus en cave ?"), ibOuiNon) == mrOui
             && NommeRuche(*f, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false)) {
             box->FAPlacer = nullptr;
-            RucheCourante = f;
+            EspaceCourant::Ruche(f);
             Enlever(2);
             return;
         }
@@ -176,11 +176,8 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
         // Each removal is one undo step, taken before the hive's visit says where it went.
         box._do();
         const TVisiStack visites = F->Visits;
-        {
-            TGardeCourant garde(box);
-            RucheCourante = F;
-            integrerDansVisite(Ou, 4);
-        }
+        if (const QString t = IntegreDansVisite(box, *F, Ou, 4); !t.isEmpty())
+            Status(t);
         Reglages.VersCamCav = VersionFormat;
         if (!box.SaveToFile(fichier, F)) {
             // Not on the truck: its visit does not say so either.
@@ -264,7 +261,7 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
     box.Modif.Place(DateCourante, nom, action);
     box.RetireDatesAbsentes(*F);
     if (RucheCourante == F)
-        RucheCourante = nullptr;
+        EspaceCourant::Ruche(nullptr);
     box.LibereFigure(F);
     box.Modified = true;
     if (enleve)
@@ -376,7 +373,7 @@ void TmainForm::Reunir(TFigure *F)
     if (!Espace().Ouverte(box))
         return;
     Espace().Montre(*box);
-    RucheCourante = C;
+    EspaceCourant::Ruche(C);
     if (InfoBox(QStringLiteral("Intégrer cette réunion dans\rune visite du ") + WeekdayDateText(date, 2, QLatin1Char('/'), false, 0)
                     + QStringLiteral(" ?"),
                 ibOuiNon)
@@ -406,7 +403,7 @@ void TmainForm::Permuter(TFigure *F)
     box->_do();
     std::swap(C->Left, F->Left);
     std::swap(C->Top, F->Top);
-    RucheCourante = F;
+    EspaceCourant::Ruche(F);
     box->Modified = true;
     RedessineRucher(*box);
     SToDraw();
@@ -473,7 +470,8 @@ bool TmainForm::Replacer(int Tag, const QString &nom)
     box->Modif.Place(DateCourante, f->NomR, 'm');
     box->Ruches.Delete(f);
     box->Ruches.PlaceEnOrdre(f);
-    integrerDansVisite(std::uint8_t(Tag), 6);
+    if (const QString t = IntegreDansVisite(*box, *f, std::uint8_t(Tag), 6); !t.isEmpty())
+        Status(t);
     if (box->rrSorte == rrAtelier) {
         f->Visits.Clear();
         box->DatesVisit.Clear();
@@ -510,7 +508,7 @@ void TmainForm::CavPanelClick()
         return;
     TFigure *avant = RucheCourante;
     const QString texte = RucherCourant->InfoCave(0);
-    RucheCourante = avant;
+    EspaceCourant::Ruche(avant);
     if (texte.isEmpty() || RucherCourant->rrSorte == rrAnnee)
         return;
     TOBoxVue *vue = TOBoxVue::VueDe(RucherCourant);
@@ -527,36 +525,6 @@ void TmainForm::CavPanelClick()
     BulLab->show();
     BulLab->raise();
 }
-
-namespace {
-
-// Until the rename form exists, a name is asked here: at least two characters, fit to be a file
-// name, and one no other hive of the box bears. True when f took it.
-bool NommeRuche(TFigure &f, const QString &titre, const QString &explication, bool ancienNom)
-{
-    TOBox *box = f.Box();
-    if (!box)
-        return false;
-    QString nom = f.NomR == QStringLiteral("?") ? QString() : f.NomR;
-    while (GetStr(titre, nom, explication, QString(), 0, gsRefusNoms)) {
-        nom = nom.trimmed();
-        const bool pris = std::any_of(box->Ruches.Items.begin(), box->Ruches.Items.end(),
-                                      [&](const TFigure *g) { return g != &f && g->NomR == nom; });
-        if (nom.size() >= 2 && NomDeFichierSur(nom) && !nom.contains(u'?') && !pris) {
-            if (ancienNom)
-                f.OldNames += (f.OldNames.isEmpty() ? QString() : QStringLiteral(",")) + f.NomR;
-            f.NomR = nom;
-            box->Ruches.Delete(&f);
-            box->Ruches.PlaceEnOrdre(&f);
-            box->Modified = true;
-            return true;
-        }
-        InfoBox(QStringLiteral("Le nom ") + Guillemets(nom) + QStringLiteral(" n'est pas utilisable dans ce rucher."), ibErreur);
-    }
-    return false;
-}
-
-} // namespace
 
 void TmainForm::RenameHive(const QString &Ru, const QString &Rr)
 {
@@ -619,22 +587,6 @@ void TmainForm::NommeSansNom(TOBox &box)
         NommeRuche(*f, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false);
 }
 
-void TmainForm::integrerDansVisite(std::uint8_t Ou, std::uint8_t idx)
-{
-    TraceStep("3312A");
-    TOBox *box = RucherCourant;
-    TFigure *f = RucheCourante;
-    if (!box || !f || box->rrSorte != rrSaison
-        || InfoBox(QStringLiteral("Intégrer cette action dans une visite ?"), ibOuiNon) != mrOui)
-        return;
-    TVisite v;
-    const bool nouvelle = f->Visits.vGet(DateCourante, v) == AucunIndex;
-    v.VisData.db[dbMouv] = Ou == 2 ? std::uint8_t(idx + 1) : idx;
-    f->Visits.vSet(DateCourante, v);
-    box->Modified = true;
-    Status(QStringLiteral("Visite ") + (nouvelle ? QStringLiteral("créée") : QStringLiteral("modifiée")));
-}
-
 // ---- Symbol, orientation, place -----------------------------------------------------------
 
 void TmainForm::SymboleClick(int Tag)
@@ -656,7 +608,7 @@ void TmainForm::SymboleClick(int Tag)
         return;
     WaitPumping(1000);
     if (InfoBox(QStringLiteral("Changer d'autres propriétés ?"), ibOuiNon) == mrOui)
-        Commandes::Execute(*proprietes, TAppel{});
+        Commandes::Enchaine(proprietes->objet);
 }
 
 void TmainForm::Orienter1Click()

@@ -50,7 +50,7 @@ constexpr int kDelaiFondWebMs = 8000;
 TImagesPanel *bandeau(QFrame *f) { return qobject_cast<TImagesPanel *>(f); }
 
 // The hive chooser building a list of the current apiary's hives ("_" when cancelled).
-QString listeDeRuches() { return RucheForm().get(u'X', nullptr, QString(), QString(), true); }
+QString listeDeRuches() { return RucheForm().get(u'X', RucherCourant, nullptr, QString(), QString(), true); }
 
 } // namespace
 
@@ -174,7 +174,7 @@ void TmainForm::ChercherRuche(std::uint8_t ou)
     if (ou != 0) {
         // One hive of the apiary the chooser shows last.
         TRucheForm &choix = RucheForm();
-        nom = choix.get(u'Z', RucheCourante, QStringLiteral("recherchée"), QString(), true);
+        nom = choix.get(u'Z', RucherCourant, RucheCourante, QStringLiteral("recherchée"), QString(), true);
         if (nom.isEmpty() || nom == QStringLiteral("_"))
             return;
         rucher = choix.Choix().Rucher;

@@ -116,17 +116,6 @@ void TmainForm::Actualiser()
         SuiviPartage();
 }
 
-QString TmainForm::TexteBulleRuche(const TFigure &f)
-{
-    QString t = InfoReine(f, QStringLiteral(","));
-    if (!t.isEmpty())
-        t.prepend(QStringLiteral(". "));
-    t.prepend(f.Visits.ListeDates(QLatin1Char(' '), 0, 2));
-    if (f.idRempliss != 0 && f.idRempliss < ReglagesFenetres.legendeRemplissage.size())
-        t += ReglagesFenetres.legendeRemplissage[f.idRempliss].mid(7) + QStringLiteral(" .");
-    return t;
-}
-
 void TmainForm::miseAJourBarres()
 {
     TOBox *box = RucherCourant;

@@ -18,6 +18,7 @@
 #include "uInternetOutils.h"
 #include "uIntro.h"
 #include "uOptions.h"
+#include "uOuverture.h"
 #include "uPartage.h"
 #include "uPompe.h"
 #include "uPopupListExt.h"
@@ -33,6 +34,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPainter>
@@ -659,17 +661,13 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
         return false;
     }
     CloseCanceled = false;
-    if (nf.isEmpty())
-        nf = QStringLiteral("Actuel");
-    // A season given by its last two digits is looked for in its four-digit folder.
-    std::uint16_t an = Annee;
-    if (an >= 1 && an <= 20)
-        an = static_cast<std::uint16_t>(2000 + an);
-    const QString fichier = FindNoCase((an != 0 ? CheminRucher(Nam, QString::number(an)) : CheminRucher(Nam)) + nf);
+    const TOuvertureRucher o = RegleOuverture(Nam, nf, Annee);
+    nf = o.nf;
+    const QString &fichier = o.fichier;
     if (!QFileInfo(fichier).isFile()) {
         TraiteMessages();
         if (mess) {
-            if (nf != kMortes)
+            if (!o.mortes)
                 InfoBox(QStringLiteral("Le rucher ") + Guillemets(Nam)
                             + QStringLiteral(" \rn'a pas été trouvé dans l'exploitation..."),
                         ibErreur);
@@ -679,17 +677,10 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
         }
         return false;
     }
-    QString caption;
-    if (nf == kMortes)
-        caption = nf + QStringLiteral(" ou vendues");
-    else if (Annee > 20)
-        caption = Guillemets(Nam) + QLatin1Char(' ') + nf;
-    else
-        caption = Nam;
-    NouveauRucher(caption, an, nf == kMortes ? rrMortes : -1);
+    NouveauRucher(o.caption, o.an, o.sorte);
     TOBox *box = RucherCourant;
-    if (nf == kMortes)
-        box->Annee = QString::number(an);
+    if (o.mortes)
+        box->Annee = QString::number(o.an);
     switch (box->LoadFromFile(fichier, 0, 0)) {
     case TLecture::Reussie:
         break;
@@ -1195,8 +1186,14 @@ TOBox *TmainForm::DejaCharge(const QString &nom) { return Espace().Trouve(nom); 
 
 void TmainForm::FinForcee()
 {
+    // Nothing may be written to the shared folder from now on; the tabs close once the command
+    // running now (a question, a save, a removal holding its apiary) has ended.
     Espace().SetFinForcee(true);
-    close();
+    QPointer<TmainForm> fenetre(this);
+    Pompe::Apres([fenetre] {
+        if (fenetre)
+            fenetre->close();
+    });
 }
 
 // ---- Steps of other commands -------------------------------------------------------------

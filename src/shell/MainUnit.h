@@ -10,6 +10,7 @@
 #include "uApiHote.h"
 #include "uEspaceTravail.h"
 #include "uPool.h"
+#include "uTextesRuchers.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPoint>
@@ -215,8 +216,6 @@ public:
 
     // ---- Main timer: one tick (QTimer only calls it).
     void Actualiser();
-    // The hint of hive f: its visit dates, its queen, its fill legend.
-    static QString TexteBulleRuche(const TFigure &f);
     // The hint the last tick computed for the current hive.
     QString BulleRuche;
     // One deferred job (one bit); tests observe the order through it.
@@ -288,10 +287,6 @@ public:
     void VisitTVMouseMove(int X, int Y);
     void VisitTVMouseUp(Qt::KeyboardModifiers Shift);
     void SensDates1Click();
-    static QString TexteDatesRuche(const TFigure &f);
-    static QString TexteDatesRucher(const TOBox &box);
-    // The structure changes of box as the memo shows them; empty when its log is empty.
-    static QString TexteModifications(const TOBox &box);
     void ModificationsDeStructure1Click();
     // The memo window showing a text (mode 6); tests answer it.
     using MontreTexteHandler = std::function<void(const QString &)>;
@@ -307,12 +302,6 @@ public:
     QStringList DemandesReine;
 
     // ---- Operation tree (MainArbres.cpp)
-    static QString CaptionAtelier(const TOBox &box);
-    static QString CaptionAtelierVide();
-    static QString CaptionRucher(const TOBox &box, const QString &nom);
-    static QString CaptionRuche(const TFigure &f);
-    // The queen line of f, when it has one (a queen, orphan or drone-laying).
-    static bool LigneReine(const TFigure &f, QString &caption);
     // The queen's mark of state etat at the painter's origin (nb: $FFFFFF in black and white).
     static void DessineReine(QPainter &p, std::uint8_t etat, std::uint32_t nb);
     // Apiary files read by the rebuilds so far (the others came from memory).
@@ -416,8 +405,6 @@ public:
     void Directions(int Tag);
     void SymboleClick(int Tag);
     void PlacerIci(TFigure *F);
-    // The action of Ou (1 truck, 2 cellar) joins the current hive's visit of the working date.
-    void integrerDansVisite(std::uint8_t Ou, std::uint8_t idx);
     void Particular1Click();
     void Anciensnoms1Click();
     // Tag 1 treatment, 2 feeding, 3 super movement, 4 varroa count; caption the item's.

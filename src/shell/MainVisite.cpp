@@ -2,6 +2,7 @@
 // the visit model sees them), its opening on a hive, and the commands that open it.
 #include "MainUnit.h"
 
+#include "uEspaceCourant.h"
 #include "ImagesPanel.h"
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -35,6 +36,8 @@ public:
         if (rucher.isEmpty())
             return nullptr;
         if (ouvrir) {
+            // Opening the partner's apiary makes its tab current: the visited one comes back.
+            TGardeCourant garde;
             m_f.Charge(rucher, QString(), 0, false);
             return Espace().Trouve(rucher);
         }
@@ -62,6 +65,7 @@ public:
     void Differe(std::uint32_t bits) override { DiffereAction(bits, true); }
     void ActPanel() override { m_f.ActPanel(); }
     void RedessineRuche(TFigure &f) override { m_f.RedessineRuche(f); }
+    void Designe(TOBox &box, TFigure &f) override { Espace().Designe(box, f); }
 
 private:
     // The season's apiary that holds hive nom, read quietly into m_lu; '' when none.
@@ -151,7 +155,7 @@ bool TmainForm::CreeVisite(char Mode, std::uint16_t Dat, TFigure *f)
         return false;
     if (f) {
         box->SetFCour(f);
-        RucheCourante = f;
+        EspaceCourant::Ruche(f);
     }
     return VisitForm().Go(Mode, Dat, true, true);
 }
@@ -171,14 +175,14 @@ void TmainForm::ConnecteVisite(TOBoxVue *vue)
     // through the command table; the history press also serves old compositions and dead
     // colonies, where the visit command does not run.
     connect(vue, &TOBoxVue::OuvreVisite, this, [this](TFigure *f, int mode) {
-        RucheCourante = f;
+        EspaceCourant::Ruche(f);
         if (mode == 'e')
             Commandes::Execute(QStringLiteral("Declarerunevisite1"));
         else if (!Pompe::Occupe())
             CreeVisite('h', 0, f);
     });
     connect(vue, &TOBoxVue::DoubleClicRuche, this, [](TFigure *f) {
-        RucheCourante = f;
+        EspaceCourant::Ruche(f);
         Commandes::Execute(QStringLiteral("Declarerunevisite1"));
     });
 }

@@ -670,18 +670,46 @@ bool Permise(const TLigneCommande &ligne)
     return construite && !Pompe::Occupe() && regle(ligne, false);
 }
 
-bool Execute(const TLigneCommande &ligne, const TAppel &appel)
+namespace {
+int g_enCours = 0; // commands running (a chained one counts)
+
+bool lance(const TLigneCommande &ligne, const TAppel &appel)
 {
-    if (Pompe::Occupe())
-        return false;
     // Copied: the routine may bind again or end the window that bound it.
     const TRoutine routine = g_routines.value(ligne.commande);
     if (!routine || !regle(ligne, true))
         return false;
     TAppel a = appel;
     a.ligne = &ligne;
+    const Pompe::TOccupation occupe;
+    ++g_enCours;
+    struct Fin {
+        ~Fin() { --g_enCours; }
+    } fin;
     routine(a);
     return true;
+}
+} // namespace
+
+bool Execute(const TLigneCommande &ligne, const TAppel &appel)
+{
+    if (Pompe::Occupe())
+        return false;
+    return lance(ligne, appel);
+}
+
+bool Enchaine(const QString &objet, const TAppel &appel)
+{
+    const TLigneCommande *l = Ligne(objet);
+    // Only from inside a running command: otherwise it is an ordinary run.
+    if (!l || (g_enCours == 0 && Pompe::Occupe()))
+        return false;
+    TAppel a = appel;
+    if (a.tag == 0)
+        a.tag = l->tag;
+    if (a.hint.isEmpty())
+        a.hint = l->hint;
+    return lance(*l, a);
 }
 
 bool Execute(const QString &objet)

@@ -87,8 +87,14 @@ bool NonConstruite(const QString &commande);
 bool Permise(const TLigneCommande &ligne);
 // Runs the row's command when it is permitted. A hive rule not met shows the "Aucune ruche"
 // warning (a key is pressed without a current hive). True when the routine ran.
+// A command holds the busy state (Pompe::TOccupation) for its whole run, its questions
+// included: a command started meanwhile does nothing, and the main timer's jobs and the sharing
+// watch's forced end wait for it to end.
 bool Execute(const TLigneCommande &ligne, const TAppel &appel);
 bool Execute(const QString &objet);
+// A running command that goes on with another one (a question answered "yes, build one now"):
+// the other runs inside the same busy state.
+bool Enchaine(const QString &objet, const TAppel &appel = TAppel());
 
 // The action of a row (menu items and toolbar buttons), made once per parent: objectName,
 // text, hint (tool tip and status tip), checkable; triggered runs Execute with the row's Tag,

@@ -592,23 +592,7 @@ def main():
     p.add_argument("--mesure", action="store_true", help="the figures of start-up and memory instead of the season")
     p.add_argument("--clavier", default="fr",
                    help="the X session's keyboard layout, as setxkbmap takes it (\"us\", \"ch -variant fr\")")
-    p.add_argument("--essais", type=int, default=1,
-                   help="attempts, each with its own X server, home and output folder essai-N")
     args = p.parse_args()
-    if args.essais > 1:
-        # A loaded machine has made one run fail where the next passed: a second attempt starts
-        # from nothing, and the first one's pictures and logs stay in essai-1.
-        code = 1
-        for n in range(1, args.essais + 1):
-            commande = [sys.executable, os.path.abspath(__file__), "--programme", args.programme,
-                        "--verif", args.verif, "--sortie", os.path.join(args.sortie, f"essai-{n}"),
-                        "--clavier", args.clavier]
-            code = subprocess.call(commande + (["--mesure"] if args.mesure else []))
-            if code in (0, 77):
-                if n > 1:
-                    print(f"réussi à l'essai {n} ; l'échec de l'essai 1 est dans {args.sortie}/essai-1", flush=True)
-                return code
-        return code
     SORTIE = os.path.abspath(args.sortie)
     os.makedirs(SORTIE, exist_ok=True)
     for f in os.listdir(SORTIE):

@@ -55,7 +55,7 @@ TEST_F(MainVisite, TheClicSettingsPressAndADoubleClickOpenANewVisitOfThatHive)
     TVisitForm &f = Fenetre().VisitForm();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ('e', f.cMod);
-    EXPECT_EQ(r1, f.Fvis);
+    EXPECT_EQ(r1, f.Fvis.get());
     EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), f.windowTitle());
     f.hide();
     RucheCourante = nullptr;

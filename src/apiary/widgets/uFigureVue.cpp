@@ -1,5 +1,6 @@
 #include "uFigureVue.h"
 
+#include "uEspaceCourant.h"
 #include "uApiBox.h"
 #include "uOBoxVue.h"
 #include "uPeintRuche.h"
@@ -113,7 +114,7 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
     const QPoint pos = e->position().toPoint();
     if (e->button() == Qt::MiddleButton) {
         if (b.rrSorte != 3)
-            RucheCourante = m_f;
+            EspaceCourant::Ruche(m_f);
         return;
     }
     if (e->button() == Qt::RightButton) {
@@ -133,7 +134,7 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
         m_vue->PlaceFigure();
         return;
     }
-    RucheCourante = m_f;
+    EspaceCourant::Ruche(m_f);
     if (b.rrSorte == 1 || b.rrSorte == 3) {
         m_ignoreRelache = true;
         Q_EMIT m_vue->OuvreVisite(m_f, 104);
@@ -179,7 +180,7 @@ void TFigureVue::mouseReleaseEvent(QMouseEvent *e)
     if (Plume == 0x00FF00)
         Plume = 0x000000;
     if (!m_f->NomR.contains(QLatin1Char('?')) && !m_f->Moving) {
-        RucheCourante = m_f;
+        EspaceCourant::Ruche(m_f);
         if (b.rrSorte != 0)
             b.NoModif();
         else if (Zone == zMain) {

@@ -1,6 +1,7 @@
 #include "uOBoxVue.h"
 
 #include "uDialoguesSysteme.h"
+#include "uEspaceCourant.h"
 
 #include "uApiBox.h"
 #include "uApiHote.h"
@@ -225,7 +226,7 @@ void TPbxVue::pressionGauche()
         m_box->NoModif();
     if (ancienne || !m_bmp.isNull() || SegIndex != Aucun || TxtIndex != Aucun || RucheCourante) {
         TFigure *avant = RucheCourante;
-        RucheCourante = nullptr;
+        EspaceCourant::Ruche(nullptr);
         if (avant)
             m_vue->RedessineRuche(avant);
         return;
@@ -421,7 +422,7 @@ void TOBoxVue::PlaceFigure()
     m_box->Capturing = false;
     if (TFigureVue *v = VueFigure(f))
         v->setCursor(Qt::ArrowCursor);
-    RucheCourante = f;
+    EspaceCourant::Ruche(f);
     m_box->Ruches.PlaceEnOrdre(f);
     m_box->FAPlacer = nullptr;
     Q_EMIT FigurePlacee(f);
@@ -459,7 +460,7 @@ void TOBoxVue::MontreRuche(TFigure *F)
 {
     if (!F)
         return;
-    RucheCourante = F;
+    EspaceCourant::Ruche(F);
     SetPositions(0, 0);
     const int largeur = viewport()->width();
     const int hauteur = viewport()->height();

@@ -21,9 +21,9 @@ QStringList TFormesColonie::ListeHausses() { return {}; }
 
 void TFormesColonie::EnleverHausse(const QString &) {}
 
-QString TFormesColonie::ChoixRuches(QChar mode, TOBox &, const TFigure *sauf)
+QString TFormesColonie::ChoixRuches(QChar mode, TOBox &box, const TFigure *sauf)
 {
-    return RucheForm().get(mode, sauf, QString(), QString(), true);
+    return RucheForm().get(mode, &box, sauf, QString(), QString(), true);
 }
 
 QString TFormesColonie::RucherDuChoix()

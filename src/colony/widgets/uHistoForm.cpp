@@ -106,6 +106,7 @@ THistoForm::THistoForm(QWidget *parent)
     connect(bSearch, &QPushButton::clicked, this, &THistoForm::bSearchClick);
     connect(bDebut, &QPushButton::clicked, this, &THistoForm::bDebutClick);
     connect(cboxSearch->lineEdit(), &QLineEdit::returnPressed, this, &THistoForm::bSearchClick);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &THistoForm::changeEspace);
 }
 
 THistoForm::~THistoForm() = default;
@@ -113,6 +114,47 @@ THistoForm::~THistoForm() = default;
 bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspaceVisite *espace)
 {
     TraceStep("2D145");
+    const char ancien = m_mode;
+    m_mode = mode;
+    m_box = &box;
+    m_fig = f;
+    m_dat = dat;
+    m_espace = espace;
+    if (!remplit(false)) {
+        m_mode = ancien;
+        return false;
+    }
+    // 18 pixels a line and 130 more, at most as high as the main window, level with its top.
+    int h = 18 * VisitMemo->document()->blockCount() + 130;
+    if (QWidget *p = parentWidget()) {
+        h = std::min(h, p->height());
+        move(x(), p->y());
+    }
+    resize(600, h);
+    show();
+    raise();
+    return true;
+}
+
+void THistoForm::changeEspace(const TChangeEspace &c)
+{
+    if (m_mode == 0 || !c.Concerne(m_box) || !isVisible())
+        return;
+    const bool avecRuche = m_mode == 'h' || m_mode == 'f';
+    if (c.Genre == TGenreChange::Fermee || !m_box || (avecRuche && !m_fig) || !remplit(true))
+        close();
+}
+
+bool THistoForm::remplit(bool silencieux)
+{
+    TOBox *pb = m_box.get();
+    TFigure *f = m_fig.get();
+    if (!pb)
+        return false;
+    TOBox &box = *pb;
+    TEspaceVisite *espace = m_espace;
+    const char mode = m_mode;
+    const std::uint16_t dat = m_dat;
     QStringList lignes;
     QString titre;
     const bool croissant = Reglages.DatVisCroissantes;
@@ -121,8 +163,9 @@ bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspac
         if (!f)
             return false;
         if (f->Visits.Count() == 0) {
-            InfoBox(QStringLiteral("Aucune visite ") + QStringLiteral("n'a été trouvée ") + QStringLiteral("pour ") + f->NomR,
-                    ibAvertissement);
+            if (!silencieux)
+                InfoBox(QStringLiteral("Aucune visite ") + QStringLiteral("n'a été trouvée ") + QStringLiteral("pour ") + f->NomR,
+                        ibAvertissement);
             return false;
         }
         titre = u'"' + box.Nom + QStringLiteral("\" - ") + QStringLiteral("Historique de ") + f->NomR;
@@ -154,21 +197,11 @@ bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspac
     default:
         return false;
     }
-    m_mode = mode;
     setWindowTitle(titre);
     Filtrer1->setEnabled(mode == 'c' || mode == 'd' || mode == 'h');
     VisitMemo->clear();
     VisitMemo->resetModes();
     VisitMemo->SetText(lignes.isEmpty() ? QStringLiteral(" ") : lignes.join(QStringLiteral("\r\n")));
-    // 18 pixels a line and 130 more, at most as high as the main window, level with its top.
-    int h = 18 * VisitMemo->document()->blockCount() + 130;
-    if (QWidget *p = parentWidget()) {
-        h = std::min(h, p->height());
-        move(x(), p->y());
-    }
-    resize(600, h);
-    show();
-    raise();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The visit history window: the histories and lists of the visit pane (a hive's history 'h',
 // the apiary's 'c', one date 'd' / 'f', the hint list 'l', the frame movements 'o') with the
-// pane's menu (filter, copy, export, print) and its search bar.
+// pane's menu (filter, copy, export, print) and its search bar. It holds its apiary and hive by
+// handles: an undo or a removal fills the pane again, a hive or apiary gone closes it.
+#include "uRefRuche.h"
+
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
@@ -49,5 +52,14 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The lines and title of the mode; False when there is nothing (with the warning unless
+    // silencieux).
+    bool remplit(bool silencieux);
+    void changeEspace(const TChangeEspace &c);
+
     char m_mode = 0;
+    TRefRucher m_box;
+    TRefRuche m_fig;
+    std::uint16_t m_dat = 0;
+    TEspaceVisite *m_espace = nullptr;
 };

@@ -59,6 +59,21 @@ TPlansForm::TPlansForm(QWidget *parent)
     fermer->setObjectName(QStringLiteral("Fermer1"));
     connect(fermer, &QAction::triggered, this, &TPlansForm::Fermer1Click);
     connect(sb, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { puPlans->popup(sb->mapToGlobal(p)); });
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TPlansForm::changeEspace);
+}
+
+void TPlansForm::changeEspace(const TChangeEspace &c)
+{
+    if (!c.Concerne(m_fig))
+        return;
+    TFigure *f = c.Genre == TGenreChange::Fermee ? nullptr : m_fig.get();
+    if (!f) {
+        m_fig = nullptr;
+        vide();
+        close();
+    } else if (c.Genre == TGenreChange::Reconstruit && isVisible() && f->Box()) {
+        Go(*f->Box(), *f);
+    }
 }
 
 TPlansForm::~TPlansForm() = default;
@@ -83,7 +98,6 @@ void TPlansForm::Go(TOBox &box, TFigure &f)
     m_ans[0]->setText(cour);
     m_ans[1]->setText(prec);
     m_ans[2]->setText(prec + QStringLiteral(" et ") + cour);
-    m_box = &box;
     m_fig = &f;
     vide();
     contenu = new QWidget;
@@ -145,14 +159,15 @@ void TPlansForm::Go(TOBox &box, TFigure &f)
 void TPlansForm::AnClick(int Tag)
 {
     annees = Tag;
-    if (m_box && m_fig)
-        Go(*m_box, *m_fig);
+    if (TFigure *f = m_fig.get(); f && f->Box())
+        Go(*f->Box(), *f);
 }
 
 void TPlansForm::ButtonClick(std::uint16_t date)
 {
-    if (m_box && m_fig && m_ouvre)
-        m_ouvre(*m_box, *m_fig, 'm', date);
+    TFigure *f = m_fig.get();
+    if (f && f->Box() && m_ouvre)
+        m_ouvre(*f->Box(), *f, 'm', date);
 }
 
 QImage TPlansForm::Image() const
@@ -184,8 +199,8 @@ void TPlansForm::CopyPrintClick(int Tag)
         return;
     }
     // Printed with the apiary's title lines, whether or not a view of the apiary is open.
-    if (m_box)
-        ImprimeImage(LignesTitreImpression(*m_box), img, img.rect(), Tag);
+    if (TOBox *box = m_fig.Rucher())
+        ImprimeImage(LignesTitreImpression(*box), img, img.rect(), Tag);
 }
 
 void TPlansForm::Fermer1Click()

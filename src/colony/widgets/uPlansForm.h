@@ -2,6 +2,10 @@
 // The plan history window "Plans de ruche": one row per visit of the current hive holding
 // frame plans (its date button and a compact plan a body or super), grouped by season; the
 // scroll box's menu chooses the seasons, copies the content as a picture or prints it.
+// It holds its hive by a handle: an undo rebuilds the rows from the rebuilt hive, a removal or
+// a close of the apiary empties and closes the window.
+#include "uRefRuche.h"
+
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
@@ -52,11 +56,14 @@ public:
 protected:
     void closeEvent(QCloseEvent *e) override;
 
+    // The hive shown (nullptr once it went).
+    TFigure *Ruche() const { return m_fig.get(); }
+
 private:
     void vide();
+    void changeEspace(const TChangeEspace &c);
 
-    TOBox *m_box = nullptr;
-    TFigure *m_fig = nullptr;
+    TRefRuche m_fig;
     OuvreVisite m_ouvre;
     MarqueModifie m_modifie;
     QList<QAction *> m_ans;

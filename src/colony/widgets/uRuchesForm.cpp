@@ -116,10 +116,10 @@ void TRucheForm::ClbClickCheck(int i)
         accept();
 }
 
-QString TRucheForm::get(QChar c, const TFigure *fSauf, const QString &complement, const QString &Liste, bool monoRR)
+QString TRucheForm::get(QChar c, TOBox *box, const TFigure *fSauf, const QString &complement, const QString &Liste, bool monoRR)
 {
     TraceStep("4A001");
-    m_choix.Prepare(c, RucherCourant, fSauf, complement, Liste, monoRR);
+    m_choix.Prepare(c, box, fSauf, complement, Liste, monoRR);
     m_remplit = true;
     cboxRucher->clear();
     cboxRucher->addItems(m_choix.Ruchers);

@@ -18,8 +18,9 @@ public:
     explicit TRucheForm(QWidget *parent = nullptr);
     ~TRucheForm() override;
 
-    // Runs the chooser in mode c on the current apiary (see TChoixRuches::Prepare).
-    QString get(QChar c, const TFigure *fSauf, const QString &complement, const QString &Liste, bool monoRR);
+    // Runs the chooser in mode c on apiary box, the one the caller acts on (see
+    // TChoixRuches::Prepare).
+    QString get(QChar c, TOBox *box, const TFigure *fSauf, const QString &complement, const QString &Liste, bool monoRR);
 
     TChoixRuches &Choix() { return m_choix; }
 

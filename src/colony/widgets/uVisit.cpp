@@ -224,6 +224,7 @@ TVisitForm::TVisitForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *pa
 {
     setObjectName(QStringLiteral("VisitForm"));
     construit();
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TVisitForm::changeEspace);
 }
 
 TVisitForm::~TVisitForm() = default;
@@ -1171,14 +1172,18 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     if (!isVisible())
         m_modele->rCouv.clear();
     waitEnreg = 0;
-    TOBox *box = RucherCourant;
+    // A command opens the form on the current apiary and hive; the re-entry after another hive
+    // was picked stays in the apiary the form works on, whatever tab is active meanwhile.
+    TOBox *box = first ? RucherCourant : m_rucher.get();
     if (!box || box->rrSorte == 2 || box->Nom == QLatin1String("Atelier"))
         return false;
     const bool entree = Mode == 'e' || Mode == 'm';
     // Shown histories and lists are the history window's, with its filter, search and exports.
     if (v && !entree && m_vueHistorique)
-        return m_vueHistorique(Mode, first ? RucheCourante : Fvis, Dat);
-    TFigure *f = first ? RucheCourante : Fvis;
+        return m_vueHistorique(Mode, first ? RucheCourante : Fvis.get(), Dat);
+    TFigure *f = first ? RucheCourante : Fvis.get();
+    if (f && f->Box() != box)
+        f = nullptr;
     if (first && Mode == 'd' && !f && box->Ruches.Count() > 0)
         f = box->Ruches.Items.front();
     if (!f && Mode != 'c' && Mode != 'd' && Mode != 'l' && Mode != 'o')
@@ -1203,6 +1208,7 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     noEvent = true;
     Visib = v;
     Tout = entree;
+    m_rucher = box;
     Fvis = f;
     cMod = Mode;
     m_dat = Dat;
@@ -1362,7 +1368,7 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
 void TVisitForm::remplitHistorique(char Mode, std::uint16_t Dat)
 {
     QStringList lignes;
-    TOBox *box = RucherCourant;
+    TOBox *box = m_rucher.get();
     if (g_contenu) {
         lignes = g_contenu(*this, Mode, Dat);
     } else if (box) {
@@ -1388,9 +1394,55 @@ void TVisitForm::Oublie()
     hide();
     m_modele = std::make_unique<TVisitModel>(m_espace, m_formes);
     Fvis = nullptr;
+    m_rucher = nullptr;
     cMod = 0;
     VisitMemo->clear();
     noEvent = n;
+}
+
+void TVisitForm::changeEspace(const TChangeEspace &c)
+{
+    if (cMod == 0 || !c.Concerne(m_rucher))
+        return;
+    switch (c.Genre) {
+    case TGenreChange::Fermee:
+        Oublie();
+        return;
+    case TGenreChange::Renommee:
+        if (const int i = cboxRuche->findText(c.Ruche); i >= 0)
+            cboxRuche->setItemText(i, c.Nouveau);
+        if (Fvis.Nom() == c.Nouveau || (Fvis && Fvis->NomR == c.Nouveau))
+            setWindowTitle(CaptionVisite(cMod, m_rucher->Nom, c.Nouveau, m_dat));
+        return;
+    case TGenreChange::Retiree:
+    case TGenreChange::Reconstruit:
+        break;
+    }
+    // The names offered are the hives still in the apiary.
+    TOBox *box = m_rucher.get();
+    for (int i = cboxRuche->count() - 1; i >= 0; --i)
+        if (!box->Ruches.GetByName(cboxRuche->itemText(i)))
+            cboxRuche->removeItem(i);
+    const bool entree = cMod == 'e' || cMod == 'm';
+    const bool sansRuche = cMod == 'c' || cMod == 'd' || cMod == 'l' || cMod == 'o';
+    if (!Fvis && (entree || !sansRuche)) {
+        // The hive went: what was typed has nowhere to go, and the form says so.
+        const QString nom = Fvis.Nom();
+        const bool montree = isVisible();
+        Oublie();
+        if (montree)
+            InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'est plus dans le rucher \"") + box->Nom
+                        + QStringLiteral("\".\rLa fiche de visite est fermée."),
+                    ibAvertissement);
+        return;
+    }
+    if (entree) {
+        if (c.Genre == TGenreChange::Reconstruit)
+            m_modele->Reconstruite();
+        montreEtiquettes();
+    } else if (isVisible()) {
+        remplitHistorique(cMod, m_dat);
+    }
 }
 
 void TVisitForm::ferme()
@@ -1492,13 +1544,14 @@ TEnreg TVisitForm::bEnregClick(int Tag)
 
 void TVisitForm::changeRuche(int index)
 {
-    if (noEvent || index < 0 || !RucherCourant)
+    TOBox *box = m_rucher.get();
+    if (noEvent || index < 0 || !box)
         return;
-    TFigure *f = RucherCourant->Ruches.GetByName(cboxRuche->itemText(index));
+    // The hive is the visited apiary's, not the active tab's.
+    TFigure *f = box->Ruches.GetByName(cboxRuche->itemText(index));
     if (!f)
         return;
-    RucherCourant->SetFCour(f);
-    RucheCourante = f;
+    m_espace.Designe(*box, *f);
     Fvis = f;
     const QString remarque = m_modele->Saisie.Remarque;
     const bool exemple = m_modele->Saisie.RemarqueExemple;
@@ -1525,8 +1578,8 @@ void TVisitForm::changeDate()
         const TSecuDate s = SecuDate(d);
         if (s == TSecuDate::Modifier || s == TSecuDate::Abandon || s == TSecuDate::AutreDate)
             return;
-        if (RucherCourant)
-            ElevSesLab->setText(NumeroElevage(*RucherCourant, d, 'e'));
+        if (TOBox *box = m_rucher.get())
+            ElevSesLab->setText(NumeroElevage(*box, d, 'e'));
         m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
     }
     // The inputs open once a valid date is set (what the main timer's upkeep does for the form).
@@ -1673,9 +1726,10 @@ void TVisitForm::traitActionChange()
 
 void TVisitForm::ElevSesLabClick(bool clic)
 {
-    if (!RucherCourant || (cMod != 'e' && cMod != 'm'))
+    TOBox *box = m_rucher.get();
+    if (!box || (cMod != 'e' && cMod != 'm'))
         return;
-    ElevSesLab->setText(NumeroElevage(*RucherCourant, m_modele->Saisie.Date, cMod));
+    ElevSesLab->setText(NumeroElevage(*box, m_modele->Saisie.Date, cMod));
     m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
     SaisieChange();
     if (clic)

@@ -5,6 +5,7 @@
 // the summary re-rendered; filling the controls never sends their change signals back. The
 // form runs hidden too (the phone links): whatever a save does needs no window shown.
 #include "kwRichEdit.h"
+#include "uRefRuche.h"
 #include "uVisitModele.h"
 
 #include <QtCore/QPoint>
@@ -115,7 +116,11 @@ public:
     TEspaceVisite &Espace() { return m_espace; }
     // Lets go of the visit and its apiary without a question (the apiary is being freed).
     void Oublie();
-    TFigure *Fvis = nullptr;
+    // The hive shown and the apiary the form works on, as handles: the form follows an undo to
+    // the rebuilt hive and lets go (saying so) when its hive or apiary went. The tab the user
+    // activates meanwhile changes neither.
+    TRefRuche Fvis;
+    TOBox *Rucher() const { return m_rucher.get(); }
     char cMod = 0;
     bool Tout = false;
     bool noEvent = false;
@@ -263,6 +268,8 @@ private:
     void remplitHistorique(char Mode, std::uint16_t Dat);
     void remplitDivision();
     void changeRuche(int index);
+    // The workspace's change notice (undo, redo, removal, rename, close).
+    void changeEspace(const TChangeEspace &c);
     void changeDate();
     void changePage(int index);
     // A count combo changed: the older-visit question, then the refusal; true when taken.
@@ -287,6 +294,7 @@ private:
     void majPhotos();
 
     std::unique_ptr<TVisitModel> m_modele;
+    TRefRucher m_rucher;
     TEspaceVisite &m_espace;
     TFormesVisite &m_formes;
     std::vector<std::function<void()>> m_montre;

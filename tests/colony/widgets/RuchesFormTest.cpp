@@ -48,7 +48,7 @@ struct FenetreChoix : testing::Test {
 TEST_F(FenetreChoix, CancelGivesAnUnderscore)
 {
     puis([this] { QTest::mouseClick(form.bAnnul, Qt::LeftButton); });
-    EXPECT_EQ(QStringLiteral("_"), form.get(u'X', nullptr, QString(), QString(), true));
+    EXPECT_EQ(QStringLiteral("_"), form.get(u'X', RucherCourant, nullptr, QString(), QString(), true));
 }
 
 TEST_F(FenetreChoix, ListModeTicksAndOk)
@@ -62,7 +62,7 @@ TEST_F(FenetreChoix, ListModeTicksAndOk)
         EXPECT_TRUE(form.bOk->isEnabled());
         QTest::mouseClick(form.bOk, Qt::LeftButton);
     });
-    EXPECT_EQ(QStringLiteral("R1,R3"), form.get(u'X', nullptr, QStringLiteral("à traiter"), QString(), true));
+    EXPECT_EQ(QStringLiteral("R1,R3"), form.get(u'X', RucherCourant, nullptr, QStringLiteral("à traiter"), QString(), true));
 }
 
 TEST_F(FenetreChoix, OneHiveModeClosesOnTheFirstTick)
@@ -73,7 +73,7 @@ TEST_F(FenetreChoix, OneHiveModeClosesOnTheFirstTick)
         EXPECT_EQ(2, form.Clb->count());
         coche(QStringLiteral("R2"));
     });
-    EXPECT_EQ(QStringLiteral("R2"), form.get(u'Z', r1, QStringLiteral("à visiter"), QString(), true));
+    EXPECT_EQ(QStringLiteral("R2"), form.get(u'Z', RucherCourant, r1, QStringLiteral("à visiter"), QString(), true));
 }
 
 TEST_F(FenetreChoix, TreatmentModeTicksEveryHiveAndAllAndNone)
@@ -85,9 +85,9 @@ TEST_F(FenetreChoix, TreatmentModeTicksEveryHiveAndAllAndNone)
         EXPECT_FALSE(form.bOk->isEnabled());
         QTest::mouseClick(form.bAnnul, Qt::LeftButton);
     });
-    EXPECT_EQ(QStringLiteral("_"), form.get(u'W', nullptr, QString(), QString(), true));
+    EXPECT_EQ(QStringLiteral("_"), form.get(u'W', RucherCourant, nullptr, QString(), QString(), true));
     puis([this] { QTest::mouseClick(form.bOk, Qt::LeftButton); });
-    QStringList l = form.get(u'W', nullptr, QString(), QString(), true).split(u',');
+    QStringList l = form.get(u'W', RucherCourant, nullptr, QString(), QString(), true).split(u',');
     l.sort();
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}), l);
 }
@@ -95,7 +95,7 @@ TEST_F(FenetreChoix, TreatmentModeTicksEveryHiveAndAllAndNone)
 TEST_F(FenetreChoix, ClosingTheWindowCountsAsCancel)
 {
     puis([this] { form.reject(); });
-    EXPECT_EQ(QStringLiteral("_"), form.get(u'A', nullptr, QString(), QString(), true));
+    EXPECT_EQ(QStringLiteral("_"), form.get(u'A', RucherCourant, nullptr, QString(), QString(), true));
 }
 
 } // namespace

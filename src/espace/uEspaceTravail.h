@@ -4,9 +4,13 @@
 // whatever shows the boxes (the main window's tabs) follows through IVueEspace.
 //
 // Ownership: the workspace owns the open boxes; a view only points at them and goes before its
-// box. RucherCourant is written here only (Active, a box opened or freed, the scope guard).
+// box. RucherCourant and RucheCourante are written here (Active, a box opened or freed, the
+// scope guard, Designe) and by the designation of the plan (uEspaceCourant.h), nowhere else.
+// A window that outlives a command holds the boxes and hives through handles and follows the
+// change notice (uRefRuche.h); a command takes the box and hive it acts on as arguments.
 #include "uApiHote.h"
 #include "uPool.h"
+#include "uRefRuche.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -109,6 +113,9 @@ public:
     void Active(TOBox *box);
     // Asks the view to show box (its tab), which makes it current.
     void Montre(TOBox &box);
+    // Hive f of box was picked in a window: it becomes the current hive when box is the
+    // current box; otherwise nothing changes (the window keeps its own handle).
+    void Designe(TOBox &box, TFigure &f);
 
     // ---- Saving
     // Writes box to its file by its kind (the workshop, the dead colonies, this season's
@@ -170,17 +177,20 @@ private:
 // The program's workspace (process-wide; a test starts with an empty one).
 TEspaceTravail &Espace();
 
-// Makes box the current one for the guard's lifetime; then the box and hive that were current
-// come back whatever happened (nothing, when the box that was current was freed meanwhile).
+// Makes box the current one for the guard's lifetime (or, without a box, only remembers the
+// current one, for a step that may open or activate another tab); then the box and hive that
+// were current come back whatever happened: a tab activated meanwhile is shown again. Nothing
+// comes back when the box that was current was freed meanwhile, and its hive only while the
+// box still holds it (the guard holds handles, never pointers).
 class TGardeCourant {
 public:
+    TGardeCourant();
     explicit TGardeCourant(TOBox &box);
     ~TGardeCourant();
     TGardeCourant(const TGardeCourant &) = delete;
     TGardeCourant &operator=(const TGardeCourant &) = delete;
 
 private:
-    TOBox *m_box;
-    TFigure *m_ruche;
-    bool m_ouverteAvant;
+    TRefRucher m_box;
+    TRefRuche m_ruche;
 };

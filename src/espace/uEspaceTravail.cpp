@@ -207,6 +207,14 @@ void TEspaceTravail::Montre(TOBox &box)
         Active(&box);
 }
 
+void TEspaceTravail::Designe(TOBox &box, TFigure &f)
+{
+    if (RucherCourant != &box || f.Box() != &box)
+        return;
+    box.SetFCour(&f);
+    RucheCourante = &f;
+}
+
 // ---- Saving -------------------------------------------------------------------------------
 
 TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
@@ -446,24 +454,23 @@ bool TEspaceTravail::LectureSeule(bool message)
 
 // ---- The scope guard ----------------------------------------------------------------------
 
-TGardeCourant::TGardeCourant(TOBox &box)
-    : m_box(RucherCourant), m_ruche(RucheCourante), m_ouverteAvant(Espace().Ouverte(RucherCourant))
-{
-    RucherCourant = &box;
-}
+TGardeCourant::TGardeCourant() : m_box(RucherCourant), m_ruche(RucheCourante) {}
+
+TGardeCourant::TGardeCourant(TOBox &box) : TGardeCourant() { RucherCourant = &box; }
 
 TGardeCourant::~TGardeCourant()
 {
-    // A box of the workspace freed meanwhile is not given back, nor its hive.
-    if (m_ouverteAvant && !Espace().Ouverte(m_box)) {
+    TOBox *box = m_box.get();
+    // A box freed meanwhile is not given back, nor its hive.
+    if (!m_box.Nul() && !box) {
         RucherCourant = nullptr;
         RucheCourante = nullptr;
         return;
     }
-    RucherCourant = m_box;
-    RucheCourante = m_ruche;
-    if (m_ouverteAvant && m_ruche
-        && std::none_of(m_box->Figures().begin(), m_box->Figures().end(),
-                        [this](const auto &f) { return f.get() == m_ruche; }))
-        RucheCourante = nullptr;
+    // A tab opened or activated meanwhile: the remembered one is shown again.
+    if (box && RucherCourant != box)
+        Espace().Montre(*box);
+    RucherCourant = box;
+    TFigure *f = m_ruche.get();
+    RucheCourante = f && f->Box() == box ? f : nullptr;
 }

@@ -1,0 +1,2 @@
+#pragma once
+#include "pch_apiary.h"
