@@ -5,6 +5,7 @@
 #include "uDatesOutils.h"
 #include "uDialogues.h"
 #include "uDicoVisite.h"
+#include "uEspaceTravail.h"
 #include "uRichInfo.h"
 #include "uTraceur.h"
 
