@@ -3,6 +3,7 @@
 // asked for during a command's question waits for the command.
 #include "MainFixture.h"
 
+#include "PageExtControl.h"
 #include "uCommandes.h"
 #include "uEspaceTravail.h"
 #include "uFigureVue.h"
