@@ -44,6 +44,8 @@ public:
     // The content as a picture: white, with a black frame.
     QImage Image() const;
     void Fermer1Click();
+    // The hive shown (nullptr once it went).
+    TFigure *Ruche() const { return m_fig.get(); }
 
     int annees = 0;
     QScrollArea *sb = nullptr;
@@ -55,9 +57,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
-
-    // The hive shown (nullptr once it went).
-    TFigure *Ruche() const { return m_fig.get(); }
 
 private:
     void vide();

@@ -7,10 +7,12 @@
 #include "VisitFixtures.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
+#include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uHistoForm.h"
 #include "uPlansForm.h"
 #include "uReglages.h"
+#include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uVisit.h"
 
