@@ -74,7 +74,9 @@ TEST_F(EspaceFenetres, APartnerInAClosedApiaryGivesTheVisitedApiaryBackAndTheNex
     // The next hive picked in the form is the visited apiary's, whatever tab was shown.
     Fenetre().Classeur->SetActivePageIndex(0);
     ASSERT_EQ(&pre, RucherCourant);
-    f.cboxRuche->setCurrentIndex(f.cboxRuche->findText(QStringLiteral("R2")));
+    const int r2 = f.cboxRuche->findText(QStringLiteral("R2"));
+    f.cboxRuche->setCurrentIndex(r2);
+    Q_EMIT f.cboxRuche->activated(r2); // as the user's pick
     EXPECT_EQ(bois.Ruches.GetByName(QStringLiteral("R2")), f.Fvis.get());
     f.cboxCorps->setCurrentIndex(1);
     QTest::mouseClick(f.bEnreg, Qt::LeftButton);

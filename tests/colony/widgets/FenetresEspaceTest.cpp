@@ -129,7 +129,9 @@ TEST_F(FenetresEspace, ATabSwitchWhileTheFormIsOpenChangesNothingItWrites)
     saisitEtEnregistre();
     EXPECT_EQ(1, visites(*bois, "R1"));
     // The next hive picked in the form's list is the visited apiary's.
-    form->cboxRuche->setCurrentIndex(form->cboxRuche->findText(QStringLiteral("R2")));
+    const int r2 = form->cboxRuche->findText(QStringLiteral("R2"));
+    form->cboxRuche->setCurrentIndex(r2);
+    Q_EMIT form->cboxRuche->activated(r2); // as the user's pick
     EXPECT_EQ(bois->Ruches.GetByName(QStringLiteral("R2")), form->Fvis.get());
     saisitEtEnregistre();
     EXPECT_EQ(1, visites(*bois, "R2"));
