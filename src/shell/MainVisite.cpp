@@ -157,7 +157,8 @@ bool TmainForm::CreeVisite(char Mode, std::uint16_t Dat, TFigure *f)
         box->SetFCour(f);
         EspaceCourant::Ruche(f);
     }
-    return VisitForm().Go(Mode, Dat, true, true);
+    // The command's apiary and hive are handed to the form, which never reads the current ones.
+    return VisitForm().Go(Mode, Dat, box, f ? f : RucheCourante, true);
 }
 
 void TmainForm::OublieVisite(TOBox &box)

@@ -1146,17 +1146,23 @@ void TVisitForm::Vider()
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-void TVisitForm::poste(char Mode, std::uint16_t Dat)
+void TVisitForm::poste(char Mode, std::uint16_t Dat, const TRefRucher &box, const TRefRuche &f)
 {
     const bool v = Visib;
-    QTimer::singleShot(0, this, [this, Mode, Dat, v] { Go(Mode, Dat, true, v); });
+    // Handles: the box or hive may go before the reopening runs, which then opens nothing.
+    QTimer::singleShot(0, this, [this, Mode, Dat, v, box, f] {
+        if (TOBox *b = box.get(); b && (f.Nul() || f.get()))
+            Go(Mode, Dat, b, f.get(), v);
+    });
 }
 
-bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
+bool TVisitForm::Go(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool v) { return ouvre(Mode, Dat, box, f, true, v); }
+
+bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool first, bool v)
 {
     if (m_dansGo) {
         // Never nested: the reopening runs once this opening is over.
-        poste(Mode, Dat);
+        poste(Mode, Dat, box, f);
         return false;
     }
     m_dansGo = true;
@@ -1172,16 +1178,12 @@ bool TVisitForm::Go(char Mode, std::uint16_t Dat, bool first, bool v)
     if (!isVisible())
         m_modele->rCouv.clear();
     waitEnreg = 0;
-    // A command opens the form on the current apiary and hive; the re-entry after another hive
-    // was picked stays in the apiary the form works on, whatever tab is active meanwhile.
-    TOBox *box = first ? RucherCourant : m_rucher.get();
     if (!box || box->rrSorte == 2 || box->Nom == QLatin1String("Atelier"))
         return false;
     const bool entree = Mode == 'e' || Mode == 'm';
     // Shown histories and lists are the history window's, with its filter, search and exports.
     if (v && !entree && m_vueHistorique)
-        return m_vueHistorique(Mode, first ? RucheCourante : Fvis.get(), Dat);
-    TFigure *f = first ? RucheCourante : Fvis.get();
+        return m_vueHistorique(Mode, f, Dat);
     if (f && f->Box() != box)
         f = nullptr;
     if (first && Mode == 'd' && !f && box->Ruches.Count() > 0)
@@ -1337,9 +1339,12 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
     TraceStep("2D151");
     if (!Fvis || !IsValidPackedDate(d, true) || Fvis->Visits.idFromDate(d) == AucunIndex)
         return TSecuDate::Libre;
+    // The reopening is on this form's apiary and hive, whatever tab is active when it runs.
+    const TRefRucher box = m_rucher;
+    const TRefRuche f = Fvis;
     if (m_modele->rCouv == Fvis->NomR) {
         ferme();
-        poste('m', d);
+        poste('m', d, box, f);
         return TSecuDate::Modifier;
     }
     m_modele->rCouv.clear();
@@ -1353,7 +1358,7 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
         return TSecuDate::Ecraser;
     case 1:
         ferme();
-        poste('m', d);
+        poste('m', d, box, f);
         return TSecuDate::Modifier;
     case 2:
         mjDate->Modified = false;
@@ -1556,7 +1561,7 @@ void TVisitForm::changeRuche(int index)
     const QString remarque = m_modele->Saisie.Remarque;
     const bool exemple = m_modele->Saisie.RemarqueExemple;
     const std::uint16_t d = mjDate->LaDate ? mjDate->GetDate() : 0;
-    Go(cMod == 'm' ? 'e' : cMod, d, false, true);
+    ouvre(cMod == 'm' ? 'e' : cMod, d, box, f, false, true);
     m_modele->Saisie.Temp.clear();
     if (Reglages.ConservRemarq) {
         m_modele->Saisie.Remarque = remarque;

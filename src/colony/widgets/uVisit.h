@@ -71,14 +71,14 @@ public:
     TVisitForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *parent = nullptr);
     ~TVisitForm() override;
 
-    // Opens the form in Mode on the current hive of the current apiary: 'e' a new visit (Dat
-    // its date, 0 = not chosen yet), 'm' the visit of date Dat, 'h' the hive's history, 'c'
-    // and 'o' the apiary's history and frame movements (Dat the two-digit year, 0 = all), 'd'
-    // all hives on Dat, 'f' the hive on Dat, 'l' the hints of the apiary. first False is the
-    // re-entry after another hive was picked in cboxRuche; v False fills the form without
-    // showing it. Called while a Go runs, the call is posted and runs after it. False when
-    // nothing opened (after its message, or silently on the workshop).
-    bool Go(char Mode, std::uint16_t Dat, bool first = true, bool v = true);
+    // Opens the form in Mode on hive f of apiary box (the caller's, never read from the current
+    // tab): 'e' a new visit (Dat its date, 0 = not chosen yet), 'm' the visit of date Dat, 'h'
+    // the hive's history, 'c' and 'o' the apiary's history and frame movements (Dat the
+    // two-digit year, 0 = all), 'd' all hives on Dat (f nullptr: the first one), 'f' the hive
+    // on Dat, 'l' the hints of the apiary. v False fills the form without showing it. Called
+    // while a Go runs, the call is posted and runs after it, on the same box and hive. False
+    // when nothing opened (after its message, or silently on the workshop).
+    bool Go(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool v = true);
     TSecuDate SecuDate(std::uint16_t d);
     // Enables (b) or greys every input; the number of combo boxes showing a text.
     int Valider(bool b);
@@ -264,7 +264,10 @@ private:
     void montreVerdict();
     void activeEnreg();
     void ferme();
-    void poste(char Mode, std::uint16_t Dat);
+    // A Go on box and f (held by handles) once the running one is over.
+    void poste(char Mode, std::uint16_t Dat, const TRefRucher &box, const TRefRuche &f);
+    // first False is the re-entry after another hive was picked in cboxRuche.
+    bool ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool first, bool v);
     void remplitHistorique(char Mode, std::uint16_t Dat);
     void remplitDivision();
     void changeRuche(int index);

@@ -4,6 +4,7 @@
 #include "../FakeVisitHotes.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 #include "VisitFixtures.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
@@ -60,7 +61,7 @@ struct FenetresEspace : testing::Test {
     {
         RucherCourant = &box;
         RucheCourante = box.Ruches.GetByName(nom);
-        ASSERT_TRUE(form->Go('e', kJour, true, true));
+        ASSERT_TRUE(form->Go('e', kJour, &box, box.Ruches.GetByName(nom), true));
     }
     // Two bodies added, then "Enregistrer".
     void saisitEtEnregistre()
@@ -138,6 +139,29 @@ TEST_F(FenetresEspace, ATabSwitchWhileTheFormIsOpenChangesNothingItWrites)
     for (const char *n : {"R1", "R2", "R3"})
         EXPECT_EQ(0, visites(pre, n)) << n;
     EXPECT_FALSE(pre.Modified);
+}
+
+TEST_F(FenetresEspace, AReopeningPostedBeforeATabSwitchOpensTheVisitedApiarysHive)
+{
+    // Both apiaries hold a visit of R1 that day.
+    for (TOBox *b : {bois.get(), &pre}) {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = kJour;
+        v.VisData.db[25] = std::uint8_t(b == &pre ? 2 : 4);
+        b->Ruches.GetByName(QStringLiteral("R1"))->Visits.PlaceEnOrdre(v);
+    }
+    TestDialogs::AnswerChoix(1); // "Modifier cette visite": posted, runs after this opening
+    RucherCourant = bois.get();
+    EXPECT_FALSE(form->Go('e', kJour, bois.get(), bois->Ruches.GetByName(QStringLiteral("R1")), true));
+    // The user activates the other apiary's tab before the reopening runs.
+    RucherCourant = &pre;
+    RucheCourante = pre.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->cMod == 'm'; }, 2000));
+    EXPECT_EQ(bois.get(), form->Rucher());
+    EXPECT_EQ(bois->Ruches.GetByName(QStringLiteral("R1")), form->Fvis.get());
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), form->windowTitle());
+    EXPECT_EQ(4, form->cboxPopu->currentIndex());
 }
 
 struct PlansEspace : testing::Test {

@@ -87,7 +87,7 @@ TEST(HistoShots, TheEnlargedInspectionFormOnScreen)
     FakeEspaceVisite espace;
     FakeFormesVisite formes;
     TVisitForm form(espace, formes);
-    ASSERT_TRUE(form.Go('e', PackedOf(15, 6, 2024), true, true));
+    ASSERT_TRUE(form.Go('e', PackedOf(15, 6, 2024), RucherCourant, RucheCourante, true));
     const auto ecran = [&](const QString &nom) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         QCoreApplication::processEvents();

@@ -89,7 +89,7 @@ struct Formulaire : testing::Test {
 TEST_F(Formulaire, NewVisitShowsTheBodiesChangeInTheLabelsAndTheSummaryAndSavesTheModelsBytes)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), form->windowTitle());
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(form->bEnreg->isEnabled());
@@ -133,7 +133,7 @@ TEST_F(Formulaire, FillingTheControlsSendsNoChangeBack)
     v.SetRem(QStringLiteral("Calme"));
     r1->Visits.PlaceEnOrdre(v);
     r1->PropRuche[ppCorps] = 1;
-    ASSERT_TRUE(form->Go('m', kJour, true, true));
+    ASSERT_TRUE(form->Go('m', kJour, RucherCourant, RucheCourante, true));
     EXPECT_EQ(4, form->cboxPopu->currentIndex());
     EXPECT_EQ(5, form->cboxCorps->currentIndex());
     EXPECT_EQ(QStringLiteral("3"), form->cboxCCenlev->currentText());
@@ -156,7 +156,7 @@ TEST_F(Formulaire, FillingTheControlsSendsNoChangeBack)
 TEST_F(Formulaire, ATypedRemarkReachesTheSummaryAfterTheDelay)
 {
     ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     // The placeholder goes at the first key and never reaches the remark.
     QTest::keyClicks(form->NoteMemo, QStringLiteral("Reine vue"));
     EXPECT_EQ(QStringLiteral("Reine vue"), form->NoteMemo->toPlainText());
@@ -172,7 +172,7 @@ TEST_F(Formulaire, ATypedRemarkReachesTheSummaryAfterTheDelay)
 TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyped)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     const QString longue(600, u'x');
     QTest::keyClicks(form->NoteMemo, QStringLiteral("x"));
     form->NoteMemo->setPlainText(longue);
@@ -191,7 +191,7 @@ TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyp
 TEST_F(Formulaire, SeparatorsNeverReachTheRemarkTypedOrPasted)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     QTest::keyClicks(form->NoteMemo, QStringLiteral("x~y"));
     EXPECT_EQ(QStringLiteral("xy "), form->NoteMemo->toPlainText() + u' ');
     form->NoteMemo->clear();
@@ -209,7 +209,7 @@ TEST_F(Formulaire, SeparatorsNeverReachTheRemarkTypedOrPasted)
 TEST_F(Formulaire, KeyFiltersOfTheEdits)
 {
     ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     TestBoxes::Answer(mrOk);
     QTest::keyClicks(form->edTemp, QStringLiteral("60"));
     EXPECT_EQ(QStringLiteral("6"), form->edTemp->text());
@@ -244,7 +244,7 @@ TEST_F(Formulaire, KeyFiltersOfTheEdits)
 TEST_F(Formulaire, CountCombosTakeDigitsOnTheFramesPageAndRefuseTypingElsewhere)
 {
     ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     QTest::keyClicks(form->cboxCCajout, QStringLiteral("1"));
     QTest::keyClicks(form->cboxCCajout, QStringLiteral("2"));
     EXPECT_EQ(QStringLiteral("12"), form->cboxCCajout->currentText());
@@ -262,7 +262,7 @@ TEST_F(Formulaire, ADateWithAVisitAnsweredModifyReopensInModeM)
     TFigure *r1 = ruche(QStringLiteral("R1"));
     visite(*r1, kJour, 4);
     TestDialogs::AnswerChoix(1); // "Modifier cette visite"
-    EXPECT_FALSE(form->Go('e', kJour, true, true));
+    EXPECT_FALSE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     ASSERT_EQ(1u, TestDialogs::Choix().size());
     EXPECT_EQ(QStringLiteral("\rUne visite de R1 le 5/6/2024 existe déjà.\r\rQue faire ?"), TestDialogs::Choix()[0].desc);
     EXPECT_EQ(QStringLiteral("Choisir la rubrique désirée"), TestDialogs::Choix()[0].titre);
@@ -283,7 +283,7 @@ TEST_F(Formulaire, OverwritingAVisitTakesOnlyThatDaysSupersLinesOnceItIsStored)
     const QString h = QStringLiteral("mer. 1/5/2024\t+A1\r\nsam. 11/5/2024\t+A2\r\nlun. 1/5/2023\t+A3\r\n 01/05+A4");
     r1->Hausses = h;
     TestDialogs::AnswerChoix(0); // "Ecraser la visite existante"
-    ASSERT_TRUE(form->Go('e', premierMai, true, true));
+    ASSERT_TRUE(form->Go('e', premierMai, RucherCourant, RucheCourante, true));
     EXPECT_EQ(h, r1->Hausses); // nothing goes while the new visit is not stored
     form->cboxPopu->setCurrentIndex(4);
     QTest::mouseClick(form->bEnreg, Qt::LeftButton);
@@ -295,11 +295,11 @@ TEST_F(Formulaire, AnotherDateOrAbandon)
     TFigure *r1 = ruche(QStringLiteral("R1"));
     visite(*r1, kJour);
     TestDialogs::AnswerChoix(2); // "Autre date"
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     EXPECT_FALSE(form->cboxPopu->isEnabled());
     form->close();
     TestDialogs::AnswerChoix(3); // "Abandonner"
-    EXPECT_FALSE(form->Go('e', kJour, true, true));
+    EXPECT_FALSE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     EXPECT_FALSE(form->isVisible());
 }
 
@@ -307,7 +307,7 @@ TEST_F(Formulaire, HistoryOfAHiveWithoutVisitsWarnsAndOpensNothing)
 {
     ruche(QStringLiteral("R1"));
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(form->Go('h', 0, true, true));
+    EXPECT_FALSE(form->Go('h', 0, RucherCourant, RucheCourante, true));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée pour R1"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
@@ -317,9 +317,9 @@ TEST_F(Formulaire, HistoryOfAHiveWithoutVisitsWarnsAndOpensNothing)
 TEST_F(Formulaire, NothingOpensOnTheWorkshopNorForModeMWithoutADate)
 {
     ruche(QStringLiteral("R1"));
-    EXPECT_FALSE(form->Go('m', 0, true, true));
+    EXPECT_FALSE(form->Go('m', 0, RucherCourant, RucheCourante, true));
     box.rrSorte = 2;
-    EXPECT_FALSE(form->Go('e', kJour, true, true));
+    EXPECT_FALSE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
@@ -328,20 +328,20 @@ TEST_F(Formulaire, HistoryModesCaptionsAndContent)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
     visite(*r1, kJour, 4);
-    ASSERT_TRUE(form->Go('h', 0, true, true));
+    ASSERT_TRUE(form->Go('h', 0, RucherCourant, RucheCourante, true));
     EXPECT_EQ(QStringLiteral("\"Bois\" - Historique de R1"), form->windowTitle());
     EXPECT_FALSE(form->RPanel->isVisible());
     EXPECT_TRUE(resume().contains(QStringLiteral("Beaucoup d'abeilles"))) << resume().toStdString();
-    ASSERT_TRUE(form->Go('c', 24, true, true));
+    ASSERT_TRUE(form->Go('c', 24, RucherCourant, RucheCourante, true));
     EXPECT_EQ(QStringLiteral("Historique du rucher \"Bois\" en 2024"), form->windowTitle());
-    ASSERT_TRUE(form->Go('l', 0, true, true));
+    ASSERT_TRUE(form->Go('l', 0, RucherCourant, RucheCourante, true));
     EXPECT_EQ(QStringLiteral("Liste des infoBulles de Bois"), form->windowTitle());
 }
 
 TEST_F(Formulaire, TheHiddenFormStoresWhatItIsGiven)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, false));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, false));
     EXPECT_FALSE(form->isVisible());
     form->cboxPopu->setCurrentIndex(3);
     ASSERT_EQ(TEnreg::Enregistree, form->bEnregClick());
@@ -354,7 +354,7 @@ TEST_F(Formulaire, PlansPageTabsLetterMenuAndShift)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"), 2, 1);
     r1->PropRuche[2] = 10; // frames per body
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     QStringList visibles;
     for (int i = 0; i < 16; ++i)
         if (form->clPlans->isTabVisible(i))
@@ -385,7 +385,7 @@ TEST_F(Formulaire, PlansPageTabsLetterMenuAndShift)
 TEST_F(Formulaire, TheRemarksMenuComesFromItsFileAndFollowsItsChanges)
 {
     ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     TestBoxes::Answer(mrOk);
     form->FillRemarqPopup();
     ASSERT_EQ(1u, TestBoxes::Shown().size());
@@ -427,7 +427,7 @@ TEST_F(Formulaire, TheRemarksMenuComesFromItsFileAndFollowsItsChanges)
 TEST_F(Formulaire, RefusedCountChangesEmptyTheirCombo)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"), 2, 0);
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     TestBoxes::Answer(mrOk);
     form->cboxCorps->setCurrentIndex(5); // 2 bodies removed from 2
     EXPECT_EQ(-1, form->cboxCorps->currentIndex());
@@ -449,7 +449,7 @@ TEST_F(Formulaire, AFrameTransferCountAsksForThePartnersAndTheDivisionPageWrites
     visite(*r2, PackedOf(1, 6, 2024));
     ruche(QStringLiteral("N3"));
     RucheCourante = r1;
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     formes.reponseChoix = QStringLiteral("R2");
     form->cboxCCajout->setCurrentIndex(2);
     ASSERT_EQ(1, formes.choix.size());
@@ -480,7 +480,7 @@ TEST_F(Formulaire, AStoredPlanShowsOverTheHivesFrames)
     v.VisData.dw[0] = kJour;
     v.SetToken(u'P', QStringLiteral(" |v c+cc"));
     r1->Visits.PlaceEnOrdre(v);
-    ASSERT_TRUE(form->Go('m', kJour, true, true));
+    ASSERT_TRUE(form->Go('m', kJour, RucherCourant, RucheCourante, true));
     EXPECT_EQ(10, form->pr[0]->nCadres);
     EXPECT_EQ(QStringLiteral(" |v c"), form->pr[0]->GetPlan(true));
     EXPECT_EQ(QStringLiteral("cc"), form->pr[1]->GetPlan(true));
@@ -490,7 +490,7 @@ TEST_F(Formulaire, AStoredPlanShowsOverTheHivesFrames)
 TEST_F(Formulaire, TheInputPanelKeepsTheWidthTheUserGaveIt)
 {
     ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     auto *split = form->findChild<QSplitter *>(QStringLiteral("Separateur"));
     ASSERT_NE(nullptr, split);
     const int large = form->RPanel->width() + 150;
@@ -499,7 +499,7 @@ TEST_F(Formulaire, TheInputPanelKeepsTheWidthTheUserGaveIt)
     Q_EMIT split->splitterMoved(split->width() - large, 1);
     EXPECT_EQ(large, form->SaveWidth);
     form->close();
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     EXPECT_EQ(large, form->RPanel->width());
 }
 
@@ -564,7 +564,7 @@ TEST_F(Agrandie, TheHivesSizeIsKnownOrAskedThenTheFormFillsTheScreen)
             TestDialogs::AnswerChoix(c.reponse);
         if (!c.ouvre)
             TestBoxes::Answer(mrOk);
-        EXPECT_EQ(c.ouvre, form->Go('e', kJour, true, true));
+        EXPECT_EQ(c.ouvre, form->Go('e', kJour, RucherCourant, RucheCourante, true));
         EXPECT_EQ(c.ouvre, form->isVisible());
         EXPECT_EQ(c.cadresApres, r1->PropRuche[ppCadresCorps]);
         if (c.reponse != -2) {
@@ -611,7 +611,7 @@ TEST_F(Agrandie, TheHivesSizeIsKnownOrAskedThenTheFormFillsTheScreen)
     // The hidden form (the phone links store through it) asks nothing and enlarges nothing.
     TestDialogs::Install();
     r1->PropRuche[ppCadresCorps] = 0;
-    EXPECT_TRUE(form->Go('e', kJour, true, false));
+    EXPECT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, false));
     EXPECT_TRUE(TestDialogs::Choix().empty());
     EXPECT_FALSE(form->Agrandie);
     EXPECT_FALSE(form->windowFlags() & Qt::FramelessWindowHint);
@@ -622,7 +622,7 @@ TEST_F(Agrandie, PlusAndMinusScaleTheEnlargedFormWithinTheirLimits)
     TFigure *r1 = ruche(QStringLiteral("R1"));
     r1->PropRuche[ppCadresCorps] = 10;
     Reglages.ScaledVisit = true;
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     ASSERT_EQ(900, form->height());
     // "-" only while the form is at least as high as the screen.
     QTest::mouseClick(form->bMoins, Qt::LeftButton);
@@ -662,7 +662,7 @@ TEST_F(Agrandie, APressOnAPanelDragsTheEnlargedWindowOnlyThePageControlTheNormal
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
     r1->PropRuche[ppCadresCorps] = 10;
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     form->move(100, 100);
     glisse(form->GPanel, QPoint(5, 5), QPoint(30, 20));
     EXPECT_EQ(QPoint(100, 100), form->pos());
@@ -672,7 +672,7 @@ TEST_F(Agrandie, APressOnAPanelDragsTheEnlargedWindowOnlyThePageControlTheNormal
     form->close();
 
     Reglages.ScaledVisit = true;
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     ASSERT_EQ(QPoint(0, 0), form->pos());
     glisse(form->GPanel, QPoint(5, 5), QPoint(30, 20));
     EXPECT_EQ(QPoint(30, 20), form->pos());
@@ -685,7 +685,7 @@ TEST_F(Agrandie, TheLastFrameOfAScaledPlanTakesItsClick)
     TFigure *r1 = ruche(QStringLiteral("R1"));
     r1->PropRuche[ppCadresCorps] = 10;
     Reglages.ScaledVisit = true;
-    ASSERT_TRUE(form->Go('e', kJour, true, true));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     form->_Classeur->setCurrentIndex(8);
     TPlanRuche *p = form->pr[0];
     QLabel *dixieme = p->Cdr[9];
@@ -707,7 +707,7 @@ TEST_F(Formulaire, ABadlyDatedVisitIsRedatedAndStoredUnderItsNewDate)
     r1->Visits.Items.push_back(v.VisData);
     box.DatesVisit.PlaceEnOrdre(mauvaise);
     TestBoxes::Answer(mrOk);
-    ASSERT_TRUE(form->Go('m', mauvaise, true, true));
+    ASSERT_TRUE(form->Go('m', mauvaise, RucherCourant, RucheCourante, true));
     EXPECT_TRUE(form->NewDate);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("La date est incorrecte, veuillez la modifier"), TestBoxes::Shown()[0].texte);
