@@ -14,9 +14,11 @@
 
 #include <QtCore/QDirIterator>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 
 namespace {
@@ -104,6 +106,39 @@ TEST_F(EspaceFenetres, APressRightAfterAMoveFromAnotherHiveOpensThePressedHive)
     QTest::mouseMove(n1, main);
     QTest::mouseClick(r1, Qt::LeftButton, {}, main);
     TVisitForm &f = Fenetre().VisitForm();
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), f.windowTitle());
+    EXPECT_EQ(bois.Ruches.GetByName(QStringLiteral("R1")), f.Fvis.get());
+}
+
+TEST_F(EspaceFenetres, APressOpensTheHiveUnderItEvenWhenAnEarlierPressLostItsRelease)
+{
+    ecrit(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("N1")});
+    TOBox &bois = ouvre(QStringLiteral("Bois"));
+    Reglages.Clic = 0;
+    Reglages.ScaledVisit = false;
+    TmainForm &m = Fenetre();
+    m.show();
+    TOBoxVue *vue = TOBoxVue::VueDe(&bois);
+    ASSERT_NE(nullptr, vue);
+    TFigureVue *r1 = vue->VueFigure(bois.Ruches.GetByName(QStringLiteral("R1")));
+    TFigureVue *n1 = vue->VueFigure(bois.Ruches.GetByName(QStringLiteral("N1")));
+    ASSERT_TRUE(r1 && n1 && r1->isVisible() && n1->isVisible());
+    QWindow *w = m.windowHandle();
+    ASSERT_NE(nullptr, w);
+    const auto main = [&m](QWidget *v) { return v->mapTo(&m, QPoint(20, 20)); }; // the hand zone
+    // A press on N1 opens a modal box (the naming of a new symbol does): the release comes while
+    // it is shown, so the window never sees it.
+    QTest::mousePress(w, Qt::LeftButton, {}, main(n1));
+    {
+        QDialog boite(&m);
+        boite.setModal(true);
+        boite.show();
+        QTest::mouseRelease(w, Qt::LeftButton, {}, main(n1));
+    }
+    // The next click, on R1, is R1's.
+    QTest::mouseClick(w, Qt::LeftButton, {}, main(r1));
+    TVisitForm &f = m.VisitForm();
     ASSERT_TRUE(f.isVisible());
     EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), f.windowTitle());
     EXPECT_EQ(bois.Ruches.GetByName(QStringLiteral("R1")), f.Fvis.get());
