@@ -119,6 +119,7 @@ TEST_F(EspaceFenetres, APressOpensTheHiveUnderItEvenWhenAnEarlierPressLostItsRel
     Reglages.ScaledVisit = false;
     TmainForm &m = Fenetre();
     m.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
     TOBoxVue *vue = TOBoxVue::VueDe(&bois);
     ASSERT_NE(nullptr, vue);
     TFigureVue *r1 = vue->VueFigure(bois.Ruches.GetByName(QStringLiteral("R1")));
