@@ -65,7 +65,7 @@ void TFigureVue::paintEvent(QPaintEvent *)
 bool TFigureVue::relaie(QMouseEvent *e)
 {
     // A symbol being placed holds the mouse on purpose: every press is its own.
-    if (QWidget::mouseGrabber() == this || rect().contains(e->position().toPoint()))
+    if (QWidget::mouseGrabber() == this || box().FAPlacer == m_f || rect().contains(e->position().toPoint()))
         return false;
     QWidget *plan = parentWidget();
     if (!plan)
