@@ -58,7 +58,7 @@ void ouvre(benchmark::State &state, char mode)
     Formes fo;
     TVisitForm form(e, fo);
     for (auto _ : state) {
-        form.Go(mode, mode == 'm' ? r.derniere : 0, true, true);
+        form.Go(mode, mode == 'm' ? r.derniere : 0, RucherCourant, RucheCourante, true);
         QCoreApplication::processEvents();
     }
 }
@@ -80,7 +80,7 @@ void BM_OuvreAgrandie(benchmark::State &state)
     TVisitForm::SetTailleEcran(QSize(1920, 1080));
     TVisitForm form(e, fo);
     for (auto _ : state) {
-        form.Go('e', 0, true, true);
+        form.Go('e', 0, RucherCourant, RucheCourante, true);
         QCoreApplication::processEvents();
     }
     Reglages.ScaledVisit = false;
@@ -95,7 +95,7 @@ void BM_ChangePage(benchmark::State &state)
     Espace e;
     Formes fo;
     TVisitForm form(e, fo);
-    form.Go('m', r.derniere, true, true);
+    form.Go('m', r.derniere, RucherCourant, RucheCourante, true);
     QCoreApplication::processEvents();
     int i = 0;
     for (auto _ : state) {
