@@ -10,7 +10,6 @@
 
 #include <algorithm>
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -62,45 +61,8 @@ void TFigureVue::paintEvent(QPaintEvent *)
     p.drawImage(0, 0, ImageFigure(*m_f, o));
 }
 
-bool TFigureVue::relaie(QMouseEvent *e)
-{
-    // A symbol being placed holds the mouse on purpose: every press is its own.
-    if (QWidget::mouseGrabber() == this || box().FAPlacer == m_f || rect().contains(e->position().toPoint()))
-        return false;
-    QWidget *plan = parentWidget();
-    if (!plan)
-        return false;
-    const QPoint global = e->globalPosition().toPoint();
-    QWidget *cible = plan->childAt(plan->mapFromGlobal(global));
-    // The symbol under the press (not a label of it), else the plan.
-    while (cible && cible != plan && cible->parentWidget() != plan)
-        cible = cible->parentWidget();
-    if (!cible)
-        cible = plan;
-    if (cible == this)
-        return false;
-    m_relais = cible;
-    return suitRelais(e);
-}
-
-bool TFigureVue::suitRelais(QMouseEvent *e)
-{
-    if (!m_relais)
-        return false;
-    QWidget *cible = m_relais;
-    if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton)
-        m_relais = nullptr;
-    const QPointF global = e->globalPosition();
-    QMouseEvent copie(e->type(), cible->mapFromGlobal(global), e->scenePosition(), global, e->button(), e->buttons(), e->modifiers(),
-                      e->pointingDevice());
-    QCoreApplication::sendEvent(cible, &copie);
-    return true;
-}
-
 void TFigureVue::mouseMoveEvent(QMouseEvent *e)
 {
-    if (suitRelais(e))
-        return;
     TOBox &b = box();
     if (b.rrSorte == 3)
         return;
@@ -123,6 +85,12 @@ void TFigureVue::mouseMoveEvent(QMouseEvent *e)
         m_f->Tourner(2 * pos.y());
         update();
         return;
+    }
+    // A drag lasts while the button is held: a release a modal box took (a form or a question
+    // opened by the press) must not leave the next symbol under the pointer dragged.
+    if (b.Capturing && !(e->buttons() & Qt::LeftButton)) {
+        b.Capturing = false;
+        m_f->Moving = false;
     }
     if (b.Capturing) {
         m_f->Left = surPlan.x() - MouseDownSpot.x();
@@ -148,8 +116,6 @@ void TFigureVue::mouseMoveEvent(QMouseEvent *e)
 
 void TFigureVue::mousePressEvent(QMouseEvent *e)
 {
-    if (relaie(e))
-        return;
     TOBox &b = box();
     const QPoint pos = e->position().toPoint();
     if (e->button() == Qt::MiddleButton) {
@@ -206,8 +172,6 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
 
 void TFigureVue::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (suitRelais(e))
-        return;
     TOBox &b = box();
     if (e->button() != Qt::LeftButton)
         return;
@@ -239,8 +203,6 @@ void TFigureVue::mouseReleaseEvent(QMouseEvent *e)
 
 void TFigureVue::mouseDoubleClickEvent(QMouseEvent *e)
 {
-    if (relaie(e))
-        return;
     if (e->button() == Qt::LeftButton)
         Q_EMIT m_vue->DoubleClicRuche(m_f);
 }

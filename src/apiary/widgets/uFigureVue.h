@@ -2,7 +2,6 @@
 // The symbol of one hive on the plan: it paints the hive and answers the mouse (zones and
 // cursors, drag, placing, edge scrolling, the information bubble, the current hive on enter).
 #include <QtCore/QPoint>
-#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
@@ -47,15 +46,7 @@ private:
     void montreBulle();
     void placeBulle();
 
-    // A press Qt routes here though the pointer is elsewhere: Qt still takes an earlier press on
-    // this symbol for the one going on, when that press's release was eaten by a modal box it
-    // opened. The press, its moves and its release go to what is under the pointer (another
-    // symbol or the plan), held in m_relais until the release; False when the press is ours.
-    bool relaie(QMouseEvent *e);
-    bool suitRelais(QMouseEvent *e);
-
     TFigure *m_f;
     TOBoxVue *m_vue;
-    QPointer<QWidget> m_relais;
     bool m_ignoreRelache = false; // the press opened a form: its release is not ours
 };
