@@ -55,6 +55,8 @@ public:
     {
         if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == rrSaison)
             return b;
+        // As for a partner found by name: the visited apiary's tab comes back.
+        TGardeCourant garde;
         m_f.Charge(rucher, QString(), 0, false);
         TOBox *b = Espace().Trouve(rucher);
         return b && b->rrSorte == rrSaison ? b : nullptr;

@@ -75,6 +75,7 @@ TEST_F(EspaceFenetres, APartnerInAClosedApiaryGivesTheVisitedApiaryBackAndTheNex
     EXPECT_EQ(1, visites(bois, "R1"));
     // The next hive picked in the form is the visited apiary's, whatever tab was shown.
     Fenetre().Classeur->SetActivePageIndex(0);
+    Fenetre().ClasseurChange(); // as the tab bar's click
     ASSERT_EQ(&pre, RucherCourant);
     const int r2 = f.cboxRuche->findText(QStringLiteral("R2"));
     f.cboxRuche->setCurrentIndex(r2);
