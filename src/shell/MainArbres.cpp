@@ -290,6 +290,24 @@ void TmainForm::ModificationsDeStructure1Click()
 
 namespace {
 
+// The queen's mark of state etat at the painter's origin (nb: $FFFFFF in black and white).
+void dessineReine(QPainter &p, std::uint8_t etat, std::uint32_t nb)
+{
+    p.setBrush(BgrToColor((CouleurAnnee(etat) | nb) & 0xFFFFFF));
+    if (nb == 0xFFFFFF) {
+        p.drawEllipse(QRect(QPoint(-8, 8), QPoint(28, 21)));
+        p.drawEllipse(QRect(QPoint(23, 8), QPoint(35, 21)));
+        return;
+    }
+    // The queen: a long body and its head, then the marking dot on the thorax.
+    p.save();
+    p.setBrush(BgrToColor(0x104070));
+    p.drawEllipse(QRect(QPoint(-8, 9), QPoint(26, 19)));
+    p.drawEllipse(QRect(QPoint(24, 10), QPoint(31, 17)));
+    p.restore();
+    p.drawEllipse(QRect(QPoint(28, 9), QPoint(40, 21)));
+}
+
 // The season's apiaries read for the tree, kept while their files stay as they were.
 class TCacheExploit : public QObject {
 public:
@@ -427,7 +445,7 @@ private:
         default: {
             const int etat = index.data(RoleData).toInt();
             p->setPen(QPen(Qt::black));
-            TmainForm::DessineReine(*p, std::uint8_t(etat), nb);
+            dessineReine(*p, std::uint8_t(etat), nb);
             if (etat == 6 || etat == 7) {
                 p->setPen(QPen(etat == 7 ? QColor(Qt::black) : QColor(Qt::red), 2));
                 p->drawLine(-12, 0, 52, 25);
@@ -516,23 +534,6 @@ protected:
 };
 
 } // namespace
-
-void TmainForm::DessineReine(QPainter &p, std::uint8_t etat, std::uint32_t nb)
-{
-    p.setBrush(BgrToColor((CouleurAnnee(etat) | nb) & 0xFFFFFF));
-    if (nb == 0xFFFFFF) {
-        p.drawEllipse(QRect(QPoint(-8, 8), QPoint(28, 21)));
-        p.drawEllipse(QRect(QPoint(23, 8), QPoint(35, 21)));
-        return;
-    }
-    // The queen: a long body and its head, then the marking dot on the thorax.
-    p.save();
-    p.setBrush(BgrToColor(0x104070));
-    p.drawEllipse(QRect(QPoint(-8, 9), QPoint(26, 19)));
-    p.drawEllipse(QRect(QPoint(24, 10), QPoint(31, 17)));
-    p.restore();
-    p.drawEllipse(QRect(QPoint(28, 9), QPoint(40, 21)));
-}
 
 void TmainForm::BuildExploitTV()
 {

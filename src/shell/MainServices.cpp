@@ -206,16 +206,11 @@ void TmainForm::ChercherRuche(std::uint8_t ou)
 
 // ---- Data upkeep ----------------------------------------------------------------------------
 
-void TmainForm::OublieVieillesVisites(bool chAn)
-{
-    if (RucherCourant && RucherCourant->rrSorte == rrSaison && ::OublieVieillesVisites(*RucherCourant, chAn))
-        DiffereAction(JobRedessin | JobMontreVisitTV, false);
-}
-
 void TmainForm::OublieVisAnPrec1Click()
 {
     TraceStep("33193");
-    OublieVieillesVisites(false);
+    if (RucherCourant && RucherCourant->rrSorte == rrSaison && OublieVieillesVisites(*RucherCourant, false))
+        DiffereAction(JobRedessin | JobMontreVisitTV, false);
     ActPanel();
 }
 

@@ -35,7 +35,6 @@ class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QTimer;
-class QPainter;
 class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -231,7 +230,6 @@ public:
     // The hive named by the user, looked for in every apiary of the season, opened and shown.
     void ChercherRuche(std::uint8_t ou);
     void OublieVisAnPrec1Click();
-    void OublieVieillesVisites(bool chAn);
     void IntegrerAnPreced1Click();
     void Enleverlesdatesinvalides1Click();
     void SupprimeRucher(const QString &Hint);
@@ -302,8 +300,6 @@ public:
     QStringList DemandesReine;
 
     // ---- Operation tree (MainArbres.cpp)
-    // The queen's mark of state etat at the painter's origin (nb: $FFFFFF in black and white).
-    static void DessineReine(QPainter &p, std::uint8_t etat, std::uint32_t nb);
     // Apiary files read by the rebuilds so far (the others came from memory).
     int LecturesExploit();
     void sTvPlace();
@@ -364,7 +360,6 @@ public:
     void OldEraseClick(int Tag, const QString &Hint);
     // The dead colonies of season Tag (0: the current one) in their tab.
     void ColoniesmortesClick(int Tag);
-    // Every dead-colonies tab is freed (its question first when it is modified).
     // Closes the dead-colonies tabs (a changed one asked about); false when one stays open.
     bool ActMortes();
     void ColoniesMortesOuVendues1Click();
