@@ -10,6 +10,7 @@
 #include "uApiHote.h"
 #include "uEspaceTravail.h"
 #include "uPool.h"
+#include "uTerminaison.h"
 #include "uTextesRuchers.h"
 
 #include <QtCore/QElapsedTimer>
@@ -65,17 +66,6 @@ enum : std::uint32_t {
 
 // How the close handler answers: caNone keeps the window open.
 enum TCloseAction { caNone, caHide };
-
-// Ends the program with code: the event loop ends with it, or, before it runs, start-up returns
-// it. Tests install a recorder; the last code asked stays readable.
-using TerminaisonHandler = std::function<void(int code)>;
-TerminaisonHandler SetTerminaisonHandler(TerminaisonHandler handler);
-void TermineApplication(int code);
-// The code of the last TermineApplication since the program (or test) started; -1 when none.
-int CodeTerminaison();
-// What an orderly end (code 0) runs last, once every question was answered (the update's
-// installer); replaced by a later call, forgotten once run. Empty: nothing.
-void SetActionFinale(std::function<void()> action);
 
 // One apiary tab: the page and the box it holds (what the tab's Tag names).
 class TOngletRucher;
