@@ -16,6 +16,7 @@
 #include "uTraceur.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QToolBar>
@@ -60,9 +61,22 @@ void TmainForm::ExecuteJob(std::uint32_t bit)
 void TmainForm::Actualiser()
 {
     TraceStep("33111");
-    // A job is pumping messages: this tick waits for the next one.
-    if (Pompe::Occupe())
+    // A job is pumping messages: this tick waits for the next one. Under a command's question it
+    // runs as the command ends instead, before any input that follows: the toolbars and the plan
+    // the command made are there for the next click, not up to a tick later.
+    if (Pompe::Occupe()) {
+        if (Commandes::EnCours() && !m_tickApres) {
+            m_tickApres = true;
+            Pompe::Apres([fenetre = QPointer<TmainForm>(this)] {
+                if (!fenetre)
+                    return;
+                fenetre->m_tickApres = false;
+                if (fenetre->MainTimer->isActive())
+                    fenetre->Actualiser();
+            });
+        }
         return;
+    }
     if (Splash && Splash->isVisible() && Tim % 3 == 0) {
         Splash->hide();
         AlertesDemarrage();

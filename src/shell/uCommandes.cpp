@@ -691,6 +691,8 @@ bool lance(const TLigneCommande &ligne, const TAppel &appel)
 }
 } // namespace
 
+bool EnCours() { return g_enCours > 0; }
+
 bool Execute(const TLigneCommande &ligne, const TAppel &appel)
 {
     if (Pompe::Occupe())

@@ -92,6 +92,8 @@ bool Permise(const TLigneCommande &ligne);
 // watch's forced end wait for it to end.
 bool Execute(const TLigneCommande &ligne, const TAppel &appel);
 bool Execute(const QString &objet);
+// A command is running (its questions included).
+bool EnCours();
 // A running command that goes on with another one (a question answered "yes, build one now"):
 // the other runs inside the same busy state.
 bool Enchaine(const QString &objet, const TAppel &appel = TAppel());

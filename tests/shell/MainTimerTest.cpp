@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestDialogs.h"
 #include "uCommandes.h"
 
 #include "PageExtControl.h"
@@ -184,6 +185,38 @@ TEST_F(MainTimer, ToolbarsFollowTheKindOfTheCurrentBox)
         EXPECT_EQ(c.draw, m.tbDraw->isVisible());
         EXPECT_EQ(c.hausse, m.tbHausse->isVisible());
         EXPECT_EQ(c.kind >= 0 && c.kind != 3, m.bPrint->isEnabled());
+    }
+}
+
+TEST_F(MainTimer, ATickUnderACommandsQuestionRunsOnceAsTheCommandEnds)
+{
+    // The new apiary command: its name, then its creation date, asked while ticks come. The
+    // click that follows the command finds the hive buttons and the plan at once.
+    struct Cas {
+        int ticksPendant;
+        int ticksApres; // counted by the timer's counter
+    };
+    const Cas cas[] = {{1, 1}, {3, 1}, {0, 0}};
+    m.show();
+    m.Ticks(1);
+    ASSERT_FALSE(m.tbFigures->isVisible()); // no apiary yet
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.ticksPendant);
+        const QString nom = QStringLiteral("P") + QString::number(c.ticksPendant);
+        TestDialogs::AnswerGetStr(true, nom);
+        const GetDateHandler avant = SetGetDateHandler([this, &c](std::uint8_t) {
+            m.Ticks(c.ticksPendant);
+            return TGetDateReponse{true, TodayPacked(), false};
+        });
+        const std::uint8_t tim = m.Tim;
+        EXPECT_TRUE(Commandes::Execute(QStringLiteral("Nouveau1")));
+        SetGetDateHandler(avant);
+        EXPECT_EQ(std::uint8_t(tim + c.ticksApres), m.Tim);
+        if (c.ticksPendant > 0) {
+            EXPECT_TRUE(m.tbFigures->isVisible());
+            EXPECT_TRUE(m.Classeur->isVisible());
+            EXPECT_EQ(nom, RucherCourant->Nom);
+        }
     }
 }
 
