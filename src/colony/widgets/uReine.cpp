@@ -215,7 +215,7 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
         }
     });
     connect(bSouche, &QPushButton::clicked, this, [this] {
-        const QString r = RucheForm().get(QLatin1Char('X'), m_f, QString(), QString(), true);
+        const QString r = RucheForm().get(QLatin1Char('X'), m_box, m_f, QString(), QString(), true);
         if (r != QLatin1String("_") && !r.isEmpty()) {
             edSouche->setText(r.section(u',', 0, 0));
             modifie();
