@@ -118,8 +118,16 @@ void OuvreUrl(const QString &url);
 // browser.
 void SetNavigateurInterne(std::function<void(const QString &url)> navigateur);
 
-// Deferred main-window jobs: 1 operation tree, 2 tab change, 4 redraw, 8 tabs, 16 visit tree.
-// The bits are OR-ed in; with restart the main timer's next tick comes a full interval later.
+// Deferred main-window jobs, in the order a tick runs them: 1 operation tree, 2 tab change,
+// 4 redraw, 8 tabs, 16 visit tree. The bits are OR-ed in; with restart the main timer's next
+// tick comes a full interval later.
+enum : quint32 {
+    JobExploitTV = 1,
+    JobClasseurChange = 2,
+    JobRedessin = 4,
+    JobMontreClasseur = 8,
+    JobMontreVisitTV = 16,
+};
 void DiffereAction(quint32 bits, bool restart);
 // The jobs posted since the last call, cleared (the main timer's tick).
 quint32 PrendActionsDifferees();

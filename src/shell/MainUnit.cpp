@@ -1149,8 +1149,6 @@ bool TmainForm::LectureSeule(bool message) { return Espace().LectureSeule(messag
 
 bool TmainForm::TraiteMessages() { return Pompe::Traite(this); }
 
-TOBox *TmainForm::DejaCharge(const QString &nom) { return Espace().Trouve(nom); }
-
 void TmainForm::FinForcee()
 {
     // Nothing may be written to the shared folder from now on; the tabs close once the command

@@ -55,15 +55,6 @@ class TOptionForm;
 // Work list of the forms (created with the window, emptied at shutdown).
 extern QStringList ListeTravail;
 
-// The deferred jobs of the main timer (bits of DiffereAction), in the order a tick runs them.
-enum : std::uint32_t {
-    JobExploitTV = 1,
-    JobClasseurChange = 2,
-    JobRedessin = 4,
-    JobMontreClasseur = 8,
-    JobMontreVisitTV = 16,
-};
-
 // How the close handler answers: caNone keeps the window open.
 enum TCloseAction { caNone, caHide };
 
@@ -439,7 +430,6 @@ public:
     bool SourisSurPlan() override;
     // A symbol still unnamed asks for its name (until the rename form exists).
     void RucheDesignee(TFigure &f, bool aNommer) override;
-    TOBox *DejaCharge(const QString &nom);
     bool LectureSeule(bool message);
     // Pending messages (the guarded pump); false once the window was closed meanwhile.
     bool TraiteMessages();
