@@ -112,7 +112,8 @@ inline TFigure *RucheDeTest(TOBox &box, const QString &nom)
 }
 
 // A hive of kind typ in box's list with set equipment: model 0, one body (previous 1), 10 frames
-// a body, one super (previous 2), one excluder, no feeder, 9 frames a super, the rest 255.
+// a body, one super (previous 2), one excluder, no feeder, 9 frames a super, no partition, the
+// rest 255.
 inline TFigure *RucheEquipee(TOBox &box, const QString &nom, char typ = 'R')
 {
     TFigure *f = RucheDeTest(box, nom);
@@ -126,6 +127,8 @@ inline TFigure *RucheEquipee(TOBox &box, const QString &nom, char typ = 'R')
     f->PropRuche[ppCadresHausse] = 9;
     f->PropRuche[ppNourrisseur] = 0;
     f->PropRuche[ppNucleiHausse] = 0;
+    f->PropRuche[ppPartitionG] = 0;
+    f->PropRuche[ppPartitionD] = 0;
     return f;
 }
 
