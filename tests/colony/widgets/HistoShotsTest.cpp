@@ -2,6 +2,7 @@
 // MELVADO_SHOTS names a folder and the tests run on a real display (a picture of the screen
 // is taken with ImageMagick's import, the window's own with grab()).
 #include "../FakeVisitHotes.h"
+#include "PhotosEcran.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -27,10 +28,9 @@ namespace {
 
 TEST(HistoShots, HistoryAndPlanHistoryOnScreen)
 {
-    const QString dir = qEnvironmentVariable("MELVADO_SHOTS");
-    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    const QString dir = DossierPhotosEcran();
+    if (dir.isEmpty())
         GTEST_SKIP() << "pictures only on a real display with MELVADO_SHOTS";
-    QDir().mkpath(dir);
     FixToday(15, 6, 2024);
     TOBox box;
     box.Nom = QStringLiteral("Bois");
@@ -51,10 +51,7 @@ TEST(HistoShots, HistoryAndPlanHistoryOnScreen)
     }
     const auto ecran = [&](QWidget &w, const QString &nom) {
         w.move(0, 0);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QCoreApplication::processEvents();
-        w.grab().save(dir + u'/' + nom + QStringLiteral("-grab.png"));
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + nom + QStringLiteral(".png")});
+        ASSERT_TRUE(PhotoEcran(w, dir, nom, true));
     };
     THistoForm h;
     ASSERT_TRUE(h.Go('h', box, r1, 0));
@@ -70,10 +67,9 @@ TEST(HistoShots, HistoryAndPlanHistoryOnScreen)
 
 TEST(HistoShots, TheEnlargedInspectionFormOnScreen)
 {
-    const QString dir = qEnvironmentVariable("MELVADO_SHOTS");
-    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    const QString dir = DossierPhotosEcran();
+    if (dir.isEmpty())
         GTEST_SKIP() << "pictures only on a real display with MELVADO_SHOTS";
-    QDir().mkpath(dir);
     FixToday(15, 6, 2024);
     DateCourante = PackedOf(15, 6, 2024);
     TOBox box;
@@ -88,11 +84,7 @@ TEST(HistoShots, TheEnlargedInspectionFormOnScreen)
     FakeFormesVisite formes;
     TVisitForm form(espace, formes);
     ASSERT_TRUE(form.Go('e', PackedOf(15, 6, 2024), RucherCourant, RucheCourante, true));
-    const auto ecran = [&](const QString &nom) {
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        QCoreApplication::processEvents();
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + nom + QStringLiteral(".png")});
-    };
+    const auto ecran = [&](const QString &nom) { ASSERT_TRUE(PhotoEcran(form, dir, nom, false)); };
     form.cboxPopu->setCurrentIndex(4);
     ecran(QStringLiteral("agrandie-abeilles"));
     form._Classeur->setCurrentIndex(8);

@@ -3,6 +3,7 @@
 // model, frames and particularities set on R1, its frames extended to R2 and R3, then its
 // treatment visit copied to five hives.
 #include "../FakeVisitHotes.h"
+#include "PhotosEcran.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
 #include "kwRichEdit.h"
@@ -11,9 +12,6 @@
 #include "uPropri.h"
 #include "uRichInfo.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QProcess>
-#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -25,10 +23,9 @@ namespace {
 
 TEST(PropriShots, PropertiesAndCopyOnScreen)
 {
-    const QString dir = qEnvironmentVariable("MELVADO_SHOTS");
-    if (dir.isEmpty() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+    const QString dir = DossierPhotosEcran();
+    if (dir.isEmpty())
         GTEST_SKIP() << "pictures only on a real display with MELVADO_SHOTS";
-    QDir().mkpath(dir);
     FixToday(15, 6, 2024);
     TOBox box;
     box.Nom = QStringLiteral("Le Pré");
@@ -48,11 +45,7 @@ TEST(PropriShots, PropertiesAndCopyOnScreen)
 
     const auto ecran = [&](QWidget &w, const QString &nom) {
         w.move(0, 0);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-        QCoreApplication::processEvents();
-        w.grab().save(dir + u'/' + nom + QStringLiteral("-grab.png"));
-        QProcess::execute(QStringLiteral("import"),
-                          {QStringLiteral("-window"), QStringLiteral("root"), dir + u'/' + nom + QStringLiteral(".png")});
+        ASSERT_TRUE(PhotoEcran(w, dir, nom, true));
     };
 
     TPropriForm p(espace, formes);
