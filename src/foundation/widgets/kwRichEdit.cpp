@@ -669,6 +669,11 @@ void TkwRe::keyPressEvent(QKeyEvent *e)
     text.remove(QStringLiteral("██"));
     text.remove(QChar(0x25CF));
     m_modes = ScanOpenStates(document()->toPlainText().left(block.position()));
+    // A style that adds blanks or drops a tilde would scramble what is being typed: such a
+    // line keeps its characters as typed, left unstyled.
+    TRichState essai = m_modes;
+    if (ScanRichLine(text, essai, m_scheme).text() != text)
+        return;
     QTextCursor c(document());
     c.setPosition(block.position());
     c.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);

@@ -414,6 +414,21 @@ TEST_F(RichEdit, TypingRestylesTheCaretLine)
     EXPECT_EQ(re.textCursor().position(), plain + 11);
 }
 
+TEST_F(RichEdit, TypingNeverChangesTheTypedCharacters)
+{
+    // The styles of a date or a hive name add blanks or drop a tilde when a line is shown:
+    // applied to a line being typed, they would move the caret and scramble what follows.
+    re.setReadOnly(false);
+    re.show();
+    for (const QString &typed : {QStringLiteral("20 dont 5 neufs le 12/05/2024 pour R12"),
+                                 QStringLiteral("vue le 3/4 sur ~A12, puis B7."), QStringLiteral("#12 et ~N3")}) {
+        re.SetText(QStringLiteral("Nourrisseurs\r\n"), true);
+        re.Go_To(1);
+        QTest::keyClicks(&re, typed);
+        EXPECT_EQ(re.document()->findBlockByNumber(1).text(), typed);
+    }
+}
+
 TEST_F(RichEdit, SearchSelectsAndWrapsAtMostFourTimes)
 {
     re.SetText(QStringLiteral("une ruche\r\nune Ruche"), true);
