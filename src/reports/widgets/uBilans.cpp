@@ -32,6 +32,7 @@
 #include <QtGui/QScreen>
 #include <QtGui/QPixmap>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextOption>
@@ -42,6 +43,8 @@
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <limits>
 
 TBilansForm *BilansForm = nullptr;
 
@@ -150,6 +153,19 @@ bool TBilansForm::Go(std::uint8_t Quoi, const QString &HausNamOrCommand)
     return ouvre(Quoi, HausNamOrCommand);
 }
 
+namespace {
+
+// A tool bar shows a widget while its action is visible, whatever the widget's own state.
+void MontreDansBarre(QWidget *w, bool visible)
+{
+    if (auto *barre = qobject_cast<QToolBar *>(w->parentWidget()))
+        for (QAction *a : barre->actions())
+            if (barre->widgetForAction(a) == w)
+                a->setVisible(visible);
+}
+
+} // namespace
+
 bool TBilansForm::ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand)
 {
     if (Quoi == qbHistoHausses && puAn->actions().size() < 2) {
@@ -157,7 +173,7 @@ bool TBilansForm::ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand)
         for (int a = an; a > an - 5; --a)
             puAn->addAction(QString::number(a), this, [this, a] { anClick(a); });
     }
-    bAn->setVisible(Quoi == qbHistoHausses);
+    MontreDansBarre(bAn, Quoi == qbHistoHausses);
     m_ferme = false;
     m_enCours = true;
     const Pompe::TOccupation occupe;
@@ -195,7 +211,7 @@ void TBilansForm::montre()
     setWindowTitle(m_b.Caption);
     bExp->setProperty("tag", int(m_b.Quoi));
     bCopy->setEnabled(!m_b.SyntRec);
-    bHisto->setVisible(m_b.HistoVisible);
+    MontreDansBarre(bHisto, m_b.HistoVisible);
     bHisto->setChecked(false);
     bHisto->setEnabled(m_b.HistoPermis);
     bSave->setEnabled(m_b.SaveActif);
@@ -207,10 +223,14 @@ void TBilansForm::montre()
         HV->show();
         bExp->setText(QStringLiteral("&Exporter en HTML"));
         bExp->setEnabled(true);
-        const int h = m_b.totalLignes * 30 + 64;
-        const QScreen *ecran = screen();
-        resize(width(), ecran ? std::min(h, ecran->availableGeometry().height() - 4) : h);
+        if (m_hauteurAvantSynthese == 0)
+            m_hauteurAvantSynthese = height();
+        resize(width(), std::min(m_b.totalLignes * 30 + 64, hauteurLibre()));
     } else {
+        if (m_hauteurAvantSynthese > 0) {
+            resize(width(), std::min(m_hauteurAvantSynthese, hauteurLibre()));
+            m_hauteurAvantSynthese = 0;
+        }
         HV->hide();
         Re->show();
         bExp->setText(QStringLiteral("&Exporter dans Wordpad"));
@@ -219,8 +239,12 @@ void TBilansForm::montre()
         Re->setFont(QFont(m_b.Police, Re->fontSize()));
         Re->clear();
         if (m_b.Quoi == qbMateriel) {
+            // As typed, to be saved back byte for byte, in the pane's text colour (its default
+            // is the silver of an empty pane).
             QTextCursor c(Re->document());
-            c.insertText(m_b.Lignes.join(u'\n'));
+            QTextCharFormat f;
+            f.setForeground(Re->dark() ? Qt::white : Qt::black);
+            c.insertText(m_b.Lignes.join(u'\n'), f);
         } else {
             for (const QString &l : m_b.Lignes)
                 Re->AddLine(l);
@@ -240,7 +264,22 @@ void TBilansForm::montre()
         Re->setTextCursor(debut);
     }
     show();
+    // Its frame included: a window reused after a synthesis can sit lower than the screen.
+    if (const QScreen *ecran = screen()) {
+        const QRect libre = ecran->availableGeometry();
+        const int depasse = frameGeometry().bottom() - libre.bottom();
+        if (depasse > 0)
+            move(x(), std::max(libre.top(), y() - depasse));
+    }
     raise();
+}
+
+int TBilansForm::hauteurLibre() const
+{
+    // The title bar and borders that the window manager adds around the client area.
+    constexpr int kCadre = 40;
+    const QScreen *ecran = screen();
+    return ecran ? ecran->availableGeometry().height() - kCadre : std::numeric_limits<int>::max();
 }
 
 void TBilansForm::remplitSeries()
@@ -259,6 +298,8 @@ void TBilansForm::remplitSeries()
             auto *sl = new QPieSlice(p.label, p.valeur);
             if (p.couleur != CouleurParDefaut)
                 sl->setBrush(BgrToColor(p.couleur));
+            // The palette holds white: a white slice on the white chart needs its edge.
+            sl->setBorderColor(Qt::darkGray);
             s->append(sl);
         }
     }

@@ -68,11 +68,13 @@ private:
     bool ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand);
     void montre();
     void remplitSeries();
+    int hauteurLibre() const;
     QByteArray ExporteDiagrammes();
 
     TBilans m_b;
     bool m_enCours = false;
     bool m_ferme = false;
+    int m_hauteurAvantSynthese = 0; // the height a synthesis took over, given back after it
 };
 
 // The one balances window (created when first asked for).

@@ -93,6 +93,8 @@ TEST_F(FenetreBilans, TheHarvestShowsItsPaneThenItsPiesOneAtATime)
     EXPECT_FALSE(f->Chart1->isVisible());
     ASSERT_TRUE(f->bHisto->isVisible());
     ASSERT_TRUE(f->bHisto->isEnabled());
+    QCoreApplication::processEvents(); // the tool bar lays its widgets out when asked
+    EXPECT_FALSE(f->bAn->isVisible()) << "the year filter is the supers history's";
     f->bHisto->click();
     EXPECT_TRUE(f->Chart1->isVisible());
     EXPECT_FALSE(f->Re->isVisible());
@@ -202,6 +204,10 @@ TEST_F(FenetreBilans, TheEquipmentListIsEditedAndSavedWhole)
     EXPECT_TRUE(f->bSave->isEnabled());
     EXPECT_EQ(nf, f->bSave->toolTip());
     EXPECT_FALSE(f->Modified());
+    // Shown in the pane's text colour, not the silver of an empty pane.
+    const QTextCharFormat vu = f->Re->document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(QColor(Qt::black), vu.hasProperty(QTextFormat::ForegroundBrush) ? vu.foreground().color()
+                                                                              : f->Re->palette().color(QPalette::Text));
     // Saved unchanged: the same bytes.
     f->bSave->click();
     EXPECT_EQ(octets, Lit(nf));
@@ -211,11 +217,13 @@ TEST_F(FenetreBilans, TheEquipmentListIsEditedAndSavedWhole)
     f->Re->setTextCursor(c);
     f->Re->setFocus();
     QTest::keyClick(f->Re, Qt::Key_Return);
-    QTest::keyClicks(f->Re, QStringLiteral("Toits\t4"));
+    QTest::keyClicks(f->Re, QStringLiteral("Toits\t4\tposes le 12/05/2024 sur R12"));
     EXPECT_TRUE(f->Modified());
     f->bSave->click();
     EXPECT_FALSE(f->Modified());
-    EXPECT_EQ(Ansi(QString::fromUtf8("Matériel\tNombre\r\nau 1/12\r\nRuches\t12\tà peindre\r\nToits\t4\r\n")), Lit(nf));
+    EXPECT_EQ(Ansi(QString::fromUtf8("Matériel\tNombre\r\nau 1/12\r\nRuches\t12\tà peindre\r\n"
+                                     "Toits\t4\tposes le 12/05/2024 sur R12\r\n")),
+              Lit(nf));
 
     // A paste is a change too; closing asks, and No keeps the file.
     f->Re->insertPlainText(QStringLiteral("\r\nCadres\t40"));
@@ -235,6 +243,28 @@ TEST_F(FenetreBilans, TheEquipmentListIsEditedAndSavedWhole)
     TestBoxes::Answer(mrOui);
     f->close();
     EXPECT_TRUE(Lit(nf).contains("Ruches\t0\t"));
+}
+
+TEST_F(FenetreBilans, EachBalanceSizesTheWindowAndShowsOnlyItsButtons)
+{
+    EcritTexte(DossierDonnees + QStringLiteral("Atelier/Materiel.txt"), Ansi(QStringLiteral("Matériel\r\n\r\n")));
+    ASSERT_TRUE(f->Go(qbMateriel));
+    const int avant = f->height();
+    const QRect ecran = f->screen()->availableGeometry();
+    EXPECT_LE(f->frameGeometry().bottom(), ecran.bottom());
+
+    // One short year: the window shrinks to its table, and stays on the screen.
+    ASSERT_TRUE(f->Go(qbSyntheseAnnee));
+    EXPECT_LT(f->height(), avant);
+    EXPECT_LE(f->frameGeometry().bottom(), ecran.bottom());
+    ASSERT_TRUE(f->Go(qbMateriel));
+    EXPECT_EQ(avant, f->height());
+    EXPECT_TRUE(f->bSave->isVisible());
+    EXPECT_FALSE(f->bHisto->isVisible());
+    EXPECT_FALSE(f->bAn->isVisible());
+    ASSERT_TRUE(f->Go(qbHistoHausses));
+    QCoreApplication::processEvents(); // the tool bar lays its widgets out when asked
+    EXPECT_TRUE(f->bAn->isVisible());
 }
 
 } // namespace
