@@ -621,7 +621,10 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
                 return false;
             }
             box->DatesVisit.Clear();
-            box->Pbx.ImgFond = DossierDonnees + QStringLiteral("Atelier/Atelier.jpg");
+            // The workshop's own picture, when the data folder has one: a missing one would warn
+            // and mark the plan modified at every opening.
+            if (const QString image = DossierDonnees + QStringLiteral("Atelier/Atelier.jpg"); QFileInfo::exists(image))
+                box->Pbx.ImgFond = image;
             Espace().ActualiseCouleurs();
             RedessineRucher(*box);
         }

@@ -13,6 +13,7 @@
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -183,6 +184,27 @@ TEST_F(MainFixture, TabsOfEveryKindGetTheirCaptionKindAndColours)
             EXPECT_EQ(TTabColors::CaptionText(), col.ActiveFontColor());
     }
     EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(MainFixture, TheWorkshopTakesItsPictureOnlyWhenTheFileIsThere)
+{
+    // A missing picture warns and marks the plan modified at each opening: the workshop's own
+    // picture is taken only when the data folder has it.
+    TOBox vide;
+    QByteArray ms;
+    vide.Pack(ms);
+    Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), ms);
+    const QString image = DossierDonnees + QStringLiteral("Atelier/Atelier.jpg");
+    for (const bool presente : {false, true}) {
+        SCOPED_TRACE(presente);
+        if (presente) {
+            ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(image, "JPG"));
+        }
+        TmainForm m;
+        m.Charge(QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true);
+        ASSERT_NE(nullptr, RucherCourant);
+        EXPECT_EQ(presente ? image : QString(), RucherCourant->Pbx.ImgFond);
+    }
 }
 
 TEST_F(MainFixture, AnOpenTabIsOnlyActivatedUnlessAFileIsNamed)
