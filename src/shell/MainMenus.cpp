@@ -32,10 +32,21 @@ const char *const kRacines[] = {"puExploit", "puRucher", "puEdit",  "puOutils", 
 // At most this many visits in the hive popup's list.
 constexpr int kVisitesListees = 41;
 
+// A caption given at run time: a hint that was the design caption follows it (the status line
+// would otherwise read "en 20").
+void renomme(QAction *a, const QString &caption)
+{
+    if (a->toolTip() == QString(a->text()).remove(u'&').trimmed()) {
+        a->setToolTip(QString(caption).remove(u'&').trimmed());
+        a->setStatusTip(a->toolTip());
+    }
+    a->setText(caption);
+}
+
 void setCaption(const QObject *fenetre, const char *objet, const QString &caption)
 {
     if (QAction *a = fenetre->findChild<QAction *>(QLatin1String(objet)))
-        a->setText(caption);
+        renomme(a, caption);
 }
 
 } // namespace
@@ -119,13 +130,13 @@ void TmainForm::puExploitPopup()
     for (int i = 0; i < 3; ++i) {
         const int an = yy - 2 + i;
         if (QAction *a = findChild<QAction *>(QLatin1String(recoltes[i]))) {
-            a->setText(QStringLiteral("en 20") + QStringLiteral("%1").arg(an, 2, 10, QLatin1Char('0')));
+            renomme(a, QStringLiteral("en 20") + QStringLiteral("%1").arg(an, 2, 10, QLatin1Char('0')));
             a->setData(an);
             a->setIcon(IconeAnnee(an));
         }
     }
     if (QAction *a = findChild<QAction *>(QStringLiteral("Syntheseannee1"))) {
-        a->setText(QStringLiteral("en 20") + QStringLiteral("%1").arg(yy, 2, 10, QLatin1Char('0')));
+        renomme(a, QStringLiteral("en 20") + QStringLiteral("%1").arg(yy, 2, 10, QLatin1Char('0')));
         a->setIcon(IconeAnnee(yy));
     }
     setCaption(this, "Synthesedepuis1",

@@ -172,6 +172,9 @@ TEST_F(MainFixture, TheDropDownsHoldTheItemsInTheirOrder)
     m.puOtherPopup();
     QCoreApplication::setApplicationName(nom);
     VerifieMenus(m, attendus);
+    // The status line names the season the pointer is on.
+    EXPECT_EQ(QStringLiteral("en 2024"), m.findChild<QAction *>(QStringLiteral("Recolteann1"))->statusTip());
+    EXPECT_EQ(QStringLiteral("de 2022 à 2026"), m.findChild<QAction *>(QStringLiteral("Synthesedepuis1"))->statusTip());
 }
 
 TEST_F(MainFixture, TheHivePopupHoldsItsItems)
