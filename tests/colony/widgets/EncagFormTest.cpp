@@ -1,0 +1,139 @@
+// The caging calendar: a new cycle with its colours and visits in its own apiary only, one
+// apiary shown, a cycle deleted from the menu, the changes cancelled.
+#include "../FakeVisitHotes.h"
+#include "TestBoxes.h"
+#include "TestDialogs.h"
+#include "VisitFixtures.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uDicoVisite.h"
+#include "uEncag.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString Pre = QStringLiteral("Le Pré");
+
+struct EncagForm : testing::Test {
+    TOBox box;
+    TFigure *r1 = nullptr;
+    TFigure *r2 = nullptr;
+    FakeEspaceVisite espace;
+    TencagForm form{espace};
+    QString choixRuches = QStringLiteral("R1,R2");
+    QString choixRucher = Pre;
+
+    void SetUp() override
+    {
+        FixToday(15, 6, 2025);
+        box.Nom = Pre;
+        r1 = RucheDeTest(box, QStringLiteral("R1"));
+        r2 = RucheDeTest(box, QStringLiteral("R2"));
+        Reglages.encag.clear();
+        ReglagesFenetres.legendeRemplissage = {QStringLiteral("* Légende des couleurs de remplissage"),
+                                               QStringLiteral("$55D0FF Ruche à visiter prochainement"),
+                                               QStringLiteral("$0000FF Reine encagée")};
+        form.ChoixRuches = [this](QString &ruches, QString &rucher) {
+            ruches = choixRuches;
+            rucher = choixRucher;
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(TestBoxes::Pending(), 0);
+        EXPECT_EQ(TestDialogs::Pending(), 0);
+    }
+};
+
+TEST_F(EncagForm, ANewCycleColoursAndWritesItsApiarysHives)
+{
+    form.Ouvre(0, QString(), &box);
+    TestDialogs::AnswerGetDate(PackedOf(2, 6, 2025));
+    TestBoxes::Answer(mrOui); // colour
+    TestBoxes::Answer(mrOui); // visits
+    form.bNouveauClick();
+    EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Le Pré£R1,R2"));
+    ASSERT_EQ(TestBoxes::Shown().size(), 2u);
+    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Colorer l'encadrement des ruches\rdont la reine est encagée ?"));
+    EXPECT_EQ(TestBoxes::Shown()[1].texte, QStringLiteral("Intégrer cet encagement dans\rune visite du Lundi 2 Juin 2025 ?"));
+    EXPECT_EQ(TestDialogs::GetDates(), std::vector<std::uint8_t>{gdEncagement});
+    EXPECT_EQ(r1->idRempliss, 2);
+    EXPECT_EQ(r2->idRempliss, 2);
+    for (TFigure *f : {r1, r2}) {
+        TVisite v;
+        ASSERT_NE(f->Visits.vGet(PackedOf(2, 6, 2025), v), AucunIndex);
+        EXPECT_EQ(v.VisData.dw[dwRnBox], 0x100);
+    }
+    EXPECT_EQ(espace.instantanes, 2);
+    EXPECT_EQ(espace.modifies, 2);
+    const QString texte = form.Re->GetText();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Cycle 1 (Le Pré)")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Encager reine de R1,R2")));
+}
+
+TEST_F(EncagForm, ACycleOfAnotherApiaryTouchesNoHive)
+{
+    choixRucher = QStringLiteral("Bois");
+    form.Ouvre(0, QString(), &box);
+    TestDialogs::AnswerGetDate(PackedOf(2, 6, 2025));
+    form.bNouveauClick();
+    EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Bois£R1,R2"));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(r1->idRempliss, 0);
+    EXPECT_EQ(r1->Visits.Count(), 0);
+    EXPECT_EQ(espace.instantanes, 0);
+
+    // With no caged line in the legend nothing is offered either.
+    ReglagesFenetres.legendeRemplissage.removeLast();
+    choixRucher = Pre;
+    TestDialogs::AnswerGetDate(PackedOf(3, 6, 2025));
+    TestBoxes::Answer(mrNon); // visits only
+    form.bNouveauClick();
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Intégrer cet encagement")));
+    EXPECT_EQ(r1->idRempliss, 0);
+}
+
+TEST_F(EncagForm, OneApiaryShownAndTheLastOfThreeDeleted)
+{
+    Reglages.encag = QStringLiteral("12994²Le Pré£R1|13000²Bois£R7|13019²Le Pré£R2");
+    form.Ouvre(0, QString(), &box);
+    form.Construire(Pre);
+    const QString texte = form.Re->GetText();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Cycle 1 (Le Pré)")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Cycle 3 (Le Pré)")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("Bois")));
+
+    form.Construire(QString());
+    form.puSupPopup();
+    const QList<QAction *> actions = form.puSup->actions();
+    ASSERT_EQ(actions.size(), 3);
+    EXPECT_EQ(actions[2]->text(), QStringLiteral("Cycle 3 (Le Pré)"));
+    actions[2]->trigger();
+    EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Le Pré£R1|13000²Bois£R7"));
+    EXPECT_TRUE(form.bSupprimer->isEnabled());
+
+    form.AnnulerChangements();
+    EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Le Pré£R1|13000²Bois£R7|13019²Le Pré£R2"));
+    form.EffacerTout();
+    EXPECT_TRUE(Reglages.encag.isEmpty());
+    EXPECT_FALSE(form.bSupprimer->isEnabled());
+}
+
+TEST_F(EncagForm, TheInspectionFormsCagedHivesMakeACycleAtOnce)
+{
+    TestBoxes::Answer(mrNon); // colour
+    form.Ouvre(PackedOf(2, 6, 2025), QStringLiteral("R1,"), &box);
+    EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Le Pré£R1,"));
+    EXPECT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(r1->Visits.Count(), 0);
+}
+
+} // namespace
