@@ -1,15 +1,23 @@
-// The queen commands of the main window: the queen form on the current hive.
+// The queen commands of the main window: the queen form on the current hive, the search of a
+// colony by its queen's number, the caging calendar.
 #include "MainUnit.h"
 
 #include "uApiBox.h"
 #include "uCommandes.h"
+#include "uDialogues.h"
+#include "uEncag.h"
 #include "uReine.h"
+#include "uReineModele.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uRucherParcours.h"
+#include "uTraceur.h"
 #include "uVisit.h"
 
 void TmainForm::LieCommandesReines()
 {
-    // The command runs on the hive under the user's pointer; the form takes it as arguments and
-    // holds nothing once it is closed.
+    // Each command runs on the apiary and hive under the user's pointer; the forms take them as
+    // arguments and hold nothing once they are closed.
     Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [this](const TAppel &) {
         TOBox *box = RucherCourant;
         TFigure *f = RucheCourante;
@@ -22,4 +30,33 @@ void TmainForm::LieCommandesReines()
         }
         form->Go(*box, *f);
     });
+    Commandes::Lie(QStringLiteral("ChercherparN1Click"), [this](const TAppel &) { ChercherparN1Click(); });
+    Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [this](const TAppel &) {
+        auto *form = findChild<TencagForm *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!form)
+            form = new TencagForm(VisitForm().Espace(), this);
+        TOBox *box = RucherCourant && RucherCourant->rrSorte == rrSaison ? RucherCourant : nullptr;
+        form->Go(0, QString(), box);
+    });
+}
+
+void TmainForm::ChercherparN1Click()
+{
+    TraceStep("3319F");
+    QString n;
+    if (!GetStr(QStringLiteral("Trouver une colonie depuis le numéro de sa reine"), n,
+                QStringLiteral("\rIndiquer le numéro de la reine recherchée"), QString(), 0, gsChiffres))
+        return;
+    n = n.trimmed();
+    if (n.isEmpty())
+        return;
+    const QString ruche = findByNum(IndexNumerosReines, n);
+    TResDoublons res;
+    if (!ruche.isEmpty())
+        ControleDoublons(4, ruche, QString(), res);
+    if (ruche.isEmpty() || res.count == 0) {
+        InfoBox(QStringLiteral("Aucune colonie n'héberge une reine numérotée ") + n, ibAvertissement);
+        return;
+    }
+    MontreRucheDans(res.texte, ruche);
 }

@@ -194,6 +194,11 @@ void TmainForm::ChercherRuche(std::uint8_t ou)
         }
         rucher = res.texte;
     }
+    MontreRucheDans(rucher, nom);
+}
+
+void TmainForm::MontreRucheDans(const QString &rucher, const QString &nom)
+{
     if (rucher.isEmpty())
         return;
     Charge(rucher, QString(), 0, true);

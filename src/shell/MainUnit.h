@@ -210,6 +210,10 @@ public:
     void bTopBottomClick(int Tag);        // 1 down, -1 up
     // The hive named by the user, looked for in every apiary of the season, opened and shown.
     void ChercherRuche(std::uint8_t ou);
+    // The apiary rucher opened or activated, its hive nom shown on the plan.
+    void MontreRucheDans(const QString &rucher, const QString &nom);
+    // "Chercher par numéro": the colony whose queen carries a number.
+    void ChercherparN1Click();
     void OublieVisAnPrec1Click();
     void IntegrerAnPreced1Click();
     void Enleverlesdatesinvalides1Click();

@@ -540,9 +540,8 @@ const QSet<QString> &commandesNonConstruites()
     static const QSet<QString> s = [] {
         QSet<QString> n;
         for (const char *c : {
-                 // Queen record, rearing and caging
-                 "ChercherparN1Click", "Eleverdesreines1Click", "Elevagesdereines1Click",
-                 "Encagerdesreines1Click",
+                 // Queen rearing
+                 "Eleverdesreines1Click", "Elevagesdereines1Click",
                  // Memo window, super stacks
                  "Ventes1Click", "Conditionnementmiel1Click", "Textememo1Click", "Remisage1Click",
                  // One-action commands, hive photos, varroa counting on a photo

@@ -275,6 +275,29 @@ TEST_F(Services, AHiveOfAClosedApiaryIsFoundOpenedAndShown)
     EXPECT_EQ(2, m.NbOnglets());
 }
 
+// "Chercher par numéro": the queen-number index names the hive, its apiary opens on it.
+TEST_F(Services, AColonyIsFoundByItsQueensNumber)
+{
+    ecritHaut();
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
+    IndexNumerosReines = QStringLiteral(" 12(A1) 44(H2) ");
+    QString reponse = QStringLiteral("44");
+    SetGetStrHandler([&](const TGetStrDemande &d) {
+        EXPECT_EQ(QStringLiteral("Trouver une colonie depuis le numéro de sa reine"), d.Capt);
+        return TGetStrReponse{true, reponse};
+    });
+    m.ChercherparN1Click();
+    ASSERT_NE(nullptr, RucheCourante);
+    EXPECT_EQ(QStringLiteral("Haut"), RucherCourant->Nom);
+    EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
+
+    reponse = QStringLiteral("4");
+    TestBoxes::Answer(mrOk);
+    m.ChercherparN1Click();
+    EXPECT_EQ(QStringLiteral("Aucune colonie n'héberge une reine numérotée 4"), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
+}
+
 // "un rucher": the hive chooser picks one hive, the current one left out, in the apiary it shows.
 TEST_F(Services, AHiveChosenInTheChoosersApiaryIsOpenedAndShown)
 {
