@@ -12,6 +12,8 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -93,8 +95,12 @@ void TencagForm::Construire(const QString &leRucher, int id)
         ::Construire(Reglages.encag, leRucher, m_box ? m_box->Nom : QString(), Reglages.ExploitNam);
     m_montres = cal.cycles;
     Re->clear();
+    // A long calendar is laid out once, not after each line.
+    QTextCursor bloc(Re->document());
+    bloc.beginEditBlock();
     for (const QString &l : cal.lignes)
         Re->AddLine(l);
+    bloc.endEditBlock();
     bSupprimer->setEnabled(!m_montres.empty());
     if (id < 0 || m_nouveau.isEmpty())
         return;
