@@ -5,7 +5,9 @@
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uDialogues.h"
+#include "uElevModele.h"
 #include "uEncag.h"
+#include "uApiHote.h"
 #include "uReine.h"
 #include "uReineModele.h"
 #include "uRichInfo.h"
@@ -16,6 +18,10 @@
 
 void TmainForm::LieCommandesReines()
 {
+    // The hive texts and the apiary's alerts read the rearing state and the day's task here; the
+    // server lives as long as the program.
+    static THotePlanningElevage planning;
+    SetHotePlanning(&planning);
     // Each command runs on the apiary and hive under the user's pointer; the forms take them as
     // arguments and hold nothing once they are closed.
     Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [this](const TAppel &) {

@@ -4,6 +4,7 @@
 #include "uApiBox.h"
 #include "uDicoVisite.h"
 #include "uElevModele.h"
+#include "uReglages.h"
 #include "uVisiStack.h"
 
 #include <gtest/gtest.h>
@@ -191,6 +192,22 @@ TEST_F(CycleElevage, TheVisitTokenRecordsTheCycleOnce)
     IntegreElevage(box, *f, d, {false, 2});
     f->Visits.vGet(d, v);
     EXPECT_EQ(v.GetToken(tkElevage), QStringLiteral("0 2 12972 R5 20 15 _ R1,R2"));
+}
+
+TEST_F(CycleElevage, ThePlanningServerFollowsTheWorkingDateAndTheSettings)
+{
+    TFigure f;
+    f.Reine[5] = PackedOf(20, 5, 2025);
+    THotePlanningElevage h;
+    DateCourante = PackedOf(25, 5, 2025);
+    EXPECT_EQ(h.EtatElevage(f), 2);
+    DateCourante = PackedOf(6, 6, 2025);
+    EXPECT_EQ(h.EtatElevage(f), 3);
+    Reglages.DureeIncub = 0; // out of range: 15 days
+    EXPECT_EQ(h.TacheElevage(4), QStringLiteral("\rTransfert de larves"));
+    Reglages.DureeIncub = 12;
+    EXPECT_EQ(h.TacheElevage(4), QStringLiteral("\r"));
+    EXPECT_EQ(retrouveDate(f), PackedOf(20, 5, 2025));
 }
 
 } // namespace
