@@ -44,9 +44,9 @@ TencagForm::TencagForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     l->addLayout(b);
     resize(560, 520);
 
-    ChoixRuches = [](QString &ruches, QString &rucher) {
+    ChoixRuches = [this](QString &ruches, QString &rucher) {
         TRucheForm &choix = RucheForm();
-        ruches = choix.get(QLatin1Char('W'), nullptr, QString(), QString(), true);
+        ruches = choix.get(QLatin1Char('W'), m_box, nullptr, QString(), QString(), true);
         rucher = choix.Choix().Rucher;
         return ruches != QLatin1String("_") && !ruches.trimmed().isEmpty();
     };
