@@ -38,3 +38,6 @@
 // 06 uEval (06100 the ranking, 06101 the guide, 06102..06103 rating and clearing) (others as they are built).
 // 14 uRenTrans (14100 the season walk, 14101 the name check, 14102 RemplaceRefs, 14103 the action, 14104 the
 // workshop exchange), 16 uRuchette (16100 the placement), 18 uSerie (18100 the files).
+// Phone links: 1B uMelvMobil (1B100 the visit listing, 1B101 SecuVersion, 1B102 the visit code,
+// 1B103 its store, 1B104 sendConfig, 1B105 the year's apiaries), 0A uImport (0A100 Verifier,
+// 0A101 Decoder, 0A102 the store, 0A103 the name correction).

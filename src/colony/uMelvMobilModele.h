@@ -1,0 +1,132 @@
+#pragma once
+// The phone TCP link without its window: the answer listing the phone's visits, the version
+// letter, the visit code read into checked inputs of the visit model, the store of a decoded
+// visit through that model under one undo snapshot, and the configuration sent to the phone.
+// Everything the phone sends is checked whole before anything is stored: a refused code stores
+// nothing and says why in French.
+#include "uVisitSaisie.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <cstdint>
+#include <vector>
+
+class TOBox;
+class TEspaceVisite;
+class TVisitModel;
+
+// The phone's port and its waits (polls of 200 ms).
+inline constexpr std::uint16_t PortTelephone = 6000;
+inline constexpr int DelaiConnexionTel = 1000;
+inline constexpr int PasAttenteTel = 200;
+inline constexpr int EssaisListeTel = 25;  // ">3"
+inline constexpr int EssaisConfigTel = 7;  // the configuration line
+inline constexpr int EssaisEffaceTel = 2;  // ">0" and ">1"
+
+// Bits of the settings key Options (section Mobil).
+enum : std::uint16_t {
+    optAvertirAvant = 1,      // "Avertir avant de créer la visite"
+    optReperageHausses = 2,   // "Repérer les hausses ajoutées"
+    optMouvementCadres = 4,   // "Préciser le mouvement de cadres"
+};
+
+// The phone application of UseMobil (1 Dictarel, 2 Carnelo), '' otherwise.
+QString NomAppMobile(int useMobil);
+
+// ---- The answer to ">3"
+
+// One visit the phone holds.
+struct TVisiteTel {
+    std::uint16_t Date = 0;   // PackedDate of the phone's date
+    QString DateTexte;        // dd/mm/yyyy as the phone gave it
+    QString Rucher;           // the apiary's name
+    QString Code;             // the visit code after its "{", its "}" included
+};
+
+struct TListeTel {
+    bool Ok = false;          // the answer could be read (it may hold no visit)
+    QString Erreur;           // why not
+    QChar Version;            // the version letter
+    std::vector<TVisiteTel> Visites;
+};
+
+// Reads the answer: a version letter, then visits "dd/mm/yyyy", one character, the apiary,
+// "{", the code, "}". An empty answer is no error: it holds no visit.
+TListeTel DecodeListeTel(const QString &reponse);
+// k + "  \"" + apiary + "\" visité " + weekday + " " + dd/mm/yyyy + "\r".
+QString LigneVisiteTel(int k, const TVisiteTel &v);
+// The pane's text for a listing with title titr (no-visit line when there are none).
+QString TexteListeTel(const TListeTel &l, const QString &titr, bool sansConsigne);
+inline constexpr QStringView AucuneVisiteTel = u"\rAucune visite n'a été trouvée dans le téléphone..";
+
+// ---- Version letter
+
+enum class TVersionTel : std::uint8_t {
+    Egale,            // as expected: nothing asked
+    TelephoneAncien,  // the phone application is older than the program expects
+    ProgrammeAncien,  // the program is older than the phone application
+    Inconnue,         // UseMobil names no phone application
+};
+// 'i' for Dictarel, 'h' for Carnelo, none otherwise.
+QChar VersionAttendue(int useMobil);
+TVersionTel CompareVersion(QChar recue, int useMobil);
+// The check with its messages (error box, or the out-of-date question): True means stop.
+// titreProgramme names the program when it is the older one.
+bool SecuVersion(QChar recue, int useMobil, const QString &titreProgramme);
+
+// ---- The visit code
+
+// A hive of the receiving apiary, in the apiary's order (the swarm source list follows it).
+struct TRucheTel {
+    QString Nom;
+    int CadresCorps = 10;
+    int CadresHausse = 9;
+};
+
+// The inputs decoded for one hive.
+struct TRucheDecodee {
+    QString Nom;
+    TVisitInput Saisie;       // Visible, with its plans and remark
+    QString Transferts;       // tags of the frame transfers named ("A", "C", "M", "B")
+};
+
+struct TCodeTel {
+    bool Ok = false;
+    QString Erreur;           // the French error (the box's text)
+    QStringList Avertissements; // plan lines refused, shown before storing
+    std::vector<TRucheDecodee> Ruches;
+};
+
+// Reads code (after its "{", up to its "}"). depart: the inputs as the emptied form holds them
+// (its temperature and kind of super carry over from one hive to the next).
+TCodeTel DecodeCodeTel(const QString &code, const std::vector<TRucheTel> &ruches, const TVisitInput &depart = {});
+// The hives of box as the decoder needs them.
+std::vector<TRucheTel> RuchesTel(const TOBox &box);
+
+// Stores a decoded visit into box through the visit model at date (the phone's), after one undo
+// snapshot. With optAvertirAvant the user may take it back; a store the model refuses restores
+// the snapshot. True when the visit was stored.
+bool EnregistreCodeTel(TVisitModel &modele, TEspaceVisite &espace, TOBox &box, std::uint16_t date,
+                       const TCodeTel &code, std::uint16_t options);
+
+// ---- Configuration
+
+struct TRucherTel {
+    QString Nom;
+    QStringList Ruches;       // in the order of TOBox.ListeModules
+};
+
+struct TConfigTel {
+    QStringList Lignes;       // the word, then "*" + apiary and its hives
+    QStringList Ecartes;      // apiaries whose name the phone's line cannot carry
+};
+// The configuration of the phone: its settings word (1024 added when sent), then every apiary
+// with at least one hive, sorted by name. A name holding "/" or starting with "*" is left out
+// and listed in Ecartes.
+TConfigTel ConfigTel(std::uint16_t mot, bool envoi, std::vector<TRucherTel> ruchers);
+// The one command line sent: every line followed by "/".
+QString LigneConfigTel(const TConfigTel &c);
+// The lines shown by "Voir la config actuelle".
+QString TexteConfigTel(const TConfigTel &c);
+// The apiaries of the current year folder, each read quietly from its "Actuel".
+std::vector<TRucherTel> RuchersDeLAnnee();
