@@ -7,6 +7,7 @@
 #include "uNombresOutils.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
+#include "uVisitResume.h"
 #include "uVisitSaisie.h"
 
 #include <QtCore/QRegularExpression>
@@ -467,6 +468,28 @@ bool StockeMessage(TOBox &box, const TMessageImport &m)
     if (m.Date != 0 && !m.Groupes.empty())
         box.DatesVisit.PlaceEnOrdre(m.Date);
     return true;
+}
+
+QStringList ApercuMessage(const TMessageImport &m, const TOBox &box)
+{
+    const QString bord(15, u'=');
+    QStringList lignes;
+    for (const TGroupeImport &g : m.Groupes) {
+        QString titre = bord + QStringLiteral(" Colonie") + (g.Ruches.size() >= 2 ? QStringLiteral("s") : QString()) + u' ';
+        for (const QString &n : g.Ruches)
+            titre += n + u' ';
+        lignes << titre + bord;
+        const TFigure *f = g.Ruches.isEmpty() ? nullptr : box.Ruches.GetByName(g.Ruches.first());
+        if (!f)
+            continue;
+        TVisite v = g.Visite;
+        TContexteResume ctx;
+        ctx.Ruche = f;
+        ctx.Rucher = &box;
+        ctx.Saisie = false;
+        lignes << Decode(v, 'r', ctx);
+    }
+    return lignes;
 }
 
 QStringList NomsRuches(const TOBox &box)

@@ -54,5 +54,8 @@ bool CorrigeNom(QString &texte, const TNomInconnu &n, const QString &nouveau, co
 // Stores every group's visit in its hives of box and the last date in the apiary's visit dates.
 // False, box unchanged, when a hive is missing or a visit is refused.
 bool StockeMessage(TOBox &box, const TMessageImport &m);
+// The preview's lines: for each group the heading "=============== Colonie[s] " + its hives +
+// " ===============" and the summary of its visit on the first of its hives found in box.
+QStringList ApercuMessage(const TMessageImport &m, const TOBox &box);
 // The hive names of box, each once, in its order.
 QStringList NomsRuches(const TOBox &box);

@@ -232,3 +232,15 @@ TEST_F(StockeColle, AHiveGoneSinceThePreviewStoresNothing)
     EXPECT_EQ(0, box.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
     EXPECT_TRUE(box.DatesVisit.Items.empty());
 }
+
+TEST_F(StockeColle, ThePreviewHeadsEachGroupWithItsHivesAndSummarisesItsVisit)
+{
+    const TMessageImport m = DecodeMessage(QStringLiteral("{b5/6/24[R1]e3[R2R12]e1}"), NomsRuches(box));
+    const QStringList a = ApercuMessage(m, box);
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(QStringLiteral("=============== Colonie R1 ==============="), a.first());
+    const qsizetype second = a.indexOf(QStringLiteral("=============== Colonies R2 R12 ==============="));
+    ASSERT_GT(second, 1);
+    EXPECT_TRUE(a.mid(1, second - 1).join(u'\n').contains(QStringLiteral("Normale")));
+    EXPECT_TRUE(a.mid(second + 1).join(u'\n').contains(QStringLiteral("Abeilles rares")));
+}
