@@ -48,4 +48,5 @@ void TmainForm::LieCommandes()
     LieCommandesDessin();
     LieCommandesArbres();
     LieCommandesGraphes();
+    LieCommandesImport();
 }

@@ -505,6 +505,8 @@ private:
     // The inspection form lets go of box, which is being freed.
     void OublieVisite(TOBox &box);
     void LieCommandesHistorique();
+    // The pasted visit message (MainImport.cpp).
+    void LieCommandesImport();
     // A visit asked by the plan history (MainHistorique.cpp).
     void OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::uint16_t d);
     // The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on the current apiary.

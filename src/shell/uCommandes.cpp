@@ -547,7 +547,7 @@ const QSet<QString> &commandesNonConstruites()
                  // One-action commands, hive photos, varroa counting on a photo
                  "Actionsimple1Click", "Prendreunephoto1Click", "Compter1Click",
                  // Phone links and QR labels
-                 "EnvoyerMail1Click", "ImporterVisiteTeleph1Click", "ImporterMessageClick", "ConfigurerDictarel1Click",
+                 "EnvoyerMail1Click", "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
                  "Realiseretiquettes1Click", "Etiqueter1Click",
                  // Tabular reports, evaluation
                  "RapElevClick", "Resume1Click", "Evaluer1Click",
