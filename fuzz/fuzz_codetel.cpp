@@ -2,6 +2,10 @@
 // The first byte picks the reader and how the bytes become text. Whatever is accepted must be in
 // range for the inputs it fills; whatever is refused must say why and hand over nothing.
 #include "FuzzOutils.h"
+#include "uClock.h"
+#include "uRichInfo.h"
+
+#include <QtCore/QDateTime>
 #include "uDicoVisite.h"
 #include "uMelvMobilModele.h"
 #include "uVisiStack.h"
@@ -74,6 +78,19 @@ void code(const QString &t)
     }
 }
 } // namespace
+
+// A decoder never asks or tells anything: any box is a fault.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The dates of the seeds stay inside the accepted years, whatever the day of the run.
+    const QDateTime jour(QDate(2024, 6, 15), QTime(12, 0));
+    Clock::SetNowProvider([jour] { return jour; });
+    SetInfoBoxHandler([](const QString &, std::uint8_t, const QString &) -> std::uint8_t {
+        check(false);
+        return 0;
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -2,6 +2,10 @@
 // first byte picks how the bytes become text. Whatever is accepted must hold in-range bytes and
 // words, real dates and hives of the apiary; whatever is refused must say why and hand nothing over.
 #include "FuzzOutils.h"
+#include "uClock.h"
+#include "uRichInfo.h"
+
+#include <QtCore/QDateTime>
 #include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uImportModele.h"
@@ -48,6 +52,19 @@ void verifie(const TMessageImport &m)
     }
 }
 } // namespace
+
+// A decoder never asks or tells anything: any box is a fault.
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The dates of the seeds stay inside the accepted years, whatever the day of the run.
+    const QDateTime jour(QDate(2024, 6, 15), QTime(12, 0));
+    Clock::SetNowProvider([jour] { return jour; });
+    SetInfoBoxHandler([](const QString &, std::uint8_t, const QString &) -> std::uint8_t {
+        check(false);
+        return 0;
+    });
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

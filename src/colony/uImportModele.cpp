@@ -314,8 +314,10 @@ struct Decodeur {
         l.avance();
         const QString t = l.nombre(kNombre).trimmed();
         const qsizetype virgule = t.indexOf(u',');
+        // The integer part as the weight reader takes it: above 254 it would not fit (and the
+        // reader would say so in a box of its own).
         const QString entier = virgule < 0 ? t : t.left(virgule);
-        if (!entier.isEmpty() && std::all_of(entier.begin(), entier.end(), chiffre) && (entier.size() > 3 || entier.toInt() > 254))
+        if (entier.size() > 12 || StrToIntSouple(entier) > 254 || StrToIntSouple(entier) < 0)
             return horsLimites(u'h', t);
         visite.VisData.dw[dwPoids] = StrToDecim(t);
         return true;

@@ -137,6 +137,7 @@ TEST_F(MessageColle, BrokenMessagesEachGiveTheirError)
         {"{b5/6/24[R1]g8}", "Valeur \"8\" hors limites pour la commande \"g\""},
         {"{b5/6/24[R1]k255}", "Valeur \"255\" hors limites pour la commande \"k\""},
         {"{b5/6/24[R1]h300,5}", "Valeur \"300,5\" hors limites pour la commande \"h\""},
+        {"{b5/6/24[R1]h#300}", "Valeur \"#300\" hors limites pour la commande \"h\""},
         {"{b5/6/24[R1]G-200}", "Valeur \"-200\" hors limites pour la commande \"G\""},
         {"{b5/6/24[R1]Jzz`}", "Plan de cadres non valide: \"zz\""},
         {"{aLe_Pre:45.5`b5/6/24[R1]}", "Coordonnées du rucher non valides: \"45.5\""},
