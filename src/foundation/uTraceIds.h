@@ -40,4 +40,5 @@
 // workshop exchange), 16 uRuchette (16100 the placement), 18 uSerie (18100 the files).
 // Phone links: 1B uMelvMobil (1B100 the visit listing, 1B101 SecuVersion, 1B102 the visit code,
 // 1B103 its store, 1B104 sendConfig, 1B105 the year's apiaries), 0A uImport (0A100 Verifier,
-// 0A101 Decoder, 0A102 the store, 0A103 the name correction).
+// 0A101 Decoder, 0A102 the store, 0A103 the name correction, 0A104 bCollerClick, 0A105 VoirVisite,
+// 0A106 bEnregClick), 04 uCorrigeNom.

@@ -157,7 +157,7 @@ bool TImportForm::rucherAccepte(const TMessageImport &m)
 
 bool TImportForm::VoirVisite()
 {
-    TraceStep("0A101");
+    TraceStep("0A105");
     ImportMemo->clear();
     const QStringList noms = NomsRuches(*m_box);
     TMessageImport m = DecodeMessage(sData, noms, m_ignorees);
@@ -199,7 +199,7 @@ bool TImportForm::VoirVisite()
 
 void TImportForm::bEnregClick()
 {
-    TraceStep("0A103");
+    TraceStep("0A106");
     bEnreg->setEnabled(false);
     reImport->clear();
     if (!m_box || !StockeMessage(*m_box, m_apercu)) {
