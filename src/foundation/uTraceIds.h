@@ -42,3 +42,5 @@
 // 1B103 its store, 1B104 sendConfig, 1B105 the year's apiaries), 0A uImport (0A100 Verifier,
 // 0A101 Decoder, 0A102 the store, 0A103 the name correction, 0A104 bCollerClick, 0A105 VoirVisite,
 // 0A106 bEnregClick), 04 uCorrigeNom.
+// 24 uMemo (24100 CalendElev, 24101 the day lines, 24102..24103 the supers taken off, 24104 the queens
+// sold), 0E uPilHaus (0E100..0E108 the stacks model), 00 uActSimple (00100 the checks, 00101 the action).
