@@ -11,7 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
-char TSerie::Genre() const
+char TSerieRuches::Genre() const
 {
     switch (nature) {
     case 0:
@@ -25,7 +25,7 @@ char TSerie::Genre() const
     }
 }
 
-QString TSerie::Dossier() const
+QString TSerieRuches::Dossier() const
 {
     if (lieu == 0)
         return DossierDonnees + QStringLiteral("Cave/");
@@ -34,7 +34,7 @@ QString TSerie::Dossier() const
     return QString();
 }
 
-QStringList TSerie::Noms() const
+QStringList TSerieRuches::Noms() const
 {
     QStringList l;
     const char g = Genre();
@@ -45,7 +45,7 @@ QStringList TSerie::Noms() const
     return l;
 }
 
-QString SerieRefusee(const TSerie &s)
+QString SerieRefusee(const TSerieRuches &s)
 {
     if (!s.Genre())
         return QStringLiteral("Choisir le genre des ruches");
@@ -60,7 +60,7 @@ QString SerieRefusee(const TSerie &s)
     return QString();
 }
 
-std::unique_ptr<TFigure> RucheDeSerie(const TSerie &s, int i)
+std::unique_ptr<TFigure> RucheDeSerie(const TSerieRuches &s, int i)
 {
     auto f = std::make_unique<TFigure>();
     const char g = s.Genre();
@@ -77,7 +77,7 @@ std::unique_ptr<TFigure> RucheDeSerie(const TSerie &s, int i)
     return f;
 }
 
-QStringList NomsDejaUtilises(const TSerie &s, TOBox *courant, QStringList *illisibles)
+QStringList NomsDejaUtilises(const TSerieRuches &s, TOBox *courant, QStringList *illisibles)
 {
     const QStringList noms = s.Noms();
     QStringList pris;
@@ -105,7 +105,7 @@ QString TBilanSerie::Texte() const
     return t;
 }
 
-TBilanSerie EcritSerie(const TSerie &s)
+TBilanSerie EcritSerie(const TSerieRuches &s)
 {
     TraceStep("18100");
     TBilanSerie bilan;

@@ -15,7 +15,7 @@ class TFigure;
 
 inline constexpr int SerieIndexMax = 999;
 
-struct TSerie {
+struct TSerieRuches {
     int nombre = 2;           // at least 2
     int premier = 1;          // 1..999
     int nature = -1;          // 0 "Ruches", 1 "Ruchettes", 2 "Nuclei"; -1 none chosen
@@ -35,17 +35,17 @@ struct TSerie {
 
 // Why OK may not be pressed ('' when it may): no kind, no place, a last index past 999, a count
 // below 2, the data read-only.
-QString SerieRefusee(const TSerie &s);
+QString SerieRefusee(const TSerieRuches &s);
 
 // Hive i of the series: kind letter + i, its kind and outline, white, and with the queen ticked
 // and a valid date, queen word 0 the date and word 3 the royal cell ("va naitre le") or the
 // marking colour of the birth year (white with the setting RnBlanc).
-std::unique_ptr<TFigure> RucheDeSerie(const TSerie &s, int i);
+std::unique_ptr<TFigure> RucheDeSerie(const TSerieRuches &s, int i);
 
 // The series' names already borne by a hive in an apiary of the season (the workshop
 // included), each followed by " (" + apiary + ")"; the apiaries that could not be read go to
 // illisibles.
-QStringList NomsDejaUtilises(const TSerie &s, TOBox *courant, QStringList *illisibles = nullptr);
+QStringList NomsDejaUtilises(const TSerieRuches &s, TOBox *courant, QStringList *illisibles = nullptr);
 
 struct TBilanSerie {
     QStringList ecrits;    // file names written
@@ -56,4 +56,4 @@ struct TBilanSerie {
 };
 // Writes each hive as "<name>.Rue" in the chosen folder, never over an existing file; stops at
 // the first failed write.
-TBilanSerie EcritSerie(const TSerie &s);
+TBilanSerie EcritSerie(const TSerieRuches &s);

@@ -22,7 +22,7 @@ namespace {
 struct Serie : testing::Test {
     QTemporaryDir dossier;
     FakeHoteRucher hote;
-    TSerie s;
+    TSerieRuches s;
 
     void SetUp() override
     {
@@ -118,7 +118,7 @@ TEST_F(Serie, OkWaitsForAKindAPlaceAndAWritableFolder)
         {2, 0, 8, true, "Données en lecture seule : rien ne peut être écrit"},
     };
     for (const Cas &c : cas) {
-        TSerie t = s;
+        TSerieRuches t = s;
         t.nature = c.nature;
         t.lieu = c.lieu;
         t.premier = c.premier;

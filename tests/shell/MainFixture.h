@@ -70,6 +70,26 @@ protected:
         box.Nom = nom;
         return Ecrit(box, nom, fichier, annee);
     }
+    // Apiary nom holding hives noms (kind 'R', laid in a row), written and opened in its tab:
+    // the current box.
+    TOBox &OuvreAvecRuches(const QString &nom, const QStringList &noms)
+    {
+        TOBox box;
+        box.Nom = nom;
+        int x = 10;
+        for (const QString &n : noms) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = n;
+            f->cTyp = 'R';
+            f->Left = x;
+            f->Top = 20;
+            x += 100;
+            box.Ruches.PlaceEnOrdre(f);
+        }
+        Ecrit(box, nom);
+        EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
+        return *RucherCourant;
+    }
     static void Ecrit(const QString &chemin, const QByteArray &octets)
     {
         QDir().mkpath(QFileInfo(chemin).absolutePath());

@@ -20,25 +20,7 @@ namespace {
 PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
 
 struct Operations : MainFixture {
-    // Opens apiary nom holding hives noms (kind 'R') in a tab; it is the current box.
-    TOBox &ouvre(const QString &nom, const QStringList &noms)
-    {
-        TOBox box;
-        box.Nom = nom;
-        int x = 10;
-        for (const QString &n : noms) {
-            TFigure *f = box.NouvelleFigure();
-            f->NomR = n;
-            f->cTyp = 'R';
-            f->Left = x;
-            f->Top = 20;
-            x += 100;
-            box.Ruches.PlaceEnOrdre(f);
-        }
-        Ecrit(box, nom);
-        EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
-        return *RucherCourant;
-    }
+    TOBox &ouvre(const QString &nom, const QStringList &noms) { return OuvreAvecRuches(nom, noms); }
     TFigure *designe(const QString &nom)
     {
         RucheCourante = RucherCourant->Ruches.GetByName(nom);

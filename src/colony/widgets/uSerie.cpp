@@ -82,9 +82,9 @@ TSerieForm::TSerieForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Windo
 
 TSerieForm::~TSerieForm() = default;
 
-TSerie TSerieForm::Serie() const
+TSerieRuches TSerieForm::Serie() const
 {
-    TSerie s;
+    TSerieRuches s;
     s.nombre = edNombre->value();
     s.premier = edPremier->value();
     s.nature = cboxNatur->currentIndex();
@@ -97,7 +97,7 @@ TSerie TSerieForm::Serie() const
 
 void TSerieForm::Actualise()
 {
-    const TSerie s = Serie();
+    const TSerieRuches s = Serie();
     lbDernier->setText(QStringLiteral("et  ") + QString::number(s.Dernier()));
     const QString refus = SerieRefusee(s);
     bOk->setEnabled(refus.isEmpty());
@@ -125,7 +125,7 @@ void TSerieForm::bOkClick()
     Actualise();
     if (!bOk->isEnabled())
         return;
-    const TSerie s = Serie();
+    const TSerieRuches s = Serie();
     QStringList illisibles;
     const QStringList pris = NomsDejaUtilises(s, m_courant, &illisibles);
     if (!pris.isEmpty() || !illisibles.isEmpty()) {

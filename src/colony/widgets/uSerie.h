@@ -26,7 +26,7 @@ public:
     // nullptr when none). True when files were written.
     bool Go(TOBox *courant);
     // The series as the controls say it.
-    TSerie Serie() const;
+    TSerieRuches Serie() const;
     // OK's state and the reason it is disabled.
     void Actualise();
     void bOkClick();
