@@ -565,11 +565,13 @@ struct Suivi {
 
 QHash<QString, TRoutine> g_routines;
 std::vector<Suivi> g_suivis;
+bool g_etatsDus = false; // states computed while busy, to compute again as it ends
 
 void reset()
 {
     g_routines.clear();
     g_suivis.clear();
+    g_etatsDus = false;
 }
 const ProcessState::Registration r(reset);
 
@@ -761,6 +763,16 @@ void Suit(QObject *controle, const QString &objet)
 
 void MiseAJour()
 {
+    // While busy every control reads disabled (a command refreshing its own menu, an undo): the
+    // true states come back as the busy spell ends, before the input that follows, not at the
+    // next tick.
+    if (Pompe::Occupe() && !g_etatsDus) {
+        g_etatsDus = true;
+        Pompe::Apres([] {
+            g_etatsDus = false;
+            MiseAJour();
+        });
+    }
     const std::vector<TLigneCommande> &t = Table();
     for (const Suivi &s : g_suivis)
         if (s.controle)

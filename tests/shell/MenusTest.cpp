@@ -391,6 +391,23 @@ TEST_F(MainFixture, UndoAndRedoAreDisabledForAnArchivedComposition)
     }
 }
 
+// A drop-down opened by its button is filled while that command runs, busy: once it returns, the
+// menu's items and the window's other controls are as their rules say, not greyed until a tick.
+TEST_F(MainFixture, AMenuOpenedByItsButtonOrAnUndoLeavesEveryControlAsItsRuleSays)
+{
+    TmainForm &m = Fenetre();
+    ToutPermis(m);
+    const char *const suivis[] = {"Copiercommeimage1", "Imprimer1", "Defaire1", "bUndo", "bEdition", "bExploitation"};
+    for (const char *commande : {"bEdition", "Defaire1"}) {
+        SCOPED_TRACE(commande);
+        RucherCourant->_do();
+        ASSERT_TRUE(Commandes::Execute(QLatin1String(commande)));
+        for (const char *n : suivis)
+            EXPECT_TRUE(m.findChild<QAction *>(QLatin1String(n))->isEnabled()) << n;
+        m.Menu(QStringLiteral("puEdit"))->hide();
+    }
+}
+
 TEST_F(MainFixture, TheApiaryListsHoldTheSeasonsApiariesAndOpenThem)
 {
     EcritVide(QStringLiteral("Bois"));
