@@ -402,7 +402,12 @@ bool WriteTextFile(const QString &file, const QString &text, bool hidden)
         bytes += StringToAnsi(line);
         bytes += "\r\n";
     }
-    QSaveFile out(FindNoCase(file));
+    return WriteWholeFile(FindNoCase(file), bytes);
+}
+
+bool WriteWholeFile(const QString &file, const QByteArray &bytes)
+{
+    QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     if (out.write(bytes) != bytes.size()) {

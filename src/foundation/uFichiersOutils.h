@@ -61,6 +61,9 @@ QString ReadTextFile(const QString &file, bool msg);
 // Writes text as ANSI lines each ended by CR LF, atomically; false when writing failed.
 // hidden is accepted for the callers' sake: names starting with "." are the hidden ones here.
 bool WriteTextFile(const QString &file, const QString &text, bool hidden);
+// Writes bytes as the whole of file, atomically (the old file stays whole on failure); false
+// when writing failed.
+bool WriteWholeFile(const QString &file, const QByteArray &bytes);
 // False when source is missing; else copies it with its date (throws EInOutError when the copy
 // fails, an existing dest without overwrite included) and says whether dest exists.
 bool CopyFileChecked(const QString &source, const QString &dest, bool overwrite);

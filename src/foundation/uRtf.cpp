@@ -2,12 +2,18 @@
 
 #include "uAnsi.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QUrl>
+#include <QtCore/QVariant>
 #include <QtGui/QColor>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFrame>
+#include <QtGui/QTextImageFormat>
 #include <QtGui/QTextTable>
 
 #include <algorithm>
@@ -161,12 +167,52 @@ private:
         return out;
     }
 
+    // The document's picture of fmt; null when it has none.
+    QImage imageOf(const QTextImageFormat &fmt) const
+    {
+        const QVariant v = m_doc.resource(QTextDocument::ImageResource, QUrl(fmt.name()));
+        if (v.typeId() == QMetaType::QImage)
+            return v.value<QImage>();
+        if (v.typeId() == QMetaType::QPixmap)
+            return v.value<QPixmap>().toImage();
+        if (v.typeId() == QMetaType::QByteArray)
+            return QImage::fromData(v.toByteArray());
+        return QImage();
+    }
+
+    // A picture as PNG, shown at the size the document gives it (else its own), 15 twips a pixel.
+    void writePicture(const QTextImageFormat &fmt)
+    {
+        const QImage img = imageOf(fmt);
+        if (img.isNull())
+            return;
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!img.save(&buffer, "PNG"))
+            return;
+        const int w = fmt.width() > 0 ? int(std::lround(fmt.width())) : img.width();
+        const int h = fmt.height() > 0 ? int(std::lround(fmt.height())) : img.height();
+        m_body += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich" + QByteArray::number(img.height())
+            + "\\picwgoal" + QByteArray::number(w * kTwipsPerPixel) + "\\pichgoal" + QByteArray::number(h * kTwipsPerPixel)
+            + "\r\n";
+        const QByteArray hex = png.toHex();
+        for (qsizetype i = 0; i < hex.size(); i += 128)
+            m_body += hex.mid(i, 128) + "\r\n";
+        m_body += '}';
+    }
+
     void writeBlock(const QTextBlock &block)
     {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment frag = it.fragment();
             if (!frag.isValid())
                 continue;
+            if (frag.charFormat().isImageFormat()) {
+                for (qsizetype i = 0; i < frag.text().size(); ++i)
+                    writePicture(frag.charFormat().toImageFormat());
+                continue;
+            }
             switchTo(formatOf(frag.charFormat()));
             m_body += escape(frag.text());
         }

@@ -6,7 +6,8 @@
 class QColor;
 class QTextDocument;
 
-// doc as RTF: font and colour tables, bold/italic/underline, colours, sizes, table rows.
+// doc as RTF: font and colour tables, bold/italic/underline, colours, sizes, table rows,
+// pictures (as PNG).
 // Characters of Windows-1252 are written as themselves or \'hh, the others as \uN.
 // Runs whose background equals pageColour (when valid) carry no highlight.
 QByteArray DocumentToRtf(const QTextDocument &doc, const QColor &pageColour);

@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextImageFormat>
 #include <QtGui/QTextTable>
 
 namespace {
@@ -191,6 +195,42 @@ TEST(Rtf, FormattedTellsStyledFromPlain)
     plain.setPlainText(QStringLiteral("une ligne\ndeux"));
     EXPECT_FALSE(RtfLooksFormatted(DocumentToRtf(plain, QColor())));
     EXPECT_FALSE(RtfLooksFormatted(QByteArray("{\\rtf1 a}")));
+}
+
+TEST(Rtf, PicturesAreWrittenAsPngAtTheirShownSizeAndTheTextAroundReadsBack)
+{
+    QImage img(6, 4, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    img.setPixel(1, 2, qRgb(0, 0, 0));
+    QTextDocument doc;
+    doc.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("a.png")), img);
+    QTextCursor c(&doc);
+    c.insertText(QStringLiteral("avant"));
+    QTextImageFormat f;
+    f.setName(QStringLiteral("a.png"));
+    f.setWidth(12);
+    f.setHeight(8);
+    c.insertImage(f);
+    // A picture the document does not hold is left out.
+    QTextImageFormat absente;
+    absente.setName(QStringLiteral("absente.png"));
+    c.insertImage(absente);
+    c.insertText(QStringLiteral("après"));
+    const QByteArray rtf = DocumentToRtf(doc, QColor());
+    static const QRegularExpression re(QStringLiteral("\\{\\\\pict\\\\pngblip\\\\picw6\\\\pich4\\\\picwgoal180\\\\pichgoal120\\r\\n([0-9a-f\\r\\n]+)\\}"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(rtf));
+    ASSERT_TRUE(m.hasMatch()) << rtf.toStdString();
+    EXPECT_EQ(1, rtf.count("\\pict"));
+    QString hex = m.captured(1);
+    hex.remove(QLatin1Char('\r'));
+    hex.remove(QLatin1Char('\n'));
+    const QImage lu = QImage::fromData(QByteArray::fromHex(hex.toLatin1()), "PNG");
+    ASSERT_EQ(img.size(), lu.size());
+    EXPECT_EQ(qRgb(0, 0, 0), lu.pixel(1, 2) | 0xFF000000u);
+    EXPECT_EQ(qRgb(255, 255, 255), lu.pixel(2, 2) | 0xFF000000u);
+    QTextDocument back;
+    ASSERT_TRUE(RtfToDocument(rtf, back));
+    EXPECT_EQ(QStringLiteral("avantaprès"), back.toPlainText());
 }
 
 TEST(Rtf, ConverterReadsOurRtfWithAccents)

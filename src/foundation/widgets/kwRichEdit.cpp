@@ -59,12 +59,7 @@ QStringList splitLines(const QString &a)
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(bytes) != bytes.size())
-        return false;
-    return f.commit();
+    return WriteWholeFile(path, bytes);
 }
 
 void cannotWrite(const QString &path)
