@@ -25,6 +25,9 @@
 //   21100 LitPropri, 21101 ValidePropri, 21102 ChoisitModele, 21103 EtendValeur, 21104 the model
 //   of a whole apiary (properties model), 21105..21109 the form's buttons, 21110 its Go (21000 is
 //   uCopyPrint's); 07100 CopyReine, 07101 the copy to the targets
+//   11100 the phone link, 11101..11103 drawQR, cbRuchesClick, bRuchesClick; 13100 EncodeQR,
+//   13101 defText, 13102 the labels document, 13103 toUpdate, 13104 Update, 13105 bCopyClick,
+//   13106 bExportClick; 331C0..331C2 the QR commands of the main window
 // tests/CMakeLists.txt checks that no two TraceStep calls share an id.
 //
 // Units (hex): 08 uGetDate, 0B uInfoColor (0B100..0B102 the synthesis blocks), 0F uPlans, 1C uBilans,
@@ -41,6 +44,6 @@
 // Phone links: 1B uMelvMobil (1B100 the visit listing, 1B101 SecuVersion, 1B102 the visit code,
 // 1B103 its store, 1B104 sendConfig, 1B105 the year's apiaries), 0A uImport (0A100 Verifier,
 // 0A101 Decoder, 0A102 the store, 0A103 the name correction, 0A104 bCollerClick, 0A105 VoirVisite,
-// 0A106 bEnregClick), 04 uCorrigeNom.
+// 0A106 bEnregClick), 04 uCorrigeNom. 11 uPrepVis, 13 uQRCode.
 // 24 uMemo (24100 CalendElev, 24101 the day lines, 24102..24103 the supers taken off, 24104 the queens
 // sold), 0E uPilHaus (0E100..0E108 the stacks model), 00 uActSimple (00100 the checks, 00101 the action).
