@@ -1,0 +1,328 @@
+#include "uQRCode.h"
+
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uDesktop.h"
+#include "uFichiersOutils.h"
+#include "uOBoxVue.h"
+#include "uRichInfo.h"
+#include "uTraceur.h"
+#include "uVueQR.h"
+
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QGroupBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+
+TqrForm *qrForm = nullptr;
+
+namespace {
+
+// An apiary file holds at most this many hives, and so does one export.
+constexpr int kMaxEtiquettes = 255;
+
+QCheckBox *caseOption(const char *nom, const QString &texte, QWidget *parent)
+{
+    auto *c = new QCheckBox(texte, parent);
+    c->setObjectName(QLatin1String(nom));
+    return c;
+}
+
+QPushButton *bouton(const char *nom, const QString &texte, const QString &hint, QWidget *parent)
+{
+    auto *b = new QPushButton(texte, parent);
+    b->setObjectName(QLatin1String(nom));
+    b->setToolTip(hint);
+    return b;
+}
+
+} // namespace
+
+TqrForm::TqrForm(QWidget *parent) : QWidget(parent, Qt::Tool)
+{
+    setObjectName(QStringLiteral("qrForm"));
+    qrForm = this;
+    setWindowTitle(QStringLiteral("Etiquettes QRCode"));
+    setMinimumSize(305, 320);
+
+    bCopy = bouton("bCopy", QStringLiteral(" Copier le code"), QStringLiteral("QRCode dans le presse-papier"), this);
+    bExport = bouton("bExport", QStringLiteral("Export"), QStringLiteral("Dans wordpad"), this);
+    bPrint = bouton("bPrint", QStringLiteral("Imprimer"), QStringLiteral("Dans wordpad"), this);
+    bClose = bouton("bClose", QStringLiteral("Fermer"), QString(), this);
+    auto *barre = new QHBoxLayout;
+    for (QPushButton *b : {bCopy, bExport, bPrint, bClose})
+        barre->addWidget(b);
+    barre->addStretch(1);
+
+    lbTexte = new QLabel(QStringLiteral("Texte"), this);
+    re = new TkwRe(this);
+    re->setObjectName(QStringLiteral("re"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(15);
+    re->setFont(f);
+    re->setFontSize(15);
+
+    gb = new QGroupBox(this);
+    gb->setObjectName(QStringLiteral("gb"));
+    cbReine = caseOption("cbReine", QStringLiteral("Reine"), gb);
+    cbLastVisDate = caseOption("cbLastVisDate", QStringLiteral("Date dernière visite"), gb);
+    cbNour = caseOption("cbNour", QStringLiteral("Dernier nourrissement"), gb);
+    cbTrait = caseOption("cbTrait", QStringLiteral("Dernier traitement"), gb);
+    cbVar = caseOption("cbVar", QStringLiteral("Dernier comptage varroas"), gb);
+    cbPartit = caseOption("cbPartit", QStringLiteral("Partition"), gb);
+    auto *cases = new QVBoxLayout(gb);
+    for (QCheckBox *c : {cbReine, cbLastVisDate, cbNour, cbTrait, cbVar, cbPartit}) {
+        cases->addWidget(c);
+        connect(c, &QCheckBox::clicked, this, [this] { toUpdate(); });
+    }
+
+    lbMarge = new QLabel(QStringLiteral("Marge"), this);
+    edMarge = new QLineEdit(QStringLiteral("1"), this);
+    edMarge->setObjectName(QStringLiteral("edMarge"));
+    edMarge->setMaximumWidth(50);
+    lbMarge->setBuddy(edMarge);
+    connect(edMarge, &QLineEdit::textChanged, this, [this] { toUpdate(); });
+    auto *lbEchelle = new QLabel(QStringLiteral("Echelle pour\nexportation"), this);
+    cBoxScale = new QComboBox(this);
+    cBoxScale->setObjectName(QStringLiteral("cBoxScale"));
+    cBoxScale->addItems({QStringLiteral("1"), QStringLiteral("1.5"), QStringLiteral("2"), QStringLiteral("2.5")});
+    cBoxScale->setToolTip(QStringLiteral("Automatique si le code est très chargé"));
+    lbEchelle->setBuddy(cBoxScale);
+    auto *reglages = new QHBoxLayout;
+    reglages->addWidget(lbMarge);
+    reglages->addWidget(edMarge);
+    reglages->addWidget(lbEchelle);
+    reglages->addWidget(cBoxScale);
+    reglages->addStretch(1);
+
+    auto *lbCode = new QLabel(QStringLiteral("Code"), this);
+    pbxCode = new TVueQR(TVueQR::Echelle::Facteur, this);
+    pbxCode->setObjectName(QStringLiteral("pbxCode"));
+    pbxCode->setMinimumSize(120, 120);
+
+    auto *gauche = new QVBoxLayout;
+    gauche->addWidget(lbTexte);
+    gauche->addWidget(re, 1);
+    auto *droite = new QVBoxLayout;
+    droite->addWidget(gb);
+    droite->addLayout(reglages);
+    droite->addWidget(lbCode);
+    droite->addWidget(pbxCode, 1);
+    auto *corps = new QHBoxLayout;
+    corps->addLayout(gauche, 1);
+    corps->addLayout(droite, 1);
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(barre);
+    v->addLayout(corps, 1);
+
+    // What the user types into the pane is what the code holds.
+    connect(re, &QTextEdit::textChanged, this, [this] {
+        if (!m_remplit)
+            Update(QString());
+    });
+    connect(bCopy, &QPushButton::clicked, this, [this] { bCopyClick(); });
+    connect(bExport, &QPushButton::clicked, this, [this] { bExportClick(); });
+    connect(bPrint, &QPushButton::clicked, this, [this] { bPrintClick(); });
+    connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
+}
+
+TqrForm::~TqrForm()
+{
+    if (qrForm == this)
+        qrForm = nullptr;
+}
+
+TOBox *TqrForm::box() const
+{
+    return m_box;
+}
+
+TFigure *TqrForm::ruche() const
+{
+    TOBox *b = box();
+    if (!b || m_nomRuche.isEmpty())
+        return nullptr;
+    return b->GetByName(m_nomRuche);
+}
+
+void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
+{
+    TraceStep("13000");
+    if (Quoi == 0 && !F)
+        return;
+    q = Quoi;
+    m_box = &box;
+    m_nomRuche = F ? F->NomR : QString();
+    const bool un = q == 0;
+    lbMarge->setVisible(un);
+    edMarge->setVisible(un);
+    bCopy->setVisible(un);
+    lbTexte->setVisible(un);
+    re->setBGtext(-1);
+    pbxCode->SetCode(TMatriceQR());
+    if (un) {
+        resize(558, height());
+        bExport->setText(QStringLiteral("Exporter le code de ") + m_nomRuche);
+        bExport->setMinimumWidth(170);
+        gb->setTitle(QStringLiteral(" Infos colonie ") + m_nomRuche + QStringLiteral(" "));
+        toUpdate();
+    } else {
+        resize(308, height());
+        bExport->setText(QStringLiteral("Etiquettes pour ") + box.Nom);
+        bExport->setMinimumWidth(180);
+        m_remplit = true;
+        re->clear();
+        re->SetText(QStringLiteral("\r\n* Choisir les éléments à afficher\r\n* Cliquer \"Etiquettes pour..\""), false);
+        re->Redraw(false);
+        m_remplit = false;
+        gb->setTitle(QStringLiteral(" Eléments signalés "));
+        Update(QString());
+    }
+    show();
+    raise();
+}
+
+TOptionsEtiquette TqrForm::Options() const
+{
+    TOptionsEtiquette o;
+    o.Reine = cbReine->isChecked();
+    o.LastVisDate = cbLastVisDate->isChecked();
+    o.Nour = cbNour->isChecked();
+    o.Trait = cbTrait->isChecked();
+    o.Var = cbVar->isChecked();
+    o.Partit = cbPartit->isChecked();
+    return o;
+}
+
+int TqrForm::Echelle() const
+{
+    return EchelleExport(cBoxScale->currentIndex());
+}
+
+const TMatriceQR &TqrForm::Code() const
+{
+    return pbxCode->Code();
+}
+
+void TqrForm::toUpdate()
+{
+    TraceStep("13103");
+    if (q == 1)
+        return;
+    const TFigure *f = ruche();
+    if (!f)
+        return;
+    m_remplit = true;
+    re->clear();
+    // As plain text: a first character never styles (and leaves) a line the code holds.
+    re->SetText(defText(*f, 0, Options()), false);
+    re->Redraw(false);
+    m_remplit = false;
+    Update(QString());
+}
+
+void TqrForm::Update(const QString &a)
+{
+    TraceStep("13104");
+    const TMatriceQR m = EncodeQR(a.isEmpty() ? re->GetText() : a, MargeQR(edMarge->text()));
+    if (a.isEmpty())
+        pbxCode->SetCode(m);
+}
+
+void TqrForm::bCopyClick()
+{
+    TraceStep("13105");
+    const QImage img = ImageQR(Code(), Echelle());
+    if (!img.isNull())
+        QGuiApplication::clipboard()->setImage(img);
+}
+
+std::vector<TEtiquetteQR> TqrForm::Etiquettes() const
+{
+    std::vector<TEtiquetteQR> e;
+    if (q == 0) {
+        if (const TFigure *f = ruche())
+            e.push_back({f->NomR, Code()});
+        return e;
+    }
+    const TOBox *b = box();
+    if (!b)
+        return e;
+    const TOptionsEtiquette o = Options();
+    const int marge = MargeQR(edMarge->text());
+    const QStringList noms = b->ListeModules(0, nullptr).Liste.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+    for (const QString &nom : noms.mid(0, kMaxEtiquettes)) {
+        if (const TFigure *f = b->GetByName(nom))
+            e.push_back({nom, EncodeQR(TexteEtiquetteRucher(*f, o), marge)});
+    }
+    return e;
+}
+
+void TqrForm::bExportClick()
+{
+    TraceStep("13106");
+    const std::vector<TEtiquetteQR> e = Etiquettes();
+    if (e.empty())
+        return;
+    const QString path = TempFileName(QStringLiteral("Etiquettes.rtf"));
+    if (path.isEmpty() || !WriteWholeFile(path, RtfEtiquettes(e, Echelle()))) {
+        InfoBox(QStringLiteral("Impossible d'écrire le fichier\r") + path, ibErreur);
+        return;
+    }
+    if (!Desktop().openUrl(QUrl::fromLocalFile(path)))
+        InfoBox(QStringLiteral("Impossible d'ouvrir le document\r") + path, ibErreur);
+}
+
+void TqrForm::bPrintClick()
+{
+    TraceStep("13057");
+    const QImage img = ImageQR(Code());
+    if (img.isNull())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(600);
+    printer.setFullPage(true);
+    const TOBox *b = box();
+    const QString titre = m_nomRuche.isEmpty() && b ? b->Nom : QStringLiteral("Ruche ") + m_nomRuche;
+    printer.setDocName(titre);
+    if (!DemandeImpression(printer))
+        return;
+    QPainter p;
+    if (!p.begin(&printer)) {
+        InfoBox(QStringLiteral("Impossible d'imprimer sur l'imprimante choisie"), ibErreur);
+        return;
+    }
+    const int w = printer.width();
+    const int h = printer.height();
+    p.drawText(QRect(200, 200, std::max(0, w - 400), std::max(0, h - 400)), Qt::AlignLeft | Qt::AlignTop, titre);
+    const int cote = int(0.8 * w) - 300;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(300, 300, cote, cote), img);
+    p.end();
+}
+
+void TqrForm::bCloseClick()
+{
+    TraceStep("13004");
+    close();
+}
+
+void TqrForm::RucherFerme(TOBox &box)
+{
+    if (m_box != &box)
+        return;
+    m_box = nullptr;
+    m_nomRuche.clear();
+    close();
+}
