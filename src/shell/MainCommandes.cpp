@@ -35,6 +35,7 @@ void TmainForm::LieCommandes()
     LieCommandesVisite();
     LieCommandesColonies();
     LieCommandesHistorique();
+    LieCommandesQR();
     Lie(QStringLiteral("bDateClick"), [this](const TAppel &) {
         const TGetDateReponse rep = GetDate(gdIntervention);
         if (!rep.ok)

@@ -513,6 +513,8 @@ private:
     bool OuvreHistorique(char mode, TFigure *f, std::uint16_t dat);
     void LieCommandesOutils();
     void LieCommandesReines();
+    // The phone link and the hive labels (MainQR.cpp).
+    void LieCommandesQR();
     void appliqueGeometrie();
     void retientGeometrie();
 

@@ -1,0 +1,43 @@
+// The QR windows from the main window: the phone application's link (key W) and the hive labels
+// of a hive or of the whole apiary. The commands hand the forms the apiary and hive they act on.
+#include "MainUnit.h"
+
+#include "uApiBox.h"
+#include "uCommandes.h"
+#include "uOptions.h"
+#include "uPrepVis.h"
+#include "uQRCode.h"
+#include "uRuchesForm.h"
+#include "uTraceur.h"
+
+void TmainForm::LieCommandesQR()
+{
+    using Commandes::Lie;
+    Lie(QStringLiteral("EnvoyerMail1Click"), [this](const TAppel &) {
+        TraceStep("331C0");
+        TOBox *box = RucherCourant;
+        if (!box)
+            return;
+        if (!prepVisForm)
+            new TprepVisForm(this);
+        // The chooser lists the apiary the window was opened on, which stays current while it is modal.
+        prepVisForm->Go(*box, Preferences().GetMail(),
+                        [] { return RucheForm().get(u'X', nullptr, QStringLiteral(": Maximum 10"), QString(), false); });
+    });
+    const auto etiquettes = [this](std::uint8_t quoi) {
+        TOBox *box = RucherCourant;
+        if (!box)
+            return;
+        if (!qrForm)
+            new TqrForm(this);
+        qrForm->go(quoi, *box, RucheCourante);
+    };
+    Lie(QStringLiteral("Etiqueter1Click"), [etiquettes](const TAppel &) {
+        TraceStep("331C1");
+        etiquettes(0);
+    });
+    Lie(QStringLiteral("Realiseretiquettes1Click"), [etiquettes](const TAppel &) {
+        TraceStep("331C2");
+        etiquettes(1);
+    });
+}

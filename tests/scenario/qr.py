@@ -1,0 +1,248 @@
+#!/usr/bin/env python3
+"""The QR windows through the real window, as a beekeeper uses them.
+
+Under a private X server with a window manager (the helpers of saison.py): the link window
+("&Visites" / "&Préparer", key W) with hives chosen and the address typed, its code read back
+from a picture of the screen; then a hive's label ("Etiqueter") copied, exported and printed to
+PDF, and the labels of the whole apiary ("Réaliser étiquettes") exported. Pictures of each step
+land in the output folder.
+
+    qr.py --programme build/bin/Melvado --outil build/tests/scenario/outil_qr --sortie DIR
+"""
+
+import argparse
+import glob
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import saison as s  # noqa: E402
+
+SITE = "https://melvado.example.org/"
+ADRESSE = "apiculteur@exemple.fr"
+
+# Inside the main window's client area (maximised on 1280 x 1024): the toolbar's "Rucher" menu
+# button and the open button, and the hives of "Bois Joli" (left, top of each symbol + its hand
+# zone).
+BOUTON_RUCHER = (113, 53)
+R1_MAIN = None  # found from the plan's origin once the tab is open
+
+
+def attend_fichier(motif, quoi, delai=20.0):
+    return s.attendre(lambda: sorted(glob.glob(motif)), quoi, delai)
+
+
+def lit_qr(outil, image, zone=None):
+    args = [outil, "--lit", image] + ([str(v) for v in zone] if zone else [])
+    r = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    return r.stdout.decode("utf-8").rstrip("\n") if r.returncode == 0 else None
+
+
+def rectangle(w):
+    ox, oy = s.origine(w)
+    info = s.x("xwininfo", "-id", str(w))
+    lw = int(re.search(r"Width:\s+(\d+)", info).group(1))
+    lh = int(re.search(r"Height:\s+(\d+)", info).group(1))
+    return ox, oy, lw, lh
+
+
+def demarre(args, nom):
+    return s.lance(args, nom)
+
+
+def scenario(args, home):
+    annee = time.strftime("%Y")
+    s.etape("1 premier démarrage")
+    programme = demarre(args, "premier")
+    info = s.boite("Information")
+    s.touche("Return")
+    s.partie(info)
+    s.quitte(programme, s.fenetre(r"^>\S+ - Melvado$"))
+    donnees = os.path.join(home, ".local", "share", "Melvado")
+    subprocess.run([args.outil, "--cree", donnees, annee], check=True)
+
+    s.etape("2 le rucher Bois Joli")
+    programme = demarre(args, "second")
+    principale = s.fenetre(r"^>\S+ - Melvado$")
+    s.accueil_parti()
+    s.deroule(principale, *s.BOUTON_OUVRIR)
+    s.touche("Down", "Return")
+    s.fenetre(r"^>\S+ - Melvado  - Bois Joli$")
+    s.souris(principale, *s.AILLEURS)
+    s.photo("qr-1-bois-joli")
+
+    s.etape("3 préparer la visite (W)")
+    s.touche("w")
+    lien = s.fenetre('Lancer "Melvafon" sur le  téléphone')
+    s.photo("qr-2a-fenetre-du-lien")
+    s.touche("ctrl+a")
+    s.frappe(ADRESSE)
+    # "Ruches à visiter": the hive chooser, R1 and R12 ticked, then Ok.
+    s.touche("Tab", "Tab", "space")
+    choix = s.fenetre("^Liste des ruches")
+    s.photo("qr-2b-choix-des-ruches")
+    s.touche(*args.coches.split())
+    s.photo("qr-2c-ruches-cochees")
+    s.touche("Return")
+    s.partie(choix)
+    attendu = (SITE + "Melvafon.php?o=7&r=" + urllib.parse.quote("Bois Joli", safe="-._~") + "&m="
+               + urllib.parse.quote(ADRESSE, safe="-._~") + "&u=R1R12")
+    s.attendre(lambda: "Vister" in s.titre_de(lien), "titre « Vister … »")
+    image = s.photo("qr-2d-lien-avec-ruches")
+    lu = lit_qr(args.outil, image, rectangle(lien))
+    s.journal(f"code lu sur l'écran : {lu}")
+    if lu != attendu:
+        raise s.Echec(f"le code de l'écran dit {lu!r}, le lien attendu est {attendu!r}")
+    s.touche("Escape")
+    s.partie(lien)
+
+    s.etape("4 étiquette d'une ruche")
+    s.souris(principale, *s.AILLEURS)
+    s.souris(principale, *args.r1)
+    avant = s.visibles()
+    s.clic(principale, *args.r1, bouton=3)
+    s.attendre(lambda: s.visibles() - avant, "menu de la ruche", delai=10.0)
+    s.touche(*["Down"] * args.etiqueter)
+    s.photo("qr-3a-menu-etiqueter")
+    s.touche("Return")
+    etiquette = s.fenetre("^Etiquettes QRCode$")
+    s.photo("qr-3b-etiquette-R1")
+    # The focus starts on " Copier le code"; "Export" and "Imprimer" follow it.
+    s.touche("space")
+    s.touche("Tab", "space")
+    rtf = os.path.join(home, ".cache", "Melvado", "Etiquettes.rtf")
+    s.attendre(lambda: os.path.exists(rtf), "document des étiquettes écrit")
+    s.photo("qr-3c-apres-export")
+    s.journal(f"document : {rtf} ({os.path.getsize(rtf)} octets), étiquettes lues : {etiquettes_du_rtf(args.outil, rtf)}")
+    # Without a word processor on this desktop the program says it could not open the document.
+    try:
+        w = s.fenetre("^(Erreur|Information|Avertissement)", delai=4.0)
+        s.photo("qr-3d-boite")
+        s.touche("Return")
+        s.partie(w)
+    except s.Echec:
+        pass
+    s.touche("Tab", "space")
+    impression = s.fenetre("^Print$")
+    pdf = os.path.join(home, "etiquette.pdf")
+    s.clic(impression, *s.IMPRESSION_FICHIER)
+    s.touche("ctrl+a")
+    s.frappe(pdf)
+    s.photo("qr-3e-impression")
+    s.touche("Return")
+    s.partie(impression)
+    s.attendre(lambda: os.path.exists(pdf) and os.path.getsize(pdf) > 1000, "fichier PDF écrit")
+    page = os.path.join(home, "page")
+    subprocess.run(["pdftoppm", "-r", "100", "-png", "-singlefile", pdf, page], check=True, timeout=60)
+    shutil.copy(page + ".png", os.path.join(s.SORTIE, "qr-3f-page-imprimee.png"))
+    s.journal(f"page imprimée lue : {lit_qr(args.outil, page + '.png')!r}")
+
+    s.etape("5 étiquettes du rucher")
+    s.deroule(principale, *BOUTON_RUCHER)
+    s.touche(*["Down"] * args.actions)
+    s.photo("qr-4a-menu-rucher")
+    s.touche("Right")
+    s.touche(*["Down"] * args.realiser)
+    s.photo("qr-4b-menu-actions")
+    s.touche("Return")
+    s.photo("qr-4c-etiquettes-du-rucher")
+    return programme, principale
+
+
+def etiquettes_du_rtf(outil, rtf):
+    """The text of each picture of the labels document, read back by zxing."""
+    with open(rtf, "rb") as f:
+        texte = f.read().decode("latin-1")
+    lus = []
+    for i, m in enumerate(re.finditer(r"\{\\pict\\pngblip[^\r]*\r\n([0-9a-f\r\n]+)\}", texte)):
+        png = os.path.join(os.path.dirname(rtf), f"image-{i}.png")
+        with open(png, "wb") as f:
+            f.write(bytes.fromhex(m.group(1).replace("\r", "").replace("\n", "")))
+        lus.append(lit_qr(outil, png))
+    return lus
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--programme", required=True)
+    p.add_argument("--outil", required=True)
+    p.add_argument("--sortie", required=True)
+    p.add_argument("--coches", default="space Down space Return")
+    p.add_argument("--r1", type=lambda v: tuple(int(n) for n in v.split(",")), default=(130, 180))
+    p.add_argument("--etiqueter", type=int, default=4)
+    p.add_argument("--actions", type=int, default=12)
+    p.add_argument("--realiser", type=int, default=1)
+    args = p.parse_args()
+    s.SORTIE = os.path.abspath(args.sortie)
+    os.makedirs(s.SORTIE, exist_ok=True)
+    for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap"):
+        if not shutil.which(outil):
+            print(f"{outil} manque : scenario sauté")
+            return 77
+    racine = tempfile.mkdtemp(prefix="melvado-qr-")
+    home = os.path.join(racine, "home")
+    runtime = os.path.join(racine, "run")
+    temporaire = os.path.join(racine, "tmp")
+    os.makedirs(home)
+    os.makedirs(runtime, mode=0o700)
+    os.makedirs(temporaire)
+    serveur = wm = programme = None
+    code = 1
+    try:
+        lecture, ecriture = os.pipe()
+        serveur = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-nolisten", "tcp", "-screen", "0",
+                                    "1280x1024x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        os.close(ecriture)
+        numero = b""
+        limite = time.monotonic() + 30
+        while not numero.endswith(b"\n") and time.monotonic() < limite:
+            if select.select([lecture], [], [], 1.0)[0]:
+                morceau = os.read(lecture, 16)
+                if not morceau:
+                    break
+                numero += morceau
+        os.close(lecture)
+        base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
+        base.update({"DISPLAY": ":" + numero.decode().strip(), "HOME": home, "XDG_RUNTIME_DIR": runtime,
+                     "TMPDIR": temporaire, "QT_QPA_PLATFORM": "xcb", "MELVADO_SANS_PAUSE": "1",
+                     "LC_ALL": "C.UTF-8"})
+        base.pop("SESSION_MANAGER", None)
+        s.ENV = base
+        with open(os.path.join(s.SORTIE, "openbox.log"), "w") as log:
+            wm = subprocess.Popen(["openbox"], env=s.ENV, stdout=log, stderr=subprocess.STDOUT)
+        s.attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in s.x(
+            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", attendu=False), "gestionnaire de fenêtres")
+        s.x("setxkbmap", "fr")
+        programme, principale = scenario(args, home)
+        code = 0
+    except (s.Echec, subprocess.TimeoutExpired) as e:
+        print(f"ÉCHEC à l'étape « {s.ETAPE} » : {e}", flush=True)
+        if s.ENV:
+            print("image :", s.photo("echec-" + re.sub(r"\W+", "-", s.ETAPE)), flush=True)
+    finally:
+        for proc in (programme, wm, serveur):
+            if proc and proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait(5)
+        if os.environ.get("QR_GARDE"):
+            print("dossier gardé :", racine)
+        else:
+            shutil.rmtree(racine, ignore_errors=True)
+    s.journal(f"fin, code {code}")
+    return code
+
+
+if __name__ == "__main__":
+    sys.exit(main())
