@@ -313,6 +313,32 @@ TEST_F(EtiquetteFenetre, OneHivesExportHoldsItsNameAndItsCode)
     EXPECT_FALSE(rtf.contains(QStringLiteral("---")));
 }
 
+TEST_F(EtiquetteFenetre, TheWindowLooksItsHiveUpAfterAnUndoOrARemovalAndLetsGoOfAClosedApiary)
+{
+    FakeHoteRucher hote;
+    form.go(0, box, r1);
+    form.cbPartit->click();
+    // Undo frees and rebuilds every hive: the label is drawn from the rebuilt R1.
+    box._do();
+    r1->PropRuche[ppPartitionD] = 9;
+    form.toUpdate();
+    EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 9"), form.re->GetText());
+    box.Undo();
+    form.cbReine->click();
+    form.cbReine->click();
+    EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 7"), form.re->GetText());
+    EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 7"), luSurEcran(form.pbxCode));
+    // Removed: nothing is drawn from it any more.
+    box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R1")));
+    form.cbReine->click();
+    EXPECT_TRUE(form.Etiquettes().empty());
+    // The apiary freed: the window lets go of it and closes.
+    form.go(1, box, nullptr);
+    form.RucherFerme(box);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.Etiquettes().empty());
+}
+
 TEST_F(EtiquetteFenetre, PrintingPutsTheTitleAndTheCodeInItsSquareOnThePrinterChosen)
 {
     QTemporaryDir dir;
