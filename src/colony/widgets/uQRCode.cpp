@@ -153,7 +153,7 @@ TFigure *TqrForm::ruche() const
     TOBox *b = box();
     if (!b || m_nomRuche.isEmpty())
         return nullptr;
-    return b->GetByName(m_nomRuche);
+    return b->Ruches.GetByName(m_nomRuche);
 }
 
 void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
@@ -263,7 +263,7 @@ std::vector<TEtiquetteQR> TqrForm::Etiquettes() const
     const int marge = MargeQR(edMarge->text());
     const QStringList noms = b->ListeModules(0, nullptr).Liste.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
     for (const QString &nom : noms.mid(0, kMaxEtiquettes)) {
-        if (const TFigure *f = b->GetByName(nom))
+        if (const TFigure *f = b->Ruches.GetByName(nom))
             e.push_back({nom, EncodeQR(TexteEtiquetteRucher(*f, o), marge)});
     }
     return e;
