@@ -546,9 +546,8 @@ const QSet<QString> &commandesNonConstruites()
                  "Ventes1Click", "Conditionnementmiel1Click", "Textememo1Click", "Remisage1Click",
                  // One-action commands, hive photos, varroa counting on a photo
                  "Actionsimple1Click", "Prendreunephoto1Click", "Compter1Click",
-                 // Phone links and QR labels
-                 "EnvoyerMail1Click", "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
-                 "Realiseretiquettes1Click", "Etiqueter1Click",
+                 // Phone links (TCP link)
+                 "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
                  // Tabular reports, evaluation
                  "RapElevClick", "Resume1Click", "Evaluer1Click",
              })

@@ -7,6 +7,7 @@
 #include "TestBoxes.h"
 #include "uApiBox.h"
 #include "uApiTypes.h"
+#include "uDialoguesSysteme.h"
 #include "uOBoxVue.h"
 #include "uPrepVis.h"
 #include "uQRCode.h"
@@ -343,7 +344,7 @@ TEST_F(EtiquetteFenetre, PrintingPutsTheTitleAndTheCodeInItsSquareOnThePrinterCh
 {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("etiquette.pdf"));
-    const DialogueImpression avant = SetDialogueImpression([pdf](QPrinter &p) {
+    const ChoixImprimanteHandler avant = SetChoixImprimanteHandler([pdf](QPrinter &p, const QString &) {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         p.setPageSize(QPageSize(QPageSize::A4));
@@ -351,7 +352,7 @@ TEST_F(EtiquetteFenetre, PrintingPutsTheTitleAndTheCodeInItsSquareOnThePrinterCh
     });
     form.go(0, box, r1);
     QTest::mouseClick(form.bPrint, Qt::LeftButton);
-    SetDialogueImpression(avant);
+    SetChoixImprimanteHandler(avant);
     ASSERT_TRUE(QFileInfo::exists(pdf));
 
     QProcess texte;
