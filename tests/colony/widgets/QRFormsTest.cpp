@@ -146,6 +146,8 @@ TEST_F(LienFenetre, AnEmptyApiaryOrNoInternetOpensNothing)
 {
     TOBox vide;
     vide.Nom = QStringLiteral("Vide");
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
     EXPECT_FALSE(form.Prepare(vide, QStringLiteral("a@b.fr"), nullptr));
     reseau.isUp = false;
     EXPECT_FALSE(prepare());
@@ -205,10 +207,11 @@ TEST_F(EtiquetteFenetre, OneHivesLabelFollowsTheOptionsAndTheMarginAndIsPaintedR
     form.cbPartit->click();
     EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 7"), form.re->GetText());
     EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 7"), luSurEcran(form.pbxCode));
+    // 33 bytes need version 3 (29 modules) at level L.
     form.edMarge->setText(QStringLiteral("x"));
-    EXPECT_EQ(21 + 8, form.Code().cote);
+    EXPECT_EQ(29 + 8, form.Code().cote);
     form.edMarge->setText(QStringLiteral("0"));
-    EXPECT_EQ(21, form.Code().cote);
+    EXPECT_EQ(29, form.Code().cote);
     // Typed into the pane, held by the code.
     form.re->setPlainText(QStringLiteral("Cœur 5 €"));
     EXPECT_EQ(QStringLiteral("Cœur 5 €"), luSurEcran(form.pbxCode));
