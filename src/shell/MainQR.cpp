@@ -7,6 +7,7 @@
 #include "uOptions.h"
 #include "uPrepVis.h"
 #include "uQRCode.h"
+#include "uRefRuche.h"
 #include "uRuchesForm.h"
 #include "uTraceur.h"
 
@@ -20,9 +21,12 @@ void TmainForm::LieCommandesQR()
             return;
         if (!prepVisForm)
             new TprepVisForm(this);
-        // The chooser lists the apiary the window was opened on, which stays current while it is modal.
-        prepVisForm->Go(*box, Preferences().GetMail(),
-                        [] { return RucheForm().get(u'X', nullptr, QStringLiteral(": Maximum 10"), QString(), false); });
+        // The chooser lists the apiary the window was opened on.
+        prepVisForm->Go(*box, Preferences().GetMail(), [rucher = TRefRucher(box)] {
+            TOBox *b = rucher.get();
+            return b ? RucheForm().get(u'X', b, nullptr, QStringLiteral(": Maximum 10"), QString(), false)
+                     : QStringLiteral("_");
+        });
     });
     const auto etiquettes = [this](std::uint8_t quoi) {
         TOBox *box = RucherCourant;

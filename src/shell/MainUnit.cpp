@@ -23,7 +23,6 @@
 #include "uPompe.h"
 #include "uPopupListExt.h"
 #include "uPosition.h"
-#include "uQRCode.h"
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -570,8 +569,6 @@ void TmainForm::BoxFermee(TOBox &box)
         OublieVisite(box);
         if (PositionForm)
             PositionForm->RucherFerme(&box);
-        if (qrForm)
-            qrForm->RucherFerme(box);
         // Detached without the change handler: the caller decides which tab follows.
         auto change = std::move(Classeur->OnChange);
         o->SetPageExtControl(nullptr);

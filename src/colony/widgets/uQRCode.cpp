@@ -135,25 +135,13 @@ TqrForm::TqrForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(bExport, &QPushButton::clicked, this, [this] { bExportClick(); });
     connect(bPrint, &QPushButton::clicked, this, [this] { bPrintClick(); });
     connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TqrForm::changeEspace);
 }
 
 TqrForm::~TqrForm()
 {
     if (qrForm == this)
         qrForm = nullptr;
-}
-
-TOBox *TqrForm::box() const
-{
-    return m_box;
-}
-
-TFigure *TqrForm::ruche() const
-{
-    TOBox *b = box();
-    if (!b || m_nomRuche.isEmpty())
-        return nullptr;
-    return b->Ruches.GetByName(m_nomRuche);
 }
 
 void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
@@ -163,7 +151,7 @@ void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
         return;
     q = Quoi;
     m_box = &box;
-    m_nomRuche = F ? F->NomR : QString();
+    m_ruche = F;
     const bool un = q == 0;
     lbMarge->setVisible(un);
     edMarge->setVisible(un);
@@ -171,26 +159,51 @@ void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
     lbTexte->setVisible(un);
     re->setBGtext(-1);
     pbxCode->SetCode(TMatriceQR());
+    captions();
     if (un) {
         resize(558, height());
-        bExport->setText(QStringLiteral("Exporter le code de ") + m_nomRuche);
         bExport->setMinimumWidth(170);
-        gb->setTitle(QStringLiteral(" Infos colonie ") + m_nomRuche + QStringLiteral(" "));
         toUpdate();
     } else {
         resize(308, height());
-        bExport->setText(QStringLiteral("Etiquettes pour ") + box.Nom);
         bExport->setMinimumWidth(180);
         m_remplit = true;
         re->clear();
         re->SetText(QStringLiteral("\r\n* Choisir les éléments à afficher\r\n* Cliquer \"Etiquettes pour..\""), false);
         re->Redraw(false);
         m_remplit = false;
-        gb->setTitle(QStringLiteral(" Eléments signalés "));
         Update(QString());
     }
     show();
     raise();
+}
+
+void TqrForm::captions()
+{
+    if (q == 0) {
+        bExport->setText(QStringLiteral("Exporter le code de ") + m_ruche.Nom());
+        gb->setTitle(QStringLiteral(" Infos colonie ") + m_ruche.Nom() + QStringLiteral(" "));
+    } else {
+        const TOBox *b = m_box.get();
+        bExport->setText(QStringLiteral("Etiquettes pour ") + (b ? b->Nom : QString()));
+        gb->setTitle(QStringLiteral(" Eléments signalés "));
+    }
+}
+
+void TqrForm::changeEspace(const TChangeEspace &c)
+{
+    if (!c.Concerne(m_box))
+        return;
+    // Mode 0 needs its hive, mode 1 its apiary; a rename or an undo redraws what the window shows.
+    if (c.Genre == TGenreChange::Fermee || !m_box.get() || (q == 0 && !m_ruche.get())) {
+        m_box = TRefRucher();
+        m_ruche = TRefRuche();
+        close();
+        return;
+    }
+    captions();
+    if (q == 0 && isVisible())
+        toUpdate();
 }
 
 TOptionsEtiquette TqrForm::Options() const
@@ -220,7 +233,7 @@ void TqrForm::toUpdate()
     TraceStep("13103");
     if (q == 1)
         return;
-    const TFigure *f = ruche();
+    const TFigure *f = m_ruche.get();
     if (!f)
         return;
     m_remplit = true;
@@ -252,11 +265,11 @@ std::vector<TEtiquetteQR> TqrForm::Etiquettes() const
 {
     std::vector<TEtiquetteQR> e;
     if (q == 0) {
-        if (const TFigure *f = ruche())
+        if (const TFigure *f = m_ruche.get())
             e.push_back({f->NomR, Code()});
         return e;
     }
-    const TOBox *b = box();
+    const TOBox *b = m_box.get();
     if (!b)
         return e;
     const TOptionsEtiquette o = Options();
@@ -293,8 +306,9 @@ void TqrForm::bPrintClick()
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(600);
     printer.setFullPage(true);
-    const TOBox *b = box();
-    const QString titre = m_nomRuche.isEmpty() && b ? b->Nom : QStringLiteral("Ruche ") + m_nomRuche;
+    const TFigure *f = m_ruche.get();
+    const TOBox *b = m_box.get();
+    const QString titre = !f && b ? b->Nom : QStringLiteral("Ruche ") + (f ? f->NomR : QString());
     printer.setDocName(titre);
     if (!DemandeImpression(printer))
         return;
@@ -315,14 +329,5 @@ void TqrForm::bPrintClick()
 void TqrForm::bCloseClick()
 {
     TraceStep("13004");
-    close();
-}
-
-void TqrForm::RucherFerme(TOBox &box)
-{
-    if (m_box != &box)
-        return;
-    m_box = nullptr;
-    m_nomRuche.clear();
     close();
 }

@@ -1,9 +1,10 @@
 #pragma once
 // TqrForm: hive labels as QR codes ("Etiquettes QRCode"). Mode 0 shows the label of one hive,
 // redrawn at every option change, to copy, print or export; mode 1 exports the label of every
-// hive of an apiary into one document. Modeless: it holds the apiary and hive by name and looks
-// them up at each use, and closes when they are gone.
+// hive of an apiary into one document. Modeless: it holds its apiary and hive by handles; an undo
+// or a rename draws the label again, a hive or an apiary gone closes the window.
 #include "uQRCodeModele.h"
+#include "uRefRuche.h"
 
 #include <QtWidgets/QWidget>
 
@@ -42,8 +43,6 @@ public:
     // The code and its title through the print dialog.
     void bPrintClick();
     void bCloseClick();
-    // box is being freed: the window lets go of it and closes when it showed it.
-    void RucherFerme(TOBox &box);
 
     TOptionsEtiquette Options() const;
     // Pixels a module of the export scale chosen.
@@ -71,11 +70,12 @@ public:
     QPushButton *bClose = nullptr;
 
 private:
-    TOBox *box() const;
-    TFigure *ruche() const;
+    void changeEspace(const TChangeEspace &c);
+    // The captions naming the hive and the apiary.
+    void captions();
 
-    TOBox *m_box = nullptr;
-    QString m_nomRuche;
+    TRefRucher m_box;
+    TRefRuche m_ruche;
     bool m_remplit = false;
 };
 

@@ -317,7 +317,7 @@ TEST_F(EtiquetteFenetre, OneHivesExportHoldsItsNameAndItsCode)
     EXPECT_FALSE(rtf.contains(QStringLiteral("---")));
 }
 
-TEST_F(EtiquetteFenetre, TheWindowLooksItsHiveUpAfterAnUndoOrARemovalAndLetsGoOfAClosedApiary)
+TEST_F(EtiquetteFenetre, TheWindowFollowsItsHiveThroughUndoAndRenameAndClosesWhenItGoes)
 {
     FakeHoteRucher hote;
     form.go(0, box, r1);
@@ -328,17 +328,31 @@ TEST_F(EtiquetteFenetre, TheWindowLooksItsHiveUpAfterAnUndoOrARemovalAndLetsGoOf
     form.toUpdate();
     EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 9"), form.re->GetText());
     box.Undo();
-    form.cbReine->click();
-    form.cbReine->click();
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 7"), form.re->GetText());
     EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 7"), luSurEcran(form.pbxCode));
-    // Removed: nothing is drawn from it any more.
-    box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R1")));
-    form.cbReine->click();
+    TFigure *r1b = box.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_NE(nullptr, r1b);
+    box.Renomme(*r1b, QStringLiteral("R7"));
+    EXPECT_EQ(QStringLiteral("Exporter le code de R7"), form.bExport->text());
+    EXPECT_EQ(QStringLiteral("R7:\r\nPartition en position 3 et 7"), form.re->GetText());
+    // Removed: the window closes and holds nothing.
+    box.LibereFigure(r1b);
+    EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.Etiquettes().empty());
-    // The apiary freed: the window lets go of it and closes.
-    form.go(1, box, nullptr);
-    form.RucherFerme(box);
+}
+
+TEST_F(EtiquetteFenetre, TheApiarysLabelsCloseWithTheirApiary)
+{
+    auto autre = std::make_unique<TOBox>();
+    autre->Nom = QStringLiteral("Haut");
+    ruche(*autre, QStringLiteral("H1"));
+    form.go(1, *autre, nullptr);
+    ASSERT_EQ(1u, form.Etiquettes().size());
+    // A hive added to its apiary gets its label too.
+    ruche(*autre, QStringLiteral("H2"));
+    EXPECT_EQ(2u, form.Etiquettes().size());
+    autre.reset();
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(form.Etiquettes().empty());
 }
