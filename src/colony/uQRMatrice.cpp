@@ -73,8 +73,25 @@ QImage ImageQR(const TMatriceQR &m)
 
 QImage ImageQR(const TMatriceQR &m, int pixels)
 {
-    const QImage img = ImageQR(m);
-    if (img.isNull() || pixels <= 1)
-        return img;
-    return img.scaled(img.width() * pixels, img.height() * pixels, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (m.vide() || pixels <= 1)
+        return ImageQR(m);
+    // One bit a pixel: the labels document holds up to 255 of these, and its PNG writer
+    // compresses a 1-bit picture far faster than a 32-bit one.
+    const int cote = m.cote * pixels;
+    QImage img(cote, cote, QImage::Format_Mono);
+    img.setColorTable({0xFFFFFFFFu, 0xFF000000u});
+    const std::size_t octets = std::size_t(img.bytesPerLine());
+    for (int y = 0; y < m.cote; ++y) {
+        uchar *ligne = img.scanLine(y * pixels);
+        std::fill(ligne, ligne + octets, uchar(0));
+        for (int x = 0; x < m.cote; ++x) {
+            if (!m.noir(x, y))
+                continue;
+            for (int p = x * pixels; p < (x + 1) * pixels; ++p)
+                ligne[p >> 3] |= uchar(0x80u >> (p & 7));
+        }
+        for (int k = 1; k < pixels; ++k)
+            std::copy(ligne, ligne + octets, img.scanLine(y * pixels + k));
+    }
+    return img;
 }

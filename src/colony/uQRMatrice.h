@@ -28,5 +28,6 @@ int MargeQR(const QString &texte);
 // One pixel a module, black (0) for a dark module, white ($FFFFFF) otherwise; a null picture
 // for an empty matrix.
 QImage ImageQR(const TMatriceQR &m);
-// The picture of m with pixels pixels a module (nearest pixel, no smoothing); null when empty.
+// The picture of m with pixels pixels a module, one bit a pixel (white 0, black 1); null when
+// empty.
 QImage ImageQR(const TMatriceQR &m, int pixels);
