@@ -42,8 +42,6 @@ class THoteFenetresPrincipale final : public IHoteFenetres {
 public:
     explicit THoteFenetresPrincipale(TmainForm &m) : m_main(m) {}
 
-    bool RucherOuvert(const TOBox *box) override { return box && Espace().Ouverte(box); }
-
     void RendCourante(TOBox &box, const QString &nom) override
     {
         TFigure *f = box.Ruches.GetByName(nom);

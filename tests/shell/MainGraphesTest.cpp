@@ -11,6 +11,7 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
@@ -106,4 +107,28 @@ TEST_F(MainGraphes, CopyOptionsGoToTheApiaryTheyWereOpenedFor)
     Espace().Libere(*RucherCourant);
     c->findChild<QPushButton *>(QStringLiteral("bOk"))->click();
     EXPECT_TRUE(QGuiApplication::clipboard()->image().isNull());
+}
+
+TEST_F(MainGraphes, AnUndoInTheMainWindowThenAClosedApiaryLeaveTheWindowsNothingFreedToRead)
+{
+    ouvreBois();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SynthseS1")));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Courbedepoids1")));
+    TInfosForm *s = visible<TInfosForm>();
+    TGraphForm *g = visible<TGraphForm>();
+    ASSERT_NE(nullptr, s);
+    ASSERT_NE(nullptr, g);
+    RucherCourant->_do();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Defaire1")));
+    // Every hive was freed and rebuilt: both windows show the new R1.
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->synthese.ruches, QStringList{QStringLiteral("R1")});
+    EXPECT_TRUE(g->isVisible());
+    EXPECT_EQ(g->edRuches->text(), QStringLiteral("R1"));
+    g->DrawAll();
+    EXPECT_EQ(g->windowTitle(), QStringLiteral("\"Bois\" en 2026: Poids de R1 en kg"));
+
+    Espace().Libere(*RucherCourant);
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_FALSE(g->isVisible());
 }

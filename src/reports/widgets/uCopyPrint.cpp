@@ -42,6 +42,15 @@ TCopyPrintForm::TCopyPrintForm(QWidget *parent) : QDialog(parent)
     connect(bOk, &QPushButton::clicked, this, &TCopyPrintForm::bOkClick);
     connect(bCancel, &QPushButton::clicked, this, &TCopyPrintForm::bCancelClick);
     col->addWidget(boutons);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TCopyPrintForm::changeEspace);
+}
+
+void TCopyPrintForm::changeEspace(const TChangeEspace &c)
+{
+    if (c.Genre == TGenreChange::Fermee && c.Concerne(m_box)) {
+        m_box = {};
+        close();
+    }
 }
 
 void TCopyPrintForm::applique(const TCochesCopie &voulues)
@@ -77,8 +86,8 @@ void TCopyPrintForm::bOkClick()
 {
     TraceStep("21020");
     close();
-    if (HoteFenetres().RucherOuvert(m_box))
-        HoteFenetres().CopieImage(*m_box, m_etat.drapeaux);
+    if (TOBox *box = m_box.get())
+        HoteFenetres().CopieImage(*box, m_etat.drapeaux);
 }
 
 void TCopyPrintForm::bCancelClick() { close(); }

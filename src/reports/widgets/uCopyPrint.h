@@ -1,8 +1,9 @@
 #pragma once
 // TCopyPrintForm: how an apiary's plan is copied as a picture or printed (uCopyPrintModele).
 // The boxes' states are worked out again after every click; OK hands the flag byte to the plan
-// view of the apiary the dialog was opened for, and does nothing once that apiary was closed.
+// view of the apiary the dialog was opened for; closing that apiary closes the dialog.
 #include "uCopyPrintModele.h"
+#include "uRefRuche.h"
 
 #include <QtWidgets/QDialog>
 
@@ -11,6 +12,7 @@
 
 class QCheckBox;
 class TOBox;
+struct TChangeEspace;
 
 class TCopyPrintForm : public QDialog {
     Q_OBJECT
@@ -30,8 +32,9 @@ public:
 
 private:
     void applique(const TCochesCopie &voulues);
+    void changeEspace(const TChangeEspace &c);
 
-    TOBox *m_box = nullptr; // identity only: asked about before use
+    TRefRucher m_box;
     TSituationCopie m_situation;
     TEtatCopie m_etat;
 };

@@ -182,6 +182,7 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
     m_panels[0]->setText(QStringLiteral("Date"));
     m_panels[2]->setText(QStringLiteral("Poids"));
     col->addLayout(etat);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TGraphForm::changeEspace);
     // The form previews "+" and "-" wherever the focus is.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -204,7 +205,51 @@ void TGraphForm::setPanel(int n, const QString &t)
         l->setText(t);
 }
 
-TOBox *TGraphForm::rucher() const { return HoteFenetres().RucherOuvert(m_box) ? m_box : nullptr; }
+void TGraphForm::sansRuche()
+{
+    m_ruche.clear();
+    bRuche->setText(QStringLiteral("Ruche identifiée"));
+    bRuche->setStyleSheet(QStringLiteral("color: navy;"));
+    bRuche->setProperty("Tag", 0);
+}
+
+void TGraphForm::changeEspace(const TChangeEspace &c)
+{
+    if (!isVisible() || !c.Concerne(m_box))
+        return;
+    switch (c.Genre) {
+    case TGenreChange::Fermee:
+        m_box = {};
+        close();
+        return;
+    case TGenreChange::Renommee: {
+        QStringList noms = NomsDeListe(edRuches->text());
+        if (!noms.contains(c.Ruche))
+            return;
+        noms.replace(noms.indexOf(c.Ruche), c.Nouveau);
+        edRuches->setText(noms.join(QLatin1Char(',')));
+        if (m_ruche == c.Ruche) {
+            m_ruche = c.Nouveau;
+            bRuche->setText(c.Nouveau);
+        }
+        SetCaption();
+        break;
+    }
+    case TGenreChange::Retiree:
+        // The chart of that hive alone has nothing left to show.
+        if (uneRuche && edRuches->text() == c.Ruche) {
+            close();
+            return;
+        }
+        break;
+    case TGenreChange::Reconstruit:
+        break;
+    }
+    if (!rucher() || (!m_ruche.isEmpty() && !rucher()->Ruches.GetByName(m_ruche)))
+        sansRuche();
+    // Told from inside another command: no box opens meanwhile.
+    dessine(false);
+}
 
 std::uint8_t TGraphForm::anMontre() const { return balance ? CurrentYY() : anSurv; }
 
@@ -252,7 +297,7 @@ void TGraphForm::Go(std::uint8_t quoi, TOBox &box, const TFigure *fig)
 {
     TraceStep("2F000");
     Re->clear();
-    const bool autreRucher = &box != m_box;
+    const bool autreRucher = box.Id() != m_box.Id();
     m_box = &box;
     // Another chart or another apiary is a new opening, even in a window left open.
     const bool ouverte = isVisible() && quoi == Q && !autreRucher;
@@ -270,10 +315,7 @@ void TGraphForm::Go(std::uint8_t quoi, TOBox &box, const TFigure *fig)
     mAnnee->setEnabled(!balance);
     lesRuches.clear();
     remplitAnnees();
-    bRuche->setText(QStringLiteral("Ruche identifiée"));
-    bRuche->setStyleSheet(QStringLiteral("color: navy;"));
-    bRuche->setProperty("Tag", 0);
-    m_ruche.clear();
+    sansRuche();
 
     if (ouverte) {
         HoteFenetres().Statut('t', QString());
@@ -337,7 +379,9 @@ void TGraphForm::Grille()
     Im->update();
 }
 
-void TGraphForm::DrawAll(bool)
+void TGraphForm::DrawAll(bool) { dessine(true); }
+
+void TGraphForm::dessine(bool avertir)
 {
     TraceStep("2F105");
     m_modele.Vide();
@@ -367,7 +411,7 @@ void TGraphForm::DrawAll(bool)
     PeintCourbes(Im->image, m_index, m_modele, options.Relier(Q));
     Im->update();
     Re->SetText(m_modele.volet.join(QLatin1Char('\r')));
-    if (!introuvables.isEmpty() && lesRuches != QStringLiteral("-")) {
+    if (avertir && !introuvables.isEmpty() && lesRuches != QStringLiteral("-")) {
         lesRuches = QStringLiteral("-");
         InfoBox(TexteIntrouvables(introuvables), ibAvertissement);
     }

@@ -1,10 +1,12 @@
 #pragma once
 // TGraphForm: the weight and varroa charts of a list of hives (uGraphModele, uGraphPeint)
 // with their options, the pointer's readout and identification, the summary, copy, print and
-// the list's own settings. It keeps the apiary it was opened for as an identity only and its
-// hives by name (uHoteFenetres.h): every drawing looks them up again.
+// the list's own settings. It holds the apiary it was opened for through a handle and its hives
+// by name: every drawing looks them up again, an undo, removal or rename redraws (a rename
+// renames the list), and closing the apiary closes the chart.
 #include "uGraphModele.h"
 #include "uGraphPeint.h"
+#include "uRefRuche.h"
 #include "uVarGraph.h"
 
 #include <QtGui/QImage>
@@ -21,6 +23,7 @@ class QToolButton;
 class TkwRe;
 class TOBox;
 class TFigure;
+struct TChangeEspace;
 
 class TGraphForm : public QDialog {
     Q_OBJECT
@@ -80,7 +83,12 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    TOBox *rucher() const;
+    TOBox *rucher() const { return m_box.get(); }
+    void changeEspace(const TChangeEspace &c);
+    // No hive identified.
+    void sansRuche();
+    // The curves again; avertir: a hive of the list not found says so (once).
+    void dessine(bool avertir);
     void setPanel(int n, const QString &t);
     void sbInfo(int q);
     void appliqueOptions();
@@ -88,7 +96,7 @@ private:
     std::uint8_t anMontre() const;
     void remplitAnnees();
 
-    TOBox *m_box = nullptr; // identity only: see rucher()
+    TRefRucher m_box;
     TGrapheModele m_modele;
     TFichierBalance m_balance;
     QImage m_index;

@@ -1,6 +1,5 @@
 #include "uHoteFenetres.h"
 
-bool IHoteFenetres::RucherOuvert(const TOBox *) { return false; }
 void IHoteFenetres::RendCourante(TOBox &, const QString &) {}
 void IHoteFenetres::Historique(TOBox &, const QString &) {}
 QString IHoteFenetres::ChoixRuches(TOBox &, const QString &) { return QStringLiteral("_"); }

@@ -1,9 +1,8 @@
 #pragma once
 // What the report windows that stay open (charts, synthesis, plan options) ask of the program
-// around them. Such a window keeps the apiary it was opened for only as an identity, and hives
-// only by name: before each use it asks RucherOuvert, and never touches a box the answer is
-// false for. The shell serves it over the workspace; until then nothing is open, so the
-// windows do nothing and also run alone (tests).
+// around them. Such a window holds its apiary and hives through the workspace's handles
+// (uRefRuche.h), never a box pointer beyond the call that gave it. The shell serves it over the
+// workspace; until then the windows run alone (tests).
 #include <QtCore/QRect>
 #include <QtCore/QString>
 
@@ -14,8 +13,6 @@ class TOBox;
 class IHoteFenetres {
 public:
     virtual ~IHoteFenetres() = default;
-    // box is still open in the program.
-    virtual bool RucherOuvert(const TOBox *box);
     // Hive nom of box becomes the current hive.
     virtual void RendCourante(TOBox &box, const QString &nom);
     // The history window of hive nom of box.

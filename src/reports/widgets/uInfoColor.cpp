@@ -18,6 +18,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 TInfosForm::TInfosForm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("InfosForm"));
@@ -60,18 +62,59 @@ TInfosForm::TInfosForm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowS
     connect(bouton("bOk", QStringLiteral("&Ok"), QString()), &QToolButton::clicked, this, &TInfosForm::bOkClick);
     col->addWidget(barre);
     resize(420, 300);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TInfosForm::changeEspace);
 }
 
-void TInfosForm::Go(std::uint8_t q, const TOBox &box, const TFigure &f)
+void TInfosForm::Go(std::uint8_t q, const TOBox &box, TFigure &f)
 {
     TraceStep("0B000");
     const bool ajout = isVisible() && bAjout->isChecked();
+    const qsizetype avant = ajout ? synthese.ruches.size() : 0;
     if (synthese.Go(q, QCoreApplication::applicationName(), box.Nom, f, ajout, ReglagesFenetres.legendeRemplissage,
                     ReglagesFenetres.legendeContour)
         == TSynthese::Arret) {
+        m_ruches.clear();
         Re->clear();
         return;
     }
+    if (!ajout)
+        m_ruches.clear();
+    if (synthese.ruches.size() > avant)
+        m_ruches.emplace_back(&f);
+    montre();
+}
+
+void TInfosForm::changeEspace(const TChangeEspace &c)
+{
+    if (!isVisible()
+        || std::none_of(m_ruches.begin(), m_ruches.end(), [&c](const TRefRuche &r) { return c.Concerne(r); }))
+        return;
+    // A box being closed still answers: its hives are let go first.
+    if (c.Genre == TGenreChange::Fermee)
+        std::erase_if(m_ruches, [&c](const TRefRuche &r) { return c.Concerne(r); });
+    std::vector<TRefRuche> restent;
+    for (const TRefRuche &r : m_ruches)
+        if (r.get())
+            restent.push_back(r);
+    m_ruches.clear();
+    synthese.Vide();
+    for (const TRefRuche &r : restent)
+        if (synthese.Go(synthese.Quoi, QCoreApplication::applicationName(), r.Rucher() ? r.Rucher()->Nom : QString(),
+                        *r.get(), !m_ruches.empty(), ReglagesFenetres.legendeRemplissage,
+                        ReglagesFenetres.legendeContour)
+            == TSynthese::Montre)
+            m_ruches.push_back(r);
+    if (synthese.ruches.isEmpty()) {
+        Re->clear();
+        close();
+        Hote().Status(QStringLiteral(" Les ruches montrées ne sont plus ouvertes: la synthèse est fermée"));
+        return;
+    }
+    montre();
+}
+
+void TInfosForm::montre()
+{
     Re->clear();
     Re->SetText(synthese.Texte());
     const QScreen *ecran = screen();

@@ -7,6 +7,8 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QPushButton>
 
+#include <optional>
+
 namespace {
 class CopyPrintTest : public FenetresFixture {
 protected:
@@ -50,8 +52,24 @@ TEST_F(CopyPrintTest, AnApiaryClosedMeanwhileGetsNothing)
 {
     TCopyPrintForm f;
     f.go(1, *box, false);
-    hote.ouvert = nullptr;
     box.reset();
+    f.bOkClick();
+    EXPECT_TRUE(hote.appels.isEmpty());
+}
+
+TEST_F(CopyPrintTest, ClosingTheApiaryClosesTheDialogAndAnotherAtTheSameAddressGetsNothing)
+{
+    // The next apiary is built where the closed one was: only its handle tells them apart.
+    std::optional<TOBox> ici(std::in_place);
+    ici->Nom = QStringLiteral("Bois");
+    TCopyPrintForm f;
+    f.go(0, *ici, false);
+    const TOBox *adresse = &*ici;
+    ici.reset();
+    EXPECT_FALSE(f.isVisible());
+    ici.emplace();
+    ici->Nom = QStringLiteral("Autre");
+    ASSERT_EQ(&*ici, adresse);
     f.bOkClick();
     EXPECT_TRUE(hote.appels.isEmpty());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// An apiary "Le Pre" in memory with hives of weighings and varroa counts, and a host that says
-// whether it is still open and records what the windows ask of the program.
+// An apiary "Le Pre" in memory with hives of weighings and varroa counts, and a host that
+// records what the windows ask of the program.
 #include "PlanningFixture.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -14,9 +14,7 @@
 
 class FakeHoteFenetres : public IHoteFenetres {
 public:
-    TOBox *ouvert = nullptr;
     QStringList appels;
-    bool RucherOuvert(const TOBox *box) override { return box && box == ouvert; }
     void RendCourante(TOBox &, const QString &nom) override { appels << QStringLiteral("courante ") + nom; }
     void Historique(TOBox &, const QString &nom) override { appels << QStringLiteral("historique ") + nom; }
     QString ChoixRuches(TOBox &, const QString &complement) override
@@ -42,7 +40,6 @@ protected:
         avant = SetHoteFenetres(&hote);
         box = std::make_unique<TOBox>();
         box->Nom = QStringLiteral("Le Pre");
-        hote.ouvert = box.get();
     }
     void TearDown() override
     {

@@ -203,7 +203,6 @@ TEST_F(GraphTest, AClosedApiaryIsNeverRead)
     TestBoxes::Answer(mrOk);
     TGraphForm f;
     f.Go(grPoids, *box, nullptr);
-    hote.ouvert = nullptr;
     box.reset();
     f.DrawAll();
     EXPECT_TRUE(f.modele().courbes.empty());
@@ -226,4 +225,67 @@ TEST_F(GraphTest, HiveChooserReplacesTheList)
     hote.choix = QStringLiteral("_");
     f.bRuchesClick();
     EXPECT_EQ(f.edRuches->text(), QStringLiteral("R3,R1"));
+}
+
+namespace {
+const TCourbe *Courbe(const TGraphForm &f, const QString &nom)
+{
+    for (const TCourbe &c : f.modele().courbes)
+        if (c.nom == nom)
+            return &c;
+    return nullptr;
+}
+} // namespace
+
+TEST_F(GraphTest, UndoRemovalRenameAndCloseRedrawOrCloseTheChart)
+{
+    Reglages.RSurv = QStringLiteral("R1,AR1");
+    TGraphForm f;
+    f.Go(grPoids, *box, nullptr);
+    ASSERT_NE(Courbe(f, QStringLiteral("R1")), nullptr);
+    const int y20 = Courbe(f, QStringLiteral("R1"))->points[0].y;
+
+    // A weighing changed, then Z in the main window: the chart shows the rebuilt hive.
+    box->_do();
+    box->Ruches.GetByName(QStringLiteral("R1"))->Visits.Items[0].dw[dwPoids] = 60;
+    f.DrawAll();
+    ASSERT_NE(Courbe(f, QStringLiteral("R1"))->points[0].y, y20);
+    box->Undo();
+    ASSERT_NE(Courbe(f, QStringLiteral("R1")), nullptr);
+    EXPECT_EQ(Courbe(f, QStringLiteral("R1"))->points[0].y, y20);
+
+    // The identified hive and the list follow a rename, whole names only.
+    const TPointGraphe p = Courbe(f, QStringLiteral("R1"))->points[0];
+    f.ImMouseMove({p.x + 2, p.y + 1});
+    ASSERT_EQ(f.bRuche->text(), QStringLiteral("R1"));
+    box->Renomme(*box->Ruches.GetByName(QStringLiteral("R1")), QStringLiteral("R5"));
+    EXPECT_EQ(f.edRuches->text(), QStringLiteral("R5,AR1"));
+    EXPECT_TRUE(f.windowTitle().contains(QStringLiteral("R5,AR1")));
+    EXPECT_NE(Courbe(f, QStringLiteral("R5")), nullptr);
+    EXPECT_EQ(f.bRuche->text(), QStringLiteral("R5"));
+
+    // A hive removed leaves the chart without a word (it was told inside the removal).
+    box->LibereFigure(box->Ruches.GetByName(QStringLiteral("AR1")));
+    EXPECT_EQ(f.modele().courbes.size(), 1u);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_TRUE(f.isVisible());
+
+    box.reset();
+    EXPECT_FALSE(f.isVisible());
+    TestBoxes::Answer(mrOk);
+    f.bRucheClick();
+    EXPECT_EQ(TestBoxes::Shown().size(), 1u); // the identification hint only
+    f.DrawAll();
+    EXPECT_TRUE(f.modele().courbes.empty());
+}
+
+TEST_F(GraphTest, TheChartOfAHiveAloneClosesWithIt)
+{
+    TGraphForm f;
+    f.Go(grPoids, *box, box->Ruches.GetByName(QStringLiteral("R1")));
+    ASSERT_TRUE(f.uneRuche);
+    box->LibereFigure(box->Ruches.GetByName(QStringLiteral("AR1")));
+    EXPECT_TRUE(f.isVisible());
+    box->LibereFigure(box->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_FALSE(f.isVisible());
 }

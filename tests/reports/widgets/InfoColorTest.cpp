@@ -69,3 +69,36 @@ TEST_F(InfoColorTest, StaysWithinTheScreenAndPrints)
     f.bPrintClick();
     EXPECT_GT(lire(pdf).size(), 1000);
 }
+
+TEST_F(InfoColorTest, UndoRenameRemovalAndCloseShowWhatTheApiaryHoldsNow)
+{
+    TFigure &r1 = ruche(QStringLiteral("R1"), 0x0000FF);
+    ruche(QStringLiteral("R2"), 0x00FF00);
+    TInfosForm f;
+    f.Go(syEtat, *box, r1);
+    f.bAjout->setChecked(true);
+    f.Go(syEtat, *box, *box->Ruches.GetByName(QStringLiteral("R2")));
+
+    // Z in the main window rebuilds every hive: the pane is built again from the new ones.
+    box->_do();
+    box->Undo();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.synthese.ruches, QStringList({"R1", "R2"}));
+
+    box->Renomme(*box->Ruches.GetByName(QStringLiteral("R1")), QStringLiteral("R7"));
+    EXPECT_EQ(f.synthese.ruches, QStringList({"R7", "R2"}));
+    EXPECT_EQ(Compte(f.Re->toPlainText(), QStringLiteral("R7 : ")), 1);
+    EXPECT_EQ(Compte(f.Re->toPlainText(), QStringLiteral("R1 : ")), 0);
+    // Pointing at the renamed hive adds nothing.
+    f.Go(syEtat, *box, *box->Ruches.GetByName(QStringLiteral("R7")));
+    EXPECT_EQ(f.synthese.ruches, QStringList({"R7", "R2"}));
+
+    box->LibereFigure(box->Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_EQ(f.synthese.ruches, QStringList{QStringLiteral("R7")});
+    EXPECT_EQ(Compte(f.Re->toPlainText(), QStringLiteral("R2 : ")), 0);
+    EXPECT_EQ(Compte(f.Re->toPlainText(), QStringLiteral("Le Pre")), 1);
+
+    box.reset();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(f.synthese.ruches.isEmpty());
+}
