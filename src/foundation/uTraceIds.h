@@ -38,7 +38,9 @@
 // 28 uReine (28100 SetSoucheNum, 28101 the validation, 28102 bChercherClick, 28103 bInitClick,
 // 28104 the opening's fields, 28105 bVendreClick), 20 uElev (20100 GetPhase, 20101 GetAFaire,
 // 20102 GetActuel, 20103 bValidClick, 20104 bSuppClick, 20105 Calendrier, 20106 the visit),
-// 06 uEval (06100 the ranking, 06101 the guide, 06102..06103 rating and clearing) (others as they are built).
+// 06 uEval (06100 the ranking, 06101 the guide, 06102..06103 rating and clearing, 06104 FillList,
+// 06105 lbRuchesClick, 06106 rgClick, 06107 bHistoClick, 06108 Guide, 06109 AideMemoClick),
+// 09 uHistoSelect (09100 Copier1Click, 09101 Chart1ClickSeries) (others as they are built).
 // 14 uRenTrans (14100 the season walk, 14101 the name check, 14102 RemplaceRefs, 14103 the action, 14104 the
 // workshop exchange), 16 uRuchette (16100 the placement), 18 uSerie (18100 the files).
 // Phone links: 1B uMelvMobil (1B100 the visit listing, 1B101 SecuVersion, 1B102 the visit code,

@@ -7,6 +7,7 @@
 #include "uTextesOutils.h"
 #include "uTraceur.h"
 #include "uVisiStack.h"
+#include "uVisitHotes.h"
 
 #include <algorithm>
 #include <set>
@@ -112,7 +113,7 @@ struct TApports {
 
 void separateur(TClassement &c)
 {
-    c.lignes.push_back({QStringLiteral("-------"), QString(), std::nullopt});
+    c.lignes.push_back({QStringLiteral("-------"), QString(), std::nullopt, {}, 0});
     c.Histogramme = c.lignes.size() > 2;
 }
 
@@ -165,11 +166,11 @@ bool TSeanceEvaluation::pose(TOBox &box, TFigure &f, std::uint8_t octet)
     if (f.PropRuche[OctetEvaluation] == octet)
         return false;
     if (!m_instantane) {
-        box._do();
+        m_espace.Instantane(box);
         m_instantane = true;
     }
     PoseEvaluation(f, octet);
-    box.Modified = true;
+    m_espace.MarqueModifie(box);
     return true;
 }
 
@@ -213,12 +214,14 @@ TClassement Classement(const TOBox &box, const TPoids &poids)
     struct TRang {
         const TFigure *f;
         std::optional<int> score;
+        std::array<int, 3> parts;
     };
     std::vector<TRang> ruches;
     for (const auto &f : box.Figures())
         if (box.Ruches.Contient(f.get())) {
             const std::optional<TEvaluation> e = EvaluationRuche(*f);
-            ruches.push_back({f.get(), e ? std::optional<int>(Score(*e, poids)) : std::nullopt});
+            ruches.push_back({f.get(), e ? std::optional<int>(Score(*e, poids)) : std::nullopt,
+                              e ? PartsScore(*e, poids) : std::array<int, 3>{}});
         }
     // Best first; equal scores keep the plan's order.
     std::stable_sort(ruches.begin(), ruches.end(),
@@ -234,7 +237,8 @@ TClassement Classement(const TOBox &box, const TPoids &poids)
         }
         if (c.lignes.empty())
             c.LeMax = s + 5;
-        c.lignes.push_back({r.score ? QStringLiteral("%1 %2").arg(r.f->NomR, 4).arg(s) : r.f->NomR, r.f->NomR, r.score});
+        c.lignes.push_back({r.score ? QStringLiteral("%1 %2").arg(r.f->NomR, 4).arg(s) : r.f->NomR, r.f->NomR, r.score,
+                            r.parts, r.f->ColRuche});
     }
     // The separator closes the list also when no hive is below it.
     if (!separe && !c.lignes.empty())

@@ -15,6 +15,7 @@
 
 class TOBox;
 class TFigure;
+class TEspaceVisite;
 
 inline constexpr int OctetEvaluation = 6; // in TFigure::PropRuche
 inline constexpr std::uint8_t NonEvalue = 255;
@@ -50,6 +51,8 @@ struct TLigneClassement {
     QString texte;           // "  R1 17", the hive's name alone when unrated, "-------"
     QString ruche;           // the hive's name; empty on the separator
     std::optional<int> score; // none when unrated
+    std::array<int, 3> parts{}; // each criterion's part of the score (the chart's bars)
+    std::uint32_t couleur = 0;  // the hive's colour ($BBGGRR)
     bool Separateur() const { return ruche.isEmpty(); }
 };
 
@@ -68,9 +71,11 @@ struct TClassement {
 TClassement Classement(const TOBox &box, const TPoids &poids);
 
 // A rating session over one apiary (the evaluation window binds its groups to it). Nothing is
-// marked modified until a byte changes; the first change takes the undo snapshot.
+// marked modified until a byte changes; the first change takes the undo snapshot, both through
+// the workspace.
 class TSeanceEvaluation {
 public:
+    explicit TSeanceEvaluation(TEspaceVisite &espace) : m_espace(espace) {}
     // The three groups' choices (-1 none). A byte is stored only when all three are chosen and
     // within range; True when the hive's byte changed.
     bool Note(TOBox &box, TFigure &f, int production, int douceur, int proprete);
@@ -79,6 +84,7 @@ public:
 
 private:
     bool pose(TOBox &box, TFigure &f, std::uint8_t octet);
+    TEspaceVisite &m_espace;
     bool m_instantane = false;
 };
 

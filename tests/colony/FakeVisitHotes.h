@@ -44,12 +44,14 @@ public:
     void Differe(std::uint32_t bits) override { differes |= bits; }
     void ActPanel() override { ++panneaux; }
     void RedessineRuche(TFigure &f) override { redessinees << f.NomR; }
+    void Designe(TOBox &, TFigure &f) override { designees << f.NomR; }
 
     TOBox *rucherPartenaire = nullptr;
     QString nomRucherPartenaire;
     QStringList demandes;
     QStringList statuts;
     QStringList redessinees;
+    QStringList designees;
     std::uint32_t differes = 0;
     int modifies = 0;
     int instantanes = 0;

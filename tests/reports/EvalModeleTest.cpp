@@ -1,40 +1,11 @@
 #include "uEvalModele.h"
 
-#include "VisitFixtures.h"
-#include "uApiBox.h"
-#include "uDicoVisite.h"
-#include "uVisiStack.h"
+#include "../colony/FakeVisitHotes.h"
+#include "EvalVisites.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Builds the visit of day/month/year with its remark, tokens and observation bytes.
-struct VisiteEval {
-    int jour, mois, an;
-    QString remarque;
-    std::vector<std::pair<QChar, QString>> jetons;
-    std::vector<std::pair<int, int>> octets;
-    std::vector<std::pair<int, int>> mots;
-};
-
-void AjouteVisite(TFigure &f, const VisiteEval &x)
-{
-    TVisite v;
-    v.Clear(true);
-    v.VisData.dw[dwDate] = PackedOf(x.jour, x.mois, x.an);
-    v.Rem = x.remarque;
-    for (const auto &[c, val] : x.jetons)
-        v.SetToken(c, val);
-    for (const auto &[i, b] : x.octets)
-        v.VisData.db[i] = std::uint8_t(b);
-    for (const auto &[i, w] : x.mots)
-        v.VisData.dw[i] = std::uint16_t(w);
-    QString texte;
-    v.JoinTexte(texte);
-    v.VisData.SetTexte(texte);
-    f.Visits.Items.push_back(v.VisData);
-}
 
 class EvalRucher : public ::testing::Test {
 protected:
@@ -105,7 +76,7 @@ TEST_F(EvalRucher, BestScoresFirstThenTheSeparatorThenScoreZeroAndUnratedInPlanO
     ruche(QStringLiteral("R2"), NonEvalue);
     ruche(QStringLiteral("R3"), 0);                        // rated, 0 points
     ruche(QStringLiteral("R4"), EcritEvaluation({4, 4, 1})); // 12 + 8 + 1 = 21
-    ruche(QStringLiteral("Le 5"), 155);                    // 17, a name with a blank
+    ruche(QStringLiteral("Le 5"), 155)->ColRuche = 0x00FF00; // 17, a name with a blank
     ruche(QStringLiteral("R6"), 0x2D);                     // production 5: not rated
 
     const TClassement c = Classement(box, {3, 2, 1});
@@ -121,6 +92,10 @@ TEST_F(EvalRucher, BestScoresFirstThenTheSeparatorThenScoreZeroAndUnratedInPlanO
     ASSERT_EQ(3u, m.size());
     EXPECT_EQ(QStringLiteral("R4"), m[0].ruche);
     EXPECT_EQ(21, m[0].score);
+    // The chart's bars: index x weight of each criterion, in the hive's colour.
+    EXPECT_EQ((std::array<int, 3>{12, 8, 1}), m[0].parts);
+    EXPECT_EQ((std::array<int, 3>{9, 6, 2}), m[1].parts);
+    EXPECT_EQ(0x00FF00u, m[2].couleur);
 }
 
 TEST_F(EvalRucher, HistogramNeedsMoreThanTwoLinesAndTheChartTakesAtMostSix)
@@ -166,7 +141,8 @@ TEST_F(EvalRucher, ARatingNeedsTheThreeGroupsAndOnlyTheFirstChangeTakesASnapshot
     TFigure *r1 = ruche(QStringLiteral("R1"), NonEvalue);
     TFigure *r2 = ruche(QStringLiteral("R2"), 155);
     const std::uint8_t undo0 = box.iUndo;
-    TSeanceEvaluation s;
+    FakeEspaceVisite espace;
+    TSeanceEvaluation s(espace);
 
     // Opening and looking changes nothing; production alone stores nothing.
     EXPECT_FALSE(s.Note(box, *r1, 3, -1, -1));
@@ -174,17 +150,21 @@ TEST_F(EvalRucher, ARatingNeedsTheThreeGroupsAndOnlyTheFirstChangeTakesASnapshot
     EXPECT_FALSE(s.Note(box, *r2, 3, 3, 2)); // the byte it holds already
     EXPECT_EQ(NonEvalue, r1->PropRuche[OctetEvaluation]);
     EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(undo0, box.iUndo);
+    EXPECT_EQ(0, espace.modifies);
+    EXPECT_EQ(0, espace.instantanes);
 
     EXPECT_TRUE(s.Note(box, *r1, 3, 3, 2));
     EXPECT_EQ(155, r1->PropRuche[OctetEvaluation]);
     EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(1, espace.instantanes);
     EXPECT_EQ(undo0 + 1, box.iUndo);
 
     EXPECT_TRUE(s.Efface(box, *r2));
     EXPECT_EQ(NonEvalue, r2->PropRuche[OctetEvaluation]);
-    EXPECT_EQ(undo0 + 1, box.iUndo);
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(2, espace.modifies);
     EXPECT_FALSE(s.Efface(box, *r2));
+    EXPECT_EQ(2, espace.modifies);
 
     // The snapshot holds the apiary as it was before the first rating.
     box.Undo();
