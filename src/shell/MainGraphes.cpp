@@ -1,5 +1,6 @@
-// The charts, the hive synthesis and the plan copy and print options: their commands, and what
-// these windows ask of the main window (IHoteFenetres) served over the workspace.
+// The charts, the hive synthesis, the colony evaluation and the plan copy and print options:
+// their commands, and what these windows ask of the main window (IHoteFenetres) served over the
+// workspace.
 #include "MainUnit.h"
 
 #include "uApiBox.h"
@@ -7,12 +8,14 @@
 #include "uCopyPrint.h"
 #include "uEspaceCourant.h"
 #include "uEspaceTravail.h"
+#include "uEval.h"
 #include "uGraph.h"
 #include "uHistoForm.h"
 #include "uHoteFenetres.h"
 #include "uInfoColor.h"
 #include "uOBoxVue.h"
 #include "uReglages.h"
+#include "uRucherOutils.h"
 #include "uRuchesForm.h"
 #include "uVisit.h"
 
@@ -136,4 +139,18 @@ void TmainForm::LieCommandesGraphes()
     };
     Lie(QStringLiteral("Courbedepoids1Click"), courbe);
     Lie(QStringLiteral("Testsvarroas1Click"), courbe);
+
+    // The apiary menu's "Evaluer des ruches" and the hive's "Evaluer" (key A): modal on the
+    // apiary and hive current when the command ran; a dated guide line opens its visit.
+    Lie(QStringLiteral("Evaluer1Click"), [this](const TAppel &) {
+        TOBox *box = RucherCourant;
+        if (!box)
+            return;
+        TEvalForm form(VisitForm().Espace(), this);
+        form.OuvreVisite = [this](char mode, TOBox &b, TFigure &f, PackedDate d) {
+            VisitForm().Go(mode, d, &b, &f, true);
+        };
+        form.Go(*box, RucheCourante);
+        DiffereAction(JobRedessin, false);
+    });
 }

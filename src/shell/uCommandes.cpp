@@ -548,8 +548,8 @@ const QSet<QString> &commandesNonConstruites()
                  "Actionsimple1Click", "Prendreunephoto1Click", "Compter1Click",
                  // Phone links (TCP link)
                  "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
-                 // Tabular reports, evaluation
-                 "RapElevClick", "Resume1Click", "Evaluer1Click",
+                 // Tabular reports
+                 "RapElevClick", "Resume1Click",
              })
             n.insert(QLatin1String(c));
         return n;

@@ -6,13 +6,22 @@
 #include "uCommandes.h"
 #include "uCopyPrint.h"
 #include "uEspaceTravail.h"
+#include "uEval.h"
+#include "uEvalModele.h"
 #include "uGraph.h"
 #include "uInfoColor.h"
+#include "uReglages.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -52,7 +61,8 @@ TEST_F(MainGraphes, EveryRowOfTheseWindowsIsBound)
         {"Encouleur1", "Imprimer1Click", 1, 0},        {"Ennoiretblanc1", "Imprimer1Click", 1, 0},
         {"bPrint", "bPrintClick", 0, 0},               {"Poidsdesruches1", "GraphicClick", 0, 0},
         {"Chutesdevarroas1", "GraphicClick", 1, 0},    {"Courbedepoids1", "Courbedepoids1Click", 0, '8'},
-        {"Testsvarroas1", "Testsvarroas1Click", 1, 192},
+        {"Testsvarroas1", "Testsvarroas1Click", 1, 192}, {"Evaluer1", "Evaluer1Click", 0, 'A'},
+        {"Evaluerdesruches1", "Evaluer1Click", 0, 0},
     };
     Fenetre();
     for (const auto &r : rangs) {
@@ -131,4 +141,52 @@ TEST_F(MainGraphes, AnUndoInTheMainWindowThenAClosedApiaryLeaveTheWindowsNothing
     Espace().Libere(*RucherCourant);
     EXPECT_FALSE(s->isVisible());
     EXPECT_FALSE(g->isVisible());
+}
+
+TEST_F(MainGraphes, TheEvaluationRatesThroughTheWorkspaceWithOneSnapshotAndLooksWriteNothing)
+{
+    ouvreBois();
+    Reglages.CritSel = {3, 2, 1};
+    TOBox *box = RucherCourant;
+    const std::uint8_t undo0 = box->iUndo;
+    ASSERT_FALSE(box->Modified);
+    // Acts in the modal window once it runs; whatever happens, the window is closed.
+    const auto dansLaFenetre = [this](std::function<void(TEvalForm &)> faire) {
+        QTimer::singleShot(0, &Fenetre(), [this, faire] {
+            if (TEvalForm *e = visible<TEvalForm>()) {
+                faire(*e);
+                e->bOk->click();
+            } else {
+                ADD_FAILURE() << "no evaluation window";
+                if (QWidget *w = QApplication::activeModalWidget())
+                    w->close();
+            }
+        });
+    };
+
+    // From the apiary menu, looking at another hive: it becomes current, nothing is written.
+    QString titre;
+    dansLaFenetre([&titre](TEvalForm &e) {
+        titre = e.windowTitle();
+        e.lbRuches->setCurrentItem(e.lbRuches->findItems(QStringLiteral("R2"), Qt::MatchExactly).value(0));
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Evaluerdesruches1")));
+    EXPECT_EQ(QStringLiteral("Evaluation de la colonie R1"), titre);
+    EXPECT_FALSE(box->Modified);
+    EXPECT_EQ(undo0, box->iUndo);
+    ASSERT_NE(nullptr, RucheCourante);
+    EXPECT_EQ(QStringLiteral("R2"), RucheCourante->NomR);
+
+    // Key A on R2: one rating, one snapshot.
+    dansLaFenetre([](TEvalForm &e) {
+        for (auto [g, i] : {std::pair{e.rgProduct, 3}, {e.rgDouce, 3}, {e.rgPropre, 2}}) {
+            e.Panel1MouseMove(g->geometry().center());
+            QRadioButton *r = g->findChild<QRadioButton *>(g->objectName() + QString::number(i));
+            QTest::mouseClick(r, Qt::LeftButton, {}, QPoint(6, r->height() / 2));
+        }
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Evaluer1")));
+    EXPECT_EQ(155, box->Ruches.GetByName(QStringLiteral("R2"))->PropRuche[OctetEvaluation]);
+    EXPECT_TRUE(box->Modified);
+    EXPECT_EQ(undo0 + 1, box->iUndo);
 }
