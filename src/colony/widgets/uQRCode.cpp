@@ -160,13 +160,14 @@ void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
     re->setBGtext(-1);
     pbxCode->SetCode(TMatriceQR());
     captions();
+    bExport->setMinimumWidth(un ? 170 : 180);
+    // Never smaller than the controls shown: six check boxes squeezed into 320 pixels overlap.
+    setMinimumSize(QSize(305, 320).expandedTo(layout()->totalMinimumSize()));
     if (un) {
-        resize(558, height());
-        bExport->setMinimumWidth(170);
+        resize(558, std::max(height(), sizeHint().height()));
         toUpdate();
     } else {
-        resize(308, height());
-        bExport->setMinimumWidth(180);
+        resize(308, std::max(height(), sizeHint().height()));
         m_remplit = true;
         re->clear();
         re->SetText(QStringLiteral("\r\n* Choisir les éléments à afficher\r\n* Cliquer \"Etiquettes pour..\""), false);
@@ -176,6 +177,8 @@ void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
     }
     show();
     raise();
+    // Opened by a command of the main window: the keys go to the labels.
+    activateWindow();
 }
 
 void TqrForm::captions()

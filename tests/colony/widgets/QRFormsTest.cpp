@@ -222,6 +222,19 @@ TEST_F(EtiquetteFenetre, OneHivesLabelFollowsTheOptionsAndTheMarginAndIsPaintedR
     EXPECT_EQ(QRect(0, 0, 150, 150), form.pbxCode->Cible());
 }
 
+TEST_F(EtiquetteFenetre, EveryCheckBoxGetsItsFullHeightInBothModes)
+{
+    for (std::uint8_t quoi : {std::uint8_t(0), std::uint8_t(1)}) {
+        form.resize(305, 320);
+        form.go(quoi, box, r1);
+        QCoreApplication::processEvents();
+        for (QCheckBox *c : {form.cbReine, form.cbLastVisDate, form.cbNour, form.cbTrait, form.cbVar, form.cbPartit})
+            EXPECT_GE(c->height(), c->sizeHint().height()) << int(quoi) << ' ' << c->text().toStdString();
+        EXPECT_GE(form.width(), 305);
+        EXPECT_GE(form.height(), 320);
+    }
+}
+
 TEST_F(EtiquetteFenetre, ACodeThatCannotBeMadeShowsAWhiteBoxWithItsMessage)
 {
     form.go(0, box, r1);
