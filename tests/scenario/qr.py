@@ -33,6 +33,8 @@ ADRESSE = "apiculteur@exemple.fr"
 # zone).
 BOUTON_RUCHER = (113, 53)
 R1_MAIN = None  # found from the plan's origin once the tab is open
+# The output file's field of the print dialog.
+IMPRESSION_FICHIER = (263, 120)
 
 
 def attend_fichier(motif, quoi, delai=20.0):
@@ -84,13 +86,15 @@ def scenario(args, home):
     s.photo("qr-2a-fenetre-du-lien")
     s.touche("ctrl+a")
     s.frappe(ADRESSE)
-    # "Ruches à visiter": the hive chooser, R1 and R12 ticked, then Ok.
+    # "Ruches à visiter": the hive chooser (N3, R1, R2, R12), R1 and R12 ticked with the mouse.
     s.touche("Tab", "Tab", "space")
     choix = s.fenetre("^Liste des ruches")
+    s.journal(f"choix des ruches en {s.origine(choix)}")
     s.photo("qr-2b-choix-des-ruches")
-    s.touche(*args.coches.split())
+    for point in args.coches.split():
+        s.clic(choix, *(int(v) for v in point.split(",")))
     s.photo("qr-2c-ruches-cochees")
-    s.touche("Return")
+    s.clic(choix, *args.ok)
     s.partie(choix)
     attendu = (SITE + "Melvafon.php?o=7&r=" + urllib.parse.quote("Bois Joli", safe="-._~") + "&m="
                + urllib.parse.quote(ADRESSE, safe="-._~") + "&u=R1R12")
@@ -109,14 +113,16 @@ def scenario(args, home):
     avant = s.visibles()
     s.clic(principale, *args.r1, bouton=3)
     s.attendre(lambda: s.visibles() - avant, "menu de la ruche", delai=10.0)
-    s.touche(*["Down"] * args.etiqueter)
+    # "Etiqueter", the menu's fourth item, clicked (keys sent while the menu builds get lost).
+    s.souris(principale, args.r1[0] + 60, args.r1[1] + args.etiqueter)
     s.photo("qr-3a-menu-etiqueter")
-    s.touche("Return")
+    s.clic(principale, args.r1[0] + 60, args.r1[1] + args.etiqueter)
     etiquette = s.fenetre("^Etiquettes QRCode$")
     s.photo("qr-3b-etiquette-R1")
-    # The focus starts on " Copier le code"; "Export" and "Imprimer" follow it.
-    s.touche("space")
-    s.touche("Tab", "space")
+    # The buttons clicked: " Copier le code", "Exporter le code de R1", then "Imprimer".
+    s.journal(f"fenêtre des étiquettes en {rectangle(etiquette)}")
+    s.clic(etiquette, *args.copier)
+    s.clic(etiquette, *args.exporter)
     rtf = os.path.join(home, ".cache", "Melvado", "Etiquettes.rtf")
     s.attendre(lambda: os.path.exists(rtf), "document des étiquettes écrit")
     s.photo("qr-3c-apres-export")
@@ -129,10 +135,10 @@ def scenario(args, home):
         s.partie(w)
     except s.Echec:
         pass
-    s.touche("Tab", "space")
-    impression = s.fenetre("^Print$")
+    s.clic(etiquette, *args.imprimer)
+    impression = s.fenetre("^Imprimer$")
     pdf = os.path.join(home, "etiquette.pdf")
-    s.clic(impression, *s.IMPRESSION_FICHIER)
+    s.clic(impression, *IMPRESSION_FICHIER)
     s.touche("ctrl+a")
     s.frappe(pdf)
     s.photo("qr-3e-impression")
@@ -145,14 +151,31 @@ def scenario(args, home):
     s.journal(f"page imprimée lue : {lit_qr(args.outil, page + '.png')!r}")
 
     s.etape("5 étiquettes du rucher")
+    # The label window sits over the tool bar: "Fermer" first.
+    s.clic(etiquette, *args.fermer)
+    s.partie(etiquette)
     s.deroule(principale, *BOUTON_RUCHER)
     s.touche(*["Down"] * args.actions)
     s.photo("qr-4a-menu-rucher")
-    s.touche("Right")
-    s.touche(*["Down"] * args.realiser)
+    # The sub-menu opens on its first item that is enabled, "Réaliser étiquettes".
+    s.touche("Right", *["Down"] * args.realiser)
     s.photo("qr-4b-menu-actions")
     s.touche("Return")
+    etiquettes = s.fenetre("^Etiquettes QRCode$")
     s.photo("qr-4c-etiquettes-du-rucher")
+    # "Etiquettes pour Bois Joli": one document, a label for each hive.
+    os.remove(rtf)
+    s.journal(f"fenêtre des étiquettes en {rectangle(etiquettes)}")
+    s.clic(etiquettes, *args.exporter_rucher)
+    s.attendre(lambda: os.path.exists(rtf), "document des étiquettes du rucher écrit")
+    lues = etiquettes_du_rtf(args.outil, rtf)
+    s.journal(f"document : {os.path.getsize(rtf)} octets, étiquettes lues : {lues}")
+    if lues != ["N3:", "R1:", "R2:", "R12:"]:
+        raise s.Echec(f"étiquettes du rucher : {lues!r}")
+    w = s.fenetre("^(Erreur|Information|Avertissement)", delai=4.0)
+    s.photo("qr-4d-boite")
+    s.touche("Return")
+    s.partie(w)
     return programme, principale
 
 
@@ -174,11 +197,18 @@ def main():
     p.add_argument("--programme", required=True)
     p.add_argument("--outil", required=True)
     p.add_argument("--sortie", required=True)
-    p.add_argument("--coches", default="space Down space Return")
+    p.add_argument("--coches", default="22,96 22,124")
+    p.add_argument("--ok", type=lambda v: tuple(int(n) for n in v.split(",")), default=(397, 330))
     p.add_argument("--r1", type=lambda v: tuple(int(n) for n in v.split(",")), default=(130, 180))
-    p.add_argument("--etiqueter", type=int, default=4)
+    p.add_argument("--etiqueter", type=int, default=77)
+    point = lambda v: tuple(int(n) for n in v.split(","))  # noqa: E731
+    p.add_argument("--copier", type=point, default=(63, 23))
+    p.add_argument("--exporter", type=point, default=(200, 23))
+    p.add_argument("--imprimer", type=point, default=(331, 23))
+    p.add_argument("--fermer", type=point, default=(416, 23))
+    p.add_argument("--exporter-rucher", type=point, default=(100, 23))
     p.add_argument("--actions", type=int, default=12)
-    p.add_argument("--realiser", type=int, default=1)
+    p.add_argument("--realiser", type=int, default=0)
     args = p.parse_args()
     s.SORTIE = os.path.abspath(args.sortie)
     os.makedirs(s.SORTIE, exist_ok=True)
