@@ -48,4 +48,7 @@
 // 0A101 Decoder, 0A102 the store, 0A103 the name correction, 0A104 bCollerClick, 0A105 VoirVisite,
 // 0A106 bEnregClick), 04 uCorrigeNom. 11 uPrepVis, 13 uQRCode.
 // 24 uMemo (24100 CalendElev, 24101 the day lines, 24102..24103 the supers taken off, 24104 the queens
-// sold), 0E uPilHaus (0E100..0E108 the stacks model), 00 uActSimple (00100 the checks, 00101 the action).
+// sold; the window: 24000 Go, 24001 the sale, 24002 bJoursClick, 24003 bValiderClick, 24004 bSauverClick,
+// 24005 bRechargerClick, 24006 bViderClick, 24007 the free entry), 0E uPilHaus (0E100..0E108 the stacks
+// model; 0E000 Go, 0E001 the drop, 0E067 bSaveClick), 00 uActSimple (00100 the checks, 00101 the action;
+// 00000 Go, 00020 bAppliOkClick), 28107 bVendreClick (the queen form).

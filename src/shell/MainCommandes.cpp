@@ -18,6 +18,7 @@ void TmainForm::LieCommandes()
     using Commandes::Lie;
     LieCommandesOutils();
     LieCommandesReines();
+    LieCommandesMemo();
     Lie(QStringLiteral("Nom1Click"), [this](const TAppel &) { Nom1Click(); });
     Lie(QStringLiteral("SauvegarderLesRuchers1Click"), [this](const TAppel &) { SauvegarderLesRuchers1Click(); });
     Lie(QStringLiteral("Exporter2Click"), [](const TAppel &a) { Exporter2Click(a.tag); });

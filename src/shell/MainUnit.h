@@ -515,6 +515,8 @@ private:
     void LieCommandesReines();
     // The phone link and the hive labels (MainQR.cpp).
     void LieCommandesQR();
+    // The memo window, the super stacks and the one-action commands (MainMemo.cpp).
+    void LieCommandesMemo();
     void appliqueGeometrie();
     void retientGeometrie();
 

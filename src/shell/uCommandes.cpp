@@ -541,11 +541,9 @@ const QSet<QString> &commandesNonConstruites()
         QSet<QString> n;
         for (const char *c : {
                  // Queen rearing
-                 "Eleverdesreines1Click", "Elevagesdereines1Click",
-                 // Memo window, super stacks
-                 "Ventes1Click", "Conditionnementmiel1Click", "Textememo1Click", "Remisage1Click",
-                 // One-action commands, hive photos, varroa counting on a photo
-                 "Actionsimple1Click", "Prendreunephoto1Click", "Compter1Click",
+                 "Eleverdesreines1Click",
+                 // Hive photos, varroa counting on a photo
+                 "Prendreunephoto1Click", "Compter1Click",
                  // Phone links (TCP link)
                  "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
                  // Tabular reports

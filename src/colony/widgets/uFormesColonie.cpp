@@ -2,6 +2,9 @@
 
 #include "uApiBox.h"
 #include "uApiHote.h"
+#include "uMemo.h"
+#include "uPilHaus.h"
+#include "uPilHausModele.h"
 #include "uRenTrans.h"
 #include "uRuchette.h"
 #include "uRuchesForm.h"
@@ -15,11 +18,20 @@ void pasEncore(const QString &quoi)
 
 void TFormesColonie::Reine(TFigure &, bool) { pasEncore(QStringLiteral("Fiche de la reine")); }
 
-void TFormesColonie::MemoHausses(TFigure &, const QString &, const QString &) { pasEncore(QStringLiteral("Historique des hausses")); }
+void TFormesColonie::MemoHausses(TFigure &f, const QString &legende, const QString &dateRetrait)
+{
+    MemoForm().Go(mmHausses, legende, dateRetrait, f.Box(), &f);
+}
 
-QStringList TFormesColonie::ListeHausses() { return {}; }
+QStringList TFormesColonie::ListeHausses() { return PilesHausses().Sommets(); }
 
-void TFormesColonie::EnleverHausse(const QString &) {}
+void TFormesColonie::EnleverHausse(const QString &nom)
+{
+    if (PilesHausses().Enlever(nom)) {
+        EnregistrePiles();
+        PilesChangees();
+    }
+}
 
 QString TFormesColonie::ChoixRuches(QChar mode, TOBox &box, const TFigure *sauf)
 {

@@ -1,7 +1,7 @@
 #pragma once
-// The colony forms the visit model opens, as far as they are built: the hive chooser, the
-// naming form and the nucleus form. The others (queen form, supers memo and stacks) come with
-// their own features; until then their call does nothing and says so in the status line.
+// The colony forms the visit model opens: the hive chooser, the naming form, the nucleus form,
+// the supers history in the memo window and the super stacks. The queen form is opened by the
+// shell; here its call says so in the status line.
 #include "uVisitHotes.h"
 
 class IEspaceRuchette;

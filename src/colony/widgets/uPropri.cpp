@@ -1,6 +1,7 @@
 #include "uPropri.h"
 
 #include "kwRichEdit.h"
+#include "uMemo.h"
 #include "uApiBox.h"
 #include "uDialogues.h"
 #include "uInternetOutils.h"
@@ -110,11 +111,15 @@ TPropriForm::TPropriForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *
     bTailles = bouton(this, "bTailles", QStringLiteral("?"), QStringLiteral("Tailles comparées"));
     bValider = bouton(this, "bValider", QStringLiteral("Valider"));
     bQuitter = bouton(this, "bQuitter", QStringLiteral("Quitter"));
-    // The memo window is not built: its two views stay disabled.
+    // "Hausses" shows the hive's supers history in the memo window; the detailed description
+    // has no view of its own, so it stays disabled.
     bHausses = bouton(this, "bHausses", QStringLiteral("Hausses"));
     bDescriptif = bouton(this, "bDescriptif", QStringLiteral("Descriptif détaillé"));
-    bHausses->setEnabled(false);
     bDescriptif->setEnabled(false);
+    connect(bHausses, &QPushButton::clicked, this, [this] {
+        if (m_box && m_f)
+            MemoForm().Go(mmHausses, QString(), QString(), m_box, m_f);
+    });
     bTypesCadres = new QToolButton(this);
     bTypesCadres->setObjectName(QStringLiteral("bTypesCadres"));
     bTypesCadres->setText(QStringLiteral("Types de cadres"));

@@ -148,9 +148,6 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     auto *boutons = new QHBoxLayout;
     bInit = bouton(this, "bInit", QStringLiteral("Effacer"));
     bVendre = bouton(this, "bVendre", QStringLiteral("Vendre"));
-    // The sold queens go to the memo window, not built yet.
-    bVendre->setEnabled(false);
-    bVendre->setToolTip(QStringLiteral("Vente : pas encore disponible"));
     bAnnuler = bouton(this, "bAnnuler", QStringLiteral("Annuler"));
     bValider = bouton(this, "bValider", Fermer);
     for (QPushButton *b : {bInit, bVendre, bAnnuler, bValider})
@@ -225,6 +222,7 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     connect(bValider, &QPushButton::clicked, this, [this] { bValiderClick(); });
     connect(bAnnuler, &QPushButton::clicked, this, [this] { bAnnulerClick(); });
     connect(bInit, &QPushButton::clicked, this, [this] { bInitClick(); });
+    connect(bVendre, &QPushButton::clicked, this, [this] { bVendreClick(); });
 }
 
 TReineForm::~TReineForm() = default;
@@ -358,7 +356,7 @@ void TReineForm::rgRnStateClick()
     const int etat = rgRnState->ItemIndex();
     const bool reine = etat == efAvecReine;
     const bool heredite = reine || etat == efCellule;
-    for (QWidget *w : std::initializer_list<QWidget *>{cbVierge, cbAnticiper, cbBlanc, edNum, bChercher, lbLignee})
+    for (QWidget *w : std::initializer_list<QWidget *>{cbVierge, cbAnticiper, cbBlanc, edNum, bChercher, lbLignee, bVendre})
         w->setEnabled(reine);
     for (QWidget *w : std::initializer_list<QWidget *>{cboxRace, cboxFilia, edMere, edAncetre, edSouche, bSouche})
         w->setEnabled(heredite);
@@ -391,6 +389,14 @@ bool TReineForm::bValiderClick()
         ferme();
         return true;
     }
+    if (!enregistre())
+        return false;
+    ferme();
+    return true;
+}
+
+bool TReineForm::enregistre()
+{
     const TValidationReine v = ValideReine(*m_f, Saisie(), IndexNumeros ? IndexNumeros() : QString());
     if (!v.statut.isEmpty())
         m_espace.Status(v.statut);
@@ -404,8 +410,26 @@ bool TReineForm::bValiderClick()
     m_espace.RedessineRuche(*m_f);
     m_espace.Differe(1);
     etatSauve();
-    ferme();
     return true;
+}
+
+void TReineForm::bVendreClick()
+{
+    TraceStep("28107");
+    if (!m_f || !m_box)
+        return;
+    // What was typed is stored first: a refused validation sells nothing.
+    if (m_nonSauve && !enregistre())
+        return;
+    if (InfoBox(m_f->NomR + QStringLiteral(" sera orpheline.\r\rContinuer ?"), ibOuiNon) != mrOui)
+        return;
+    const QString pedigree = edPedigree->text().trimmed();
+    m_espace.Instantane(*m_box);
+    VendReine(*m_f, pedigree, TodayPacked());
+    m_espace.MarqueModifie(*m_box);
+    m_espace.RedessineRuche(*m_f);
+    m_espace.Differe(1);
+    Ouvre(*m_box, *m_f);
 }
 
 void TReineForm::bAnnulerClick()

@@ -46,6 +46,8 @@ public:
     void bAnnulerClick();
     // "Effacer": every word of the block $FFFF after the question.
     void bInitClick();
+    // "Vendre": the hive becomes orphan and the sale reaches the record of queens sold.
+    void bVendreClick();
     // "Chercher dans les visites".
     void bChercherClick();
     void rgRnStateClick();
@@ -66,6 +68,8 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // The typed block validated and written (the form stays open); False after the refusal.
+    bool enregistre();
     void remplit(const TSaisieReine &s);
     void modifie();
     void etatSauve();

@@ -105,7 +105,7 @@ TEST_F(PropriFenetre, CaptionKindLabelAndStateText)
     EXPECT_FALSE(form.bExtType->isEnabled());
     EXPECT_TRUE(form.Re->isVisible());
     EXPECT_TRUE(form.Re->GetText().contains(QStringLiteral("Cette colonie est morte")));
-    EXPECT_FALSE(form.bHausses->isEnabled());
+    EXPECT_TRUE(form.bHausses->isEnabled());
     EXPECT_FALSE(form.bDescriptif->isEnabled());
 }
 

@@ -54,7 +54,7 @@ TEST_F(ReineForm, OpensOnTheStoredQueen)
     EXPECT_EQ(form.dtNaiss->GetDate(), PackedOf(1, 4, 2025));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - Reine de  R12"));
     EXPECT_EQ(form.bValider->text(), QStringLiteral("   Fermer"));
-    EXPECT_FALSE(form.bVendre->isEnabled());
+    EXPECT_TRUE(form.bVendre->isEnabled()) << "a queen present can be sold";
 }
 
 TEST_F(ReineForm, ARefusedValidationKeepsTheBlockAndTheFormOpen)

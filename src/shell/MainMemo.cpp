@@ -1,0 +1,99 @@
+// The main window's memo, super stacks and one-action commands, and the memo requests of the
+// models (queens sold, texts, a supers history shown).
+#include "MainUnit.h"
+
+#include "uActSimple.h"
+#include "uApiBox.h"
+#include "uApiHote.h"
+#include "uCommandes.h"
+#include "uDatesOutils.h"
+#include "uMemo.h"
+#include "uPilHaus.h"
+#include "uRucherOutils.h"
+#include "uTraceur.h"
+#include "uVisit.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+// The models' memo requests go to the program's memo window.
+class TServeurMemo final : public IHoteMemo {
+public:
+    void Memo(const QString &texte, std::uint8_t mode) override
+    {
+        TMemoForm &m = MemoForm();
+        switch (mode) {
+        case mmVentes:
+            m.AjouteVente(texte);
+            break;
+        case mmHausses:
+        case mmTexte:
+            m.Go(mode, texte);
+            break;
+        case 255:
+            m.close();
+            break;
+        default:
+            break;
+        }
+    }
+};
+
+QStringList ruchesDuCamion()
+{
+    QStringList l;
+    const QDir d(DossierDonnees + QStringLiteral("Camion"));
+    for (const QString &n : d.entryList({QStringLiteral("*.Rue")}, QDir::Files, QDir::Name))
+        l << QFileInfo(n).completeBaseName();
+    return l;
+}
+
+} // namespace
+
+void TmainForm::LieCommandesMemo()
+{
+    using Commandes::Lie;
+    static TServeurMemo serveur;
+    SetHoteMemo(&serveur);
+    MemoForm().setParent(this, Qt::Window);
+    MemoForm().SetEspace(&VisitForm().Espace());
+    PilHausForm().setParent(this, Qt::Window);
+    // Each command opens the window on the apiary under the user's pointer; the window holds it
+    // by its handle from then on.
+    Lie(QStringLiteral("Textememo1Click"), [](const TAppel &) {
+        if (TOBox *box = RucherCourant)
+            MemoForm().Go(mmRucher, QString(), QString(), box);
+    });
+    Lie(QStringLiteral("Conditionnementmiel1Click"), [](const TAppel &) { MemoForm().Go(mmCondit); });
+    Lie(QStringLiteral("Ventes1Click"), [](const TAppel &) { MemoForm().Go(mmVentes); });
+    Lie(QStringLiteral("Remisage1Click"), [](const TAppel &) { PilHausForm().Go(); });
+    // F9 shows the apiary's calendar, E (the hive's menu) the current hive's.
+    Lie(QStringLiteral("Elevagesdereines1Click"), [](const TAppel &a) {
+        TOBox *box = RucherCourant;
+        if (!box)
+            return;
+        TFigure *f = a.ligne && a.ligne->objet == QLatin1String("Elevagedereine1") ? RucheCourante : nullptr;
+        const QString legende = QStringLiteral("Calendrier des élevages ")
+                                + (f ? QString(QStringLiteral("sur ") + f->NomR)
+                                     : QString(QStringLiteral("dans le rucher \"") + box->Nom + QStringLiteral("\" ")))
+                                + QStringLiteral(" en //") + CurrentYearText();
+        MemoForm().Go(f ? mmCalRuche : mmCalRucher, legende, QString(), box, f);
+    });
+    Lie(QStringLiteral("Actionsimple1Click"), [this](const TAppel &a) {
+        TOBox *box = RucherCourant;
+        if (!box || a.tag < 0 || a.tag > asDecharger)
+            return;
+        TActSimpleForm form(VisitForm().Espace(), this);
+        form.RuchesCamion = ruchesDuCamion;
+        form.Hotes.charge = [this](TFigure &f) {
+            bool parti = false;
+            Enleve(&f, 1, QStringLiteral("vide"), &parti);
+            return parti;
+        };
+        form.Hotes.decharge = [this](const QString &nom, PackedDate) { return Replacer(1, nom); };
+        form.Go(std::uint8_t(a.tag), *box);
+        ActPanel();
+    });
+}

@@ -1,0 +1,241 @@
+// The memo window: an apiary's memo and its day lines, the questions before unsaved text goes,
+// the supers taken off a hive, the queens sold, the calendars and the modal free entry.
+#include "../FakeVisitHotes.h"
+#include "TestBoxes.h"
+#include "TestFichiers.h"
+#include "VisitFixtures.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uApiHote.h"
+#include "uChoixFichiers.h"
+#include "uDicoVisite.h"
+#include "uMemo.h"
+#include "uPilHausModele.h"
+#include "uReglages.h"
+#include "uReine.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct MemoFenetre : testing::Test {
+    QTemporaryDir dossier;
+    TOBox box;
+    FakeEspaceVisite espace;
+    TMemoForm form;
+
+    void SetUp() override
+    {
+        FixToday(15, 6, 2025);
+        DossierDonnees = dossier.path() + QStringLiteral("/");
+        box.Nom = QStringLiteral("Bois");
+        form.SetEspace(&espace);
+        Reglages.nPilHaus = 2;
+        PilesDeHausses = {QString(), QString(), QString()};
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(TestBoxes::Pending(), 0);
+        form.hide();
+    }
+    static void ecrit(const QString &chemin, const QByteArray &octets)
+    {
+        QDir().mkpath(QFileInfo(chemin).path());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    QString memoRucher() const { return DossierDonnees + QStringLiteral("Ruchers/2025/Bois/Memo.txt"); }
+};
+
+TEST_F(MemoFenetre, TheDayLinesGoOnlyIntoAnEmptyMemo)
+{
+    ecrit(memoRucher(), "Traiter A1\r\n");
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Un memo par rucher : Bois")));
+    EXPECT_EQ(form.Texte(), QStringLiteral("Traiter A1"));
+    EXPECT_TRUE(form.bJours->isVisible());
+    EXPECT_FALSE(form.bSauver->isEnabled());
+    TestBoxes::Answer(mrOk);
+    form.bJoursClick();
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Action impossible car le texte n'est pas vide"));
+    EXPECT_EQ(form.Texte(), QStringLiteral("Traiter A1"));
+
+    form.bViderClick();
+    form.bJoursClick();
+    const QStringList l = form.Texte().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(l.size(), 64);
+    EXPECT_EQ(l.count(QStringLiteral("---")), 2);
+    EXPECT_FALSE(form.bJours->isVisible());
+    EXPECT_TRUE(form.bSauver->isEnabled());
+
+    // Closed with the text unsaved: Cancel keeps the window, Yes writes the memo.
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    TestBoxes::Answer(mrOui);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Enregistrer ce texte ?"));
+    EXPECT_TRUE(TestFichiers::LitTout(memoRucher()).startsWith("Jeu \t15/5\t\r\n"));
+}
+
+TEST_F(MemoFenetre, AnotherModeFirstOffersToSaveTheText)
+{
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    QTest::keyClicks(form.Memo, QStringLiteral("Nourrir"));
+    EXPECT_TRUE(form.bSauver->isEnabled());
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_FALSE(form.Go(mmCondit));
+    EXPECT_EQ(form.Mode(), mmRucher);
+    EXPECT_EQ(form.Texte(), QStringLiteral("Nourrir"));
+    TestBoxes::Answer(mrOui);
+    ASSERT_TRUE(form.Go(mmCondit));
+    EXPECT_EQ(TestFichiers::LitTout(memoRucher()), QByteArray("Nourrir\r\n"));
+    // No packaging file yet: the example header.
+    EXPECT_TRUE(form.Texte().startsWith(QStringLiteral("* Ce texte décrit le conditionnement du miel récolté\r\n* Exemples :")))
+        << form.Texte().toStdString();
+    EXPECT_FALSE(form.NonEnregistre());
+}
+
+TEST_F(MemoFenetre, ReloadingAnotherFileImportsIt)
+{
+    const QString autre = DossierDonnees + QStringLiteral("ailleurs.txt");
+    ecrit(autre, "Texte d'ailleurs\r\n");
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    SetChoixFichiersHandler([&](const TDemandeFichiers &) { return QStringList{autre}; });
+    form.bRechargerClick();
+    SetChoixFichiersHandler({});
+    EXPECT_EQ(form.Texte(), QStringLiteral("Texte d'ailleurs"));
+    EXPECT_EQ(form.Fichier(), memoRucher());
+    TestBoxes::Answer(mrOui);
+    form.close();
+    EXPECT_EQ(TestFichiers::LitTout(memoRucher()), QByteArray("Texte d'ailleurs\r\n"));
+    EXPECT_EQ(TestFichiers::LitTout(autre), QByteArray("Texte d'ailleurs\r\n"));
+}
+
+TEST_F(MemoFenetre, AFailedWriteKeepsTheWindowOpen)
+{
+    // The apiary's folder is a file: the memo cannot be written there.
+    ecrit(DossierDonnees + QStringLiteral("Ruchers/2025/Bois"), "x");
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    QTest::keyClicks(form.Memo, QStringLiteral("Note"));
+    TestBoxes::Answer(mrOui); // save it
+    TestBoxes::Answer(mrNon); // no help page
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :")));
+    EXPECT_TRUE(form.NonEnregistre());
+    TestBoxes::Answer(mrNon);
+    EXPECT_TRUE(form.close());
+}
+
+TEST_F(MemoFenetre, SupersTakenOffGoToTheNotStackedColumn)
+{
+    TFigure *a3 = RucheDeTest(box, QStringLiteral("A3"));
+    a3->Hausses = QStringLiteral("lun 12/5/2025\t+H9.1.2\r\nmar 20/5/2025\t+B7\r\n");
+    ASSERT_TRUE(form.Go(mmHausses, QStringLiteral("Cliquer sur la ou les hausse(s) déposée(s) le 1/6/2025"),
+                        QStringLiteral("1/6/2025"), &box, a3));
+    EXPECT_TRUE(form.Memo->isReadOnly());
+    const QStringList avant = form.Texte().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(avant.size(), 2);
+    form.LigneClick(1);
+    const QStringList apres = form.Texte().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(apres.size(), 3);
+    EXPECT_TRUE(apres[2].startsWith(QStringLiteral("1/6/2025\t dépose hausse \"B7 posée "))) << apres[2].toStdString();
+
+    // Leaving asks; No keeps the window.
+    TestBoxes::Answer(mrNon);
+    EXPECT_FALSE(form.close());
+    EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("1 hausse empilée..\r\rQuitter sans valider ?"));
+
+    form.bValiderClick();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(PilesDeHausses[2], QStringLiteral("B7"));
+    EXPECT_TRUE(a3->Hausses.contains(QStringLiteral("1/6/2025\t-\"B7 posée"))) << a3->Hausses.toStdString();
+    EXPECT_EQ(espace.instantanes, 1);
+    EXPECT_EQ(espace.modifies, 1);
+    EXPECT_TRUE(box.Modified);
+}
+
+TEST_F(MemoFenetre, AnUndoRebuildsTheCalendarAndARemovedHiveClosesIt)
+{
+    TFigure *e1 = RucheDeTest(box, QStringLiteral("E1"));
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[dwDate] = PackedOf(12, 5, 2025);
+    v.SetToken(tkElevage, QStringLiteral("0 3 12972 _ 20 15 X 1"));
+    e1->Visits.vSet(v.VisData.dw[dwDate], v);
+    ASSERT_TRUE(form.Go(mmCalRuche, QStringLiteral("Calendrier"), QString(), &box, e1));
+    EXPECT_TRUE(form.Texte().contains(QStringLiteral("#3:Greffer 20 cupules.")));
+    form.VerbosClick(0);
+    EXPECT_FALSE(form.Texte().contains(QStringLiteral("Familiariser")));
+    box._do();
+    e1->Visits.Clear();
+    form.VerbosClick(2);
+    EXPECT_FALSE(form.Texte().contains(QStringLiteral("Greffer")));
+    box.Undo(); // the hive as it was, rebuilt with its visit
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.Texte().contains(QStringLiteral("#3:Familiariser barrette.")));
+    box.LibereFigure(box.Ruches.GetByName(QStringLiteral("E1")));
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Serves the memo requests of the models with the window, as the shell does.
+struct ServeurMemo : IHoteMemo {
+    void Memo(const QString &texte, std::uint8_t mode) override
+    {
+        if (mode == mmVentes)
+            MemoForm().AjouteVente(texte);
+    }
+};
+
+TEST_F(MemoFenetre, ASaleReachesTheRecordOfQueensSold)
+{
+    Reglages.ExploitNam = QStringLiteral("Pic");
+    ServeurMemo serveur;
+    IHoteMemo *avant = SetHoteMemo(&serveur);
+    TFigure *r = RucheDeTest(box, QStringLiteral("R12"));
+    r->Reine = {PackedOf(1, 4, 2025), PackedOf(2, 4, 2025), 44, 0, 1, 0, 2, 0xFFFF, 0xFFFF, 'A', 3, 0};
+    r->attribRn = QStringLiteral("Calme`B2544");
+    {
+        TReineForm reine(espace);
+        reine.Ouvre(box, *r);
+        ASSERT_TRUE(reine.bVendre->isEnabled());
+        TestBoxes::Answer(mrOui);
+        reine.bVendreClick();
+        EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("R12 sera orpheline.\r\rContinuer ?"));
+        reine.hide();
+    }
+    SetHoteMemo(avant);
+    EXPECT_EQ(r->Reine[3], 6) << "the hive is orphan";
+    EXPECT_EQ(TestFichiers::LitTout(DossierDonnees + QStringLiteral("VenteReines.rtx")),
+              QByteArray("\tPic - Vente des reines\r\n$FF8000 2025 $FF8000\r\n   Reine B2544 issue de R12 vendue le 15/6 \xE0\r\n"));
+    EXPECT_EQ(MemoForm().Mode(), mmVentes);
+    EXPECT_FALSE(MemoForm().NonEnregistre());
+    MemoForm().hide();
+}
+
+TEST_F(MemoFenetre, TheFreeEntryIsAModalDialogGivingItsText)
+{
+    QTimer::singleShot(0, [] {
+        QWidget *d = QApplication::activeModalWidget();
+        ASSERT_TRUE(d);
+        d->findChild<TkwRe *>(QStringLiteral("Memo"))->insertPlainText(QStringLiteral("Légende"));
+        d->findChild<QPushButton *>(QStringLiteral("bValider"))->click();
+    });
+    EXPECT_EQ(SaisieTexteMemo(), QStringLiteral("Légende"));
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("bQuitter"))->click(); });
+    EXPECT_TRUE(SaisieTexteMemo().isEmpty());
+}
+
+} // namespace
