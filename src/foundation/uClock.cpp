@@ -4,6 +4,8 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <algorithm>
+
 namespace Clock {
 namespace {
 std::function<QDateTime()> g_now;
@@ -20,6 +22,22 @@ const ProcessState::Registration registration(reset);
 QDateTime SystemNow()
 {
     return g_now ? g_now() : QDateTime::currentDateTime();
+}
+
+QDate Today()
+{
+    if (g_now)
+        return g_now().date();
+    // The day held for [debut, fin), in milliseconds since the epoch.
+    thread_local std::int64_t debut = 0, fin = 0;
+    thread_local QDate jour;
+    const std::int64_t ms = QDateTime::currentMSecsSinceEpoch();
+    if (ms < debut || ms >= fin) {
+        jour = QDateTime::fromMSecsSinceEpoch(ms).date();
+        debut = ms;
+        fin = std::min<std::int64_t>(ms + 60000, QDateTime(jour.addDays(1), QTime(0, 0)).toMSecsSinceEpoch());
+    }
+    return jour;
 }
 
 std::int64_t TickCountMs()

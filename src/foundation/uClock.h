@@ -9,6 +9,10 @@ namespace Clock {
 // The system's local date and time (or the test's).
 QDateTime SystemNow();
 
+// SystemNow's date. The real clock's is read again at most once a minute and at local
+// midnight: the date is asked for every date checked, the local time costs a zone conversion.
+QDate Today();
+
 // Milliseconds of a monotonic counter (the old tick count).
 std::int64_t TickCountMs();
 

@@ -138,28 +138,45 @@ PackedDate DateToPacked(const QDate &date)
     return pack(date.year() - 2000, date.month(), date.day());
 }
 
+namespace {
+
+// The working date when it replaces the system's, else an invalid date.
+QDate dateRemplacante()
+{
+    // Never through PackedToDate: an impossible working date must not loop back here.
+    if (DateSysRemplacee && DateCourante > 6500 && isRealDate(DateCourante))
+        return QDate(yearField(DateCourante) + 2000, monthField(DateCourante), dayField(DateCourante));
+    return QDate();
+}
+
+// CurrentDate's day without its time: asked for each date checked, it skips the local time.
+QDate jourCourant()
+{
+    const QDate d = dateRemplacante();
+    return d.isValid() ? d : Clock::Today();
+}
+
+} // namespace
+
 QDate PackedToDate(PackedDate d)
 {
     TraceStep("36101");
     if (!isRealDate(d))
-        return CurrentDate().date();
+        return jourCourant();
     return QDate(yearField(d) + 2000, monthField(d), dayField(d));
 }
 
 QDateTime CurrentDate()
 {
     TraceStep("36102");
-    // Never through PackedToDate: an impossible working date must not loop back here.
-    if (DateSysRemplacee && DateCourante > 6500 && isRealDate(DateCourante))
-        return QDateTime(QDate(yearField(DateCourante) + 2000, monthField(DateCourante), dayField(DateCourante)),
-                         QTime(0, 0));
-    return Clock::SystemNow();
+    const QDate d = dateRemplacante();
+    return d.isValid() ? QDateTime(d, QTime(0, 0)) : Clock::SystemNow();
 }
 
 PackedDate TodayPacked()
 {
     TraceStep("36103");
-    return DateToPacked(CurrentDate().date());
+    return DateToPacked(jourCourant());
 }
 
 std::uint8_t TodayDay()
@@ -207,7 +224,7 @@ QString PackedYearText(PackedDate d)
 QString TodayText(bool noSlash)
 {
     TraceStep("3610B");
-    QString s = DateToSlashText(CurrentDate().date());
+    QString s = DateToSlashText(jourCourant());
     if (noSlash)
         s.remove(QLatin1Char('/'));
     return s;
@@ -363,7 +380,7 @@ void ZeroPadDayMonth(QString &s)
 QString AgeText(bool withWord, const QDate &t)
 {
     TraceStep("36116");
-    const qint64 delta = CurrentDate().date().daysTo(t);
+    const qint64 delta = jourCourant().daysTo(t);
     if (delta == 0)
         return withWord ? QStringLiteral(" aujourd'hui") : QString();
     const qint64 days = std::llabs(delta);
@@ -387,7 +404,7 @@ QString AgeText(bool withWord, const QDate &t)
 QString AgeShortText(PackedDate d, bool shortForm)
 {
     TraceStep("36117");
-    const qint64 days = std::llabs(PackedToDate(d).daysTo(CurrentDate().date()));
+    const qint64 days = std::llabs(PackedToDate(d).daysTo(jourCourant()));
     const auto months = static_cast<qint64>(std::trunc(double(days) / kDaysPerMonth));
     if (months > 0)
         return QString::number(months) + (shortForm ? QStringLiteral("m") : QStringLiteral(" mois"));
@@ -433,13 +450,13 @@ bool IsDateText(const QString &s)
     int month = 0;
     if (parts[0].size() > 2 || parts[1].size() > 2 || !parseDecimal(parts[0], day) || !parseDecimal(parts[1], month))
         return false;
-    int year = CurrentDate().date().year();
+    int year = jourCourant().year();
     if (parts.size() == 3) {
         if (parts[2].size() > 4 || !parseDecimal(parts[2], year))
             return false;
         if (parts[2].size() <= 2) {
             // Two-digit years fall within 50 years before today and 50 after.
-            const int base = CurrentDate().date().year() - 50;
+            const int base = jourCourant().year() - 50;
             year += base / 100 * 100;
             if (year < base)
                 year += 100;

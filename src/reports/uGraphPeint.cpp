@@ -25,20 +25,38 @@ void texte(QPainter &p, int x, int y, const QString &t)
     p.drawText(QRect(x, y, 200, 20), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, t);
 }
 
+// The 5 x 5 disc of a point, drawn once a curve and stamped at each point: one ellipse a
+// point made most of a chart's drawing time. Drawn at integer offsets only, the stamp gives
+// the ellipse's very pixels.
+constexpr int MargeDisque = 2;
+QImage disque(const QColor &col, bool lisse)
+{
+    QImage d(5 + 2 * MargeDisque, 5 + 2 * MargeDisque, QImage::Format_ARGB32_Premultiplied);
+    d.fill(Qt::transparent);
+    QPainter p(&d);
+    p.setRenderHint(QPainter::Antialiasing, lisse);
+    p.setPen(QPen(col, 1));
+    p.setBrush(col);
+    p.drawEllipse(QRect(MargeDisque, MargeDisque, 5, 5));
+    return d;
+}
+
 void courbe(QPainter &p, const TCourbe &c, std::uint32_t couleur, bool relier)
 {
     const QColor col = BgrToColor(couleur);
-    p.setPen(QPen(col, 1));
     if (relier && c.points.size() > 1) {
+        p.setPen(QPen(col, 1));
         QPolygon l;
+        l.reserve(qsizetype(c.points.size()));
         for (const TPointGraphe &pt : c.points)
             l << QPoint(pt.x, pt.y);
         p.drawPolyline(l);
     }
-    p.setBrush(col);
+    if (c.points.empty())
+        return;
+    const QImage d = disque(col, p.testRenderHint(QPainter::Antialiasing));
     for (const TPointGraphe &pt : c.points)
-        p.drawEllipse(QRect(pt.x - 2, pt.y - 2, 5, 5));
-    p.setBrush(Qt::NoBrush);
+        p.drawImage(QPoint(pt.x - 2 - MargeDisque, pt.y - 2 - MargeDisque), d);
 }
 
 } // namespace

@@ -361,3 +361,22 @@ TEST_F(Dates, RoutinesLeaveTheirTraceId)
     PackedDateToText(P(1, 3, 2025), 0);
     EXPECT_EQ(TraceLastId(), QByteArray("3610E"));
 }
+
+TEST_F(Dates, TodayFollowsTheClockFromOneCallToTheNext)
+{
+    // A scripted clock crossing the new year between two calls: nothing of it is kept.
+    int appels = 0;
+    Clock::SetNowProvider([&appels] {
+        return ++appels == 1 ? QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59))
+                             : QDateTime(QDate(2027, 1, 1), QTime(0, 0, 1));
+    });
+    EXPECT_EQ(CurrentYY(), 26);
+    EXPECT_EQ(CurrentYY(), 27);
+    EXPECT_TRUE(IsValidPackedDate(P(1, 1, 2022)));
+    // The real clock's day, read twice around it (a midnight in between gives either).
+    Clock::SetNowProvider(nullptr);
+    const QDate avant = QDate::currentDate();
+    const QDate jour = Clock::Today();
+    const QDate apres = QDate::currentDate();
+    EXPECT_TRUE(jour == avant || jour == apres);
+}

@@ -4,13 +4,17 @@
 #include "QtPrinters.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
+#include "uCouleurs.h"
 #include "uDicoVisite.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -386,4 +390,49 @@ TEST_F(GraphModele, PointerNamesHivesFromTheIndexPictureOnly)
     // Labels and grid never name anything.
     EXPECT_EQ(SousPointeur(index, 8, 352).genre, TSousPointeur::Rien);
     EXPECT_EQ(SousPointeur(index, 34, 40).genre, TSousPointeur::Rien);
+}
+
+TEST_F(GraphModele, EachPointIsTheDiscItsEllipseWouldBe)
+{
+    // Points inside, overlapping, and on every edge of the picture.
+    const std::vector<QPoint> points = {{100, 200}, {102, 201}, {0, 0}, {749, 419}, {749, 3}, {1, 418}, {400, 60}};
+    TGrapheModele m;
+    for (int n : {1, 2}) {
+        TCourbe c{QStringLiteral("R%1").arg(n), n, CouleurIndexee(n == 1 ? 0x3080F0 : 0x20C040, n), {}};
+        for (const QPoint &p : points)
+            c.points.push_back({0, 0, p.x() + 7 * n, p.y() - 3 * n});
+        m.courbes.push_back(c);
+    }
+    QImage vue, index;
+    PeintGrille(vue, index, TGrilleGraphe{});
+    QImage vueAttendue = vue, indexAttendu = index;
+    PeintCourbes(vue, index, m, true);
+
+    // The same curves as plain polylines and ellipses.
+    QPainter pv(&vueAttendue), pi(&indexAttendu);
+    pv.setRenderHint(QPainter::Antialiasing, true);
+    for (const TCourbe &c : m.courbes)
+        for (QPainter *p : {&pv, &pi}) {
+            const QColor col = BgrToColor(p == &pv ? c.couleur : CouleurIndexee(0, c.index));
+            p->setPen(QPen(col, 1));
+            QPolygon l;
+            for (const TPointGraphe &pt : c.points)
+                l << QPoint(pt.x, pt.y);
+            p->drawPolyline(l);
+            p->setBrush(col);
+            for (const TPointGraphe &pt : c.points)
+                p->drawEllipse(QRect(pt.x - 2, pt.y - 2, 5, 5));
+            p->setBrush(Qt::NoBrush);
+        }
+    pv.end();
+    pi.end();
+    EXPECT_EQ(index, indexAttendu);
+    int ecart = 0;
+    for (int y = 0; y < vue.height(); ++y)
+        for (int x = 0; x < vue.width(); ++x) {
+            const QRgb a = vue.pixel(x, y), b = vueAttendue.pixel(x, y);
+            ecart = std::max({ecart, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    EXPECT_LE(ecart, 2);
 }
