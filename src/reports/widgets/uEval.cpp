@@ -8,6 +8,7 @@
 #include "uTraceur.h"
 #include "uVisitHotes.h"
 
+#include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
@@ -137,6 +138,7 @@ void TEvalForm::Ouvre(TOBox &box, TFigure *f)
     m_box = &box;
     m_fig = f && f->Box() == &box ? f : nullptr;
     m_seance.emplace(m_espace);
+    m_pointeur = QCursor::pos();
     m_poids = Reglages.CritSel;
     AideMemo->clear();
     Crit = crProduction;
@@ -335,11 +337,15 @@ bool TEvalForm::eventFilter(QObject *o, QEvent *e)
     }
     auto *w = qobject_cast<QWidget *>(o);
     if (w && (w == Panel1 || Panel1->isAncestorOf(w))) {
-        if (e->type() == QEvent::MouseMove)
-            Panel1MouseMove(w->mapTo(Panel1, static_cast<QMouseEvent *>(e)->position().toPoint()));
-        else if (e->type() == QEvent::Enter)
-            Panel1MouseMove(w->mapTo(Panel1, static_cast<QEnterEvent *>(e)->position().toPoint()));
-        else if (e->type() == QEvent::KeyPress) {
+        if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+            const auto *m = static_cast<QSinglePointEvent *>(e);
+            // Only a pointer that moved names a criterion: a group enabled or disabled under a
+            // pointer at rest sends an Enter of its own, which would take the keyboard's choice back.
+            if (m->globalPosition().toPoint() != m_pointeur) {
+                m_pointeur = m->globalPosition().toPoint();
+                Panel1MouseMove(w->mapTo(Panel1, m->position().toPoint()));
+            }
+        } else if (e->type() == QEvent::KeyPress) {
             // Tab and Shift+Tab go from one group to the next, which then takes the focus: the
             // rating is reached without a mouse.
             const auto *k = static_cast<QKeyEvent *>(e);

@@ -90,4 +90,5 @@ private:
     TClassement m_classement;
     TGuide m_guide;
     bool m_remplit = false;
+    QPoint m_pointeur; // where the pointer was last seen over the left panel
 };

@@ -20,6 +20,7 @@
 #include <QtCharts/QStackedBarSeries>
 #include <QtCharts/QValueAxis>
 #include <QtGui/QClipboard>
+#include <QtGui/QEnterEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -213,7 +214,15 @@ TEST_F(EvalFenetre, TheKeyboardReachesEveryGroupAndTheGuideFollowsTheCriterion)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     EXPECT_EQ((QStringList{"", "", "{Aucune information}"}), form.LeGuide().Textes());
 
+    // The pointer comes to rest over the production group.
     QWidget *w = radio(form.rgProduct, 0);
+    const QPoint repos = w->mapToGlobal(QPoint(5, 5));
+    const auto entre = [&] {
+        QEnterEvent ev(QPointF(5, 5), QPointF(5, 5), QPointF(repos));
+        QCoreApplication::sendEvent(w, &ev);
+    };
+    entre();
+    EXPECT_EQ(crProduction, form.Crit);
     w->setFocus(Qt::TabFocusReason);
     const auto touche = [&](Qt::Key k) {
         QTest::keyClick(QApplication::focusWidget(), k);
@@ -223,6 +232,8 @@ TEST_F(EvalFenetre, TheKeyboardReachesEveryGroupAndTheGuideFollowsTheCriterion)
     for (int i = 0; i < 3; ++i)
         touche(Qt::Key_Down);
     touche(Qt::Key_Tab);
+    // The group disabled under the resting pointer sends it an Enter: the keyboard's choice holds.
+    entre();
     EXPECT_EQ(crDouceur, form.Crit);
     EXPECT_TRUE(form.rgDouce->isEnabled());
     EXPECT_EQ(radio(form.rgDouce, 0), QApplication::focusWidget());
