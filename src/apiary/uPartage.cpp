@@ -5,6 +5,7 @@
 
 #include "uAnsi.h"
 #include "uClock.h"
+#include "uFichierExclusif.h"
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
 #include "uProcessState.h"
@@ -49,19 +50,9 @@ QString valeurApresEgal(const QString &ligne)
 
 QByteArray contenuVerrou(const QString &id) { return StringToAnsi(id) + "\r\n"; }
 
-// A new lock only: fails when one exists, so two computers never both create it.
-bool creeExclusif(const QString &fichier, const QString &id)
-{
-    QFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        return false;
-    const QByteArray b = contenuVerrou(id);
-    const bool ok = f.write(b) == b.size() && f.flush();
-    f.close();
-    if (!ok)
-        f.remove();
-    return ok;
-}
+// A new lock only: fails when one exists, so two computers never both create it; it is never
+// seen empty, which would read as free.
+bool creeExclusif(const QString &fichier, const QString &id) { return CreeFichierExclusif(fichier, contenuVerrou(id)); }
 
 // Why dossier (made of brut, the path the user gave) cannot take the data folder; empty when it can. It must be a full path outside
 // the present data folder (a copy into itself), one this program can write, and, for a shared
