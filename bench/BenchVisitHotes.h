@@ -3,7 +3,7 @@
 #include "uApiBox.h"
 #include "uVisitHotes.h"
 
-class Espace final : public TEspaceVisite {
+class Espace : public TEspaceVisite {
 public:
     TOBox *RucherDeLaRuche(const QString &, bool) override { return nullptr; }
     QString NomRucherDeRuche(const QString &) override { return QString(); }

@@ -3,9 +3,9 @@
 // (opening the apiaries excluded; each touched apiary's undo snapshot included), and the
 // properties form refreshed on a hive of 200 visits. Offscreen.
 // ./build/bench/bench_extend   (time is one copy, one refresh)
+#include "BenchFenetres.h"
 #include "BenchVisitHotes.h"
 #include "uApiBox.h"
-#include "uApplication.h"
 #include "uDatesOutils.h"
 #include "uExtendModele.h"
 #include "uPropri.h"
@@ -21,7 +21,7 @@
 namespace {
 
 // The season's apiaries, already open: a hive is looked for box by box.
-class EspaceSaison final : public TEspaceVisite {
+class EspaceSaison final : public Espace {
 public:
     std::vector<TOBox *> boxes;
     TOBox *RucherDeLaRuche(const QString &nom, bool) override
@@ -31,14 +31,6 @@ public:
                 return b;
         return nullptr;
     }
-    QString NomRucherDeRuche(const QString &) override { return QString(); }
-    TOBox *OuvreRucher(const QString &) override { return nullptr; }
-    void MarqueModifie(TOBox &box) override { box.Modified = true; }
-    void Instantane(TOBox &box) override { box._do(); }
-    void Status(const QString &) override {}
-    void Differe(std::uint32_t) override {}
-    void ActPanel() override {}
-    void RedessineRuche(TFigure &) override {}
 };
 
 void visites(TFigure &f, int n)
@@ -124,12 +116,4 @@ BENCHMARK(BM_RafraichitProprietes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return LanceBancFenetres(argc, argv); }

@@ -1,8 +1,8 @@
 // The visit histories at the speed of a click: the history of a hive of 200 visits, and the
 // whole history of an apiary of 100 hives with 40 visits each, filled, laid out and shown in the
 // history window. Offscreen. ./build/bench/bench_historique   (time is per opening)
+#include "BenchFenetres.h"
 #include "uApiBox.h"
-#include "uApplication.h"
 #include "uDatesOutils.h"
 #include "uHistoForm.h"
 #include "kwRichEdit.h"
@@ -73,12 +73,4 @@ BENCHMARK(BM_HistoriqueRucher100Ruches40Visites)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return LanceBancFenetres(argc, argv); }

@@ -1,6 +1,7 @@
 // The wintering report of 50 apiaries of 100 hives, each hive with a season of visits (one a
 // week from March to February: feedings, varroa counts, treatments, a few deaths), built from
 // the files. ./build/bench/bench_hiver   (time is one whole report)
+#include "BenchMain.h"
 #include "BenchDonnees.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -72,11 +73,4 @@ BENCHMARK(BilanHiver)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Melvado"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char **argv) { return LanceBanc(argc, argv); }

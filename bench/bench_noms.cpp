@@ -3,6 +3,7 @@
 // (time is one check of a name used nowhere, walking every apiary; one rewrite of a name
 // referenced once in every apiary, each written back: the 100 ms pause before each save is
 // left out, as the counter "pauses_ms" says)
+#include "BenchMain.h"
 #include "BenchDonnees.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -92,11 +93,4 @@ BENCHMARK(RemplaceReferences)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("Melvado"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char **argv) { return LanceBanc(argc, argv); }

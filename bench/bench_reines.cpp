@@ -2,10 +2,10 @@
 // block and a 200-visit history), and the caging calendar of 200 cycles (the setting read and
 // the text built, then shown in the form's pane). Offscreen.
 // ./build/bench/bench_reines   (time is one fill, one calendar)
+#include "BenchFenetres.h"
 #include "BenchVisitHotes.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
-#include "uApplication.h"
 #include "uDatesOutils.h"
 #include "uEncag.h"
 #include "uEncagModele.h"
@@ -91,12 +91,4 @@ BENCHMARK(BM_CalendrierEncag200Volet)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return LanceBancFenetres(argc, argv); }

@@ -1,8 +1,8 @@
 // The inspection form at the speed a beekeeper needs: opening it on a hive of 200 visits (new
 // visit and modification of the newest), and switching between its nine pages with a full
 // summary shown. Offscreen. ./build/bench/bench_visitform   (time is per call)
+#include "BenchFenetres.h"
 #include "uApiBox.h"
-#include "uApplication.h"
 #include "uDatesOutils.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -111,12 +111,4 @@ BENCHMARK(BM_ChangePage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return LanceBancFenetres(argc, argv); }

@@ -1,11 +1,7 @@
 // The phone TCP link's decoders: the answer listing the phone's visits and one visit's code.
 // The first byte picks the reader and how the bytes become text. Whatever is accepted must be in
 // range for the inputs it fills; whatever is refused must say why and hand over nothing.
-#include "FuzzOutils.h"
-#include "uClock.h"
-#include "uRichInfo.h"
-
-#include <QtCore/QDateTime>
+#include "FuzzTelephone.h"
 #include "uDicoVisite.h"
 #include "uMelvMobilModele.h"
 #include "uVisiStack.h"
@@ -79,16 +75,9 @@ void code(const QString &t)
 }
 } // namespace
 
-// A decoder never asks or tells anything: any box is a fault.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The dates of the seeds stay inside the accepted years, whatever the day of the run.
-    const QDateTime jour(QDate(2024, 6, 15), QTime(12, 0));
-    Clock::SetNowProvider([jour] { return jour; });
-    SetInfoBoxHandler([](const QString &, std::uint8_t, const QString &) -> std::uint8_t {
-        check(false);
-        return 0;
-    });
+    InitialiseDecodeurs();
     return 0;
 }
 
@@ -96,8 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const QByteArray octets(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    const QString t = (data[0] & 2) ? QString::fromUtf8(octets) : QString::fromLatin1(octets);
+    const QString t = TexteFuzz(data, size, 2);
     if (data[0] & 1)
         liste(t);
     else

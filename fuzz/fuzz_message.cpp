@@ -1,11 +1,7 @@
 // The pasted visit message's decoder, and the correction of the names it does not know. The
 // first byte picks how the bytes become text. Whatever is accepted must hold in-range bytes and
 // words, real dates and hives of the apiary; whatever is refused must say why and hand nothing over.
-#include "FuzzOutils.h"
-#include "uClock.h"
-#include "uRichInfo.h"
-
-#include <QtCore/QDateTime>
+#include "FuzzTelephone.h"
 #include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uImportModele.h"
@@ -53,16 +49,9 @@ void verifie(const TMessageImport &m)
 }
 } // namespace
 
-// A decoder never asks or tells anything: any box is a fault.
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // The dates of the seeds stay inside the accepted years, whatever the day of the run.
-    const QDateTime jour(QDate(2024, 6, 15), QTime(12, 0));
-    Clock::SetNowProvider([jour] { return jour; });
-    SetInfoBoxHandler([](const QString &, std::uint8_t, const QString &) -> std::uint8_t {
-        check(false);
-        return 0;
-    });
+    InitialiseDecodeurs();
     return 0;
 }
 
@@ -70,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size < 1)
         return 0;
-    const QByteArray octets(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
-    QString t = (data[0] & 1) ? QString::fromUtf8(octets) : QString::fromLatin1(octets);
+    QString t = TexteFuzz(data, size, 1);
     VerifieMessage(t);
     const TMessageImport m = DecodeMessage(t, kRuches);
     verifie(m);
