@@ -611,7 +611,19 @@ void TOBox::Renomme(TFigure &f, const QString &nom)
         return;
     nouvelleGeneration();
     m_renommages.push_back({m_generation, ancien, nom});
+    m_renomsDuPas[iUndo].push_back({ancien, nom});
     RefRuches::Annonce(m_id, TGenreChange::Renommee, ancien, nom);
+}
+
+void TOBox::suitRenoms(int pas, bool arriere)
+{
+    const auto &r = m_renomsDuPas[std::size_t(pas)];
+    if (arriere)
+        for (auto it = r.rbegin(); it != r.rend(); ++it)
+            m_renommages.push_back({m_generation, it->second, it->first});
+    else
+        for (const auto &[ancien, nouveau] : r)
+            m_renommages.push_back({m_generation, ancien, nouveau});
 }
 
 TFigure *TOBox::NouvelleFigure() { return Adopte(std::make_unique<TFigure>()); }
@@ -697,6 +709,7 @@ void TOBox::_do()
     prendInstantane(iUndo);
     ++iUndo;
     nUndo = iUndo;
+    m_renomsDuPas[iUndo].clear();
 }
 
 void TOBox::Undo()
@@ -710,6 +723,7 @@ void TOBox::Undo()
     --iUndo;
     Clear();
     UnPack(Anneau.Restitue(iUndo));
+    suitRenoms(iUndo + 1, true);
     Modified = !Anneau.CommeEcrit(iUndo);
     Hote().RedessineRucher(*this);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
@@ -725,6 +739,7 @@ void TOBox::Redo()
     Clear();
     ++iUndo;
     UnPack(Anneau.Restitue(iUndo));
+    suitRenoms(iUndo, false);
     Modified = !Anneau.CommeEcrit(iUndo);
     Hote().RedessineRucher(*this);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);

@@ -357,6 +357,10 @@ private:
         QString ancien, nouveau;
     };
     std::vector<TRenommage> m_renommages;
+    // The renames of each undo step (index iUndo when they were made): an undo takes them back
+    // and a redo makes them again, so the handles follow the hives both ways.
+    std::array<std::vector<std::pair<QString, QString>>, 256> m_renomsDuPas;
+    void suitRenoms(int pas, bool arriere);
     std::uint64_t m_id = 0;
     std::uint64_t m_generation = 0;
 };

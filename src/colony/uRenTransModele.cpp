@@ -224,7 +224,8 @@ QStringList AppliqueNom(TOBox &box, TFigure &f, const QString &nouveauDonne, std
     const bool nouvelle = ancien.contains(u'?');
     if (!nouvelle && suivi)
         rapport << RemplaceRefs(ancien, nouveau, &box).Texte(ancien);
-    f.NomR = nouveau;
+    // Through the box, so the windows holding the hive follow it to its new name.
+    box.Renomme(f, nouveau);
     if (mode == 1 && genre >= 0 && genre <= 4) {
         f.cTyp = TypeRucheCode(genre + 1);
         f.SetDessin(f.cTyp);
@@ -236,8 +237,6 @@ QStringList AppliqueNom(TOBox &box, TFigure &f, const QString &nouveauDonne, std
         f.OldNames += (f.OldNames.isEmpty() ? QString() : QStringLiteral(",")) + ancien;
     }
     box.NewStruct = true;
-    box.Ruches.Delete(&f);
-    box.Ruches.PlaceEnOrdre(&f);
     if (nouvelle)
         box.Modif.Place(DateCourante, nouveau, 'c');
     Hote().RedessineRuche(f);
@@ -251,16 +250,24 @@ void EchangeAvecCaisse(TOBox &rucher, TFigure &f, TOBox &atelier, TFigure &caiss
     if (&atelier != &rucher)
         atelier._do();
     const QString ancien = f.NomR;
-    std::swap(f.NomR, caisse.NomR);
+    const QString nomCaisse = caisse.NomR;
+    // Through the boxes, so the windows holding either follow it; within one box by a name of
+    // passage, since a swap is no chain of renames.
+    if (&atelier == &rucher) {
+        rucher.Renomme(f, QStringLiteral("?echange"));
+        rucher.Renomme(caisse, ancien);
+        rucher.Renomme(f, nomCaisse);
+    } else {
+        rucher.Renomme(f, nomCaisse);
+        atelier.Renomme(caisse, ancien);
+    }
     std::swap(f.ColRuche, caisse.ColRuche);
     std::swap(f.Dessin, caisse.Dessin);
     std::swap(f.PropRuche, caisse.PropRuche);
     std::swap(f.cTyp, caisse.cTyp);
     if (!ancien.isEmpty() && !ancien.contains(u'?'))
         f.OldNames += (f.OldNames.isEmpty() ? QString() : QStringLiteral(",")) + ancien;
-    for (auto [b, h] : {std::pair<TOBox *, TFigure *>{&rucher, &f}, {&atelier, &caisse}}) {
-        b->Ruches.Delete(h);
-        b->Ruches.PlaceEnOrdre(h);
+    for (TOBox *b : {&rucher, &atelier}) {
         b->NewStruct = true;
         b->Modified = true;
     }

@@ -88,6 +88,38 @@ TEST(RefRuche, ARenamedHiveIsFollowedUnderItsNewName)
     EXPECT_EQ(QStringLiteral("R9"), h->NomR);
 }
 
+// Editors take their snapshot before they rename: an undo gives the hive its old name back and
+// a redo its new one, and the handle finds it each time (a window on it stays open).
+TEST(RefRuche, ARenameUndoneAndRedoneIsFollowedBothWays)
+{
+    TOBox box;
+    TFigure *r12 = Ruche(box, QStringLiteral("R12"));
+    Ruche(box, QStringLiteral("R2"));
+    const TRefRuche h(r12);
+    box._do();
+    box.Renomme(*r12, QStringLiteral("R13"));
+    ASSERT_EQ(r12, h.get());
+    box.Undo();
+    ASSERT_NE(nullptr, h.get());
+    EXPECT_EQ(QStringLiteral("R12"), h->NomR);
+    box.Redo();
+    ASSERT_NE(nullptr, h.get());
+    EXPECT_EQ(QStringLiteral("R13"), h->NomR);
+    // A handle taken while undone follows the redo too.
+    box.Undo();
+    const TRefRuche apres(box.Ruches.GetByName(QStringLiteral("R12")));
+    box.Redo();
+    ASSERT_NE(nullptr, apres.get());
+    EXPECT_EQ(QStringLiteral("R13"), apres->NomR);
+    // A new step after an undo forgets the undone rename.
+    box.Undo();
+    box._do();
+    box.Ruches.GetByName(QStringLiteral("R2"))->Hausses = QStringLiteral("x");
+    box.Undo();
+    ASSERT_NE(nullptr, h.get());
+    EXPECT_EQ(QStringLiteral("R12"), h->NomR);
+}
+
 TEST(RefRuche, AFreedBoxResolvesToNothingEvenWhenANewBoxTakesItsPlace)
 {
     auto box = std::make_unique<TOBox>();

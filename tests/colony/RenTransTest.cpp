@@ -6,6 +6,7 @@
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
+#include "uRefRuche.h"
 #include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -151,6 +152,7 @@ TEST_F(RenTrans, RenameKeepsFormerNamesOrderAndFollowsReferences)
 {
     TFigure *r3 = bois.Ruches.GetByName(QStringLiteral("R3"));
     r3->OldNames = QStringLiteral("R1");
+    const TRefRuche ouverte(r3); // a window open on R3
     const QStringList rapport = AppliqueNom(bois, *r3, QStringLiteral(" R30 "), 0, -1, true);
     EXPECT_EQ(r3->NomR, QStringLiteral("R30"));
     EXPECT_EQ(r3->OldNames, QStringLiteral("R1,R3"));
@@ -166,9 +168,14 @@ TEST_F(RenTrans, RenameKeepsFormerNamesOrderAndFollowsReferences)
     ASSERT_EQ(relu.ChargeDiscret(CheminRucher(QStringLiteral("Le-Pre")) + QStringLiteral("Actuel")), TLecture::Reussie);
     EXPECT_EQ(poolDe(*relu.Ruches.GetByName(QStringLiteral("R7")), 0), QStringLiteral("A:~R30²"));
     EXPECT_EQ(poolDe(*relu.Ruches.GetByName(QStringLiteral("R8")), 0), QStringLiteral("C:~R31²"));
-    // One undo gives the old name back.
+    // The window follows R30, even once the apiary changed again; one undo gives the old name
+    // back and the window follows again.
+    bois.LibereFigure(bois.Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(r3, ouverte.get());
     bois.Undo();
     EXPECT_TRUE(bois.Ruches.GetByName(QStringLiteral("R3")));
+    ASSERT_NE(nullptr, ouverte.get());
+    EXPECT_EQ(QStringLiteral("R3"), ouverte->NomR);
 }
 
 TEST_F(RenTrans, ReferencesCountEveryChangedHiveAndNameWhatCouldNotBeRead)
@@ -244,6 +251,7 @@ TEST_F(RenTrans, ColonyAndWorkshopBoxExchangeTheirBox)
     r3->Cadres.fill(4);
     visiteAvecPool(*r3, jour, QStringLiteral("A:~R1²"));
 
+    const TRefRuche surR3(r3), surC7(c7);
     EchangeAvecCaisse(bois, *r3, atelier, *c7);
     EXPECT_EQ(r3->NomR, QStringLiteral("C7"));
     EXPECT_EQ(r3->ColRuche, 0x00FF00u);
@@ -264,9 +272,16 @@ TEST_F(RenTrans, ColonyAndWorkshopBoxExchangeTheirBox)
     EXPECT_EQ(NomsDuRucher(atelier), (QStringList{QStringLiteral("Z1"), QStringLiteral("R3"), QStringLiteral("A2")}));
     EXPECT_TRUE(bois.Modified);
     EXPECT_TRUE(atelier.Modified);
+    // Windows open on either follow it, even once the boxes changed again.
+    bois.LibereFigure(bois.Ruches.GetByName(QStringLiteral("R12")));
+    atelier.LibereFigure(atelier.Ruches.GetByName(QStringLiteral("Z1")));
+    EXPECT_EQ(r3, surR3.get());
+    EXPECT_EQ(c7, surC7.get());
     // Each box undoes its own half.
     atelier.Undo();
     EXPECT_TRUE(atelier.Ruches.GetByName(QStringLiteral("C7")));
+    ASSERT_NE(nullptr, surC7.get());
+    EXPECT_EQ(QStringLiteral("C7"), surC7->NomR);
 }
 
 } // namespace
