@@ -808,8 +808,10 @@ int TVisitModel::PlaceRuchettesCibles()
         r->NomR = QStringLiteral("?");
         r->Left = 20;
         r->Top = 20 + 80 * n;
-        if (!m_formes.NommerRuche(*r, QStringLiteral("Nommer cette ruchette")) || r->NomR.size() < 2
-            || m_box->Ruches.GetByName(r->NomR)) {
+        // The naming may place the nucleus itself: only another hive of that name refuses it.
+        const bool nommee = m_formes.NommerRuche(*r, QStringLiteral("Nommer cette ruchette"));
+        const TFigure *homonyme = m_box->Ruches.GetByName(r->NomR);
+        if (!nommee || r->NomR.size() < 2 || (homonyme && homonyme != r)) {
             m_box->LibereFigure(r);
             break;
         }

@@ -376,7 +376,8 @@ TEST_F(Transferts, EmptySmallHivesArePlacedAsTargetsWhenNoneIsFree)
             EXPECT_EQ(QStringLiteral("?"), f.NomR);
             EXPECT_EQ('T', f.cTyp);
             EXPECT_EQ(20 + 80 * *n, f.Top);
-            f.NomR = QStringLiteral("N") + QString::number(++*n);
+            // As the rename form does: the named nucleus is already in the apiary's list.
+            f.Box()->Renomme(f, QStringLiteral("N") + QString::number(++*n));
             return true;
         }
         void Ruchette(TFigure &, TFigure &, int, int, int, const QString &, int, std::uint16_t) override {}
@@ -390,6 +391,7 @@ TEST_F(Transferts, EmptySmallHivesArePlacedAsTargetsWhenNoneIsFree)
     EXPECT_EQ(2, m2.PlaceRuchettesCibles());
     EXPECT_EQ(QStringLiteral("2 ruchettes vides placées\r\rEn placer une autre ?"), TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringList({QStringLiteral("N2"), QStringLiteral("N1")}), m2.Cibles());
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("N1")));
     EXPECT_EQ(1, espace.instantanes);
     EXPECT_EQ(0, TestBoxes::Pending());
 }
