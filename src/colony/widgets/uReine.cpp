@@ -13,7 +13,7 @@
 #include "uTraceur.h"
 #include "uVisitHotes.h"
 
-#include <QtGui/QCloseEvent>
+#include <QtCore/QEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -485,16 +485,16 @@ void TReineForm::ferme()
     m_fermeture = false;
 }
 
-void TReineForm::closeEvent(QCloseEvent *e)
+void TReineForm::reject()
 {
-    // Closed by the window's frame while unsaved: the question of a reopening.
+    // Esc and the frame's button both come here (a dialog closes without its close event):
+    // unsaved, the question of a reopening.
     if (!m_fermeture && m_nonSauve && m_f) {
-        if (InfoBox(QStringLiteral("Sauver les modifications sur la reine de ") + m_f->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui
-            && !bValiderClick()) {
-            e->ignore();
+        if (InfoBox(QStringLiteral("Sauver les modifications sur la reine de ") + m_f->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui) {
+            bValiderClick(); // closes the form, or leaves it open on a refusal
             return;
         }
         etatSauve();
     }
-    QDialog::closeEvent(e);
+    QDialog::reject();
 }

@@ -63,8 +63,10 @@ public:
     QLabel *lbLignee = nullptr, *lbCommentaire = nullptr, *lbPedigree = nullptr, *lbNum = nullptr;
     QPushButton *bValider = nullptr, *bAnnuler = nullptr, *bInit = nullptr, *bVendre = nullptr;
 
+public:
+    void reject() override;
+
 protected:
-    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:

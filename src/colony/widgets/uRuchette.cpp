@@ -138,6 +138,16 @@ void TRuchetteForm::Go(TFigure &FSouche, TFigure &F, int nCC, int nCP, int nCV, 
     Vst.Clear(true);
 }
 
+void TRuchetteForm::reject()
+{
+    // The nucleus is already in the apiary: Esc or the frame's button store what the form shows
+    // rather than leave it without its creation visit.
+    if (Fcible)
+        bOkClick();
+    else
+        QDialog::reject();
+}
+
 void TRuchetteForm::bOkClick()
 {
     TraceStep("16020");

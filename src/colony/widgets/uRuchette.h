@@ -33,6 +33,7 @@ public:
     // rank in its division.
     void Go(TFigure &FSouche, TFigure &F, int nCC, int nCP, int nCV, const QString &Rem, int ord);
     void bOkClick();
+    void reject() override;
     // The frame count changed: the plan follows.
     void cboxCadresChange();
 

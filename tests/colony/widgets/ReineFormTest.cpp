@@ -101,6 +101,32 @@ TEST_F(ReineForm, AnAcceptedValidationWritesWithOneSnapshot)
     EXPECT_FALSE(form.isVisible());
 }
 
+// Esc closes a dialog without its close event: the unsaved question must still come.
+TEST_F(ReineForm, EscapeOnUnsavedEditsAsksAndStoresOnlyOnYes)
+{
+    const struct {
+        std::uint8_t reponse;
+        const char *tape;
+        int numero, instantanes;
+    } cas[] = {{mrOui, "51", 51, 1}, {mrNon, "60", 51, 1}};
+    for (const auto &c : cas) {
+        form.Ouvre(box, *f);
+        tape(form.edNum, QLatin1String(c.tape));
+        TestBoxes::Answer(c.reponse);
+        QTest::keyClick(&form, Qt::Key_Escape);
+        EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Sauver les modifications sur la reine de R12 ?")) << c.tape;
+        EXPECT_EQ(f->Reine[2], c.numero) << c.tape;
+        EXPECT_EQ(espace.instantanes, c.instantanes) << c.tape;
+        EXPECT_FALSE(form.isVisible()) << c.tape;
+    }
+    // Nothing typed: Esc closes at once.
+    const std::size_t vues = TestBoxes::Shown().size();
+    form.Ouvre(box, *f);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_EQ(vues, TestBoxes::Shown().size());
+    EXPECT_FALSE(form.isVisible());
+}
+
 TEST_F(ReineForm, EraseEmptiesTheBlockAfterTheQuestion)
 {
     form.Ouvre(box, *f);

@@ -14,6 +14,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -107,6 +108,17 @@ TEST_F(FenetreRuchette, NoBroodWarnsAndTheNucleusCanGoElsewhere)
     EXPECT_EQ(g->Top, 180);
     EXPECT_EQ(g->Visits.Count(), 1);
     EXPECT_FALSE(pre.Ruches.GetByName(QStringLiteral("N3")));
+}
+
+// The nucleus is in the apiary before the form opens: Esc keeps what the form shows.
+TEST_F(FenetreRuchette, EscapeStoresTheCreationVisitAsShown)
+{
+    puis([this] { QTest::keyClick(&form, Qt::Key_Escape); });
+    form.Go(*r5, *n3, 3, 1, 0, QString(), 0);
+    TVisite v;
+    ASSERT_NE(n3->Visits.vGet(jour, v), AucunIndex);
+    EXPECT_EQ(v.GetToken(tkPlans).left(4), QStringLiteral(" ccc"));
+    EXPECT_TRUE(pre.Ruches.Contient(n3));
 }
 
 } // namespace
