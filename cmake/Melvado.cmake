@@ -49,11 +49,18 @@ function(melvado_test name)
     # header's: the warning says nothing about code that is never shared.
     target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    # A test that hangs (a dialog nobody answers, a lost event) fails after a minute.
+    # A test that hangs (a dialog nobody answers, a lost event) fails after a minute (of an
+    # unsanitized build).
+    math(EXPR _delai "60 * ${MELVADO_LENTEUR}")
+    set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C")
+    if(MELVADO_TSAN)
+        # Qt and glib come uninstrumented: their own synchronisation is invisible to the tool.
+        list(APPEND _env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C" TIMEOUT 60
-        DISCOVERY_TIMEOUT 60)
+        PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${_delai}
+        DISCOVERY_TIMEOUT ${_delai})
 endfunction()
 
 # melvado_layer_check(): after every library was declared. The layer rules (cmake/LayerCheck.cmake)

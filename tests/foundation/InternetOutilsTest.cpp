@@ -16,8 +16,14 @@
 #include <QtGui/QImage>
 #include <gtest/gtest.h>
 
+#ifndef MELVADO_LENTEUR
+#define MELVADO_LENTEUR 1
+#endif
+
 namespace {
-constexpr int kShortTimeoutMs = 300;
+// Loopback time-outs, stretched in a sanitized build.
+constexpr int kLenteur = MELVADO_LENTEUR;
+constexpr int kShortTimeoutMs = 300 * kLenteur;
 
 class HttpTest : public testing::Test {
 protected:
@@ -67,7 +73,7 @@ TEST_F(HttpTest, StalledServerAndClosedPortFailWithinTheTimeout)
         clock.start();
         QString reply;
         HttpGetText(http, url, 0, reply);
-        EXPECT_LT(clock.elapsed(), 2000) << url.toStdString();
+        EXPECT_LT(clock.elapsed(), 2000 * kLenteur) << url.toStdString();
         EXPECT_TRUE(reply.startsWith(QLatin1Char('-'))) << reply.toStdString();
     }
     EXPECT_EQ(server.requests, QStringList{"GET /lent.txt"});
@@ -92,13 +98,13 @@ TEST_F(HttpTest, ARequestKindHasASizeCapAndATotalDeadline)
     EXPECT_GE(THttpClient::Image.octetsMax, THttpClient::Texte.octetsMax);
 
     server.serve("/goutte.txt", 200, QByteArray(100, 'y'));
-    server.trickle("/goutte.txt", 50); // each byte well within the 300 ms without progress
+    server.trickle("/goutte.txt", 50 * kLenteur); // each byte well within the time-out without progress
     QElapsedTimer clock;
     clock.start();
-    const THttpClient::Result r = http.get(server.url("/goutte.txt"), nullptr, THttpClient::Limites{1000, 600});
-    EXPECT_LT(clock.elapsed(), 3000);
+    const THttpClient::Result r = http.get(server.url("/goutte.txt"), nullptr, THttpClient::Limites{1000, 600 * kLenteur});
+    EXPECT_LT(clock.elapsed(), 3000 * kLenteur);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, QStringLiteral("Réponse incomplète après 600 ms"));
+    EXPECT_EQ(r.error, QStringLiteral("Réponse incomplète après %1 ms").arg(600 * kLenteur));
 }
 
 // The answer of a request made without waiting comes through the event loop, never before the
