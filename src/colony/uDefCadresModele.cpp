@@ -162,9 +162,3 @@ QString TitreDefCadres(const QString &nomRuche, int z)
                     : QStringLiteral("du corps ") + QString::number(z + 1));
 }
 
-TFigure *RucheEncoreOuverte(TOBox *box, const QString &nomBox, const QString &nomRuche)
-{
-    if (!box || (box != RucherCourant && Hote().DejaCharge(nomBox) != box))
-        return nullptr;
-    return box->Ruches.GetByName(nomRuche);
-}

@@ -70,9 +70,3 @@ int CadresAffiches(std::uint8_t cadresParCorps);
 // else "du corps " + (z + 1).
 QString TitreDefCadres(const QString &nomRuche, int z);
 
-class TOBox;
-class TFigure;
-// The hive a modeless window opened on, found again when it acts: box must still be open
-// (the current box, or the open box captioned nomBox) and hold a hive named nomRuche. The
-// pointer box is compared, never followed, until it is known to be open. nullptr otherwise.
-TFigure *RucheEncoreOuverte(TOBox *box, const QString &nomBox, const QString &nomRuche);

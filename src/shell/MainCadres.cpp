@@ -23,9 +23,12 @@ void TmainForm::LieCommandesCadres()
 {
     using Commandes::Lie;
     Lie(QStringLiteral("Cadresdecorps1Click"), [this](const TAppel &) {
+        TFigure *f = RucheCourante;
+        if (!f)
+            return;
         if (!DefCadresForm)
             new TDefCadresForm(this);
-        DefCadresForm->Go(0, 1);
+        DefCadresForm->Go(*f, 0, 1);
     });
     Lie(QStringLiteral("Suividescadres1Click"), [this](const TAppel &) {
         if (!CadresForm) {

@@ -27,10 +27,10 @@ void TmainForm::LieCommandesProprietes()
             extension.Go(meParticularites, b, F);
         };
         // The frame-type form is modeless elsewhere; above a modal form it must be modal too.
-        form.SetTypesCadres([this](int zone) {
+        form.SetTypesCadres([this, f](int zone) {
             if (!DefCadresForm)
                 new TDefCadresForm(this);
-            DefCadresForm->Go(zone, 0);
+            DefCadresForm->Go(*f, zone, 0);
             DefCadresForm->hide();
             DefCadresForm->exec();
         });

@@ -67,15 +67,11 @@ TDefCadresForm::~TDefCadresForm()
         DefCadresForm = nullptr;
 }
 
-void TDefCadresForm::Go(int Zone, std::uint8_t Voir)
+void TDefCadresForm::Go(TFigure &fig, int Zone, std::uint8_t Voir)
 {
     TraceStep("05000");
-    TFigure *f = RucheCourante;
-    TOBox *box = RucherCourant;
-    if (!f || !box)
-        return;
-    m_box = box;
-    m_nomRucher = box->Nom;
+    TFigure *f = &fig;
+    m_ruche = TRefRuche(f);
     m_nomRuche = f->NomR;
     m_modele = std::make_unique<TDefCadresModele>(f->Cadres, Zone, Voir);
     cln = 0;
@@ -144,14 +140,14 @@ void TDefCadresForm::bOkClick()
 {
     TraceStep("05020");
     if (m_modele && !m_modele->VueSeule()) {
-        TFigure *f = RucheEncoreOuverte(m_box, m_nomRucher, m_nomRuche);
-        if (!f) {
+        TFigure *f = m_ruche.get();
+        if (!f || !f->Box()) {
             InfoBox(QStringLiteral("La ruche ") + m_nomRuche
                         + QStringLiteral(" n'est plus ouverte :\rl'équipement des cadres n'a pas été enregistré."),
                     ibAvertissement);
         } else if (m_modele->Ecrit(f->Cadres)) {
             // Nothing lost: a change reaches the file even when the opener marks nothing.
-            m_box->Modified = true;
+            f->Box()->Modified = true;
             Hote().RedessineRuche(*f);
         }
     }

@@ -1,9 +1,10 @@
 #pragma once
-// TDefCadresForm: the equipment of the frames of one zone of the current hive, a grid of one
+// TDefCadresForm: the equipment of the frames of one zone of a hive, a grid of one
 // row per frame. Editing, a click on a cell moves that field of the frame to its next value
 // and a click on a column header does so on frame 1 and copies the field to every frame; OK
 // writes the zone back into the hive, Cancel leaves it as it was. View-only ignores clicks.
 #include "uDefCadresModele.h"
+#include "uRefRuche.h"
 
 #include <QtWidgets/QDialog>
 
@@ -11,7 +12,7 @@
 
 class QPushButton;
 class QTableWidget;
-class TOBox;
+class TFigure;
 
 class TDefCadresForm : public QDialog {
     Q_OBJECT
@@ -25,7 +26,8 @@ public:
 
     // Opens (modeless) on zone Zone (0..4) of the current hive; Voir != 0 is view-only.
     // Nothing without a current hive.
-    void Go(int Zone, std::uint8_t Voir);
+    // On hive f, given by the command (not the current hive).
+    void Go(TFigure &f, int Zone, std::uint8_t Voir);
 
     // The working copy (tests read it).
     const TDefCadresModele *Modele() const { return m_modele.get(); }
@@ -41,8 +43,7 @@ public:
 
 private:
     std::unique_ptr<TDefCadresModele> m_modele;
-    TOBox *m_box = nullptr; // compared, never followed, until found open again
-    QString m_nomRucher;
+    TRefRuche m_ruche; // found again at OK: an undo, a rename, a removal or a close may come first
     QString m_nomRuche;
     int m_n = 0;
 };

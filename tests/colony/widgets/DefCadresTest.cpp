@@ -25,13 +25,6 @@ struct DefCadres : testing::Test {
         f->NomR = QStringLiteral("R7");
         box.Ruches.PlaceEnOrdre(f);
         f->PropRuche[ppCadresCorps] = 10;
-        RucherCourant = &box;
-        RucheCourante = f;
-    }
-    void TearDown() override
-    {
-        RucheCourante = nullptr;
-        RucherCourant = nullptr;
     }
 
     QString cellule(int row, int col) const { return form.Sg->item(row - 1, col)->text(); }
@@ -51,7 +44,7 @@ struct DefCadres : testing::Test {
 
 TEST_F(DefCadres, AResetHivesSuperShowsEveryFrameAsDadantHausse)
 {
-    form.Go(2, 0);
+    form.Go(*f, 2, 0);
     EXPECT_EQ(QStringLiteral("R7 : Equipement de la hausse 1"), form.windowTitle());
     ASSERT_EQ(10, form.Sg->rowCount());
     EXPECT_EQ(5, form.Sg->columnCount());
@@ -77,7 +70,7 @@ TEST_F(DefCadres, AHeaderClickOnGarnitureCopiesRowOneToEveryFrameAndOkWritesIt)
 {
     f->Cadres[0] = 0x04; // frame 1 at "Plastique pour mâles"
     f->Cadres[1] = 0xAB;
-    form.Go(0, 0);
+    form.Go(*f, 0, 0);
     EXPECT_EQ(QStringLiteral("Plastique pour mâles"), cellule(1, 4));
     clicEntete(4);
     for (int r = 1; r <= 10; ++r)
@@ -98,7 +91,7 @@ TEST_F(DefCadres, CancelAfterEditsLeavesTheSixtyBytesUnchanged)
     for (int i = 0; i < 60; ++i)
         f->Cadres[std::size_t(i)] = std::uint8_t(i * 7);
     const TCadres avant = f->Cadres;
-    form.Go(3, 0);
+    form.Go(*f, 3, 0);
     clicCellule(1, 1);
     clicCellule(2, 2);
     clicEntete(4);
@@ -111,7 +104,7 @@ TEST_F(DefCadres, CancelAfterEditsLeavesTheSixtyBytesUnchanged)
 
 TEST_F(DefCadres, ACellClickChangesThatFrameOnly)
 {
-    form.Go(0, 0);
+    form.Go(*f, 0, 0);
     clicCellule(3, 2);
     EXPECT_EQ(QStringLiteral("Hoffman"), cellule(3, 2));
     EXPECT_EQ(QStringLiteral("Droit"), cellule(2, 2));
@@ -126,7 +119,7 @@ TEST_F(DefCadres, ACellClickChangesThatFrameOnly)
 TEST_F(DefCadres, TheViewOnlyFormHasNoCancelAndIgnoresClicks)
 {
     f->Cadres[0] = 0x04;
-    form.Go(0, 1);
+    form.Go(*f, 0, 1);
     EXPECT_EQ(QStringLiteral("R7 : Equipement du corps 1"), form.windowTitle());
     EXPECT_FALSE(form.bCancel->isVisibleTo(&form));
     EXPECT_TRUE(form.Sg->toolTip().isEmpty());
@@ -140,25 +133,39 @@ TEST_F(DefCadres, TheViewOnlyFormHasNoCancelAndIgnoresClicks)
 
 TEST_F(DefCadres, OkAfterTheHiveLeftItsApiaryWritesNothingAndSaysSo)
 {
-    form.Go(0, 0);
+    form.Go(*f, 0, 0);
     clicCellule(1, 2);
-    // Undo frees and rebuilds the hives: the editor finds its hive again by name, so here
-    // the hive is renamed away.
-    f->NomR = QStringLiteral("R8");
+    // Removed while the editor was open (an undo only rebuilds it: found again).
+    std::unique_ptr<TFigure> partie = box.Detache(f);
     TestBoxes::Answer(mrOk);
     QTest::mouseClick(form.bOk, Qt::LeftButton);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("La ruche R7 n'est plus ouverte")));
-    EXPECT_EQ(0x00, f->Cadres[0]);
+    EXPECT_EQ(0x00, partie->Cadres[0]);
     EXPECT_FALSE(box.Modified);
 }
 
-TEST_F(DefCadres, NothingOpensWithoutACurrentHive)
+// The hive is the one the command gave, whatever hive is current; an undo while open is followed.
+TEST_F(DefCadres, TheGivenHiveIsEditedEvenWhenAnotherIsCurrentAndAcrossAnUndo)
 {
+    TFigure *r8 = box.NouvelleFigure();
+    r8->NomR = QStringLiteral("R8");
+    box.Ruches.PlaceEnOrdre(r8);
+    RucherCourant = &box;
+    RucheCourante = r8;
+    form.Go(*f, 0, 0);
     RucheCourante = nullptr;
-    form.Go(0, 0);
-    EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(nullptr, form.Modele());
+    RucherCourant = nullptr;
+    EXPECT_EQ(QStringLiteral("R7 : Equipement du corps 1"), form.windowTitle());
+    box._do();
+    box.Undo();
+    clicCellule(3, 2);
+    QTest::mouseClick(form.bOk, Qt::LeftButton);
+    TFigure *r7 = box.Ruches.GetByName(QStringLiteral("R7"));
+    ASSERT_NE(nullptr, r7);
+    EXPECT_NE(0x00, r7->Cadres[2]); // "Hoffman" on frame 3
+    EXPECT_EQ(0x00, box.Ruches.GetByName(QStringLiteral("R8"))->Cadres[2]);
+    EXPECT_TRUE(box.Modified);
 }
 
 } // namespace
