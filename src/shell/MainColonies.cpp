@@ -6,7 +6,9 @@
 #include "uCommandes.h"
 #include "uDatesOutils.h"
 #include "uEspaceTravail.h"
+#include "UVarrCount.h"
 #include "uOBoxVue.h"
+#include "uPhoto.h"
 #include "uRenTrans.h"
 #include "uRuchetteModele.h"
 #include "uSerie.h"
@@ -101,6 +103,10 @@ void TmainForm::LieCommandesColonies()
         RenameForm().Go(std::uint8_t(a.tag == 1 ? 1 : 0), *box, *f);
         SToDraw();
     });
+    // The photo form and the tray count stay open beyond their command: the photo form holds
+    // the apiary and hive it was given by handles; the count from the menu has no visit to fill.
+    Lie(QStringLiteral("Prendreunephoto1Click"), [](const TAppel &) { PhotoForm().Go(RucherCourant, RucheCourante); });
+    Lie(QStringLiteral("Compter1Click"), [](const TAppel &) { VarForm().Go(); });
     Lie(QStringLiteral("Placerungroupe1Click"), [this](const TAppel &) {
         SerieForm().Apres = [moi = QPointer<TmainForm>(this)] {
             if (moi)

@@ -542,8 +542,6 @@ const QSet<QString> &commandesNonConstruites()
         for (const char *c : {
                  // Queen rearing
                  "Eleverdesreines1Click",
-                 // Hive photos, varroa counting on a photo
-                 "Prendreunephoto1Click", "Compter1Click",
                  // Phone links (TCP link)
                  "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
                  // Tabular reports

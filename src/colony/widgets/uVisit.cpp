@@ -1,6 +1,7 @@
 #include "uVisit.h"
 
 #include "CheckCombo.h"
+#include "UVarrCount.h"
 #include "MoisJour.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
@@ -643,7 +644,10 @@ QWidget *TVisitForm::pageApport()
     lieTexte(edVarroas, &TVisitInput::Varroas);
     edJourVar = edit(QStringLiteral("edJourVar"), p);
     lieTexte(edJourVar, &TVisitInput::JourVar);
-    ligne(g, QStringLiteral("Varroas tombés"), {edVarroas, new QLabel(QStringLiteral("en (jours)")), edJourVar});
+    bVarCount = new QPushButton(QStringLiteral("Compter sur photo"), p);
+    bVarCount->setObjectName(QStringLiteral("bVarCount"));
+    connect(bVarCount, &QPushButton::clicked, this, [this] { bVarCountClick(); });
+    ligne(g, QStringLiteral("Varroas tombés"), {edVarroas, new QLabel(QStringLiteral("en (jours)")), edJourVar, bVarCount});
     cbSuiteTraitVar = coche(QStringLiteral("cbSuiteTraitVar"), TexteSuiteTraitVar.toString(), p);
     lieCoche(cbSuiteTraitVar, &TVisitInput::SuiteTraitVar);
     ligne(g, QString(), {cbSuiteTraitVar});
@@ -1112,6 +1116,7 @@ int TVisitForm::Valider(bool b)
         m->setEnabled(b);
     clPlans->setEnabled(b);
     bCommentMeteo->setEnabled(b);
+    bVarCount->setEnabled(b);
     bMeteo->setEnabled(b && bool(g_meteo));
     bPlanG->setEnabled(b);
     bPlanD->setEnabled(b);
@@ -2092,6 +2097,21 @@ void TVisitForm::majPhotos()
     const bool ok = bool(m_photos.Choisir) && Fvis && Tout;
     AjoutePhotos1->setEnabled(ok && d != 0);
     RetirePhotos1->setEnabled(ok && d != 0 && m_photos.Existe && m_photos.Existe(Fvis->NomR, d));
+}
+
+void TVisitForm::bVarCountClick()
+{
+    if (!Fvis)
+        return;
+    const QPointer<TVisitForm> moi(this);
+    const QString nom = Fvis.Nom();
+    const std::uint64_t rucher = Fvis.IdRucher();
+    const std::uint16_t date = m_modele->Saisie.Date;
+    // The count is typed in at close, as the user would, only into this hive's visit of that date.
+    VarForm().Go(edVarroas, [moi, nom, rucher, date] {
+        return moi && moi->Fvis && moi->Fvis.IdRucher() == rucher && moi->Fvis.Nom() == nom
+               && moi->Modele().Saisie.Date == date && moi->edVarroas->isEnabled();
+    });
 }
 
 void TVisitForm::photosClick(int Tag)

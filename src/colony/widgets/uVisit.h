@@ -202,6 +202,7 @@ public:
     QLineEdit *edPosCire = nullptr;
     // Apport
     QLineEdit *edNourQuant = nullptr, *edDoseTrait = nullptr, *edVarroas = nullptr, *edJourVar = nullptr;
+    QPushButton *bVarCount = nullptr;
     QComboBox *cboxNourSuc = nullptr, *cboxMaladie = nullptr, *cboxTraitAction = nullptr, *cboxMedic = nullptr,
               *cboxRnTrait = nullptr;
     QCheckBox *cbSuiteTraitVar = nullptr;
@@ -294,6 +295,9 @@ private:
     void installeDeplacement();
     bool deplace(QObject *o, QEvent *e);
     void photosClick(int Tag);
+    // "Compter sur photo": the tray count, whose result goes into edVarroas while this visit
+    // is still the one edited.
+    void bVarCountClick();
     void majPhotos();
 
     std::unique_ptr<TVisitModel> m_modele;

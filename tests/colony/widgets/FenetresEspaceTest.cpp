@@ -3,6 +3,7 @@
 // memory.
 #include "../FakeVisitHotes.h"
 #include "QtPrinters.h"
+#include "UVarrCount.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "VisitFixtures.h"
@@ -228,3 +229,30 @@ TEST(HistoEspace, TheHistoryOfARemovedHiveClosesAnUndoFillsItAgain)
 }
 
 } // namespace
+
+TEST_F(FenetresEspace, TrayCountGoesOnlyIntoTheVisitItWasOpenedFor)
+{
+    QImage lange(300, 200, QImage::Format_RGB32);
+    lange.fill(Qt::lightGray);
+    const QString nf = dossier.filePath(QStringLiteral("lange.jpg"));
+    ASSERT_TRUE(lange.save(nf, "jpg"));
+    auto compte = [&](int n) {
+        ASSERT_TRUE(VarForm().ChargeImage(nf));
+        for (int k = 0; k < n; ++k)
+            QTest::mouseClick(VarForm().imVarr, Qt::LeftButton, {}, QPoint(20 + 25 * k, 100));
+    };
+    ouvre(*bois, QStringLiteral("R1"));
+    QTest::mouseClick(form->bVarCount, Qt::LeftButton);
+    ASSERT_TRUE(VarForm().isVisible());
+    compte(10);
+    VarForm().close();
+    EXPECT_EQ(QStringLiteral("10"), form->edVarroas->text());
+    EXPECT_EQ(QStringLiteral("10"), form->Modele().Saisie.Varroas);
+    // The form moved to another hive meanwhile: that visit's box keeps what it had.
+    QTest::mouseClick(form->bVarCount, Qt::LeftButton);
+    compte(4);
+    ouvre(*bois, QStringLiteral("R2"));
+    form->edVarroas->setText(QStringLiteral("1"));
+    VarForm().close();
+    EXPECT_EQ(QStringLiteral("1"), form->edVarroas->text());
+}
