@@ -460,14 +460,10 @@ QString TRuchesStack::ListeSiMouvHausse(std::uint8_t idAction, std::uint8_t an) 
 {
     QString s;
     for (const TFigure *f : Items) {
-        const std::uint16_t n = f->Visits.Count();
-        if (n < 1 || n > 150)
-            continue;
-        const int first = f->Visits.FirstId(an);
-        if (first < 0)
-            continue;
-        for (int i = first; i < n; ++i) {
-            const TVisData &v = f->Visits.Items[i];
+        // Every hive counts, however long its history; only the visits of year an.
+        for (const TVisData &v : f->Visits.Items) {
+            if (an != 0 && (v.dw[0] >> 9) != an)
+                continue;
             if ((v.db[16] & 0x0F) != idAction)
                 continue;
             s += f->NomR;

@@ -18,14 +18,8 @@
 
 namespace {
 
-constexpr TColor kBleu = RgbCouleur(0, 0, 255);
-constexpr TColor kVert = RgbCouleur(0, 128, 0);
-constexpr TColor kPourpre = RgbCouleur(128, 0, 128);
-constexpr TColor kMarine = RgbCouleur(0, 0, 128);
-constexpr TColor kRouge = RgbCouleur(255, 0, 0);
-constexpr TColor kGrisBande = RgbCouleur(238, 238, 238);
-constexpr TColor kGrisTotaux = RgbCouleur(204, 204, 204);
-constexpr TColor kQuasiNoir = RgbCouleur(1, 0, 0);
+using namespace CouleursRapport;
+constexpr TColor kGrisTotaux = kGris;
 
 const QString kEntete = QStringLiteral("Colonie²Nourriture²Chute de varroas²µ1Arrêtµ traitement²Constat mortalité");
 

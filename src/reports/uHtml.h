@@ -34,6 +34,20 @@ constexpr TColor RgbCouleur(int r, int g, int b)
     return TColor(r & 0xFF) | (TColor(g & 0xFF) << 8) | (TColor(b & 0xFF) << 16);
 }
 
+// Colours the reports write with.
+namespace CouleursRapport {
+inline constexpr TColor kBleu = RgbCouleur(0, 0, 255);
+inline constexpr TColor kVert = RgbCouleur(0, 128, 0);
+inline constexpr TColor kPourpre = RgbCouleur(128, 0, 128);
+inline constexpr TColor kMarine = RgbCouleur(0, 0, 128);
+inline constexpr TColor kRouge = RgbCouleur(255, 0, 0);
+inline constexpr TColor kBlanc = RgbCouleur(255, 255, 255);
+inline constexpr TColor kGrisBande = RgbCouleur(238, 238, 238);
+inline constexpr TColor kGris = RgbCouleur(204, 204, 204);
+// 0 means "no colour" to the writer: black is written one step off.
+inline constexpr TColor kQuasiNoir = RgbCouleur(1, 0, 0);
+} // namespace CouleursRapport
+
 // One cell of the row being filled.
 struct TCel {
     QString Texte; // plain text with the cell markers; empty = never filled

@@ -64,6 +64,12 @@ QStringList TLecteurSaison::Compositions(const QString &rucher, TChoixCompositio
             noms << n;
     }
     const QString base = d.absolutePath() + u'/';
+    if (choix == TChoixCompositions::Listees) {
+        QStringList chemins;
+        for (const QString &n : noms)
+            chemins << base + n;
+        return chemins;
+    }
     if (choix != TChoixCompositions::Toutes) {
         for (const QString &n : noms)
             if (estCourante(n))

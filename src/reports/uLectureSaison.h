@@ -17,6 +17,7 @@ enum class TChoixCompositions : std::uint8_t {
     Courante,            // the first named "Actuel" or holding "au 31-12"; none when neither
     CouranteSinonToutes, // the same, else every composition, newest first
     Toutes,              // "Actuel", the "au 31-12" ones, then the others newest first
+    Listees,             // every composition, in the folder's sorted listing
 };
 
 // One file read for a report.

@@ -13,16 +13,11 @@
 
 #include <QtCore/QStringList>
 
+#include <utility>
+
 namespace {
 
-constexpr TColor kBleu = RgbCouleur(0, 0, 255);
-constexpr TColor kVert = RgbCouleur(0, 128, 0);
-constexpr TColor kMarine = RgbCouleur(0, 0, 128);
-constexpr TColor kBlanc = RgbCouleur(255, 255, 255);
-constexpr TColor kGrisBande = RgbCouleur(238, 238, 238);
-constexpr TColor kGris = RgbCouleur(204, 204, 204);
-// 0 means "no colour" to the writer: black is written one step off.
-constexpr TColor kQuasiNoir = RgbCouleur(1, 0, 0);
+using namespace CouleursRapport;
 
 constexpr QStringView kItems[NbColonnesActions] = {u"Manipulation de cadres", u"Apport aliment solide",
                                                    u"Apport aliment liquide", u"Traitement médicamenteux",
@@ -253,8 +248,8 @@ bool ConstruireActions(TslHtml &w, const TOBox &box, std::uint8_t colonnes)
         w.BeginTable(QStringLiteral("Actions"), largeurs, QStringLiteral("FDF0BB"), u'2');
         w.FixRow(entete.join(u'²'), kVert, 0, QStringLiteral("g"));
         for (const TFigure *f : box.Ruches.Items) {
-            const TColor fond = couleur(f->ColRuche);
-            w.SetCel(f->NomR, couleur(ContrastTextColor(std::uint32_t(fond))), fond, QStringLiteral("gc"));
+            const TCel nom = CelRuche(*f, QStringLiteral("gc"));
+            w.SetCel(nom.Texte, nom.fcl, nom.bcl, nom.styl);
             for (int c : cols)
                 w.SetCel(CelluleActions(c, *f), kMarine, 0, QString());
             w.adRow();
@@ -279,35 +274,58 @@ void Legende(TslHtml &w)
     w.EndTable();
 }
 
-void LignesReines(TslHtml &w, const TOBox &box, bool ordreListe, bool avecRucher)
+TCel CelRuche(const TFigure &f, const QString &st)
 {
+    const TColor fond = couleur(f.ColRuche);
+    return TCel{f.NomR, fond, couleur(ContrastTextColor(std::uint32_t(fond))), st};
+}
+
+std::vector<TCels> RangsReines(const TOBox &box, bool ordreListe, bool avecRucher)
+{
+    std::vector<TCels> rangs;
+    const QString c = QStringLiteral("c");
+    auto cel = [&c](const QString &t, TColor pc, TColor fc = 0) { return TCel{t, fc, pc, c}; };
     const int n = box.Ruches.Count();
     for (int k = 0; k < n; ++k) {
         const TFigure &f = *box.Ruches.Item(ordreListe ? k : n - 1 - k);
         if (f.Reine[3] >= 6 || !IsValidPackedDate(f.Reine[0]))
             continue;
-        const QString c = QStringLiteral("c");
+        TCels r;
         if (avecRucher)
-            w.SetCel(box.Nom, kMarine, 0, c);
-        const TColor fond = couleur(f.ColRuche);
-        w.SetCel(f.NomR, couleur(ContrastTextColor(std::uint32_t(fond))), fond, c);
-        w.SetCel(f.RaceReine.section(u' ', 0, 0, QString::SectionSkipEmpty), kMarine, 0, c);
-        w.SetCel(dateReine(f.Reine[0]), kMarine, 0, c);
-        w.SetCel(dateReine(f.Reine[1]), kMarine, 0, c);
+            r.push_back(cel(box.Nom, kMarine));
+        r.push_back(CelRuche(f, c));
+        r.push_back(cel(f.RaceReine.section(u' ', 0, 0, QString::SectionSkipEmpty), kMarine));
+        r.push_back(cel(dateReine(f.Reine[0]), kMarine));
+        r.push_back(cel(dateReine(f.Reine[1]), kMarine));
         QString numero = buildNumRn(f);
         if (const QString souche = GetSoucheName(f); !numero.isEmpty() && !souche.isEmpty())
             numero += QStringLiteral(" (") + souche + u')';
-        w.SetCel(numero, kMarine, 0, c);
-        w.SetCel(AgeText(false, PackedToDate(f.Reine[0])), kMarine, 0, c);
+        r.push_back(cel(numero, kMarine));
+        r.push_back(cel(AgeText(false, PackedToDate(f.Reine[0])), kMarine));
         if (IsValidPackedDate(f.Reine[1])) {
             const int yy = f.Reine[0] >> 9;
-            w.SetCel(QString::fromLatin1(NomsCouleursReine[size_t(yy % 5)]), kQuasiNoir,
-                     couleur(CouleurAnnee(std::uint8_t(yy))), c);
+            r.push_back(cel(QString::fromLatin1(NomsCouleursReine[size_t(yy % 5)]), kQuasiNoir,
+                            couleur(CouleurAnnee(std::uint8_t(yy)))));
         } else {
-            w.SetCel(QStringLiteral("aucun"), kMarine, kGris, c);
+            r.push_back(cel(QStringLiteral("aucun"), kMarine, kGris));
         }
+        rangs.push_back(std::move(r));
+    }
+    return rangs;
+}
+
+void EcritRangs(TslHtml &w, const std::vector<TCels> &rangs)
+{
+    for (const TCels &r : rangs) {
+        for (const TCel &c : r)
+            w.SetCel(c.Texte, c.fcl, c.bcl, c.styl);
         w.adRow();
     }
+}
+
+void LignesReines(TslHtml &w, const TOBox &box, bool ordreListe, bool avecRucher)
+{
+    EcritRangs(w, RangsReines(box, ordreListe, avecRucher));
 }
 
 void ConstruireReines(TslHtml &w, const TOBox &box, bool ordreListe)

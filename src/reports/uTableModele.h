@@ -1,14 +1,17 @@
 #pragma once
 // The tabular reports without their window: the actions summary of one apiary (every hive, its
-// whole visit history gathered into chosen columns, then the legend of the abbreviations). The
+// whole visit history gathered into chosen columns, then the legend of the abbreviations) and
+// the queens' state. The rearing register and the operation sheet are in uRegistreModele. The
 // window that shows them is TTableForm.
+#include "uHtml.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <vector>
 
 class TFigure;
 class TOBox;
-class TslHtml;
 struct TVisData;
 
 // Columns of the actions summary: the bits of the check list, in its order.
@@ -40,6 +43,12 @@ bool ConstruireActions(TslHtml &w, const TOBox &box, std::uint8_t colonnes);
 // The legend of the abbreviations: a new page when more than half of this one is used.
 void Legende(TslHtml &w);
 
+// The cell of hive f's name: on its colour, in a text colour that shows on it, style st.
+TCel CelRuche(const TFigure &f, const QString &st);
+// The queen rows of box, each cell with its colours and letters (see LignesReines).
+std::vector<TCels> RangsReines(const TOBox &box, bool ordreListe, bool avecRucher);
+// Rows into w's open table, one adRow each.
+void EcritRangs(TslHtml &w, const std::vector<TCels> &rangs);
 // The queen rows of box into w's open table, one per hive whose queen is there (state below 6)
 // with a birth date: from the last hive of the list to the first, or in the list's own order
 // when ordreListe; the apiary's name first when avecRucher.

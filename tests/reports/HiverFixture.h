@@ -21,11 +21,17 @@ struct V {
     std::vector<std::pair<int, int>> dw;
 };
 
-inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const std::vector<V> &visites, int version = 17)
+// One hive record; with a birth date nee, its queen is there (state 1).
+inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const std::vector<V> &visites, int version = 17,
+                              std::uint16_t nee = 0)
 {
     ApiaryFile::Ruche r;
     r.nom = nom;
     r.couleur = couleur;
+    if (nee != 0) {
+        r.reine[0] = nee;
+        r.reine[3] = 1;
+    }
     std::vector<ApiaryFile::VisiteActuelle> vs;
     for (const V &v : visites) {
         ApiaryFile::VisiteActuelle x;
@@ -58,12 +64,16 @@ inline QByteArray Empreinte(const QString &dossier)
     return h.result();
 }
 
-// The apiary file rel (under the data folder) named nom with the given hive records.
-inline bool Ecrit(const QString &dossierDonnees, const QString &rel, const QString &nom, const std::vector<QByteArray> &ruches)
+// The apiary file rel (under the data folder) named nom with the given hive records, its
+// latitude and its movement log.
+inline bool Ecrit(const QString &dossierDonnees, const QString &rel, const QString &nom, const std::vector<QByteArray> &ruches,
+                  float lat = 0, const QByteArray &journal = QByteArray(2, 0))
 {
     ApiaryFile::Rucher r;
     r.nom = nom;
     r.ruches = ruches;
+    r.lat = lat;
+    r.journal = journal;
     const QString chemin = dossierDonnees + rel;
     QDir().mkpath(QFileInfo(chemin).path());
     QFile f(chemin);
