@@ -35,7 +35,8 @@
 // 30 uReglages, 31 uRucherOutils, 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox,
 // 38 uTextesOutils, 39 uAbout, 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit,
 // 4A uRuches, 21 uCopyPrint (21000, 21020) and uPropri (21100 up), 07 uExtend, 27 uTable (27100 ConstruireActions, 27101 Legende, 27102 the queens' state,
-// 27103 the register's Construire, 27104 its season reading)
+// 27103 the register's Construire, 27104 its season reading; the window's 27000 Go, 27027 FormKeyPress,
+// 27057 bPrintClick, 27067 bSaveClick)
 // 28 uReine (28100 SetSoucheNum, 28101 the validation, 28102 bChercherClick, 28103 bInitClick,
 // 28104 the opening's fields, 28105 bVendreClick), 20 uElev (20100 GetPhase, 20101 GetAFaire,
 // 20102 GetActuel, 20103 bValidClick, 20104 bSuppClick, 20105 Calendrier, 20106 the visit),

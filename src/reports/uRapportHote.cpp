@@ -22,6 +22,8 @@ bool THoteRapports::OffreSauvegardeRuchers(const QString &)
 
 void THoteRapports::PanneauAJour() {}
 
+void THoteRapports::DeclareIntervenants() {}
+
 THoteRapports &HoteRapports()
 {
     return g_hote ? *g_hote : g_rien;

@@ -14,6 +14,8 @@ public:
     virtual bool OffreSauvegardeRuchers(const QString &note = QString());
     // A balance closed: the side panel shows what the files hold now.
     virtual void PanneauAJour();
+    // The user chose to declare the operation's participants: the preferences open at their page.
+    virtual void DeclareIntervenants();
 };
 
 // The host in use: the installed one, or the one that does nothing.

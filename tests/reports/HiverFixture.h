@@ -2,6 +2,7 @@
 // Apiary files of the wintering tests, written from the byte layouts, and the checksum of a
 // folder.
 #include "ApiaryFileBuilder.h"
+#include "uReglages.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
@@ -44,6 +45,15 @@ inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const s
     }
     r.visites = VisitesActuelles(vs);
     return ApiaryFile::Record(r, version);
+}
+
+// The operation of the register's tests: its name, and its participants declared in full.
+inline void Exploitation()
+{
+    Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
+    Reglages.Apicult = QStringLiteral("Jean Dupont\r\n1 rue Haute\r\n\r\n\r\n0102\r\nj@val.fr\r\nDSV 33\r\n123");
+    Reglages.VetCons = QStringLiteral("Dr Véto\r\nClinique\r\n0203\r\nv@val.fr");
+    Reglages.AgSan = QStringLiteral("Agent <A>\r\nMairie\r\n0304\r\na@val.fr");
 }
 
 // The checksum of every file of a folder, with its relative path.

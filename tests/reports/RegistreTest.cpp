@@ -42,10 +42,7 @@ struct Registre : testing::Test {
     {
         DossierDonnees = dir.path() + u'/';
         FixToday(10, 6, 2025);
-        Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
-        Reglages.Apicult = QStringLiteral("Jean Dupont\r\n1 rue Haute\r\n\r\n\r\n0102\r\nj@val.fr\r\nDSV 33\r\n123");
-        Reglages.VetCons = QStringLiteral("Dr Véto\r\nClinique\r\n0203\r\nv@val.fr");
-        Reglages.AgSan = QStringLiteral("Agent <A>\r\nMairie\r\n0304\r\na@val.fr");
+        Exploitation();
 
         // A2 has 200 visits this season: a long history counts like any other.
         std::vector<V> longue;

@@ -1,0 +1,308 @@
+// The tabular reports window: the register over the season files with its summary pane and
+// its printout, the queens' state and the actions summary of an apiary held by its handle, and
+// the commands of the toolbar.
+#include "../HiverFixture.h"
+#include "CheckCombo.h"
+#include "FakeDesktop.h"
+#include "QtPrinters.h"
+#include "TestBoxes.h"
+#include "VisitFixtures.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uChoixFichiers.h"
+#include "uDialoguesSysteme.h"
+#include "uHtml.h"
+#include "uOBoxVue.h"
+#include "uRapportHote.h"
+#include "uRucherOutils.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uTable.h"
+
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTemporaryDir>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QToolButton>
+#include <gtest/gtest.h>
+
+using namespace HiverFixture;
+
+namespace {
+
+class HoteTables : public THoteRapports {
+public:
+    bool OffreSauvegardeRuchers(const QString &) override
+    {
+        ++offres;
+        return accepte;
+    }
+    void PanneauAJour() override { ++panneaux; }
+    void DeclareIntervenants() override { ++declarations; }
+    int offres = 0, panneaux = 0, declarations = 0;
+    bool accepte = true;
+};
+
+QString Sortie(const QString &programme, const QStringList &args)
+{
+    QProcess p;
+    p.start(programme, args);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programme.toStdString();
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
+}
+
+struct FenetreTables : testing::Test {
+    QTemporaryDir dir;
+    HoteTables hote;
+    FakeDesktop bureau;
+    TTableForm f;
+
+    void SetUp() override
+    {
+        DossierDonnees = dir.path() + u'/';
+        FixToday(10, 6, 2025);
+        Exploitation();
+        SetHoteRapports(&hote);
+    }
+    void TearDown() override
+    {
+        f.close();
+        SetHoteRapports(nullptr);
+    }
+    // One apiary a season from first to 2025, each of n hives treated twice in the season.
+    void Saisons(int first, int n)
+    {
+        for (int an = first; an <= 2025; ++an) {
+            std::vector<QByteArray> ruches;
+            for (int i = 1; i <= n; ++i)
+                ruches.push_back(RucheOctets(QStringLiteral("R%1").arg(i), 0xC0C0C0,
+                                             {{PackedOf(3, 4, an), {{14, 5}, {13, 4}}, {{7, 2}}},
+                                              {PackedOf(3, 5, an), {{14, 5}, {13, 4}}, {{7, 2}}}}));
+            const QString nom = an == 2025 ? QStringLiteral("Actuel") : QStringLiteral("du 1-1 au 31-12");
+            ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/%1/Bas/%2").arg(an).arg(nom), QStringLiteral("Bas"), ruches));
+        }
+    }
+    static std::unique_ptr<TOBox> Rucher()
+    {
+        auto box = std::make_unique<TOBox>();
+        box->Nom = QStringLiteral("Haut");
+        for (const char *nom : {"A1", "B2", "C3"}) {
+            TFigure *f = box->NouvelleFigure();
+            f->NomR = QString::fromLatin1(nom);
+            f->Reine[0] = PackedOf(5, 5, 2024);
+            f->Reine[3] = 1;
+            TVisData v;
+            v.dw[0] = PackedOf(3, 5, 2025);
+            v.db[4] = 2;
+            f->Visits.Items = {v};
+            box->Ruches.Items.push_back(f);
+        }
+        return box;
+    }
+    QString Page() const { return f.Writer() ? f.Writer()->Text() : QString(); }
+};
+
+TEST_F(FenetreTables, TheRegisterWithItsSummaryPaneAndPeriod)
+{
+    Saisons(2023, 4);
+    ASSERT_TRUE(f.Go(qtRegistre));
+    EXPECT_EQ(1, hote.offres);
+    EXPECT_EQ(QStringLiteral("Rapport d'élevage"), f.windowTitle());
+    ASSERT_NE(nullptr, f.ccElBox);
+    EXPECT_EQ(63, f.ccElBox->GetValue());
+    EXPECT_EQ(QStringLiteral("Propriétés de l'exploitation"), f.ccElBox->Items().first());
+    QStringList periodes;
+    for (QAction *a : f.puPeriode->actions())
+        periodes << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
+    EXPECT_EQ(QStringList({"Depuis 2021*", "Depuis 2022", "Depuis 2023", "Depuis 2024", "Seulement 2025"}), periodes);
+    EXPECT_TRUE(f.HV->isVisibleTo(&f));
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("Maladies et soins en 2024")));
+
+    // "Seulement 2025": one season in every section.
+    f.puPeriode->actions().last()->trigger();
+    EXPECT_TRUE(f.puPeriode->actions().last()->isChecked());
+    EXPECT_FALSE(f.puPeriode->actions().first()->isChecked());
+    EXPECT_FALSE(Page().contains(QStringLiteral("en 2024")));
+    EXPECT_TRUE(Page().contains(QStringLiteral("Maladies et soins en 2025")));
+
+    // Only section 1 ticked through the check list.
+    f.ccElBox->setValue(2);
+    f.CheckedComboBoxCloseUp();
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("- Les modifications de structure des ruchers.")));
+    EXPECT_FALSE(f.HV->toPlainText().contains(QStringLiteral("Maladies et soins en")));
+
+    // The summary button shows the pane, with its page buttons off.
+    f.bSommaire->click();
+    EXPECT_TRUE(f.Re->isVisibleTo(&f));
+    EXPECT_FALSE(f.HV->isVisibleTo(&f));
+    EXPECT_FALSE(f.bSave->isEnabled());
+    EXPECT_TRUE(f.Re->toPlainText().contains(QStringLiteral("Intervenants sur l'exploitation")));
+    f.bSommaire->click();
+    EXPECT_TRUE(f.HV->isVisibleTo(&f));
+}
+
+TEST_F(FenetreTables, AThreeSeasonRegisterPrintsTheNumberOfPagesItAnnounces)
+{
+    Saisons(2023, 30);
+    ASSERT_TRUE(f.Go(qtRegistre));
+    f.PuPeriodeClick(2);
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("- Page 1/(\\d+) -")).match(Page());
+    ASSERT_TRUE(m.hasMatch());
+    const int n = m.captured(1).toInt();
+    EXPECT_GE(n, 3);
+    const QString pdf = dir.path() + QStringLiteral("/registre.pdf");
+    SetChoixImprimanteHandler([pdf](QPrinter &p, const QString &) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    f.bPrint->click();
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(Sortie(QStringLiteral("pdfinfo"), {pdf}));
+    ASSERT_TRUE(pages.hasMatch());
+    EXPECT_EQ(n, pages.captured(1).toInt());
+    const QStringList textes = Sortie(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+                                   .split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(n, textes.size());
+    for (int i = 1; i < n; ++i)
+        EXPECT_TRUE(textes[i].contains(QStringLiteral("- Page %1/%2 -").arg(i + 1).arg(n))) << i;
+}
+
+TEST_F(FenetreTables, AClickOnASummaryLineMovesTheViewerToItsSection)
+{
+    Saisons(2021, 12);
+    ASSERT_TRUE(f.Go(qtRegistre));
+    f.resize(760, 500);
+    QCoreApplication::processEvents();
+    const int ligne = int(f.Sommaire().indexOf(QRegularExpression(QStringLiteral(".*\\tMaladies et soins en 2025"))));
+    ASSERT_GT(ligne, 2);
+    f.bSommaire->click();
+    EXPECT_EQ(0, f.HV->verticalScrollBar()->value());
+    f.ReMouseUp(ligne, 10);
+    EXPECT_FALSE(f.bSommaire->isChecked());
+    EXPECT_TRUE(f.HV->isVisibleTo(&f));
+    const int maladies = f.HV->verticalScrollBar()->value();
+    EXPECT_GT(maladies, 0);
+    // An earlier section lies higher; a line that is no entry moves nothing.
+    f.ReMouseUp(int(f.Sommaire().indexOf(QRegularExpression(QStringLiteral(".*\\tCaractéristiques de l'exploitation en 2023")))), 10);
+    EXPECT_LT(f.HV->verticalScrollBar()->value(), maladies);
+    const int avant = f.HV->verticalScrollBar()->value();
+    f.ReMouseUp(0, 10);
+    EXPECT_EQ(avant, f.HV->verticalScrollBar()->value());
+}
+
+TEST_F(FenetreTables, TheQueensOrderTurnsWithAClickInTheTopLeftCorner)
+{
+    auto box = Rucher();
+    ASSERT_TRUE(f.Go(qtReines, box.get()));
+    EXPECT_EQ(0, hote.offres);
+    EXPECT_EQ(QStringLiteral("Etat des reines"), f.windowTitle());
+    EXPECT_EQ(nullptr, f.ccElBox);
+    EXPECT_FALSE(f.bPeriode->isEnabled());
+    auto ordre = [this] {
+        const QString t = f.HV->toPlainText();
+        return QStringList{t.indexOf(QStringLiteral("A1")) < t.indexOf(QStringLiteral("C3")) ? QStringLiteral("liste") : QStringLiteral("inverse")};
+    };
+    EXPECT_EQ(QStringList{"inverse"}, ordre());
+    QTest::mouseClick(f.HV->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QStringList{"liste"}, ordre());
+    // Elsewhere on the page nothing turns.
+    QTest::mouseClick(f.HV->viewport(), Qt::LeftButton, {}, QPoint(200, 10));
+    EXPECT_EQ(QStringList{"liste"}, ordre());
+    QTest::mouseClick(f.HV->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(QStringList{"inverse"}, ordre());
+
+    // A hive renamed in the apiary shows at once; the apiary closed closes the window.
+    box->Renomme(*box->Ruches.GetByName(QStringLiteral("A1")), QStringLiteral("Z9"));
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("Z9")));
+    box.reset();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(nullptr, f.Writer());
+    EXPECT_EQ(1, hote.panneaux);
+}
+
+TEST_F(FenetreTables, ActionsSummaryKeepsItsPageWhenNoColumnIsTicked)
+{
+    auto box = Rucher();
+    ASSERT_TRUE(f.Go(qtActions, box.get()));
+    EXPECT_EQ(QStringLiteral("Résumé des actions"), f.windowTitle());
+    ASSERT_NE(nullptr, f.ccElBox);
+    EXPECT_EQ(QStringLiteral("Manipulation de cadres"), f.ccElBox->Items().first());
+    const QString avant = f.HV->toHtml();
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("-2CC")));
+    f.ccElBox->setValue(0);
+    TestBoxes::Answer(mrOk);
+    f.CheckedComboBoxCloseUp();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune information à afficher\r\rChoisir au moins une colonne"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(avant, f.HV->toHtml());
+
+    // Another report asked for while this one is shown: the window is set up for it.
+    ASSERT_TRUE(f.Go(qtRegistre));
+    EXPECT_EQ(QStringLiteral("Rapport d'élevage"), f.windowTitle());
+    ASSERT_NE(nullptr, f.ccElBox);
+    EXPECT_EQ(QStringLiteral("Propriétés de l'exploitation"), f.ccElBox->Items().first());
+    EXPECT_EQ(63, f.ccElBox->GetValue());
+    EXPECT_EQ(5, f.puPeriode->actions().size());
+    EXPECT_TRUE(f.bPeriode->isEnabled());
+    // Nothing without an apiary.
+    f.close();
+    EXPECT_FALSE(f.Go(qtActions, nullptr));
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(FenetreTables, SaveBrowserAndTheParticipantsQuestion)
+{
+    ASSERT_TRUE(f.Go(qtFiche));
+    EXPECT_EQ(QStringLiteral("Exploitation"), f.windowTitle());
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("Vétérinaire conseil")));
+    // "Naviguer" opens Rapport.htm; twice, the page is closed once.
+    f.bToNav->click();
+    f.bToNav->click();
+    ASSERT_EQ(2, bureau.opened.size());
+    EXPECT_EQ(DossierDonnees + QStringLiteral("Rapport.htm"), bureau.opened[0].toLocalFile());
+    QFile rapport(DossierDonnees + QStringLiteral("Rapport.htm"));
+    ASSERT_TRUE(rapport.open(QIODevice::ReadOnly));
+    EXPECT_EQ(1, rapport.readAll().count("</body>"));
+    SetChoixFichiersHandler([&](const TDemandeFichiers &d) {
+        EXPECT_EQ(QStringLiteral("Fichiers Html (*.Html)"), FiltreQt(d.Filtre));
+        return QStringList{dir.path() + QStringLiteral("/Fiche")};
+    });
+    f.bSave->click();
+    QFile fiche(dir.path() + QStringLiteral("/Fiche.html"));
+    ASSERT_TRUE(fiche.open(QIODevice::ReadOnly));
+    const QByteArray octets = fiche.readAll();
+    EXPECT_EQ(1, octets.count("</body>"));
+    EXPECT_TRUE(octets.contains("V\xE9t\xE9rinaire"));
+    f.bAide->click();
+    EXPECT_TRUE(bureau.opened.last().toString().endsWith(QStringLiteral("doc/files/Rapportdlevage.html")));
+    f.close();
+
+    // Participants not declared in full: Yes opens their page and builds nothing.
+    Reglages.AgSan.clear();
+    TestBoxes::Answer(mrOui);
+    EXPECT_FALSE(f.Go(qtRegistre));
+    EXPECT_EQ(1, hote.declarations);
+    EXPECT_FALSE(f.isVisible());
+    // The save offer cancelled: nothing either.
+    hote.accepte = false;
+    EXPECT_FALSE(f.Go(qtFiche));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+TEST_F(FenetreTables, PlusAndMinusChangeTheOpacityWithinItsBounds)
+{
+    ASSERT_TRUE(f.Go(qtFiche));
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&f, '+');
+    EXPECT_NEAR(95 / 255.0, f.windowOpacity(), 0.01);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&f, '-');
+    EXPECT_NEAR(1.0, f.windowOpacity(), 0.01);
+}
+
+} // namespace
