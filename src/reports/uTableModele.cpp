@@ -339,10 +339,18 @@ void ConstruireReines(TslHtml &w, const TOBox &box, bool ordreListe)
     w.adRow();
     w.EndTable();
     w.Nl(1);
-    w.BeginTable(QStringLiteral("Etat des reines"), LargeursColonnes({11, 20, 16, 15, 16, 20, 2}), QStringLiteral("FDF0BB"),
-                 u'1');
-    w.FixRow(QStringLiteral("Ruche²Ecotype²Née le²Marquée le²Numéro (souche)²Age²Marquage"), kMarine, 0, QString());
-    LignesReines(w, box, ordreListe, false);
-    w.EndTable();
+    // An apiary without a known queen keeps its band and says so, rather than an empty table.
+    const std::vector<TCels> rangs = RangsReines(box, ordreListe, false);
+    if (rangs.empty()) {
+        w.AdLine(QStringLiteral("Aucune donnée actuellement."), kMarine, 0, QStringLiteral("c"));
+        w.AdLine(QStringLiteral("Pour satisfaire aux exigences ECOCERT, il est conseillé de caractériser les reines."), kMarine,
+                 0, QStringLiteral("ic"));
+    } else {
+        w.BeginTable(QStringLiteral("Etat des reines"), LargeursColonnes({11, 20, 16, 15, 16, 20, 2}),
+                     QStringLiteral("FDF0BB"), u'1');
+        w.FixRow(QStringLiteral("Ruche²Ecotype²Née le²Marquée le²Numéro (souche)²Age²Marquage"), kMarine, 0, QString());
+        EcritRangs(w, rangs);
+        w.EndTable();
+    }
     w.SetPagesNum();
 }

@@ -23,6 +23,7 @@
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uRucheTextes.h"
+#include "uTable.h"
 #include "uTraceur.h"
 #include "uVisit.h"
 
@@ -740,7 +741,8 @@ void TmainForm::ExploitTVMouseDown(Qt::MouseButton Button, int X, int Y)
         return;
     const int n = niveau(it);
     if (n == 0) {
-        // The operation table comes with the tabular reports.
+        if (X > 35)
+            Tableau(qtFiche, nullptr);
         return;
     }
     if (n == 1) {

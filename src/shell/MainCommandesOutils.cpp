@@ -21,6 +21,7 @@
 #include "uRucherOutils.h"
 #include "uRucherParcours.h"
 #include "uSystemeOutils.h"
+#include "uTable.h"
 #include "uVarGraph.h"
 
 #include <QtCore/QCoreApplication>
@@ -48,6 +49,11 @@ public:
         if (mainForm)
             mainForm->ActPanel();
     }
+    void DeclareIntervenants() override
+    {
+        if (mainForm)
+            mainForm->Preferences().Go(pgApiculteur);
+    }
 };
 
 // A tool window is made once and kept, so it reopens as it was left.
@@ -61,6 +67,7 @@ T &Fenetre(QPointer<T> &p, QWidget *parent)
 
 QPointer<THiverForm> hiverForm;
 QPointer<TBilansForm> bilansForm;
+QPointer<TTableForm> tableForm;
 QPointer<TVarGraphForm> varGraphForm;
 QPointer<TagGlobForm> agGlobForm;
 QPointer<TAgendaForm> agendaForm;
@@ -82,6 +89,13 @@ void TmainForm::Hivernage(const QString &rucher)
     Fenetre(hiverForm, this).Go(rucher, this);
 }
 
+void TmainForm::Tableau(std::uint8_t q, TOBox *box)
+{
+    TTableForm &f = Fenetre(tableForm, this);
+    TableForm = &f;
+    f.Go(q, box, this);
+}
+
 void TmainForm::LieCommandesOutils()
 {
     static THoteRapportsFenetre hoteRapports;
@@ -95,6 +109,9 @@ void TmainForm::LieCommandesOutils()
         if (RucherCourant)
             Hivernage(RucherCourant->Nom);
     });
+    // Tabular reports: the Tag is the report (0 the register, 1 the queens' state, 2 the operation sheet)
+    Lie(QStringLiteral("RapElevClick"), [this](const TAppel &a) { Tableau(std::uint8_t(a.tag), RucherCourant); });
+    Lie(QStringLiteral("Resume1Click"), [this](const TAppel &) { Tableau(qtActions, RucherCourant); });
     // Balances: the Tag is the balance (a harvest item's is its two-digit year)
     auto bilan = [this](int quoi, const QString &arg) { Fenetre(bilansForm, this).Go(std::uint8_t(quoi), arg); };
     Lie(QStringLiteral("BilansClick"), [bilan](const TAppel &a) { bilan(a.tag, QString()); });

@@ -235,6 +235,9 @@ public:
     TOptionForm &Preferences();
     // The wintering report of apiary rucher (empty: every apiary of the season).
     void Hivernage(const QString &rucher);
+    // Tabular report q (uTable.h): the register, the operation sheet, or the queens' state and
+    // the actions summary of apiary box (nothing without one).
+    void Tableau(std::uint8_t q, TOBox *box);
     // The plant menus of "Fleurs et miel" and the recording of a flowering (MainFleurs.cpp).
     QMenu *puFleur = nullptr;             // the button's drop-down (made by MenuFleurs)
     QMenu *ConstaterFloraison1 = nullptr; // its submenu "&Constater une floraison"

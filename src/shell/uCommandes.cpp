@@ -544,8 +544,6 @@ const QSet<QString> &commandesNonConstruites()
                  "Eleverdesreines1Click",
                  // Phone links (TCP link)
                  "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
-                 // Tabular reports
-                 "RapElevClick", "Resume1Click",
              })
             n.insert(QLatin1String(c));
         return n;

@@ -225,3 +225,22 @@ TEST_F(PageReines, MarkingColourOfTheBirthYearOrAucunOnGrey)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PageReinesVide, AnApiaryWithoutKnownQueenKeepsItsBandAndSaysSo)
+{
+    FixToday(10, 6, 2025);
+    TslHtml w{QStringLiteral("Melvado - Etat des reines")};
+    TOBox box;
+    box.Nom = QStringLiteral("Bas");
+    box.NouvelleFigure()->NomR = QStringLiteral("A1");
+    ConstruireReines(w, box, false);
+    const QString t = w.Text();
+    EXPECT_TRUE(t.contains(QStringLiteral("Etat des reines le 10 Juin 2025 dans <br>&quot;Bas&quot;")));
+    EXPECT_TRUE(t.contains(QStringLiteral(">Aucune donnée actuellement.<")));
+    EXPECT_TRUE(t.contains(QStringLiteral("il est conseillé de caractériser les reines.")));
+    EXPECT_FALSE(t.contains(QStringLiteral("Pas de")));
+}
+
+} // namespace
