@@ -7,6 +7,7 @@
 #include "TestBoxes.h"
 #include "uApiBox.h"
 #include "uClock.h"
+#include "uCommandes.h"
 #include "uDatesOutils.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -42,6 +43,21 @@ protected:
     }
 
     static QString CurrentYearTextFixe() { return QStringLiteral("2026"); }
+
+    // Row objet of the command table runs commande with Tag tag, and that command is built;
+    // the row, for the caller's further checks.
+    static const TLigneCommande *LigneLiee(const char *objet, const char *commande, int tag)
+    {
+        SCOPED_TRACE(objet);
+        const TLigneCommande *l = Commandes::Ligne(QLatin1String(objet));
+        EXPECT_NE(nullptr, l);
+        if (!l)
+            return nullptr;
+        EXPECT_EQ(QLatin1String(commande), l->commande);
+        EXPECT_EQ(tag, l->tag);
+        EXPECT_TRUE(Commandes::Construite(l->commande));
+        return l;
+    }
 
     TmainForm &Fenetre()
     {

@@ -67,11 +67,8 @@ TEST_F(MainGraphes, EveryRowOfTheseWindowsIsBound)
     Fenetre();
     for (const auto &r : rangs) {
         SCOPED_TRACE(r.objet);
-        const TLigneCommande *l = Commandes::Ligne(QLatin1String(r.objet));
+        const TLigneCommande *l = LigneLiee(r.objet, r.commande, r.tag);
         ASSERT_NE(nullptr, l);
-        EXPECT_EQ(QLatin1String(r.commande), l->commande);
-        EXPECT_EQ(r.tag, l->tag);
-        EXPECT_TRUE(Commandes::Construite(l->commande));
         if (r.touche) {
             EXPECT_EQ(l, Commandes::LigneDeTouche(r.touche));
         }

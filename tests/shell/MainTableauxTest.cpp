@@ -45,14 +45,8 @@ TEST_F(MainTableaux, EveryRowOfTheWindowIsBound)
         {"Intervenants1", "RapElevClick", 2},        {"Resume1", "Resume1Click", 3},
     };
     Fenetre();
-    for (const auto &r : rangs) {
-        SCOPED_TRACE(r.objet);
-        const TLigneCommande *l = Commandes::Ligne(QLatin1String(r.objet));
-        ASSERT_NE(nullptr, l);
-        EXPECT_EQ(QLatin1String(r.commande), l->commande);
-        EXPECT_EQ(r.tag, l->tag);
-        EXPECT_TRUE(Commandes::Construite(l->commande));
-    }
+    for (const auto &r : rangs)
+        LigneLiee(r.objet, r.commande, r.tag);
     const TLigneCommande *r = Commandes::LigneDeTouche('R');
     ASSERT_NE(nullptr, r);
     EXPECT_EQ(QStringLiteral("RapElevClick"), r->commande);
