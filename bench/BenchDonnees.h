@@ -5,11 +5,12 @@
 
 #include <QtCore/QDir>
 
-inline void EcritRucherBench(const TOBox &box, const QString &donnees)
+inline void EcritRucherBench(const TOBox &box, const QString &donnees, const QString &annee = QStringLiteral("2025"),
+                             const QString &fichier = QStringLiteral("Actuel"))
 {
     QByteArray ms;
     box.Pack(ms);
-    const QString dossier = donnees + QStringLiteral("Ruchers/2025/") + box.Nom + u'/';
+    const QString dossier = donnees + QStringLiteral("Ruchers/") + annee + u'/' + box.Nom + u'/';
     QDir().mkpath(dossier);
-    EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms);
+    EcritFichierDonnees(dossier + fichier, ms);
 }

@@ -72,7 +72,7 @@ public:
     bool Pages = true;       // insert page breaks and page numbers
     std::uint8_t idCel = 0;  // next cell filled by SetCel with index 255
     std::uint8_t NumColBreak = 2; // a table is cut by a page break only once it holds this many rows
-    std::uint8_t nPage = 1;  // current page, from 1
+    int nPage = 1;           // current page, from 1
     int hp = 0;              // height used on the current page, in height units
     int PageHeight = 1000;   // height of a page, in the same units
     int sLen = 0;            // roll-back point (characters of Text()); starts after the head

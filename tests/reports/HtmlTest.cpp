@@ -423,3 +423,22 @@ TEST(Html, AnchorsAndSymbols)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PagesHtml, AReportOfMoreThan255PagesCountsThemAll)
+{
+    TslHtml w(QStringLiteral("Essai"));
+    w.PageHeight = 100;
+    for (int i = 0; i < 300; ++i) {
+        w.AdLine(QStringLiteral("ligne"), 1, 0, QString());
+        w.hp = 101;
+        w.NewPage(0);
+    }
+    w.SetPagesNum();
+    EXPECT_EQ(301, w.nPage);
+    EXPECT_TRUE(w.Text().contains(QStringLiteral("- Page 300/301 -")));
+    EXPECT_FALSE(w.Text().contains(QStringLiteral("/45 -")));
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// The tabular reports at the size of a large operation: the five-season rearing register with
+// all its sections over 50 apiaries of 100 hives a season (20 visits a hive: two treatments,
+// two feedings, two super movements), built from the files, then laid out in pages as the viewer shows it; the
+// actions summary and the queens' state of one apiary of 100 hives with 200 visits each.
+// ./build/bench/bench_tableaux   (time is one whole report)
+#include "BenchDonnees.h"
+#include "uApiBox.h"
+#include "uDatesOutils.h"
+#include "uHtml.h"
+#include "uReglages.h"
+#include "uRegistreModele.h"
+#include "uRucherOutils.h"
+#include "uTableModele.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QTextDocument>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TOBox> Rucher(int r, int annee, int visites)
+{
+    auto box = std::make_unique<TOBox>();
+    box->Nom = QStringLiteral("Rucher %1").arg(r + 1, 2, 10, QLatin1Char('0'));
+    for (int i = 0; i < 100; ++i) {
+        TFigure *f = box->NouvelleFigure();
+        f->NomR = QStringLiteral("%1%2").arg(QChar(u'A' + i / 50)).arg(i % 50 + 1);
+        f->cTyp = 'R';
+        f->Reine[0] = DateToPacked(QDate(annee - 1 - i % 3, 5, 1 + i % 28));
+        f->Reine[1] = i % 2 ? DateToPacked(QDate(annee - 1, 6, 1)) : 0;
+        f->Reine[3] = 1;
+        f->RaceReine = QStringLiteral("Buckfast F1");
+        QDate d(annee, 3, 1);
+        const int pas = std::max(1, 300 / visites);
+        for (int k = 0; k < visites; ++k, d = d.addDays(pas)) {
+            if (d.year() != annee)
+                d = QDate(annee, 12, 31);
+            TVisData v;
+            v.dw[0] = DateToPacked(d);
+            if (visites <= 20 ? (k == 4 || k == 14) : k % 5 == 1) {
+                v.db[14] = 5;
+                v.db[13] = std::uint8_t(k % 3 ? 4 : 1);
+                v.dw[7] = std::uint16_t(k % 2 ? 2 : 0);
+            }
+            if (visites <= 20 ? (k == 2 || k == 16) : k % 4 == 2) {
+                v.db[12] = std::uint8_t(k % 8 == 2 ? 1 : 6);
+                v.dw[9] = 3;
+            }
+            if (visites <= 20 ? (k == 6 || k == 12) : k % 6 == 3)
+                v.db[16] = std::uint8_t(k % 12 == 3 ? 0 : 2);
+            if (k % 7 == 0)
+                v.db[4] = 2;
+            v.SetTexte(QStringLiteral("~Colonie calme, visite %1").arg(k));
+            f->Visits.Items.push_back(v);
+        }
+        box->Ruches.PlaceEnOrdre(f);
+    }
+    return box;
+}
+
+struct Exploitation {
+    QTemporaryDir dir;
+    Exploitation()
+    {
+        DossierDonnees = dir.path() + u'/';
+        DateCourante = DateToPacked(QDate(2025, 6, 10));
+        DateSysRemplacee = true;
+        Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
+        Reglages.Apicult = QStringLiteral("Jean Dupont\r\n1 rue\r\n\r\n\r\n0102\r\nj@val.fr\r\nDSV\r\n123");
+        Reglages.VetCons = QStringLiteral("Dr\r\nClinique\r\n0203\r\nv@val.fr");
+        Reglages.AgSan = QStringLiteral("Agent\r\nMairie\r\n0304\r\na@val.fr");
+        for (int annee = 2021; annee <= 2025; ++annee)
+            for (int r = 0; r < 50; ++r)
+                EcritRucherBench(*Rucher(r, annee, 20), DossierDonnees, QString::number(annee),
+                                 annee == 2025 ? QStringLiteral("Actuel") : QStringLiteral("du 1-1 au 31-12"));
+    }
+};
+
+Exploitation &Donnees()
+{
+    static Exploitation e;
+    return e;
+}
+
+void RegistreCinqAns(benchmark::State &state)
+{
+    Donnees();
+    qint64 taille = 0;
+    int pages = 0;
+    for (auto _ : state) {
+        TslHtml w(QStringLiteral("Melvado - Rapport d'élevage"));
+        TRegistre r(0);
+        r.Construire(w);
+        taille = w.Longueur();
+        pages = w.nPage;
+        benchmark::DoNotOptimize(taille);
+    }
+    state.counters["caracteres"] = double(taille);
+    state.counters["pages"] = pages;
+}
+BENCHMARK(RegistreCinqAns)->Unit(benchmark::kMillisecond);
+
+// The page as the viewer lays it out, cut into pages as printing does.
+void RegistreMisEnPage(benchmark::State &state)
+{
+    Donnees();
+    TslHtml w(QStringLiteral("Melvado - Rapport d'élevage"));
+    TRegistre r(0);
+    r.Construire(w);
+    const QString page = w.Text();
+    int pages = 0;
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setHtml(page);
+        doc.setPageSize(QSizeF(720, 720 * 1.414));
+        pages = doc.pageCount();
+        benchmark::DoNotOptimize(pages);
+    }
+    state.counters["pages"] = pages;
+}
+BENCHMARK(RegistreMisEnPage)->Unit(benchmark::kMillisecond);
+
+void ResumeActions(benchmark::State &state)
+{
+    DateCourante = DateToPacked(QDate(2025, 6, 10));
+    const std::unique_ptr<TOBox> box = Rucher(0, 2025, 200);
+    for (auto _ : state) {
+        TslHtml w(QStringLiteral("Melvado - Actions"));
+        ConstruireActions(w, *box, colToutes);
+        benchmark::DoNotOptimize(w.Longueur());
+    }
+}
+BENCHMARK(ResumeActions)->Unit(benchmark::kMillisecond);
+
+void EtatReines(benchmark::State &state)
+{
+    DateCourante = DateToPacked(QDate(2025, 6, 10));
+    const std::unique_ptr<TOBox> box = Rucher(0, 2025, 200);
+    for (auto _ : state) {
+        TslHtml w(QStringLiteral("Melvado - Etat des reines"));
+        ConstruireReines(w, *box, false);
+        benchmark::DoNotOptimize(w.Longueur());
+    }
+}
+BENCHMARK(EtatReines)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Melvado"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
