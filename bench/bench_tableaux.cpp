@@ -124,29 +124,21 @@ void RegistreMisEnPage(benchmark::State &state)
 }
 BENCHMARK(RegistreMisEnPage)->Unit(benchmark::kMillisecond);
 
-void ResumeActions(benchmark::State &state)
+// One page of an apiary of 100 hives with 200 visits each, built by construit.
+void PageRucher(benchmark::State &state, void (*construit)(TslHtml &, const TOBox &))
 {
     DateCourante = DateToPacked(QDate(2025, 6, 10));
     const std::unique_ptr<TOBox> box = Rucher(0, 2025, 200);
     for (auto _ : state) {
-        TslHtml w(QStringLiteral("Melvado - Actions"));
-        ConstruireActions(w, *box, colToutes);
+        TslHtml w(QStringLiteral("Melvado"));
+        construit(w, *box);
         benchmark::DoNotOptimize(w.Longueur());
     }
 }
-BENCHMARK(ResumeActions)->Unit(benchmark::kMillisecond);
-
-void EtatReines(benchmark::State &state)
-{
-    DateCourante = DateToPacked(QDate(2025, 6, 10));
-    const std::unique_ptr<TOBox> box = Rucher(0, 2025, 200);
-    for (auto _ : state) {
-        TslHtml w(QStringLiteral("Melvado - Etat des reines"));
-        ConstruireReines(w, *box, false);
-        benchmark::DoNotOptimize(w.Longueur());
-    }
-}
-BENCHMARK(EtatReines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PageRucher, ResumeActions, [](TslHtml &w, const TOBox &b) { ConstruireActions(w, b, colToutes); })
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PageRucher, EtatReines, [](TslHtml &w, const TOBox &b) { ConstruireReines(w, b, false); })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
