@@ -14,7 +14,6 @@ import argparse
 import glob
 import os
 import re
-import select
 import shutil
 import subprocess
 import sys
@@ -226,26 +225,7 @@ def main():
     serveur = wm = programme = None
     code = 1
     try:
-        lecture, ecriture = os.pipe()
-        serveur = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-nolisten", "tcp", "-screen", "0",
-                                    "1280x1024x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        os.close(ecriture)
-        numero = b""
-        limite = time.monotonic() + 30
-        while not numero.endswith(b"\n") and time.monotonic() < limite:
-            if select.select([lecture], [], [], 1.0)[0]:
-                morceau = os.read(lecture, 16)
-                if not morceau:
-                    break
-                numero += morceau
-        os.close(lecture)
-        base = {k: v for k, v in os.environ.items() if not k.startswith("XDG_")}
-        base.update({"DISPLAY": ":" + numero.decode().strip(), "HOME": home, "XDG_RUNTIME_DIR": runtime,
-                     "TMPDIR": temporaire, "QT_QPA_PLATFORM": "xcb", "MELVADO_SANS_PAUSE": "1",
-                     "LC_ALL": "C.UTF-8"})
-        base.pop("SESSION_MANAGER", None)
-        s.ENV = base
+        serveur = s.demarre_x(home, runtime, temporaire)
         with open(os.path.join(s.SORTIE, "openbox.log"), "w") as log:
             wm = subprocess.Popen(["openbox"], env=s.ENV, stdout=log, stderr=subprocess.STDOUT)
         s.attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in s.x(
