@@ -25,6 +25,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -149,7 +150,12 @@ bool TActSimpleForm::Ouvre(std::uint8_t q, TOBox &box)
 
     auto *page = new QWidget;
     auto *grille = new QGridLayout(page);
-    const int parLigne = std::max(1, (sbRuches->viewport()->width() - 80) / 77);
+    // From the form's width: the form is filled before it is shown, when its scroll box has no
+    // width yet and every box would take a row of its own.
+    const QMargins marges = layout()->contentsMargins();
+    const int largeur = width() - marges.left() - marges.right() - 2 * sbRuches->frameWidth()
+                        - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const int parLigne = std::max(1, (largeur - 80) / 77);
     for (int i = 0; i < noms.size(); ++i) {
         const QString &nom = noms[i];
         const TFigure *f = box.Ruches.GetByName(nom);

@@ -11,9 +11,13 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -60,6 +64,25 @@ TEST_F(ActSimpleFenetre, OneValueTypedForThreeSelectedHives)
         EXPECT_EQ(poids(n), 0x050C) << n;
     EXPECT_EQ(espace.instantanes, 1);
     EXPECT_EQ(espace.panneaux, 1);
+}
+
+TEST_F(ActSimpleFenetre, TheBoxesFillEachRowOfTheFormBeforeTheNext)
+{
+    for (int i = 4; i <= 24; ++i)
+        RucheEquipee(box, QStringLiteral("A%1").arg(i));
+    // Opened before the form was ever shown, as the first command of a session does.
+    ASSERT_TRUE(form.Ouvre(asPoids, box));
+    auto *grille = qobject_cast<QGridLayout *>(form.sbRuches->widget()->layout());
+    ASSERT_NE(nullptr, grille);
+    std::set<int> rangees;
+    for (QLineEdit *e : form.Boites()) {
+        int r = 0, c = 0, hr = 0, hc = 0;
+        grille->getItemPosition(grille->indexOf(e), &r, &c, &hr, &hc);
+        rangees.insert(r);
+    }
+    // 24 boxes of 67 pixels in a form 720 wide: a few rows, not a column of 24.
+    EXPECT_LE(rangees.size(), 4u);
+    EXPECT_GE(rangees.size(), 3u);
 }
 
 TEST_F(ActSimpleFenetre, AValueOutOfRangeWritesNothingAndKeepsTheForm)
