@@ -89,10 +89,10 @@ void TmainForm::LieCommandesMemo()
         form.RuchesCamion = ruchesDuCamion;
         form.Hotes.charge = [this](TFigure &f) {
             bool parti = false;
-            Enleve(&f, 1, QStringLiteral("vide"), &parti);
+            Enleve(&f, 1, QStringLiteral("vide"), &parti, false);
             return parti;
         };
-        form.Hotes.decharge = [this](const QString &nom, PackedDate) { return Replacer(1, nom); };
+        form.Hotes.decharge = [this](const QString &nom, PackedDate date) { return Replacer(1, nom, date); };
         form.Go(std::uint8_t(a.tag), *box);
         ActPanel();
     });

@@ -137,7 +137,7 @@ void TmainForm::SourisSurFig(const TFigure &f)
 
 // ---- Removing -----------------------------------------------------------------------------
 
-std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pourquoi, bool *enleve)
+std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pourquoi, bool *enleve, bool integrer)
 {
     TraceStep("33121");
     if (enleve)
@@ -176,7 +176,7 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
         // Each removal is one undo step, taken before the hive's visit says where it went.
         box._do();
         const TVisiStack visites = F->Visits;
-        if (const QString t = IntegreDansVisite(box, *F, Ou, 4); !t.isEmpty())
+        if (const QString t = integrer ? IntegreDansVisite(box, *F, Ou, 4) : QString(); !t.isEmpty())
             Status(t);
         Reglages.VersCamCav = VersionFormat;
         if (!box.SaveToFile(fichier, F)) {
@@ -411,7 +411,7 @@ void TmainForm::Permuter(TFigure *F)
 
 // ---- Truck and cellar ---------------------------------------------------------------------
 
-bool TmainForm::Replacer(int Tag, const QString &nom)
+bool TmainForm::Replacer(int Tag, const QString &nom, std::uint16_t dateVisite)
 {
     TraceStep("33126");
     TOBox *box = RucherCourant;
@@ -465,13 +465,30 @@ bool TmainForm::Replacer(int Tag, const QString &nom)
     box->Modified = true;
     const bool homonyme = std::any_of(box->Ruches.Items.begin(), box->Ruches.Items.end(),
                                       [f](const TFigure *g) { return g != f && g->NomR == f->NomR; });
-    if (homonyme)
-        RenameHive(f->NomR, box->Nom);
+    if (homonyme && !RenameHive(f->NomR, box->Nom)) {
+        // Never two hives of one name in an apiary: it stays on the truck, whose file is untouched.
+        if (RucheCourante == f)
+            EspaceCourant::Ruche(nullptr);
+        box->LibereFigure(f);
+        RedessineRucher(*box);
+        ActPanel();
+        SToDraw();
+        return false;
+    }
     box->Modif.Place(DateCourante, f->NomR, 'm');
     box->Ruches.Delete(f);
     box->Ruches.PlaceEnOrdre(f);
-    if (const QString t = IntegreDansVisite(*box, *f, std::uint8_t(Tag), 6); !t.isEmpty())
+    if (dateVisite != 0) {
+        TVisite v;
+        if (f->Visits.vGet(dateVisite, v) == AucunIndex) {
+            v.Clear(true);
+            v.VisData.dw[dwDate] = dateVisite;
+        }
+        v.VisData.db[dbMouv] = 6;
+        f->Visits.vSet(dateVisite, v);
+    } else if (const QString t = IntegreDansVisite(*box, *f, std::uint8_t(Tag), 6); !t.isEmpty()) {
         Status(t);
+    }
     if (box->rrSorte == rrAtelier) {
         f->Visits.Clear();
         box->DatesVisit.Clear();
@@ -526,16 +543,17 @@ void TmainForm::CavPanelClick()
     BulLab->raise();
 }
 
-void TmainForm::RenameHive(const QString &Ru, const QString &Rr)
+bool TmainForm::RenameHive(const QString &Ru, const QString &Rr)
 {
     TraceStep("33129");
     InfoBox(Ru + QStringLiteral(" existe déjà dans le rucher ") + Guillemets(Rr) + QStringLiteral("..\r")
                 + QStringLiteral("Il faut renommer cette ruche apportée."),
             ibAvertissement);
-    if (RucheCourante && RucheCourante->Box()) {
-        RenameForm().Go(0, *RucheCourante->Box(), *RucheCourante, QStringLiteral("Renommer ") + Ru);
-        SToDraw();
-    }
+    if (!RucheCourante || !RucheCourante->Box())
+        return false;
+    const bool fait = RenameForm().Go(0, *RucheCourante->Box(), *RucheCourante, QStringLiteral("Renommer ") + Ru);
+    SToDraw();
+    return fait;
 }
 
 void TmainForm::RucheDesignee(TFigure &f, bool aNommer)

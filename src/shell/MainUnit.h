@@ -365,8 +365,10 @@ public:
     // the workshop, 4 moved to another apiary. The date of the dead-colony record, or 0; F
     // stays where it is (and nothing is written) when the answer is 0 and Ou is 0, 3 or 5,
     // or when its truck or cellar file could not be written. enleve (optional) says whether F
-    // left its apiary (F is then freed).
-    std::uint16_t Enleve(TFigure *F, std::uint8_t Ou, const QString &pourquoi, bool *enleve = nullptr);
+    // left its apiary (F is then freed). With integrer false the movement is not offered for a
+    // visit (the one-action form has stored it already).
+    std::uint16_t Enleve(TFigure *F, std::uint8_t Ou, const QString &pourquoi, bool *enleve = nullptr,
+                         bool integrer = true);
     // The menu items: Tag 1 truck, 2 cellar, 0 destroy, on the current hive.
     void Enlever(int Tag);
     // F's colony leaves (action 1 sold, 7 merged, else empty): its record, then its box goes
@@ -377,12 +379,15 @@ public:
     void Reunir(TFigure *F);
     void Permuter(TFigure *F);
     // Brings hive nom from the truck (Tag 1) or the cellar (2) into the current box; True when
-    // it was placed (its file is then deleted).
-    bool Replacer(int Tag, const QString &nom);
+    // it was placed (its file is then deleted once the box is written). With a date (the
+    // one-action form's), its visit of that date records the movement without a question. A
+    // homonym whose rename is cancelled stays where it came from.
+    bool Replacer(int Tag, const QString &nom, std::uint16_t dateVisite = 0);
     void EnleverTout1Click();
     void CavPanelClick();
     // Ru came into apiary Rr where a hive bears its name: the user renames the current hive.
-    void RenameHive(const QString &Ru, const QString &Rr);
+    // True when it was renamed.
+    bool RenameHive(const QString &Ru, const QString &Rr);
     void renHausse1Click();
     void Orienter1Click();
     void Directions(int Tag);

@@ -8,8 +8,10 @@
 #include "uDicoVisite.h"
 #include "uMemo.h"
 #include "uPilHaus.h"
+#include "uRenTrans.h"
 #include "uVisiStack.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -86,6 +88,69 @@ TEST_F(MemoCommandes, WeighingFiveHivesFromTheMenu)
         EXPECT_EQ(v.VisData.dw[dwPoids], 31) << r->NomR.toStdString();
     }
     EXPECT_TRUE(box->Modified);
+}
+
+TEST_F(MemoCommandes, TwoHivesLoadedAndUnloadedWithoutQuestionAndAHomonymNotRenamedStaysOnTheTruck)
+{
+    TOBox *box = ouvreBois(3);
+    ASSERT_NE(nullptr, box);
+    const PackedDate jour = PackedOf(12, 6, 2026);
+    // The form stores the movement in each hive's visit of its date: no question about a visit.
+    const auto applique = [&](const QStringList &boites) {
+        QTimer::singleShot(0, [&, boites] {
+            auto *f = qobject_cast<TActSimpleForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, f);
+            f->dtDate->SetDate(jour, true);
+            if (boites.isEmpty())
+                f->bToutesClick();
+            for (const QString &n : boites)
+                f->edClick(f->Boite(n));
+            if (!f->bAppliOkClick())
+                f->reject();
+        });
+    };
+    applique({QStringLiteral("R1"), QStringLiteral("R2")});
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Chargersurlecamion3")));
+    EXPECT_TRUE(TestBoxes::Shown().empty()) << TestBoxes::Shown().front().texte.toStdString();
+    const QString camion = DossierDonnees + QStringLiteral("Camion/");
+    EXPECT_TRUE(QFile::exists(camion + QStringLiteral("R1.Rue")));
+    EXPECT_TRUE(QFile::exists(camion + QStringLiteral("R2.Rue")));
+    EXPECT_EQ(box->Ruches.Items.size(), 1u);
+
+    // A new R1 takes the place of the one on the truck.
+    TFigure *nouvelle = box->NouvelleFigure();
+    nouvelle->NomR = QStringLiteral("R1");
+    nouvelle->cTyp = 'R';
+    box->Ruches.PlaceEnOrdre(nouvelle);
+    TestBoxes::Answer(mrOk); // R1 exists there already: it must be renamed
+    TestBoxes::Answer(mrOk); // and, not renamed, it was not unloaded
+    applique({});
+    QTimer::singleShot(0, [] {
+        // Asked to rename the R1 brought back, the user gives up.
+        QTimer::singleShot(0, [] {
+            if (auto *r = qobject_cast<TRenameForm *>(QApplication::activeModalWidget()))
+                r->reject();
+        });
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dechargerducamion1")));
+    ASSERT_EQ(TestBoxes::Shown().size(), 2u);
+    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("R1 existe déjà dans le rucher \"Bois\"")));
+    EXPECT_EQ(TestBoxes::Shown()[1].texte, QStringLiteral("Sans effet sur R1"));
+    QStringList noms;
+    for (const TFigure *r : box->Ruches.Items)
+        noms << r->NomR;
+    noms.sort();
+    EXPECT_EQ(noms, (QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")}));
+    EXPECT_EQ(box->Ruches.GetByName(QStringLiteral("R1")), nouvelle);
+    TVisite v;
+    const TFigure *r2 = box->Ruches.GetByName(QStringLiteral("R2"));
+    ASSERT_NE(nullptr, r2);
+    ASSERT_NE(r2->Visits.vGet(jour, v), AucunIndex);
+    EXPECT_EQ(v.VisData.db[dbMouv], 6);
+    EXPECT_EQ(nouvelle->Visits.vGet(jour, v), AucunIndex);
+    // R1 is still on the truck; R2's file goes once the apiary is written.
+    EXPECT_TRUE(QFile::exists(camion + QStringLiteral("R1.Rue")));
+    EXPECT_EQ(box->Entrees.size(), 1u);
 }
 
 } // namespace
