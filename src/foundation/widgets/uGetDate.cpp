@@ -14,7 +14,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 TGetDateForm::TGetDateForm(QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("GetDateForm"));
     setWindowModality(Qt::ApplicationModal);
@@ -96,7 +96,10 @@ void TGetDateForm::bAnnulClick()
 namespace {
 TGetDateReponse showGetDate(std::uint8_t mode)
 {
-    TGetDateForm form(QApplication::activeWindow());
+    // Over the modal window that asked, even when another window is the active one (a new
+    // apiary's tab opened under a modal form): a box stacked below it could not be reached.
+    QWidget *parent = QApplication::activeModalWidget();
+    TGetDateForm form(parent ? parent : QApplication::activeWindow());
     form.Prepare(mode);
     TGetDateReponse r;
     if (form.exec() == QDialog::Accepted) {

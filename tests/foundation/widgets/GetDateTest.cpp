@@ -5,6 +5,8 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
@@ -80,4 +82,25 @@ TEST_F(GetDateForm, GetDateThroughTheRealFormReturnsTheDateOnly)
 
     QTimer::singleShot(0, [] { QTest::mouseClick(QApplication::activeModalWidget()->findChild<QPushButton *>(QStringLiteral("bAnnul")), Qt::LeftButton); });
     EXPECT_FALSE(GetDate(gdCreationRucher).ok);
+}
+
+TEST_F(GetDateForm, TheFormStandsOverTheModalWindowThatAsked)
+{
+    InstallGetDateForm();
+    QMainWindow principale;
+    principale.show();
+    QDialog modale(&principale);
+    modale.setModal(true);
+    modale.show();
+    // The main window active again under the modal form, as when a new apiary's tab opens.
+    QApplication::setActiveWindow(&principale);
+    QWidget *parent = nullptr;
+    QTimer::singleShot(0, [&parent] {
+        auto *form = qobject_cast<TGetDateForm *>(QApplication::activeModalWidget());
+        ASSERT_NE(form, nullptr);
+        parent = form->parentWidget();
+        form->reject();
+    });
+    EXPECT_FALSE(GetDate(gdCreationRucher).ok);
+    EXPECT_EQ(parent, &modale);
 }
