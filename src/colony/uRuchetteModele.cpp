@@ -1,6 +1,7 @@
 #include "uRuchetteModele.h"
 
 #include "uApiBox.h"
+#include "uApiHote.h"
 #include "uDicoVisite.h"
 #include "uRichInfo.h"
 #include "uTraceur.h"
@@ -142,6 +143,8 @@ TPlacement PlaceRuchette(IEspaceRuchette &espace, TOBox &source, TFigure &ruchet
         dest->LibereFigure(g);
         return reste();
     }
+    // Its symbol on the destination's plan: the box gained a hive no view knows yet.
+    Hote().RedessineRucher(*dest);
     espace.Montre(source);
     return TPlacement::Envoyee;
 }

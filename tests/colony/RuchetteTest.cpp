@@ -12,6 +12,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -171,6 +172,8 @@ TEST_F(Ruchette, SentToAnotherApiaryLandsBelowItsElders)
     EXPECT_TRUE(loin.Modified);
     EXPECT_EQ(NomsDuRucher(ici), QStringList{QStringLiteral("R5")});
     EXPECT_EQ(espace.montres, QStringList{QStringLiteral("Le Pré")});
+    // Drawn on the destination's plan, not only listed in it.
+    EXPECT_EQ(std::count(hote.ruchersRedessines.begin(), hote.ruchersRedessines.end(), &loin), 1);
     // One undo there takes it back out.
     loin.Undo();
     EXPECT_FALSE(loin.Ruches.GetByName(QStringLiteral("N3")));

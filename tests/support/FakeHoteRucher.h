@@ -15,7 +15,11 @@ public:
     ~FakeHoteRucher() override { RestaureHotes(m_prev); }
 
     void Status(const QString &texte) override { statuts << texte; }
-    void RedessineRucher(TOBox &) override { ++redessins; }
+    void RedessineRucher(TOBox &box) override
+    {
+        ++redessins;
+        ruchersRedessines.push_back(&box);
+    }
     void RedessineRuche(TFigure &) override { ++redessinsRuche; }
     TOBox *DejaCharge(const QString &nom) override
     {
@@ -51,6 +55,7 @@ public:
     QStringList demandesOnglet;
     QStringList memos;
     std::vector<Designee> designees;
+    std::vector<const TOBox *> ruchersRedessines;
     std::vector<std::uint8_t> joursElevage;
     QHash<QString, TOBox *> onglets;
     int redessins = 0;
