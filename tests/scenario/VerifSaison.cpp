@@ -4,6 +4,8 @@
 //   verif_saison --cree <data folder> <year>: writes two apiaries of 100 hives there.
 //   verif_saison --cree-graphes <data folder> <year>: writes the apiary "Demo" of the chart
 //   pictures: three hives weighed every fortnight, with supers, feeding and varroa counts.
+//   verif_saison --cree-evaluation <data folder> <year>: the same "Demo", its visits also with
+//   remarks, behaviour, dead bees and population for the evaluation's guide.
 // étape "final" checks the whole season.
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -83,8 +85,10 @@ int creeRuchers(const QString &donnees, const QString &annee)
 
 // Weighings of a season: the spring flow, supers on and off, an autumn feeding; mite counts
 // rising to a treatment in August.
-int creeGraphes(const QString &donnees, const QString &annee)
+int creeGraphes(const QString &donnees, const QString &annee, bool notes)
 {
+    const char *remarques[3] = {"Abeilles très calmes, ruche propre", "Abeilles agressives, piqures à l'ouverture",
+                                "Cadres mal nettoyés²couvain sale"};
     TOBox box;
     box.Nom = QStringLiteral("Demo");
     const int an = annee.toInt();
@@ -113,6 +117,22 @@ int creeGraphes(const QString &donnees, const QString &annee)
                 v.db[14] = 5; // treatment
                 v.db[13] = std::uint8_t(i == 0 ? 1 : 2);
             }
+            if (notes) {
+                if (k == 3 || k == 9)
+                    v.db[26] = std::uint8_t((i + k) % 5); // behaviour
+                if (k == 6)
+                    v.db[25] = std::uint8_t(2 + i); // population
+                if (k == 8 && i == 2)
+                    v.db[27] = 3; // dead bees
+                if (k == 2 + i) {
+                    TVisite vis;
+                    vis.VisData = v;
+                    vis.Rem = QString::fromUtf8(remarques[i]);
+                    QString t;
+                    vis.JoinTexte(t);
+                    v.SetTexte(t);
+                }
+            }
             f->Visits.Items.push_back(v);
         }
         box.Ruches.PlaceEnOrdre(f);
@@ -131,7 +151,9 @@ int main(int argc, char **argv)
     if (args.size() == 4 && args[1] == u"--cree")
         return creeRuchers(args[2] + u'/', args[3]);
     if (args.size() == 4 && args[1] == u"--cree-graphes")
-        return creeGraphes(args[2] + u'/', args[3]);
+        return creeGraphes(args[2] + u'/', args[3], false);
+    if (args.size() == 4 && args[1] == u"--cree-evaluation")
+        return creeGraphes(args[2] + u'/', args[3], true);
     if (args.size() < 4) {
         std::fprintf(stderr, "verif_saison <dossier de données> <année> <étape>\n");
         return 2;
