@@ -2,6 +2,7 @@
 // all its sections over 50 apiaries of 100 hives a season (20 visits a hive: two treatments,
 // two feedings, two super movements), built from the files, then laid out in pages as the viewer shows it; the
 // actions summary and the queens' state of one apiary of 100 hives with 200 visits each.
+// RegistreMisEnPage/0 is the first page shown, /1 the last.
 // ./build/bench/bench_tableaux   (time is one whole report)
 #include "BenchDonnees.h"
 #include "uApiBox.h"
@@ -104,25 +105,30 @@ void RegistreCinqAns(benchmark::State &state)
 }
 BENCHMARK(RegistreCinqAns)->Unit(benchmark::kMillisecond);
 
-// The page as the viewer lays it out, cut into pages as printing does.
+// What the viewer does with the register built: cut it at its page breaks, then lay out the page
+// it shows (the first, or the last after a jump) on a printed page's size. The whole register
+// in one document took 47 s (2308 pages).
 void RegistreMisEnPage(benchmark::State &state)
 {
     Donnees();
     TslHtml w(QStringLiteral("Melvado - Rapport d'élevage"));
     TRegistre r(0);
     r.Construire(w);
-    const QString page = w.Text();
     int pages = 0;
+    int sheets = 0;
     for (auto _ : state) {
+        const QStringList morceaux = w.DecoupePages();
         QTextDocument doc;
-        doc.setHtml(page);
+        doc.setHtml(state.range(0) == 0 ? morceaux.first() : morceaux.last());
         doc.setPageSize(QSizeF(720, 720 * 1.414));
-        pages = doc.pageCount();
-        benchmark::DoNotOptimize(pages);
+        sheets = doc.pageCount();
+        pages = int(morceaux.size());
+        benchmark::DoNotOptimize(sheets);
     }
     state.counters["pages"] = pages;
+    state.counters["feuilles"] = sheets;
 }
-BENCHMARK(RegistreMisEnPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(RegistreMisEnPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One page of an apiary of 100 hives with 200 visits each, built by construit.
 void PageRucher(benchmark::State &state, void (*construit)(TslHtml &, const TOBox &))

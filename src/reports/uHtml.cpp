@@ -39,6 +39,7 @@ const QString kMotsCles = QStringLiteral(
 const QString kNbsp = QStringLiteral("&nbsp;");
 const QString kNumeroPage = QStringLiteral("<div style=\"text-align: center;\">- Page ");
 const QString kCompte = QStringLiteral("/_?");
+const QString kSaut = QStringLiteral("<p style=\"page-break-before: always\"></p>");
 
 bool estLettre(QChar c)
 {
@@ -53,10 +54,27 @@ bool estHexa(QChar c)
     return estChiffre(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
 }
 
-// "color: rgb(r, g, b); " of a stored colour.
-QString texteCouleur(TColor c)
+// v (0 to 255) in decimal at the end of s.
+void ajouteOctet(QString &s, int v)
 {
-    return QStringLiteral("color: rgb(%1, %2, %3); ").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
+    if (v >= 100)
+        s += QChar(char16_t(u'0' + v / 100));
+    if (v >= 10)
+        s += QChar(char16_t(u'0' + v / 10 % 10));
+    s += QChar(char16_t(u'0' + v % 10));
+}
+
+// "color: rgb(r, g, b); " of a stored colour, at the end of s (a row writes thousands of them:
+// no formatting pass).
+void ajouteCouleur(QString &s, TColor c)
+{
+    s += QLatin1String("color: rgb(");
+    ajouteOctet(s, c & 0xFF);
+    s += QLatin1String(", ");
+    ajouteOctet(s, (c >> 8) & 0xFF);
+    s += QLatin1String(", ");
+    ajouteOctet(s, (c >> 16) & 0xFF);
+    s += QLatin1String("); ");
 }
 
 // Six hexadecimal digits: a shorter code is completed with its last digit ("eeeee" is meant as
@@ -218,6 +236,30 @@ QString TslHtml::Text() const
     return t;
 }
 
+QStringList TslHtml::DecoupePages() const
+{
+    const QString crlf = QStringLiteral("\r\n");
+    const QString fin = QStringLiteral("</body>\r\n</html>\r\n");
+    QString tete;
+    for (int i = 0; i <= m_body && i < m_lignes.size(); ++i)
+        tete += m_lignes[i] + crlf;
+    const int dernier = int(m_lignes.size()) - (m_ferme ? 2 : 0);
+    QStringList pages;
+    QString page = tete;
+    for (int i = m_body + 1; i < dernier; ++i) {
+        const QString &l = m_lignes[i];
+        if (l == kSaut) {
+            pages << page + fin;
+            page = tete;
+            continue;
+        }
+        page += l;
+        page += crlf;
+    }
+    pages << page + fin;
+    return pages;
+}
+
 void TslHtml::ajoute(const QString &ligne)
 {
     m_lignes.append(ligne);
@@ -304,12 +346,15 @@ void TslHtml::Nl(std::uint8_t n)
 QString TslHtml::ouvreStyle(TColor pc, TColor fc, const QString &st)
 {
     QString style;
-    if (fc > 0)
-        style += QLatin1String("background-") + texteCouleur(fc);
+    style.reserve(128);
+    if (fc > 0) {
+        style += QLatin1String("background-");
+        ajouteCouleur(style, fc);
+    }
     if (pc > 0)
-        style += texteCouleur(pc);
-    QString align;
-    QString taille;
+        ajouteCouleur(style, pc);
+    QLatin1String align;
+    QStringView taille;
     for (int i = 0; i < st.size(); ++i) {
         switch (st[i].unicode()) {
         case 'b':
@@ -325,44 +370,56 @@ QString TslHtml::ouvreStyle(TColor pc, TColor fc, const QString &st)
             style += QLatin1String("text-decoration: underline;");
             break;
         case 'c':
-            align = QStringLiteral("center");
+            align = QLatin1String("center");
             break;
         case 'l':
-            align = QStringLiteral("left");
+            align = QLatin1String("left");
             break;
         case 'r':
-            align = QStringLiteral("right");
+            align = QLatin1String("right");
             break;
         case '+':
         case '-':
-            taille = st.mid(i, 2);
+            taille = QStringView(st).mid(i, 2);
             break;
         default:
             break;
         }
     }
     QString ouvre;
+    ouvre.reserve(style.size() + 64);
     EndStyl.clear();
     if (InTable) {
         // Every cell is a table cell, aligned by itself (the table's alignment does not reach
         // the cells here); header cells carry the column widths.
-        ouvre = QLatin1String("<td align=\"") + (align.isEmpty() ? QStringLiteral("center") : align) + u'"';
-        if (!style.isEmpty())
-            ouvre += QLatin1String(" style=\"") + style + QLatin1String(" \"");
+        ouvre += QLatin1String("<td align=\"");
+        ouvre += align.isEmpty() ? QLatin1String("center") : align;
+        ouvre += u'"';
+        if (!style.isEmpty()) {
+            ouvre += QLatin1String(" style=\"");
+            ouvre += style;
+            ouvre += QLatin1String(" \"");
+        }
         ouvre += u'>';
         EndStyl = QStringLiteral("</td>");
     } else {
         if (!align.isEmpty()) {
-            ouvre += QLatin1String("<div style=\"text-align: ") + align + QLatin1String(";\">");
+            ouvre += QLatin1String("<div style=\"text-align: ");
+            ouvre += align;
+            ouvre += QLatin1String(";\">");
             EndStyl = QStringLiteral("</div>");
         }
         if (!style.isEmpty()) {
-            ouvre += QLatin1String("<span style=\"") + style + QLatin1String(" \">");
+            ouvre += QLatin1String("<span style=\"");
+            ouvre += style;
+            ouvre += QLatin1String(" \">");
             EndStyl.prepend(QStringLiteral("</span>"));
         }
     }
     if (!taille.isEmpty()) {
-        ouvre += QLatin1String("<font size=\"") + taille + QLatin1String("\">");
+        ouvre += QLatin1String("<font size=\"");
+        ouvre += taille;
+        ouvre += QLatin1String("\">");
         EndStyl.prepend(QStringLiteral("</font>"));
     }
     return ouvre;
@@ -418,7 +475,7 @@ void TslHtml::NewPage(std::uint8_t Seuil100)
 {
     if (!Pages || PageHeight <= 0 || hp * 100 / PageHeight <= Seuil100)
         return;
-    ajoute(QStringLiteral("<p style=\"page-break-before: always\"></p>"));
+    ajoute(kSaut);
     // Page 1 gets its number only now, so that a one-page report has none; what was written
     // before it follows a block from now on, as the rest of the page does.
     if (nPage == 1 && m_body >= 0)

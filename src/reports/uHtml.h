@@ -92,6 +92,10 @@ public:
     QString Text() const;
     // Length of Text() in characters.
     int Longueur() const { return m_longueur; }
+    // The report cut at its page breaks, each piece a page of its own (the head, its lines, the
+    // closing lines) without the break; the whole report as one piece when it has none. A viewer
+    // lays out only the piece it shows.
+    QStringList DecoupePages() const;
 
     // Starts the page again: its nine head lines only; hp 0, page 1.
     void Entete();

@@ -441,4 +441,48 @@ TEST(PagesHtml, AReportOfMoreThan255PagesCountsThemAll)
     EXPECT_FALSE(w.Text().contains(QStringLiteral("/45 -")));
 }
 
+// A viewer shows one piece at a time: every piece is a whole page of its own, the report's lines
+// each in exactly one piece, in their order, and no break left in any.
+TEST(PagesHtml, TheReportCutAtItsBreaksGivesWholePagesHoldingEveryLineOnce)
+{
+    QTemporaryDir dir;
+    DossierDonnees = dir.path() + u'/';
+    TslHtml w(QStringLiteral("Essai"));
+    w.PageHeight = 200;
+    for (int i = 0; i < 14; ++i)
+        w.AdLine(QStringLiteral("ligne %1").arg(i), kBleu, 0, QString());
+    w.SetPagesNum();
+    ASSERT_EQ(3, w.nPage);
+    for (const bool ferme : {false, true}) {
+        if (ferme) {
+            ASSERT_TRUE(w.ToHtm(QStringLiteral("x.htm"), false)); // closed: the pieces keep one closing
+        }
+        const QStringList pages = w.DecoupePages();
+        ASSERT_EQ(3, pages.size());
+        int suivante = 0;
+        for (int k = 0; k < 3; ++k) {
+            const QString &p = pages[k];
+            EXPECT_TRUE(p.startsWith(QStringLiteral("<!DOCTYPE html"))) << k;
+            EXPECT_TRUE(p.contains(QStringLiteral("<title>Essai</title>\r\n")));
+            EXPECT_TRUE(p.endsWith(QStringLiteral("<br>\r\n</body>\r\n</html>\r\n"))) << k;
+            EXPECT_EQ(1, Compte(p, QStringLiteral("</body>"))) << k;
+            EXPECT_EQ(0, Compte(p, kSaut)) << k;
+            EXPECT_EQ(1, Compte(p, QStringLiteral("- Page %1/3 -").arg(k + 1))) << k;
+            for (int i = 0; i < 14; ++i) {
+                if (p.contains(QStringLiteral(">ligne %1<").arg(i))) {
+                    EXPECT_EQ(suivante, i) << k;
+                    ++suivante;
+                }
+            }
+        }
+        EXPECT_EQ(14, suivante);
+    }
+    // Without page breaks the report is one piece: its whole text.
+    TslHtml sans(QStringLiteral("Essai"));
+    sans.Pages = false;
+    for (int i = 0; i < 14; ++i)
+        sans.AdLine(QStringLiteral("ligne %1").arg(i), kBleu, 0, QString());
+    EXPECT_EQ(QStringList{sans.Text() + QStringLiteral("</body>\r\n</html>\r\n")}, sans.DecoupePages());
+}
+
 } // namespace

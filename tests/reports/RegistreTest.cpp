@@ -245,6 +245,19 @@ TEST_F(Registre, EachCompositionIsReadOncePerBuild)
     EXPECT_EQ(8, LecturesSaison() - avant);
 }
 
+// The whole page of the five seasons on short pages (twelve of them), byte for byte as kept in tests/reports/golden: a faster writer writes the same page.
+TEST_F(Registre, TheWholeRegisterOnShortPagesIsTheOneKept)
+{
+    w.PageHeight = 300;
+    TRegistre r(0);
+    const QString t = Construit(r);
+    QFile f(QStringLiteral(MELVADO_GOLDEN "/registre-pages-courtes.htm"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QString attendu = QString::fromUtf8(f.readAll());
+    EXPECT_EQ(12, w.nPage);
+    EXPECT_EQ(attendu.toStdString(), QString(t).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).toStdString());
+}
+
 TEST(Sommaire, ALineLeadsToItsPageOrItsEntry)
 {
     struct Cas {

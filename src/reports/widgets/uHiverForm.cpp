@@ -11,6 +11,8 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -43,6 +45,49 @@ void ImprimeRapport(const QTextDocument &doc, QPrinter *printer)
     const qreal rapport = page.width() > 0 ? page.height() / page.width() : 1.414;
     copie->setPageSize(QSizeF(kLargeurPage, kLargeurPage * rapport));
     copie->print(printer);
+}
+
+void ImprimePages(const QStringList &pages, const QTextDocument &modele, QPrinter *printer)
+{
+    QPainter p(printer);
+    if (!p.isActive())
+        return;
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+    const qreal rapport = page.width() > 0 ? page.height() / page.width() : 1.414;
+    const QSizeF taille(kLargeurPage, kLargeurPage * rapport);
+    // As a paginated document prints itself: its page fitted to the printable area.
+    p.scale(printer->width() / taille.width(), printer->height() / taille.height());
+    const int de = printer->fromPage();
+    const int a = printer->toPage();
+    int numero = 0;
+    int feuilles = 0;
+    for (const QString &html : pages) {
+        if (a > 0 && numero >= a)
+            break;
+        QTextDocument doc;
+        doc.setDefaultFont(modele.defaultFont());
+        doc.setDefaultStyleSheet(modele.defaultStyleSheet());
+        doc.setDocumentMargin(modele.documentMargin());
+        doc.setHtml(html);
+        doc.setPageSize(taille);
+        for (int i = 0; i < doc.pageCount(); ++i) {
+            ++numero;
+            if ((de > 0 && numero < de) || (a > 0 && numero > a))
+                continue;
+            if (feuilles++ > 0)
+                printer->newPage();
+            p.save();
+            p.translate(0, -i * taille.height());
+            const QRectF vue(0, i * taille.height(), taille.width(), taille.height());
+            p.setClipRect(vue);
+            QAbstractTextDocumentLayout::PaintContext ctx;
+            ctx.clip = vue;
+            // Black on paper, whatever the desktop's text colour.
+            ctx.palette.setColor(QPalette::Text, Qt::black);
+            doc.documentLayout()->draw(&p, ctx);
+            p.restore();
+        }
+    }
 }
 
 THiverForm::THiverForm(QWidget *parent)

@@ -4,6 +4,7 @@
 // preview, print, help, close). Printing keeps the report's own page breaks and numbers.
 #include "uHiver.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -17,6 +18,10 @@ class QToolButton;
 // Prints doc on printer with its page breaks and without page numbers of the printing's own:
 // the page is laid out 720 pixels wide, then fitted to the printable area.
 void ImprimeRapport(const QTextDocument &doc, QPrinter *printer);
+// Prints a report cut into pages (TslHtml::DecoupePages) as ImprimeRapport prints it whole, each
+// page laid out only while it is printed, with modele's font and margin; the printer's page
+// range counts the sheets of the whole report.
+void ImprimePages(const QStringList &pages, const QTextDocument &modele, QPrinter *printer);
 
 class THiverForm : public QWidget {
     Q_OBJECT

@@ -28,6 +28,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -102,6 +103,17 @@ TTableForm::TTableForm(QWidget *parent)
     // The summary is shown while the period is chosen.
     connect(puPeriode, &QMenu::aboutToShow, this, [this] { hvMode(false); });
     connect(puPeriode, &QMenu::aboutToHide, this, [this] { hvMode(!bSommaire->isChecked()); });
+    sePage = new QSpinBox(tbBas);
+    sePage->setObjectName(QStringLiteral("sePage"));
+    sePage->setPrefix(QStringLiteral("Page "));
+    sePage->setToolTip(QStringLiteral("Page affichée"));
+    sePage->setKeyboardTracking(false);
+    m_aPage = tbBas->addWidget(sePage);
+    m_aPage->setVisible(false);
+    connect(sePage, &QSpinBox::valueChanged, this, [this](int n) {
+        if (n - 1 != m_vue)
+            MontrePage(n - 1);
+    });
     bouton(bFermer, "bFermer", QStringLiteral("Fermer"), QStringLiteral("Fermer"), &TTableForm::bFermerClick);
     connect(&AvisEspace(), &TAvisEspace::Change, this, &TTableForm::changeEspace);
     hvMode(true);
@@ -216,12 +228,29 @@ void TTableForm::commence()
 void TTableForm::termine()
 {
     m_page = swb->Text();
-    HV->setHtml(m_page);
+    m_pages = swb->DecoupePages();
+    m_aPage->setVisible(m_pages.size() > 1);
+    {
+        const QSignalBlocker bloque(sePage);
+        sePage->setRange(1, int(m_pages.size()));
+        sePage->setSuffix(QStringLiteral(" / %1").arg(m_pages.size()));
+    }
+    MontrePage(0);
     Re->clear();
     for (const QString &l : m_sommaire)
         Re->AddLine(l);
     hvMode(!bSommaire->isChecked());
     QGuiApplication::restoreOverrideCursor();
+}
+
+void TTableForm::MontrePage(int i)
+{
+    if (i < 0 || i >= m_pages.size())
+        return;
+    m_vue = i;
+    HV->setHtml(m_pages[i]);
+    const QSignalBlocker bloque(sePage);
+    sePage->setValue(i + 1);
 }
 
 void TTableForm::construire()
@@ -322,7 +351,7 @@ void TTableForm::bToNavClick()
 void TTableForm::bPPrevClick()
 {
     QPrinter printer(QPrinter::HighResolution);
-    ApercuAvantImpression(printer, [this](QPrinter *p) { ImprimeRapport(*HV->document(), p); });
+    ApercuAvantImpression(printer, [this](QPrinter *p) { imprime(p); });
 }
 
 void TTableForm::bPrintClick()
@@ -332,9 +361,18 @@ void TTableForm::bPrintClick()
     if (!DemandeImpression(printer))
         return;
     if (HV->isVisible())
-        ImprimeRapport(*HV->document(), &printer);
+        imprime(&printer);
     else
         Re->Imprime(printer, windowTitle());
+}
+
+void TTableForm::imprime(QPrinter *printer)
+{
+    // Page by page: only the page being printed is laid out.
+    if (m_pages.size() > 1)
+        ImprimePages(m_pages, *HV->document(), printer);
+    else
+        ImprimeRapport(*HV->document(), printer);
 }
 
 void TTableForm::bAideClick()
@@ -369,6 +407,14 @@ void TTableForm::ReMouseUp(int ligne, int colonne)
         return;
     bSommaire->setChecked(false);
     hvMode(true);
+    const QString cible = QStringLiteral("<A NAME=\"") + EchappeHtml(ancre) + QStringLiteral("\">");
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i].contains(cible)) {
+            if (i != m_vue)
+                MontrePage(i);
+            break;
+        }
+    }
     HV->scrollToAnchor(ancre);
 }
 
@@ -419,6 +465,8 @@ void TTableForm::closeEvent(QCloseEvent *event)
     m_registre.reset();
     m_box = TRefRucher();
     m_page.clear();
+    m_pages.clear();
+    m_vue = 0;
     delete ccElBox;
     ccElBox = nullptr;
     puPeriode->clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The tabular reports window: the rearing register, the queens' state of an apiary, the
 // operation sheet and the actions summary of an apiary, each page in a text browser beside a
-// clickable summary pane, with the bottom toolbar of the printable reports (pages, save, browser,
+// clickable summary pane (a report of several pages shows one page at a time, chosen in the
+// toolbar or by the summary: a register of thousands of pages is never laid out whole), with the bottom toolbar of the printable reports (pages, save, browser,
 // print preview, print, help, summary, period, close) and, for the register and the actions
 // summary, a check list of the sections or columns shown. The apiary of the queens' state and
 // of the actions summary is held by its handle: the page follows undo, removal and rename, and
@@ -13,7 +14,10 @@
 #include <cstdint>
 #include <memory>
 
+class QAction;
 class QMenu;
+class QPrinter;
+class QSpinBox;
 class QTextBrowser;
 class QToolBar;
 class QToolButton;
@@ -57,6 +61,7 @@ public:
     QToolButton *bSommaire = nullptr;
     QToolButton *bPeriode = nullptr;
     QToolButton *bFermer = nullptr;
+    QSpinBox *sePage = nullptr; // the page shown, when the report has more than one
     QMenu *puPeriode = nullptr;
     TCheckedComboBox *ccElBox = nullptr; // the sections (register) or the columns (actions)
 
@@ -68,6 +73,11 @@ public:
     const TslHtml *Writer() const { return swb.get(); }
     // The summary pane's lines, as the last build gave them.
     const QStringList &Sommaire() const { return m_sommaire; }
+    // The page shown, from 0, and the number of pages.
+    int PageVue() const { return m_vue; }
+    int NombrePages() const { return int(m_pages.size()); }
+    // Shows page i (from 0) in the viewer; only that page is laid out.
+    void MontrePage(int i);
 
     void PuPeriodeClick(int tag);
     void bReconstruireClick();
@@ -97,12 +107,16 @@ private:
     void commence();
     void termine();
     void hvMode(bool oui);
+    void imprime(QPrinter *printer);
     void changeEspace(const TChangeEspace &c);
 
     std::unique_ptr<TslHtml> swb;
     std::unique_ptr<TRegistre> m_registre;
     TRefRucher m_box;
     QString m_page;
+    QStringList m_pages; // m_page cut at its page breaks
+    int m_vue = 0;
+    QAction *m_aPage = nullptr; // sePage in the toolbar
     QStringList m_sommaire;
     bool m_prepare = false; // set up for Mode (writer, check list, period menu)
 };

@@ -22,10 +22,13 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
@@ -104,6 +107,18 @@ struct FenetreTables : testing::Test {
         return box;
     }
     QString Page() const { return f.Writer() ? f.Writer()->Text() : QString(); }
+    // Whether one of the pages, shown in turn through the page box, shows texte; page 1 is
+    // shown again after.
+    bool UnePageMontre(const QString &texte)
+    {
+        bool vu = false;
+        for (int n = 1; n <= f.NombrePages() && !vu; ++n) {
+            f.sePage->setValue(n);
+            vu = f.HV->toPlainText().contains(texte);
+        }
+        f.sePage->setValue(1);
+        return vu;
+    }
 };
 
 TEST_F(FenetreTables, TheRegisterWithItsSummaryPaneAndPeriod)
@@ -120,7 +135,7 @@ TEST_F(FenetreTables, TheRegisterWithItsSummaryPaneAndPeriod)
         periodes << a->text() + (a->isChecked() ? QStringLiteral("*") : QString());
     EXPECT_EQ(QStringList({"Depuis 2021*", "Depuis 2022", "Depuis 2023", "Depuis 2024", "Seulement 2025"}), periodes);
     EXPECT_TRUE(f.HV->isVisibleTo(&f));
-    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("Maladies et soins en 2024")));
+    EXPECT_TRUE(UnePageMontre(QStringLiteral("Maladies et soins en 2024")));
 
     // "Seulement 2025": one season in every section.
     f.puPeriode->actions().last()->trigger();
@@ -133,7 +148,7 @@ TEST_F(FenetreTables, TheRegisterWithItsSummaryPaneAndPeriod)
     f.ccElBox->setValue(2);
     f.CheckedComboBoxCloseUp();
     EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("- Les modifications de structure des ruchers.")));
-    EXPECT_FALSE(f.HV->toPlainText().contains(QStringLiteral("Maladies et soins en")));
+    EXPECT_FALSE(UnePageMontre(QStringLiteral("Maladies et soins en")));
 
     // The summary button shows the pane, with its page buttons off.
     f.bSommaire->click();
@@ -171,27 +186,61 @@ TEST_F(FenetreTables, AThreeSeasonRegisterPrintsTheNumberOfPagesItAnnounces)
         EXPECT_TRUE(textes[i].contains(QStringLiteral("- Page %1/%2 -").arg(i + 1).arg(n))) << i;
 }
 
-TEST_F(FenetreTables, AClickOnASummaryLineMovesTheViewerToItsSection)
+// The viewer holds one page at a time: the page box and the summary choose it.
+TEST_F(FenetreTables, AClickOnASummaryLineShowsItsPageAtItsSection)
 {
     Saisons(2021, 12);
     ASSERT_TRUE(f.Go(qtRegistre));
     f.resize(760, 500);
     QCoreApplication::processEvents();
-    const int ligne = int(f.Sommaire().indexOf(QRegularExpression(QStringLiteral(".*\\tMaladies et soins en 2025"))));
+    const int n = f.NombrePages();
+    ASSERT_GT(n, 3);
+    EXPECT_EQ(0, f.PageVue());
+    EXPECT_EQ(1, f.sePage->value());
+    EXPECT_EQ(n, f.sePage->maximum());
+    EXPECT_TRUE(f.sePage->isVisibleTo(&f));
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("- Page 1/%1 -").arg(n)));
+    EXPECT_FALSE(f.HV->toPlainText().contains(QStringLiteral("- Page 2/")));
+
+    const QString titre = QStringLiteral("Maladies et soins en 2025");
+    const int ligne = int(f.Sommaire().indexOf(QRegularExpression(QStringLiteral(".*\\t") + titre)));
     ASSERT_GT(ligne, 2);
+    const int annoncee = f.Sommaire()[ligne].trimmed().section(u'\t', 0, 0).toInt();
+    ASSERT_GT(annoncee, 1);
     f.bSommaire->click();
-    EXPECT_EQ(0, f.HV->verticalScrollBar()->value());
     f.ReMouseUp(ligne, 10);
     EXPECT_FALSE(f.bSommaire->isChecked());
     EXPECT_TRUE(f.HV->isVisibleTo(&f));
-    const int maladies = f.HV->verticalScrollBar()->value();
-    EXPECT_GT(maladies, 0);
-    // An earlier section lies higher; a line that is no entry moves nothing.
-    f.ReMouseUp(int(f.Sommaire().indexOf(QRegularExpression(QStringLiteral(".*\\tCaractéristiques de l'exploitation en 2023")))), 10);
-    EXPECT_LT(f.HV->verticalScrollBar()->value(), maladies);
-    const int avant = f.HV->verticalScrollBar()->value();
+    EXPECT_EQ(annoncee - 1, f.PageVue());
+    EXPECT_EQ(annoncee, f.sePage->value());
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("- Page %1/%2 -").arg(annoncee).arg(n)));
+    // The section's title is in sight; within the first characters, the page's number.
+    auto enVue = [this](const QString &texte) {
+        const QTextCursor c = f.HV->document()->find(texte);
+        const int y = f.HV->cursorRect(c).top();
+        return !c.isNull() && y >= 0 && y < f.HV->viewport()->height();
+    };
+    EXPECT_TRUE(enVue(titre));
+    f.sePage->setValue(1);
+    f.ReMouseUp(ligne, 2);
+    EXPECT_EQ(annoncee - 1, f.PageVue());
+    EXPECT_TRUE(enVue(QStringLiteral("- Page %1/").arg(annoncee)));
+    // A line that is no entry moves nothing.
     f.ReMouseUp(0, 10);
-    EXPECT_EQ(avant, f.HV->verticalScrollBar()->value());
+    EXPECT_EQ(annoncee - 1, f.PageVue());
+    // The page box leads anywhere, the last page included.
+    f.sePage->setValue(n);
+    EXPECT_EQ(n - 1, f.PageVue());
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("- Page %1/%1 -").arg(n)));
+}
+
+// A report of one page shows no page box.
+TEST_F(FenetreTables, AOnePageReportHasNoPageBox)
+{
+    auto box = Rucher();
+    ASSERT_TRUE(f.Go(qtReines, box.get()));
+    EXPECT_EQ(1, f.NombrePages());
+    EXPECT_FALSE(f.sePage->isVisibleTo(&f));
 }
 
 TEST_F(FenetreTables, TheQueensOrderTurnsWithAClickInTheTopLeftCorner)
