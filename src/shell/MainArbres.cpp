@@ -150,8 +150,6 @@ void TmainForm::OuvreFormeVisite(char mode, std::uint16_t date)
         CreeVisite(mode, date, RucheCourante);
 }
 
-void TmainForm::OuvreFormeReine(TFigure &f) { DemandesReine.push_back(f.NomR); }
-
 // ==== Visit tree ===========================================================================
 
 void TmainForm::FillTree()
@@ -729,7 +727,7 @@ std::uint8_t TmainForm::ChargeRucher(QTreeWidgetItem *tn, bool RnGo)
     }
     const std::uint8_t etat = std::uint8_t(std::min<int>(f->Reine[3], 255));
     if ((RnGo && etat < 5) || etat == 6 || etat == 7)
-        OuvreFormeReine(*f);
+        OuvreFormeReine(*box, *f);
     return etat;
 }
 

@@ -27,14 +27,8 @@ void TmainForm::LieCommandesReines()
     Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [this](const TAppel &) {
         TOBox *box = RucherCourant;
         TFigure *f = RucheCourante;
-        if (!box || !f)
-            return;
-        auto *form = findChild<TReineForm *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!form) {
-            form = new TReineForm(VisitForm().Espace(), this);
-            form->IndexNumeros = [] { return IndexNumerosReines; };
-        }
-        form->Go(*box, *f);
+        if (box && f)
+            OuvreFormeReine(*box, *f);
     });
     Commandes::Lie(QStringLiteral("ChercherparN1Click"), [this](const TAppel &) { ChercherparN1Click(); });
     Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [this](const TAppel &) {
@@ -44,6 +38,16 @@ void TmainForm::LieCommandesReines()
         TOBox *box = RucherCourant && RucherCourant->rrSorte == rrSaison ? RucherCourant : nullptr;
         form->Go(0, QString(), box);
     });
+}
+
+void TmainForm::OuvreFormeReine(TOBox &box, TFigure &f, bool valider)
+{
+    auto *form = findChild<TReineForm *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!form) {
+        form = new TReineForm(VisitForm().Espace(), this);
+        form->IndexNumeros = [] { return IndexNumerosReines; };
+    }
+    form->Go(box, f, valider);
 }
 
 void TmainForm::ChercherparN1Click()

@@ -278,14 +278,15 @@ public:
     using MontreTexteHandler = std::function<void(const QString &)>;
     static MontreTexteHandler SetMontreTexte(MontreTexteHandler h);
     void MontreTexte(const QString &texte);
-    // The inspection form opened by the trees, by mode letter and date, and the queen form.
-    // Until those forms open from here, each request is kept in the lists below.
+    // The inspection form opened by the trees, by mode letter and date; each request is also
+    // kept in the list below.
     void OuvreFormeVisite(char mode, std::uint16_t date);
-    void OuvreFormeReine(TFigure &f);
     std::vector<std::pair<char, std::uint16_t>> DemandesVisite;
     // False: the trees only record what they ask (tests of the trees alone).
     bool FormeVisiteReelle = true;
-    QStringList DemandesReine;
+    // The queen form on hive f of box (valider: the caller wrote into the block, the form opens
+    // unsaved); returns once it is closed.
+    void OuvreFormeReine(TOBox &box, TFigure &f, bool valider = false);
 
     // ---- Operation tree (MainArbres.cpp)
     // Apiary files read by the rebuilds so far (the others came from memory).

@@ -98,6 +98,7 @@ public:
         setObjectName(Nom());
         espaceRuchette = f.CreeEspaceRuchette();
         formes.SetEspaceRuchette(espaceRuchette.get());
+        formes.SetReine([&f](TOBox &box, TFigure &r, bool valider) { f.OuvreFormeReine(box, r, valider); });
         form = std::make_unique<TVisitForm>(espace, formes);
     }
     static QString Nom() { return QStringLiteral("TVisiteShell"); }

@@ -347,12 +347,15 @@ TEST_F(Arbres, TheDragOverTestRefusesOwnApiaryOtherLevelsAndTheEdges)
         EXPECT_EQ(c.ok, f.ExploitTVDragOver(q.x(), q.y()));
     }
     f.FinGlisse();
-    // An orphan's queen line starts no drag; a press left of the text none either.
+    // An orphan's queen line starts no drag but opens the queen form on that hive of that
+    // apiary; a press left of the text does neither.
     QTreeWidgetItem *orph = noeud({"Bois", "R2"})->child(0);
     const QPoint po = point(orph);
+    QString ouverte;
+    FermeFormeReine(&f, ouverte);
     f.ExploitTVMouseDown(Qt::LeftButton, po.x(), po.y());
     EXPECT_FALSE(f.EnGlisse());
-    EXPECT_EQ(QStringList{QStringLiteral("R2")}, f.DemandesReine); // its queen form opens
+    EXPECT_EQ(QStringLiteral("\"Bois\" - R2 : Pas de reine"), ouverte);
     const QPoint pg = point(noeud({"Pre", "R7"}), 50);
     f.ExploitTVMouseDown(Qt::LeftButton, pg.x(), pg.y());
     EXPECT_FALSE(f.EnGlisse());

@@ -10,6 +10,7 @@
 #include "uCommandes.h"
 #include "uDatesOutils.h"
 #include "uReglages.h"
+#include "uReine.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 
@@ -17,6 +18,8 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -43,6 +46,17 @@ protected:
     }
 
     static QString CurrentYearTextFixe() { return QStringLiteral("2026"); }
+
+    // The queen form the next modal loop shows: its title goes to titre and it closes unsaved.
+    static void FermeFormeReine(QObject *contexte, QString &titre)
+    {
+        QTimer::singleShot(0, contexte, [&titre] {
+            auto *reine = qobject_cast<TReineForm *>(QApplication::activeModalWidget());
+            ASSERT_NE(nullptr, reine);
+            titre = reine->windowTitle();
+            reine->bAnnulerClick();
+        });
+    }
 
     // Row objet of the command table runs commande with Tag tag, and that command is built;
     // the row, for the caller's further checks.

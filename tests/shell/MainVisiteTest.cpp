@@ -10,6 +10,7 @@
 #include "uRucherOutils.h"
 #include "uOBoxVue.h"
 #include "uVisit.h"
+#include "TestDialogs.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
@@ -107,6 +108,22 @@ TEST_F(MainVisite, ClosingTheTabLetsTheFormGoOfItsApiary)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(nullptr, f.Modele().Rucher());
     EXPECT_EQ(TEnreg::PasOuverte, f.bEnregClick());
+}
+
+TEST_F(MainVisite, AnAbsentQueenOpensTheQueenFormOnTheVisitedHive)
+{
+    ouvre();
+    r1->Reine[3] = 0;
+    ASSERT_TRUE(Fenetre().CreeVisite('e', DateToPacked(QDate(2026, 6, 15)), r1));
+    TVisitForm &f = Fenetre().VisitForm();
+    // The form names its hive: the pointer may have left it.
+    RucheCourante = nullptr;
+    QString ouverte;
+    FermeFormeReine(&f, ouverte);
+    TestDialogs::AnswerChoix(1); // "Reine absente"
+    f.cboxPopu->setCurrentIndex(1);
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Reine de  R1"), ouverte);
+    f.hide();
 }
 
 TEST_F(MainVisite, ShownHistoriesOpenTheHistoryWindowWhateverOpenedThem)

@@ -69,6 +69,8 @@ TencagForm::~TencagForm() = default;
 
 void TencagForm::Go(PackedDate dat, const QString &ruchList, TOBox *box)
 {
+    // Modal before Ouvre shows it: exec on a visible dialog would leave it modeless.
+    setWindowModality(Qt::ApplicationModal);
     Ouvre(dat, ruchList, box);
     exec();
     m_box = nullptr;

@@ -9,14 +9,13 @@
 #include "uRuchette.h"
 #include "uRuchesForm.h"
 
-namespace {
-void pasEncore(const QString &quoi)
+void TFormesColonie::Reine(TFigure &f, bool valider)
 {
-    Hote().Status(u' ' + quoi + QStringLiteral(" : pas encore disponible"));
+    // The hive's own box, whichever apiary is current: a nucleus made in a visit may belong to
+    // another tab.
+    if (m_reine && f.Box())
+        m_reine(*f.Box(), f, valider);
 }
-} // namespace
-
-void TFormesColonie::Reine(TFigure &, bool) { pasEncore(QStringLiteral("Fiche de la reine")); }
 
 void TFormesColonie::MemoHausses(TFigure &f, const QString &legende, const QString &dateRetrait)
 {

@@ -1,8 +1,10 @@
 #pragma once
 // The colony forms the visit model opens: the hive chooser, the naming form, the nucleus form,
-// the supers history in the memo window and the super stacks. The queen form is opened by the
-// shell; here its call says so in the status line.
+// the supers history in the memo window and the super stacks. The queen form is the shell's
+// (one window-wide form with the queen-number index): it is handed in.
 #include "uVisitHotes.h"
+
+#include <functional>
 
 class IEspaceRuchette;
 
@@ -20,7 +22,11 @@ public:
 
     // The workspace a nucleus sent to another apiary goes through (not owned).
     void SetEspaceRuchette(IEspaceRuchette *espace) { m_espaceRuchette = espace; }
+    // Opens the queen form on hive f of box (valider: it opens unsaved); returns once closed.
+    using TOuvreReine = std::function<void(TOBox &box, TFigure &f, bool valider)>;
+    void SetReine(TOuvreReine ouvre) { m_reine = std::move(ouvre); }
 
 private:
     IEspaceRuchette *m_espaceRuchette = nullptr;
+    TOuvreReine m_reine;
 };

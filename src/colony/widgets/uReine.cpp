@@ -227,16 +227,18 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
 
 TReineForm::~TReineForm() = default;
 
-void TReineForm::Go(TOBox &box, TFigure &f)
+void TReineForm::Go(TOBox &box, TFigure &f, bool valider)
 {
     TraceStep("28000");
-    Ouvre(box, f);
+    // Modal before Ouvre shows it: exec on a visible dialog would leave it modeless.
+    setWindowModality(Qt::ApplicationModal);
+    Ouvre(box, f, valider);
     exec();
     m_box = nullptr;
     m_f = nullptr;
 }
 
-void TReineForm::Ouvre(TOBox &box, TFigure &f)
+void TReineForm::Ouvre(TOBox &box, TFigure &f, bool valider)
 {
     m_box = &box;
     m_f = &f;
@@ -249,6 +251,8 @@ void TReineForm::Ouvre(TOBox &box, TFigure &f)
         InfoBox(o.message);
         modifie();
     }
+    if (valider)
+        modifie();
     if (!isVisible())
         show();
     raise();

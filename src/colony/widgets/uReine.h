@@ -27,10 +27,11 @@ public:
     explicit TReineForm(TEspaceVisite &espace, QWidget *parent = nullptr);
     ~TReineForm() override;
 
-    // Opens the form on hive f of box and returns once it is closed.
-    void Go(TOBox &box, TFigure &f);
+    // Opens the form on hive f of box and returns once it is closed; valider: the caller
+    // already wrote into the block (a queen marked in a visit), so the form opens unsaved.
+    void Go(TOBox &box, TFigure &f, bool valider = false);
     // Fills the form on f and shows it without waiting (Go's first part; tests drive it).
-    void Ouvre(TOBox &box, TFigure &f);
+    void Ouvre(TOBox &box, TFigure &f, bool valider = false);
 
     // The queen-number index the number check reads (" 12(R1) 13(R2) ").
     std::function<QString()> IndexNumeros;

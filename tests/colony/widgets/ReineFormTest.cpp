@@ -57,6 +57,18 @@ TEST_F(ReineForm, OpensOnTheStoredQueen)
     EXPECT_TRUE(form.bVendre->isEnabled()) << "a queen present can be sold";
 }
 
+// A visit that marked the queen wrote the marking date already: the form opens on it unsaved,
+// so a plain "Valider/Fermer" stores the block with its snapshot.
+TEST_F(ReineForm, OpenedToValidateItStartsUnsaved)
+{
+    form.Ouvre(box, *f, true);
+    EXPECT_EQ(form.bValider->text(), QStringLiteral("Valider/Fermer"));
+    EXPECT_TRUE(form.bAnnuler->isEnabled());
+    EXPECT_TRUE(form.bValiderClick());
+    EXPECT_EQ(espace.instantanes, 1);
+    EXPECT_EQ(espace.modifies, 1);
+}
+
 TEST_F(ReineForm, ARefusedValidationKeepsTheBlockAndTheFormOpen)
 {
     const Tr avant = f->Reine;
