@@ -93,15 +93,18 @@ std::optional<std::uint16_t> GetNum(const QString &texte)
     if (t.isEmpty())
         return std::uint16_t(0);
     const std::int32_t n = StrToIntSouple(t);
-    if (n < 1 || n > 65534)
+    if (n < 1 || n >= AucunNumeroReine)
         return std::nullopt;
     return static_cast<std::uint16_t>(n);
 }
 
 QString ErreurNumero(const QString &texte)
 {
-    return QStringLiteral("Numéro incorrect \"") + texte + QStringLiteral("\"\r\r")
-           + QStringLiteral("Le numéro de la reine doit être un\r") + QStringLiteral("nombre entier compris entre 1 et 65534");
+    const QString debut = QStringLiteral("Numéro incorrect \"") + texte + QStringLiteral("\"\r\r");
+    // 65535 is in the range the rule states, yet the block reads it as "no number": say why.
+    if (StrToIntSouple(texte.trimmed()) == AucunNumeroReine)
+        return debut + QStringLiteral("Le numéro 65535 est réservé :\ril signifie \"pas de numéro\"");
+    return debut + QStringLiteral("Le numéro de la reine doit être un\r") + QStringLiteral("nombre entier compris entre 1 et 65535");
 }
 
 QString findByNum(const QString &index, const QString &sNum)

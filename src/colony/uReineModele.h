@@ -96,9 +96,12 @@ QString ErreurSouche(const QString &a);
 // Stores a mother-hive name in words 9 and 10; False (block unchanged) when it is refused.
 bool SetSoucheNum(Tr &reine, const QString &a);
 
+// The word of a queen number that means none.
+inline constexpr std::int32_t AucunNumeroReine = 0xFFFF;
 // A queen number as typed: 0 for an empty text, 1..65534 otherwise; nullopt for anything
 // else (65535 reads as "none" in the block and is refused too).
 std::optional<std::uint16_t> GetNum(const QString &texte);
+// The refusal of a typed number; a typed 65535 is told why it is refused.
 QString ErreurNumero(const QString &texte);
 
 // The hive holding queen number sNum in the index " 12(R1) 13(R2) "; '' when none.

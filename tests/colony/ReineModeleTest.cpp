@@ -223,13 +223,17 @@ TEST_F(Reine, ARefusedValidationLeavesTheHiveByteForByte)
         TSaisieReine s = avecReine(PackedOf(10, 5, 2025));
         s.race = 3;
         s.numMere = QStringLiteral("0");
-        cas.push_back({"mère", s, ErreurNumero(QStringLiteral("0"))});
+        cas.push_back({"mère", s,
+                       QStringLiteral("Numéro incorrect \"0\"\r\rLe numéro de la reine doit être un\r"
+                                      "nombre entier compris entre 1 et 65535")});
     }
     {
         TSaisieReine s = avecReine(PackedOf(10, 5, 2025));
         s.numero = QStringLiteral("65535");
         s.numeroTape = true;
-        cas.push_back({"numéro 65535", s, ErreurNumero(QStringLiteral("65535"))});
+        cas.push_back({"numéro 65535", s,
+                       QStringLiteral("Numéro incorrect \"65535\"\r\rLe numéro 65535 est réservé :\r"
+                                      "il signifie \"pas de numéro\"")});
     }
     const Tr avant = f.Reine;
     for (const Cas &c : cas) {
@@ -242,7 +246,12 @@ TEST_F(Reine, ARefusedValidationLeavesTheHiveByteForByte)
         EXPECT_EQ(f.RaceReine, QStringLiteral("Buckfast"));
         EXPECT_FALSE(Reglages.RnBlanc) << c.nom;
     }
-    EXPECT_TRUE(ErreurNumero(QStringLiteral("x")).startsWith(QStringLiteral("Numéro incorrect \"x\"\r\r")));
+    // Out of the range or not a number: the rule's own words, its bound 65535.
+    for (const char *t : {"x", "70000", " 0"})
+        EXPECT_EQ(ErreurNumero(QString::fromUtf8(t)), QStringLiteral("Numéro incorrect \"") + QString::fromUtf8(t)
+                                                          + QStringLiteral("\"\r\rLe numéro de la reine doit être un\r"
+                                                                           "nombre entier compris entre 1 et 65535"))
+            << t;
 }
 
 TEST_F(Reine, AnAcceptedValidationWritesEveryField)
