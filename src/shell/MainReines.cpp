@@ -5,11 +5,14 @@
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uDialogues.h"
+#include "uElev.h"
 #include "uElevModele.h"
 #include "uEncag.h"
 #include "uApiHote.h"
 #include "uReine.h"
 #include "uReineModele.h"
+#include "uRefRuche.h"
+#include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uRucherParcours.h"
@@ -29,6 +32,23 @@ void TmainForm::LieCommandesReines()
         TFigure *f = RucheCourante;
         if (box && f)
             OuvreFormeReine(*box, *f);
+    });
+    // The planner on the hive under the pointer; the visit it wrote opens once it is closed.
+    Commandes::Lie(QStringLiteral("Eleverdesreines1Click"), [this](const TAppel &) {
+        TOBox *box = RucherCourant;
+        TFigure *f = RucheCourante;
+        const QString refus = RefusElevage(box && f, Reglages.DureeIncub);
+        if (!refus.isEmpty()) {
+            InfoBox(refus, box && f ? ibErreur : ibAvertissement);
+            return;
+        }
+        auto *form = findChild<TElevForm *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!form)
+            form = new TElevForm(VisitForm().Espace(), this);
+        const TRefRuche ruche(f);
+        const PackedDate visite = form->Go(*box, *f);
+        if (visite != 0 && ruche.get())
+            VisitForm().Go('m', visite, ruche.Rucher(), ruche.get(), true);
     });
     Commandes::Lie(QStringLiteral("ChercherparN1Click"), [this](const TAppel &) { ChercherparN1Click(); });
     Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [this](const TAppel &) {

@@ -540,8 +540,6 @@ const QSet<QString> &commandesNonConstruites()
     static const QSet<QString> s = [] {
         QSet<QString> n;
         for (const char *c : {
-                 // Queen rearing
-                 "Eleverdesreines1Click",
                  // Phone links (TCP link)
                  "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
              })

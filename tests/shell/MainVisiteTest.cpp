@@ -10,6 +10,7 @@
 #include "uRucherOutils.h"
 #include "uOBoxVue.h"
 #include "uVisit.h"
+#include "uElevModele.h"
 #include "TestDialogs.h"
 
 #include <QtCore/QFileInfo>
@@ -123,6 +124,27 @@ TEST_F(MainVisite, AnAbsentQueenOpensTheQueenFormOnTheVisitedHive)
     TestDialogs::AnswerChoix(1); // "Reine absente"
     f.cboxPopu->setCurrentIndex(1);
     EXPECT_EQ(QStringLiteral("\"Bois\" - Reine de  R1"), ouverte);
+    f.hide();
+}
+
+TEST_F(MainVisite, TheRearingPlannerWritesItsVisitAndHandsItToTheInspectionForm)
+{
+    ouvre();
+    Reglages.DureeIncub = 15;
+    const std::uint16_t d = DateToPacked(QDate(2026, 5, 12));
+    ValideElevage(*r1, d, {false, 1}, false);
+    RucheCourante = r1;
+    TestBoxes::Answer(mrOui); // into a visit
+    TestBoxes::Answer(mrOui); // completed now
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Eleverdesreines1")));
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Visite de \"R1\" créée\rIl faudra la compléter\r\rLa compléter maintenant ?"),
+              TestBoxes::Shown()[1].texte);
+    TVisitForm &f = Fenetre().VisitForm();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ('m', f.cMod);
+    EXPECT_EQ(r1, f.Fvis.get());
+    EXPECT_TRUE(RucherCourant->Modified);
     f.hide();
 }
 

@@ -1,0 +1,403 @@
+#include "uElev.h"
+
+#include "MoisJour.h"
+#include "RadioGroup.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uBoutons.h"
+#include "uCouleurs.h"
+#include "uFichiersOutils.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uTraceur.h"
+#include "uVisitHotes.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPixmap>
+#include <QtGui/QScreen>
+#include <QtGui/QTextCharFormat>
+#include <QtGui/QTextCursor>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <QtWidgets/QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+const QString Placeholder = QStringLiteral("Cette zône recevra des exemples de calendriers.");
+
+QLabel *etiquette(QWidget *parent, const char *nom)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
+QString jourEtDate(PackedDate d) { return WeekdayName(d, 2) + PackedDateToText(d, 1); }
+
+} // namespace
+
+TElevForm::TElevForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), m_espace(espace)
+{
+    setObjectName(QStringLiteral("ElevForm"));
+    auto *l = new QVBoxLayout(this);
+
+    auto *haut = new QGridLayout;
+    dtDate = new TMoisJour(this);
+    dtDate->setObjectName(QStringLiteral("dtDate"));
+    dtDate->setCaption(QStringLiteral("Date de transfert des larves"));
+    cbIncub = new QCheckBox(QStringLiteral("Utiliser un incubateur"), this);
+    cbIncub->setObjectName(QStringLiteral("cbIncub"));
+    cbConserve = new QCheckBox(QStringLiteral("Ruche éleveuse conservant sa reine"), this);
+    cbConserve->setObjectName(QStringLiteral("cbConserve"));
+    rgBut = new TRadioGroup(QStringLiteral(" Objectif principal de l'élevage "), ObjectifsElevage(), this);
+    rgBut->setObjectName(QStringLiteral("rgBut"));
+    haut->addWidget(dtDate, 0, 0, 2, 1);
+    haut->addWidget(cbIncub, 0, 1);
+    haut->addWidget(cbConserve, 1, 1);
+    haut->addWidget(rgBut, 0, 2, 2, 1);
+    l->addLayout(haut);
+
+    lbDuree = etiquette(this, "lbDuree");
+    lbCycle = etiquette(this, "lbCycle");
+    lbCycle->setMouseTracking(true);
+    lbCycle->installEventFilter(this);
+    lbCycle->setMinimumHeight(40);
+    tb = new QSlider(Qt::Horizontal, this);
+    tb->setObjectName(QStringLiteral("tb"));
+    lbJour = etiquette(this, "lbJour");
+    lbPhase = etiquette(this, "lbPhase");
+    lbAFaire = etiquette(this, "lbAFaire");
+    lbAFaire->setWordWrap(true);
+    for (QWidget *w : std::initializer_list<QWidget *>{lbDuree, lbCycle, tb, lbJour, lbPhase, lbAFaire})
+        l->addWidget(w);
+
+    Re = new TkwRe(this);
+    Re->setObjectName(QStringLiteral("Re"));
+    Re->setReadOnly(true);
+    Re->setContextMenuPolicy(Qt::CustomContextMenu);
+    l->addWidget(Re, 1);
+
+    lbEtat = etiquette(this, "lbEtat");
+    l->addWidget(lbEtat);
+
+    auto *b = new QHBoxLayout;
+    bDemarrer = BoutonDeRangee(this, b, "bDemarrer", QStringLiteral("Démarrer"));
+    bValid = BoutonDeRangee(this, b, "bValid", QStringLiteral("Valider"));
+    bSupprimer = BoutonDeRangee(this, b, "bSupprimer", QStringLiteral("Supprimer"));
+    bAgrandir = BoutonDeRangee(this, b, "bAgrandir", QStringLiteral("Agrandir"));
+    bAide = BoutonDeRangee(this, b, "bAide", QStringLiteral("Aide"));
+    bFermer = BoutonDeRangee(this, b, "bFermer", QStringLiteral("Fermer"));
+    l->addLayout(b);
+    resize(640, 600);
+
+    puRe = new QMenu(this);
+    puRe->setObjectName(QStringLiteral("puRe"));
+    QAction *copier = puRe->addAction(QStringLiteral("&Copier"), this,
+                                      [this] { QGuiApplication::clipboard()->setText(Re->GetText()); });
+    QAction *imprimer = puRe->addAction(QStringLiteral("&Imprimer"), this,
+                                        [this] { Re->Exporter(3, QApplication::applicationName()); });
+    QMenu *modele = puRe->addMenu(QStringLiteral("&Modèle"));
+    QAction *initialiser = modele->addAction(QStringLiteral("&Initialiser"), this, [this] { InitialiserModele(); });
+    QAction *editer = modele->addAction(QStringLiteral("&Editer"), this, [this] {
+        const QString nf = cheminModele(false);
+        if (FileExistsMsg(nf, true))
+            OuvreUrl(nf);
+    });
+    connect(puRe, &QMenu::aboutToShow, this, [this, copier, imprimer, initialiser, editer] {
+        const bool texte = Re->GetText().size() > 100;
+        for (QAction *a : {copier, imprimer, initialiser, editer})
+            a->setEnabled(texte);
+    });
+    connect(Re, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { puRe->popup(Re->mapToGlobal(p)); });
+
+    connect(tb, &QSlider::valueChanged, this, [this] { tbChange(); });
+    connect(dtDate, &TMoisJour::OnChange, this, [this] { valideActif(); });
+    for (QCheckBox *c : {cbIncub, cbConserve})
+        connect(c, &QCheckBox::clicked, this, [this] {
+            if (transfert() != 0)
+                bValidClick();
+        });
+    connect(rgBut, &TRadioGroup::OnClick, this, [this](int) {
+        if (!m_remplissage)
+            Calendrier();
+    });
+    connect(bDemarrer, &QPushButton::clicked, this, [this] { bDemarrerClick(); });
+    connect(bValid, &QPushButton::clicked, this, [this] { bValidClick(); });
+    connect(bSupprimer, &QPushButton::clicked, this, [this] { bSupprimerClick(); });
+    connect(bAgrandir, &QPushButton::clicked, this, [this] {
+        if (const QScreen *s = screen()) {
+            const QRect r = s->availableGeometry();
+            setGeometry(x(), r.top(), width(), r.height() - 25);
+        }
+    });
+    connect(bAide, &QPushButton::clicked, this, [] { AfficheAide(QStringLiteral("Elevagedereines"), QStringLiteral("doc"), 0); });
+    connect(bFermer, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+TElevForm::~TElevForm() = default;
+
+PackedDate TElevForm::Go(TOBox &box, TFigure &f)
+{
+    TraceStep("20000");
+    // Modal before Ouvre shows it: exec on a visible dialog would leave it modeless.
+    setWindowModality(Qt::ApplicationModal);
+    if (Ouvre(box, f))
+        exec();
+    dtDate->Init(0, true);
+    m_box = nullptr;
+    m_f = nullptr;
+    return m_visite;
+}
+
+bool TElevForm::Ouvre(TOBox &box, TFigure &f)
+{
+    m_box = &box;
+    m_f = &f;
+    m_visite = 0;
+    m_firstValid = true;
+    m_incub = Reglages.DureeIncub;
+    m_remplissage = true;
+    tb->setRange(1, m_incub + 1);
+    tb->setValue(4);
+    lbDuree->setText(QStringLiteral("Durée de cycle choisie: ") + QString::number(m_incub) + QStringLiteral(" jours"));
+    const QString image = FindNoCase(DossierProgramme + QStringLiteral("Doc/Images/CycleReine") + QString::number(m_incub)
+                                     + QStringLiteral(".jpg"));
+    if (QFileInfo::exists(image))
+        lbCycle->setPixmap(QPixmap(image));
+    cbConserve->setChecked(f.PropRuche[ppContourVert] == 1);
+    setWindowTitle(QStringLiteral("Elevage de reine sur ") + f.NomR);
+    const PackedDate t = retrouveDate(f);
+    const bool datee = t != ElevageSansDate && t != 0 && IsValidPackedDate(t);
+    if (datee || t == ElevageSansDate) {
+        Autoriser(true);
+        dtDate->Init(datee ? t : 0, true);
+        const TOptionsElevage o = LitOptions(f);
+        cbIncub->setChecked(o.incubateur);
+        rgBut->setItemIndex(o.objectif);
+    } else {
+        Autoriser(false);
+    }
+    m_remplissage = false;
+    valideActif();
+    lbPhase->clear();
+    lbAFaire->clear();
+    lbJour->clear();
+    if (!isVisible())
+        show();
+    raise();
+    Actualiser();
+    if (datee) {
+        // What is stored is shown as it is: only the visit is offered.
+        offreVisite(t);
+        if (m_visite == 0)
+            Calendrier();
+    }
+    if (m_visite != 0) {
+        hide();
+        return false;
+    }
+    return true;
+}
+
+void TElevForm::Autoriser(bool oui)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{dtDate, cbIncub, cbConserve, tb, lbCycle, rgBut})
+        w->setVisible(oui);
+    bDemarrer->setEnabled(!oui);
+    bSupprimer->setEnabled(oui);
+    bValid->setEnabled(oui);
+    if (!oui) {
+        const bool r = m_remplissage;
+        m_remplissage = true;
+        cbIncub->setChecked(false);
+        rgBut->setItemIndex(1);
+        dtDate->Init(0, true);
+        lbJour->clear();
+        lbPhase->clear();
+        lbAFaire->clear();
+        m_remplissage = r;
+        Re->clear();
+        Re->setPlainText(Placeholder);
+    }
+    valideActif();
+}
+
+void TElevForm::valideActif() { bValid->setEnabled(bSupprimer->isEnabled() && transfert() != 0); }
+
+PackedDate TElevForm::transfert() const { return dtDate->DateValide() ? dtDate->GetDate() : PackedDate(0); }
+
+TOptionsElevage TElevForm::Options() const
+{
+    TOptionsElevage o;
+    o.incubateur = cbIncub->isChecked();
+    o.objectif = std::max(0, rgBut->ItemIndex());
+    return o;
+}
+
+void TElevForm::bDemarrerClick()
+{
+    Autoriser(true);
+    lbEtat->setText(QStringLiteral("Choisir date et options, puis valider"));
+}
+
+void TElevForm::bValidClick()
+{
+    TraceStep("20001");
+    const PackedDate t = transfert();
+    if (!m_box || !m_f || t == 0)
+        return;
+    m_espace.Instantane(*m_box);
+    ValideElevage(*m_f, t, Options(), cbConserve->isChecked());
+    m_espace.RedessineRuche(*m_f);
+    if (m_firstValid)
+        offreVisite(t);
+    m_espace.MarqueModifie(*m_box);
+    if (m_visite != 0) {
+        if (isVisible())
+            done(QDialog::Accepted);
+        return;
+    }
+    Actualiser();
+    Calendrier();
+    tbChange();
+}
+
+void TElevForm::offreVisite(PackedDate t)
+{
+    m_firstValid = false;
+    if (InfoBox(QStringLiteral("Cet élevage devrait être intégré dans une visite du ") + jourEtDate(t)
+                    + QStringLiteral("\r\r") + QStringLiteral("L'intégrer maintenant ?"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    m_espace.Instantane(*m_box);
+    const QString mot = IntegreElevage(*m_box, *m_f, t, Options());
+    if (mot.isEmpty())
+        return; // the visit list said why
+    m_espace.MarqueModifie(*m_box);
+    m_espace.ActPanel();
+    m_espace.Differe(16);
+    if (InfoBox(QStringLiteral("Visite de \"") + m_f->NomR + QStringLiteral("\" ") + mot + QStringLiteral("\r")
+                    + QStringLiteral("Il faudra la compléter\r\r") + QStringLiteral("La compléter maintenant ?"),
+                ibOuiNon)
+        == mrOui)
+        m_visite = t;
+}
+
+void TElevForm::bSupprimerClick()
+{
+    TraceStep("20002");
+    if (!m_box || !m_f)
+        return;
+    if (InfoBox(QStringLiteral("Voulez-vous vraiment arrêter\rcet élevage de reines ?"), ibOuiNon) != mrOui)
+        return;
+    m_espace.Instantane(*m_box);
+    ArreteElevage(*m_f);
+    m_espace.MarqueModifie(*m_box);
+    m_espace.RedessineRuche(*m_f);
+    m_remplissage = true;
+    cbConserve->setChecked(m_f->PropRuche[ppContourVert] == 1);
+    m_remplissage = false;
+    Autoriser(false);
+    Actualiser();
+}
+
+void TElevForm::tbChange()
+{
+    const int jour = tb->value();
+    lbPhase->setText(GetPhase(jour, m_incub));
+    const PackedDate t = transfert();
+    lbJour->setText(t != 0 ? LibelleJour(t, jour) : QString());
+    const bool enCours = m_f && GetActuel(*m_f, DateCourante) == 2;
+    lbAFaire->setText(enCours ? GetAFaire(jour, m_incub, cbIncub->isChecked()).mid(1).replace(u'\r', u'\n') : QString());
+}
+
+void TElevForm::Actualiser()
+{
+    if (m_f)
+        lbEtat->setText(TexteActuel(GetActuel(*m_f, DateCourante)) + QStringLiteral(" dans ") + m_f->NomR);
+}
+
+QString TElevForm::cheminModele(bool programme) const
+{
+    return FindNoCase((programme ? DossierProgramme : DossierDonnees) + QStringLiteral("Modèles/") + NomModele(Options()));
+}
+
+void TElevForm::Calendrier()
+{
+    TraceStep("20003");
+    Re->clear();
+    const PackedDate t = transfert();
+    if (t == 0) {
+        Re->setPlainText(Placeholder);
+        return;
+    }
+    const QString nf = cheminModele(false);
+    if (!FileExistsMsg(nf, true))
+        return;
+    const std::vector<TLigneCalendrier> lignes = RendCalendrier(ReadTextFile(nf, false), t, m_incub);
+    QTextCursor c(Re->document());
+    QTextCharFormat normal;
+    normal.setForeground(Re->palette().text());
+    QTextCharFormat titre = normal;
+    titre.setFontWeight(QFont::Bold);
+    titre.setForeground(BgrToColor(0xFF0000));
+    titre.setFontPointSize(14);
+    QTextCharFormat rouge = normal;
+    rouge.setFontWeight(QFont::Bold);
+    rouge.setForeground(BgrToColor(0x0000FF));
+    bool premiere = true;
+    for (const TLigneCalendrier &l : lignes) {
+        if (!premiere)
+            c.insertBlock();
+        premiere = false;
+        if (l.style == TLigneCalendrier::Titre) {
+            c.insertText(l.texte, titre);
+        } else if (l.style == TLigneCalendrier::Normal && l.gras > 0) {
+            c.insertText(l.texte.left(l.gras), rouge);
+            c.insertText(l.texte.mid(l.gras), normal);
+        } else {
+            c.insertText(l.texte, normal);
+        }
+    }
+    Re->moveCursor(QTextCursor::Start);
+}
+
+void TElevForm::InitialiserModele()
+{
+    if (InfoBox(QStringLiteral("Vos modifications personnelles seront écrasées.\r\rContinuer ?"), ibOuiNon) != mrOui)
+        return;
+    const QString source = cheminModele(true);
+    if (!FileExistsMsg(source, true))
+        return;
+    QFile f(source);
+    const QString cible = cheminModele(false);
+    if (!f.open(QIODevice::ReadOnly) || !WriteWholeFile(cible, f.readAll())) {
+        InfoBox(QStringLiteral("Impossible d'écrire le fichier ") + cible, ibErreur);
+        return;
+    }
+    Calendrier();
+}
+
+bool TElevForm::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == lbCycle && e->type() == QEvent::MouseMove) {
+        const int x = static_cast<QMouseEvent *>(e)->position().toPoint().x();
+        tb->setValue(int(std::lround(m_incub * 0.0035 * x)));
+    }
+    return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,199 @@
+// The rearing planner on a rearing hive: what an opening shows and leaves untouched, a cycle
+// started, validated and written into its visit, its calendar from the data folder's model,
+// the stop, and the cycle days on a shorter incubation.
+#include "../FakeVisitHotes.h"
+#include "MoisJour.h"
+#include "RadioGroup.h"
+#include "TestBoxes.h"
+#include "VisitFixtures.h"
+#include "kwRichEdit.h"
+#include "uApiBox.h"
+#include "uApiTypes.h"
+#include "uDicoVisite.h"
+#include "uElev.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSlider>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ElevFenetre : testing::Test {
+    QTemporaryDir dossier;
+    TOBox box;
+    TFigure *f = nullptr;
+    FakeEspaceVisite espace;
+    TElevForm form{espace};
+    const PackedDate lundi12Mai = PackedOf(12, 5, 2025);
+
+    void SetUp() override
+    {
+        FixToday(15, 5, 2025);
+        DateCourante = PackedOf(15, 5, 2025);
+        DossierDonnees = dossier.path() + QStringLiteral("/");
+        QDir().mkpath(DossierDonnees + QStringLiteral("Modèles"));
+        Reglages.DureeIncub = 15;
+        box.Nom = QStringLiteral("Bois");
+        f = RucheDeTest(box, QStringLiteral("E1"));
+        // A queen born last year, marked, numbered 7.
+        f->Reine = {PackedOf(1, 5, 2024), PackedOf(3, 5, 2024), 7, 4, 1, 0, 2, 0xFFFF, 0xFFFF, 0, 0, 0};
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(TestBoxes::Pending(), 0);
+        form.hide();
+    }
+    void modele(const char *nom, const QByteArray &texte)
+    {
+        QFile m(DossierDonnees + QStringLiteral("Modèles/") + QLatin1String(nom));
+        ASSERT_TRUE(m.open(QIODevice::WriteOnly));
+        m.write(texte);
+    }
+};
+
+TEST_F(ElevFenetre, AHiveWithoutRearingOpensOnTheStartButtonAndWritesNothing)
+{
+    const Tr avant = f->Reine;
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Elevage de reine sur E1"));
+    EXPECT_TRUE(form.bDemarrer->isEnabled());
+    EXPECT_FALSE(form.bValid->isEnabled());
+    EXPECT_FALSE(form.bSupprimer->isEnabled());
+    EXPECT_FALSE(form.dtDate->isVisibleTo(&form));
+    EXPECT_EQ(form.Re->toPlainText(), QStringLiteral("Cette zône recevra des exemples de calendriers."));
+    EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Aucun élevage n'est planifié dans E1"));
+    EXPECT_EQ(form.lbDuree->text(), QStringLiteral("Durée de cycle choisie: 15 jours"));
+    EXPECT_EQ(f->Reine, avant);
+    EXPECT_EQ(espace.instantanes + espace.modifies, 0);
+
+    // "Valider" waits for a date.
+    form.bDemarrerClick();
+    EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Choisir date et options, puis valider"));
+    EXPECT_TRUE(form.dtDate->isVisibleTo(&form));
+    EXPECT_FALSE(form.bValid->isEnabled());
+    form.dtDate->Init(lundi12Mai, true);
+    Q_EMIT form.dtDate->OnChange();
+    EXPECT_TRUE(form.bValid->isEnabled());
+}
+
+TEST_F(ElevFenetre, AValidatedCycleIsStoredWrittenIntoItsVisitAndCalendared)
+{
+    modele("GRC.txt", "* comment\r\n Greffage\r\nJ+5 : x\r\n\r\nC1 sur J-2 : GAR");
+    modele("GR.txt", "J+1 : x");
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    form.bDemarrerClick();
+    form.dtDate->Init(lundi12Mai, true);
+    form.cbIncub->setChecked(true);
+    form.rgBut->setItemIndex(1);
+    TestBoxes::Answer(mrOui); // into a visit
+    TestBoxes::Answer(mrNon); // not completed now
+    form.bValidClick();
+    ASSERT_EQ(TestBoxes::Shown().size(), 2u);
+    EXPECT_EQ(TestBoxes::Shown()[0].texte,
+              QStringLiteral("Cet élevage devrait être intégré dans une visite du Lundi 12 Mai 2025\r\rL'intégrer maintenant ?"));
+    EXPECT_EQ(TestBoxes::Shown()[1].texte,
+              QStringLiteral("Visite de \"E1\" créée\rIl faudra la compléter\r\rLa compléter maintenant ?"));
+    // The block: the transfer date, the hive orphan, the options beside the queen's bits.
+    EXPECT_EQ(f->Reine[5], lundi12Mai);
+    EXPECT_EQ(f->Reine[3], etOrpheline);
+    EXPECT_EQ(f->Reine[6], 2) << "the queen's filiation stays";
+    const TOptionsElevage o = LitOptions(*f);
+    EXPECT_TRUE(o.incubateur);
+    EXPECT_EQ(o.objectif, 1);
+    EXPECT_EQ(f->PropRuche[ppContourVert], 0);
+    TVisite v;
+    ASSERT_NE(f->Visits.vGet(lundi12Mai, v), AucunIndex);
+    EXPECT_EQ(v.GetToken(tkElevage), QStringLiteral("0 1 12972 _ _ _ X Remérer des colonies"));
+    EXPECT_GE(espace.instantanes, 1);
+    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Elevage en cours dans E1"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.VisiteACompleter(), 0);
+    // The incubator's model: markers dated, abbreviations expanded, the last line kept.
+    EXPECT_EQ(form.Re->toPlainText(), QStringLiteral("\t\t\t Greffage\nSamedi 17 Mai : x\n \ncadre(s) de couvain sur Samedi 10 Mai : "
+                                                     "grille à reine"));
+
+    // A later validation asks nothing more; "Supprimer" stops the cycle after its question.
+    const std::size_t vues = TestBoxes::Shown().size();
+    form.cbIncub->click();
+    EXPECT_EQ(TestBoxes::Shown().size(), vues);
+    EXPECT_FALSE(LitOptions(*f).incubateur);
+    f->Reine[3] = 0;
+    box.Modified = false;
+    TestBoxes::Answer(mrOui);
+    form.bSupprimerClick();
+    EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Voulez-vous vraiment arrêter\rcet élevage de reines ?"));
+    EXPECT_EQ(f->Reine[5], 0);
+    EXPECT_EQ(f->Reine[3], etOrpheline);
+    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(form.bDemarrer->isEnabled());
+}
+
+TEST_F(ElevFenetre, ReopeningAsksForTheVisitAgainAndChangesNothingElse)
+{
+    // A cycle keeping its queen, "Agrandir et remérer", without incubator; the queen is back.
+    modele("G.txt", "J+1 : x");
+    ValideElevage(*f, lundi12Mai, {false, 2}, true);
+    f->Reine[3] = 4;
+    const Tr avant = f->Reine;
+    const Tp proprietes = f->PropRuche;
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    EXPECT_EQ(TestBoxes::Shown().back().texte,
+              QStringLiteral("Cet élevage devrait être intégré dans une visite du Lundi 12 Mai 2025\r\rL'intégrer maintenant ?"));
+    EXPECT_EQ(form.rgBut->ItemIndex(), 2);
+    EXPECT_FALSE(form.cbIncub->isChecked());
+    EXPECT_TRUE(form.cbConserve->isChecked());
+    EXPECT_EQ(form.dtDate->GetDate(), lundi12Mai);
+    EXPECT_EQ(f->Reine, avant);
+    EXPECT_EQ(f->PropRuche, proprietes);
+    EXPECT_EQ(espace.instantanes + espace.modifies, 0);
+    EXPECT_FALSE(box.Modified);
+
+    // Yes twice: the visit is written and the planner closes for the inspection form.
+    form.hide();
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOui);
+    EXPECT_FALSE(form.Ouvre(box, *f));
+    EXPECT_EQ(form.VisiteACompleter(), lundi12Mai);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(f->Reine, avant);
+}
+
+TEST_F(ElevFenetre, TheCycleDaysFollowTheIncubationLength)
+{
+    Reglages.DureeIncub = 12;
+    ValideElevage(*f, PackedOf(20, 5, 2025), {false, 1}, false);
+    DateCourante = PackedOf(25, 5, 2025);
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrOk); // the missing model
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    EXPECT_EQ(form.tb->maximum(), 13);
+    EXPECT_EQ(TestBoxes::Shown().size(), 2u);
+    EXPECT_TRUE(form.Re->toPlainText().isEmpty()) << "no model, no calendar";
+    const struct {
+        int jour;
+        const char *libelle, *phase, *tache;
+    } cas[] = {
+        {1, "J-3 : Samedi 17 Mai 2025", "Stade embryonnaire : Ponte de l'oeuf", ""},
+        {4, "J : Mardi 20 Mai 2025", "Stade larvaire : Nourrissement des larves", ""},
+        {8, "J+4 : Samedi 24 Mai 2025", "Stade de prépupe (nymphose) : Repos", "Cellule fragile, éviter tout déplacement"},
+        {13, "J+9 : Jeudi 29 Mai 2025", "Emergence : Naissance de la reine", ""},
+    };
+    for (const auto &c : cas) {
+        form.tb->setValue(c.jour);
+        EXPECT_EQ(form.lbJour->text(), QString::fromUtf8(c.libelle)) << c.jour;
+        EXPECT_EQ(form.lbPhase->text(), QString::fromUtf8(c.phase)) << c.jour;
+        EXPECT_EQ(form.lbAFaire->text(), QString::fromUtf8(c.tache)) << c.jour;
+    }
+}
+
+} // namespace
