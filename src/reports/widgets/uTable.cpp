@@ -72,6 +72,18 @@ TTableForm::TTableForm(QWidget *parent)
     tbElements = new QToolBar(this);
     tbElements->setObjectName(QStringLiteral("tbElements"));
     lay->addWidget(tbElements);
+    sePage = new QSpinBox(tbElements);
+    sePage->setObjectName(QStringLiteral("sePage"));
+    sePage->setPrefix(QStringLiteral("Page "));
+    sePage->setToolTip(QStringLiteral("Page affichée"));
+    sePage->setKeyboardTracking(false);
+    // Beside the check list: the bottom toolbar is full.
+    m_aPage = tbElements->addWidget(sePage);
+    m_aPage->setVisible(false);
+    connect(sePage, &QSpinBox::valueChanged, this, [this](int n) {
+        if (n - 1 != m_vue)
+            MontrePage(n - 1);
+    });
     tbBas = new QToolBar(this);
     tbBas->setObjectName(QStringLiteral("tbBas"));
     tbBas->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -103,17 +115,6 @@ TTableForm::TTableForm(QWidget *parent)
     // The summary is shown while the period is chosen.
     connect(puPeriode, &QMenu::aboutToShow, this, [this] { hvMode(false); });
     connect(puPeriode, &QMenu::aboutToHide, this, [this] { hvMode(!bSommaire->isChecked()); });
-    sePage = new QSpinBox(tbBas);
-    sePage->setObjectName(QStringLiteral("sePage"));
-    sePage->setPrefix(QStringLiteral("Page "));
-    sePage->setToolTip(QStringLiteral("Page affichée"));
-    sePage->setKeyboardTracking(false);
-    m_aPage = tbBas->addWidget(sePage);
-    m_aPage->setVisible(false);
-    connect(sePage, &QSpinBox::valueChanged, this, [this](int n) {
-        if (n - 1 != m_vue)
-            MontrePage(n - 1);
-    });
     bouton(bFermer, "bFermer", QStringLiteral("Fermer"), QStringLiteral("Fermer"), &TTableForm::bFermerClick);
     connect(&AvisEspace(), &TAvisEspace::Change, this, &TTableForm::changeEspace);
     hvMode(true);
@@ -230,6 +231,7 @@ void TTableForm::termine()
     m_page = swb->Text();
     m_pages = swb->DecoupePages();
     m_aPage->setVisible(m_pages.size() > 1);
+    tbElements->setVisible(ccElBox || m_pages.size() > 1);
     {
         const QSignalBlocker bloque(sePage);
         sePage->setRange(1, int(m_pages.size()));
@@ -306,6 +308,7 @@ void TTableForm::hvMode(bool oui)
     Re->setVisible(!oui);
     for (QToolButton *b : {bPages, bSave, bToNav, bPPrev})
         b->setEnabled(oui);
+    sePage->setEnabled(oui);
 }
 
 void TTableForm::PuPeriodeClick(int tag)
