@@ -22,13 +22,20 @@ int partieIPv4(QStringView p)
     return n <= 255 ? n : -1;
 }
 
-// Takes the socket out of service without deleting it inside one of its own signals.
-void retire(std::unique_ptr<QTcpSocket> &s)
+// Takes the socket out of service without deleting it inside one of its own signals. Gently, the
+// bytes still queued are written before the socket closes.
+void retire(std::unique_ptr<QTcpSocket> &s, bool doucement = false)
 {
     if (!s)
         return;
     QTcpSocket *sock = s.release();
     sock->disconnect();
+    if (doucement && sock->state() == QAbstractSocket::ConnectedState && sock->bytesToWrite() > 0) {
+        QObject::connect(sock, &QTcpSocket::disconnected, sock, &QObject::deleteLater);
+        QObject::connect(sock, &QTcpSocket::errorOccurred, sock, &QObject::deleteLater);
+        sock->disconnectFromHost();
+        return;
+    }
     sock->abort();
     sock->deleteLater();
 }
@@ -101,7 +108,7 @@ bool TLigneTcp::Connecte() const
 void TLigneTcp::Deconnecte()
 {
     m_delai->stop();
-    retire(m_socket);
+    retire(m_socket, true);
     m_tampon.clear();
     m_connexion = nullptr;
     if (m_fini)
@@ -124,11 +131,18 @@ bool TLigneTcp::Demande(const QString &ligne, int delaiMs, std::function<void(bo
 {
     if (!Envoie(ligne))
         return false;
-    if (delaiMs > 0 && fini) {
+    if (delaiMs != 0 && fini) {
         m_fini = std::move(fini);
-        m_delai->start(delaiMs);
+        if (delaiMs > 0)
+            m_delai->start(delaiMs);
     }
     return true;
+}
+
+void TLigneTcp::Abandonne()
+{
+    if (m_fini)
+        termine(false, QString());
 }
 
 QString TLigneTcp::TexteLigne(const QByteArray &octets)

@@ -31,19 +31,23 @@ public:
     // the peer refuses or delaiMs passed. A connection already there is dropped first.
     void Connecte(const QString &ip, std::uint16_t port, int delaiMs, std::function<void(bool)> fini);
     bool Connecte() const;
-    // Drops the connection (nothing when there is none); a pending answer ends unanswered.
+    // Drops the connection (nothing when there is none) once what was sent has gone; a pending
+    // answer ends unanswered.
     void Deconnecte();
     // Called when the connection drops by itself (peer closed, error, a line too long).
     std::function<void()> onPerdue;
 
     // Sends ligne and CR LF (UTF-8). Input that came before is discarded. With delaiMs > 0,
     // fini gets the first non-empty line that arrives within delaiMs (recu true) or recu false;
-    // a line arriving later is dropped. False (fini never called) when not connected or when an
-    // answer is still awaited.
+    // a line arriving later is dropped. With delaiMs < 0 the answer is awaited until it comes or
+    // Abandonne is called (the caller keeps its own deadline). False (fini never called) when
+    // not connected or when an answer is still awaited.
     bool Demande(const QString &ligne, int delaiMs, std::function<void(bool recu, const QString &reponse)> fini);
     // Sends without awaiting an answer (the same discarding); false when not connected.
     bool Envoie(const QString &ligne);
     bool Occupee() const { return static_cast<bool>(m_fini); }
+    // The awaited answer ends unanswered (its deadline passed); nothing when none is awaited.
+    void Abandonne();
     // Lines that came while no answer was awaited, dropped (late or unasked answers).
     int LignesIgnorees() const { return m_ignorees; }
 

@@ -46,7 +46,9 @@
 // 14 uRenTrans (14100 the season walk, 14101 the name check, 14102 RemplaceRefs, 14103 the action, 14104 the
 // workshop exchange), 16 uRuchette (16100 the placement), 18 uSerie (18100 the files).
 // Phone links: 1B uMelvMobil (1B100 the visit listing, 1B101 SecuVersion, 1B102 the visit code,
-// 1B103 its store, 1B104 sendConfig, 1B105 the year's apiaries), 0A uImport (0A100 Verifier,
+// 1B103 its store, 1B104 sendConfig, 1B105 the year's apiaries; the window: 1B000 Go, 1B00C FormClose,
+// 1B106 the configuration run, 1B107 voxTimerTimer, 1B108 ListerVisites, 1B109 ReVoxMouseDown,
+// 1B10A TraiteVisite, 1B10B Decoder, 1B10C MaintenanceClick), 0A uImport (0A100 Verifier,
 // 0A101 Decoder, 0A102 the store, 0A103 the name correction, 0A104 bCollerClick, 0A105 VoirVisite,
 // 0A106 bEnregClick), 04 uCorrigeNom. 11 uPrepVis, 13 uQRCode.
 // 24 uMemo (24100 CalendElev, 24101 the day lines, 24102..24103 the supers taken off, 24104 the queens

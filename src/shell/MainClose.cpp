@@ -71,6 +71,7 @@ void TmainForm::FormClose(TCloseAction &Action)
         const QString nom = QString::fromUtf8(NomsAppMobile[Reglages.useMobil]);
         if (InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon) == mrOui) {
             InfoBox(QStringLiteral("Lancer ") + nom + QStringLiteral(" puis \"Ok\""), ibInformation);
+            OuvreLiaison(true);
             Action = caNone;
             return;
         }

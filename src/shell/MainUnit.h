@@ -45,6 +45,7 @@ class TTabExtSheet;
 class TFigure;
 class TOBoxVue;
 class TVisitForm;
+class TFormesVisite;
 class IEspaceRuchette;
 
 // " " then, for every hive of the operation with a queen numbered 1..9999, the number, "(", the
@@ -514,8 +515,12 @@ private:
     // The inspection form lets go of box, which is being freed.
     void OublieVisite(TOBox &box);
     void LieCommandesHistorique();
-    // The pasted visit message (MainImport.cpp).
+    // The pasted visit message and the phone TCP link (MainImport.cpp).
     void LieCommandesImport();
+    // The phone link's window on the current apiary; justConfig: the configuration run.
+    void OuvreLiaison(bool justConfig);
+    // The colony forms the visit model of the inspection form opens (MainVisite.cpp).
+    TFormesVisite &FormesVisite();
     // A visit asked by the plan history (MainHistorique.cpp).
     void OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::uint16_t d);
     // The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on the current apiary.

@@ -151,6 +151,12 @@ TVisitForm &TmainForm::VisitForm()
     return *v->form;
 }
 
+TFormesVisite &TmainForm::FormesVisite()
+{
+    VisitForm();
+    return TVisiteShell::De(*this)->formes;
+}
+
 bool TmainForm::CreeVisite(char Mode, std::uint16_t Dat, TFigure *f)
 {
     TOBox *box = RucherCourant;

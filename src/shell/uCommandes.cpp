@@ -533,19 +533,11 @@ std::vector<TLigneCommande> construitTable()
     return t;
 }
 
-// Commands of features not built yet (their controls show disabled). Every other command of
-// the table is bound when the window is made.
+// Commands of features not built yet (their controls show disabled): none now. Every other
+// command of the table is bound when the window is made.
 const QSet<QString> &commandesNonConstruites()
 {
-    static const QSet<QString> s = [] {
-        QSet<QString> n;
-        for (const char *c : {
-                 // Phone links (TCP link)
-                 "ImporterVisiteTeleph1Click", "ConfigurerDictarel1Click",
-             })
-            n.insert(QLatin1String(c));
-        return n;
-    }();
+    static const QSet<QString> s;
     return s;
 }
 

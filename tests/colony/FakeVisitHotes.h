@@ -170,3 +170,13 @@ inline bool EcritRucherDeTest(const TOBox &box, const QString &chemin)
     box.Pack(ms);
     return EcritFichierDeTest(chemin, ms);
 }
+
+// The visit of date d of hive nom of box; nullptr when it has none.
+inline const TVisData *VisiteDuJour(const TOBox &box, const QString &nom, std::uint16_t d)
+{
+    if (const TFigure *f = box.Ruches.GetByName(nom))
+        for (const TVisData &v : f->Visits.Items)
+            if (v.dw[0] == d)
+                return &v;
+    return nullptr;
+}

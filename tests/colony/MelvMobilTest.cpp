@@ -233,16 +233,7 @@ struct StockeTel : testing::Test {
         RucheDeTest(box, QStringLiteral("R1"));
         RucheDeTest(box, QStringLiteral("R2"));
     }
-    const TVisData *visite(const QString &nom, std::uint16_t d) const
-    {
-        const TFigure *f = box.Ruches.GetByName(nom);
-        if (!f)
-            return nullptr;
-        for (const TVisData &v : f->Visits.Items)
-            if (v.dw[0] == d)
-                return &v;
-        return nullptr;
-    }
+    const TVisData *visite(const QString &nom, std::uint16_t d) const { return VisiteDuJour(box, nom, d); }
 };
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "uTrash.h"
 #include "uSauvegarde.h"
 #include "MainUnit.h"
+#include "uMelvMobil.h"
 #include "PageExtControl.h"
 #include "QtPrinters.h"
 #include "uApiBox.h"
@@ -329,6 +330,10 @@ TEST_F(MainCloseTest, PhoneNoticeIsAskedOnceForTheLinkedApplications)
             EXPECT_EQ(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), TestBoxes::Shown().at(0).texte);
             if (c.reponse == mrOui) {
                 EXPECT_EQ(QStringLiteral("Lancer Dictarel puis \"Ok\""), TestBoxes::Shown().at(1).texte);
+                // The configuration run opens; with no address known it shows its window.
+                const auto *vox = form->findChild<TVoxForm *>(QStringLiteral("VoxForm"));
+                ASSERT_NE(nullptr, vox);
+                EXPECT_TRUE(vox->isVisible());
             }
         } else {
             EXPECT_TRUE(TestBoxes::Shown().empty());
