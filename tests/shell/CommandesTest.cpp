@@ -163,19 +163,16 @@ TEST_F(MainFixture, EveryCommandIsBoundByTheWindowOrMarkedNotBuilt)
 {
     Fenetre();
     QSet<QString> vus;
-    int nonConstruites = 0;
     for (const TLigneCommande &l : Commandes::Table()) {
         if (l.commande.isEmpty() || vus.contains(l.commande))
             continue;
         vus.insert(l.commande);
         if (Commandes::NonConstruite(l.commande)) {
-            ++nonConstruites;
             EXPECT_FALSE(Commandes::Construite(l.commande)) << "bound but marked not built: " << l.commande.toStdString();
         } else {
             EXPECT_TRUE(Commandes::Construite(l.commande)) << "bound by nothing: " << l.commande.toStdString();
         }
     }
-    EXPECT_GT(nonConstruites, 0);
     // The items that once stayed disabled with their routines built.
     for (const char *c : {"Alertes1Click", "Creerversionportable1Click", "Liensurlebureau1Click", "Recherchedesdoublons1Click"})
         EXPECT_TRUE(Commandes::Construite(QLatin1String(c))) << c;

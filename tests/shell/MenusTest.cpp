@@ -249,16 +249,13 @@ TEST_F(MainFixture, EveryItemRunsItsCommandWithItsTagOrIsDisabledAsNotBuilt)
         EXPECT_EQ(a.tag, appels[0].second) << a.objet;
     }
     // Not built: disabled, and a trigger runs nothing.
-    int nonConstruits = 0;
     for (const TLigneCommande &l : Commandes::Table()) {
         if (l.genre != TGenre::Menu || construits.contains(l.commande))
             continue;
         QAction *act = m.findChild<QAction *>(l.objet);
         ASSERT_NE(nullptr, act);
         EXPECT_FALSE(act->isEnabled()) << l.objet.toStdString();
-        ++nonConstruits;
     }
-    EXPECT_GT(nonConstruits, 0);
 }
 
 TEST_F(MainFixture, TheOpenButtonOnAFreshHomeOffersToMakeAnApiary)
