@@ -525,7 +525,7 @@ bool TVisitModel::confirmeRemplacement(const TFigure &c, std::uint16_t date)
 {
     return InfoBox(QStringLiteral("La ruche ") + c.NomR + QStringLiteral(" a déjà une visite le ") + PackedDateToText(date, 0)
                        + QStringLiteral(".\r\rLa remplacer par celle-ci ?"),
-                   ibOuiNon)
+                   ibNonOui)
            == mrOui;
 }
 

@@ -20,7 +20,7 @@ std::uint8_t InfoBox(const QString &Texte, std::uint8_t Genre, const QString &Ti
         return g_handler(Texte, Genre, Titre);
     // No door installed (a tool without a window): say it on the console, take the safe answer.
     qInfo("%s", qPrintable(QString(Texte).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
-    return (Genre == ibOuiNon || Genre == ibOuiNonAnnuler) ? mrNon : mrOk;
+    return (Genre == ibOuiNon || Genre == ibOuiNonAnnuler || Genre == ibNonOui) ? mrNon : mrOk;
 }
 
 InfoBoxHandler SetInfoBoxHandler(InfoBoxHandler handler)

@@ -12,6 +12,8 @@ enum : std::uint8_t {
     ibAvertissement = 2,
     ibErreur = 3,
     ibOuiNonAnnuler = 4,
+    // Yes/No whose default (Enter) answer is No: for a question whose Yes throws data away.
+    ibNonOui = 5,
 };
 
 // Results: the platform's modal-result numbers.

@@ -468,44 +468,48 @@ TEST_F(Transferts, APartnerTickedInAnotherApiaryIsThatApiarysHive)
     EXPECT_EQ(QStringList{QStringLiteral("R5 (Colline)")}, modele.Transferts().Ecrites);
 }
 
-// "Enregistrer pour tout le rucher" replaces a hive's own visit of that day only when the
-// user says so, and never copies the frame transfers or the division.
+// "Enregistrer pour tout le rucher" and "... aussi pour d'autres ruches" replace a hive's own
+// visit of that day only when the user says so (Enter keeps it), and never copy the frame
+// transfers or the division.
 TEST_F(Transferts, ExtendingAVisitAsksBeforeReplacingAndCopiesNoTransfer)
 {
-    for (const std::uint8_t reponse : {mrNon, mrOui}) {
-        SCOPED_TRACE(reponse == mrOui ? "replaced" : "kept");
-        TOBox b;
-        b.Nom = QStringLiteral("Bois");
-        TFigure *r1 = ruche(b, QStringLiteral("R1"));
-        TFigure *r2 = ruche(b, QStringLiteral("R2"));
-        TFigure *r3 = ruche(b, QStringLiteral("R3"));
-        ruche(b, QStringLiteral("N4"));
-        ASSERT_TRUE(modele.Go('e', b, *r1, kJour));
-        modele.Saisie.Popu = 4;
-        modele.Saisie.CCajout = 2;
-        formes.reponseChoix = QStringLiteral("R2");
-        ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
-        modele.AjoutDivision(QStringLiteral("N4"), 0, 0, 1, -1);
-        TestBoxes::Install();
-        TestBoxes::Answer(reponse); // R2 holds the entry this store writes
-        ASSERT_EQ(TEnreg::Enregistree, modele.store(TSourceEnreg::ToutLeRucher));
-        ASSERT_EQ(1u, TestBoxes::Shown().size());
-        EXPECT_EQ(QStringLiteral("La ruche R2 a déjà une visite le 5/6/2024.\r\rLa remplacer par celle-ci ?"),
-                  TestBoxes::Shown()[0].texte);
-        EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    for (const TSourceEnreg source : {TSourceEnreg::ToutLeRucher, TSourceEnreg::AutresRuches})
+        for (const std::uint8_t reponse : {mrNon, mrOui}) {
+            SCOPED_TRACE(std::string(source == TSourceEnreg::ToutLeRucher ? "whole apiary, " : "chosen hives, ")
+                         + (reponse == mrOui ? "replaced" : "kept"));
+            TOBox b;
+            b.Nom = QStringLiteral("Bois");
+            TFigure *r1 = ruche(b, QStringLiteral("R1"));
+            TFigure *r2 = ruche(b, QStringLiteral("R2"));
+            TFigure *r3 = ruche(b, QStringLiteral("R3"));
+            ruche(b, QStringLiteral("N4"));
+            ASSERT_TRUE(modele.Go('e', b, *r1, kJour));
+            modele.Saisie.Popu = 4;
+            modele.Saisie.CCajout = 2;
+            formes.reponseChoix = QStringLiteral("R2");
+            ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+            modele.AjoutDivision(QStringLiteral("N4"), 0, 0, 1, -1);
+            formes.reponseChoix = QStringLiteral("R2,R3"); // the hives chosen for the copy
+            TestBoxes::Install();
+            TestBoxes::Answer(reponse); // R2 holds the entry this store writes
+            ASSERT_EQ(TEnreg::Enregistree, modele.store(source));
+            ASSERT_EQ(1u, TestBoxes::Shown().size());
+            EXPECT_EQ(QStringLiteral("La ruche R2 a déjà une visite le 5/6/2024.\r\rLa remplacer par celle-ci ?"),
+                      TestBoxes::Shown()[0].texte);
+            EXPECT_EQ(ibNonOui, TestBoxes::Shown()[0].genre);
 
-        const TVisite v2 = visiteDu(*r2, kJour);
-        EXPECT_EQ(QStringLiteral("~R1"), v2.GetToken(u'C'));
-        EXPECT_EQ(2, v2.VisData.db[dbCCenlev]);
-        EXPECT_TRUE(v2.GetToken(u'A').isEmpty());
-        EXPECT_EQ(reponse == mrOui ? 4 : 255, v2.VisData.db[dbPopu]);
-        const TVisite v3 = visiteDu(*r3, kJour);
-        EXPECT_EQ(4, v3.VisData.db[dbPopu]);
-        for (const QChar t : {u'A', u'B', u'C', u'M', u'D'})
-            EXPECT_TRUE(v3.GetToken(t).isEmpty()) << QString(t).toStdString();
-        EXPECT_EQ(255, v3.VisData.db[dbCCajout]);
-        EXPECT_EQ(255, v3.VisData.db[dbCCenlev]);
-    }
+            const TVisite v2 = visiteDu(*r2, kJour);
+            EXPECT_EQ(QStringLiteral("~R1"), v2.GetToken(u'C'));
+            EXPECT_EQ(2, v2.VisData.db[dbCCenlev]);
+            EXPECT_TRUE(v2.GetToken(u'A').isEmpty());
+            EXPECT_EQ(reponse == mrOui ? 4 : 255, v2.VisData.db[dbPopu]);
+            const TVisite v3 = visiteDu(*r3, kJour);
+            EXPECT_EQ(4, v3.VisData.db[dbPopu]);
+            for (const QChar t : {u'A', u'B', u'C', u'M', u'D'})
+                EXPECT_TRUE(v3.GetToken(t).isEmpty()) << QString(t).toStdString();
+            EXPECT_EQ(255, v3.VisData.db[dbCCajout]);
+            EXPECT_EQ(255, v3.VisData.db[dbCCenlev]);
+        }
 }
 
 } // namespace

@@ -36,7 +36,7 @@ struct Kind {
 };
 const Kind kKinds[] = {
     {" Information", 0xD0FFD0, 100}, {" Question", 0xFEFF80, 200}, {" Avertissement", 0x88C4FF, 100},
-    {" Erreur", 0x0000FF, 100},      {" Question", 0xFEFF80, 280},
+    {" Erreur", 0x0000FF, 100},      {" Question", 0xFEFF80, 280}, {" Question", 0xFEFF80, 200},
 };
 
 const char *const kTag = "Tag";
@@ -115,6 +115,7 @@ std::uint8_t TrichInfoForm::closedAnswer(std::uint8_t qu)
     case ibOuiNonAnnuler:
         return mrAnnuler;
     case ibOuiNon:
+    case ibNonOui:
         return mrNon;
     default:
         return mrOk;
@@ -123,7 +124,7 @@ std::uint8_t TrichInfoForm::closedAnswer(std::uint8_t qu)
 
 void TrichInfoForm::prepare(const QString &titre, const QString &cont, std::uint8_t qu)
 {
-    q = qu <= ibOuiNonAnnuler ? qu : std::uint8_t(ibInformation);
+    q = qu <= ibNonOui ? qu : std::uint8_t(ibInformation);
     const Kind &kind = kKinds[q];
 
     // 1. Form and panel take the pane's background of the current theme.
@@ -176,13 +177,13 @@ void TrichInfoForm::prepare(const QString &titre, const QString &cont, std::uint
         b->hide();
         b->setDefault(false);
     }
-    if (q == ibOuiNon || q == ibOuiNonAnnuler) {
-        const int no = q == ibOuiNon ? (formWidth - 130) / 3 : (formWidth - 200) / 4;
+    if (q == ibOuiNon || q == ibNonOui || q == ibOuiNonAnnuler) {
+        const int no = q == ibOuiNonAnnuler ? (formWidth - 200) / 4 : (formWidth - 130) / 3;
         bNo->move(no, top);
         bYes->move(no + 85, top);
         bNo->show();
         bYes->show();
-        bYes->setDefault(true);
+        defaultButton()->setDefault(true);
         if (q == ibOuiNonAnnuler) {
             bCancel->move(no + 175, top);
             bCancel->show();
@@ -205,6 +206,8 @@ void TrichInfoForm::go(const QString &titre, const QString &cont, std::uint8_t q
 
 QPushButton *TrichInfoForm::defaultButton() const
 {
+    if (q == ibNonOui)
+        return bNo;
     return q == ibOuiNon || q == ibOuiNonAnnuler ? bYes : bOk;
 }
 

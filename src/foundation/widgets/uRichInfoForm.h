@@ -17,7 +17,7 @@ public:
     explicit TrichInfoForm(QWidget *parent = nullptr);
     ~TrichInfoForm() override;
 
-    // Lays the box out for the message cont of kind qu (0..4) and shows it modally; res then
+    // Lays the box out for the message cont of kind qu (0..5) and shows it modally; res then
     // holds the answer (1 OK, 6 Yes, 7 No, 2 Cancel).
     void go(const QString &titre, const QString &cont, std::uint8_t qu);
     // go's steps without showing: colours, title, text, sizes and button places.
@@ -30,7 +30,7 @@ public:
     // Copies the whole message to the clipboard.
     void ToutCopierClick();
 
-    // The answer of a box left without a button: Cancel for kind 4, No for kind 1, OK otherwise.
+    // The answer of a box left without a button: Cancel for kind 4, No for kinds 1 and 5, OK otherwise.
     static std::uint8_t closedAnswer(std::uint8_t qu);
 
     std::uint8_t q = 0;

@@ -35,6 +35,7 @@ const std::vector<KindCase> kKinds = {
     {ibAvertissement, " Avertissement", 0x88C4FF, 0x000001, 100, {"bOk"}},
     {ibErreur, " Erreur", 0x0000FF, 0xFFFFFF, 100, {"bOk"}},
     {ibOuiNonAnnuler, " Question", 0xFEFF80, 0x000001, 280, {"bNo", "bYes", "bCancel"}},
+    {ibNonOui, " Question", 0xFEFF80, 0x000001, 200, {"bNo", "bYes"}},
 };
 
 std::vector<std::string> visibleButtons(const TrichInfoForm &f)
@@ -131,6 +132,9 @@ TEST(RichInfoForm, EnterEscapeAndCloseAnswers)
     EXPECT_EQ(answerWithKey(f, ibInformation, Qt::Key_Return), mrOk);
     EXPECT_EQ(answerWithKey(f, ibOuiNonAnnuler, Qt::Key_Escape), mrAnnuler);
     EXPECT_EQ(answerWithKey(f, ibOuiNon, Qt::Key_Escape), mrNon);
+    // The question whose Yes throws something away: Enter keeps it.
+    EXPECT_EQ(answerWithKey(f, ibNonOui, Qt::Key_Return), mrNon);
+    EXPECT_EQ(answerWithKey(f, ibNonOui, Qt::Key_Escape), mrNon);
     EXPECT_EQ(answerWithKey(f, ibErreur, Qt::Key_Escape), mrOk);
 
     // After a Yes, a box closed by the window manager answers Cancel, not that Yes.
@@ -157,6 +161,8 @@ TEST(RichInfoForm, EnterAndSpaceAnswerTheFocusedButton)
         {ibOuiNonAnnuler, &TrichInfoForm::bCancel, Qt::Key_Enter, mrAnnuler},
         {ibOuiNonAnnuler, &TrichInfoForm::bYes, Qt::Key_Space, mrOui},
         {ibOuiNon, nullptr, Qt::Key_Return, mrOui},
+        {ibNonOui, nullptr, Qt::Key_Return, mrNon},
+        {ibNonOui, &TrichInfoForm::bYes, Qt::Key_Return, mrOui},
         {ibInformation, nullptr, Qt::Key_Return, mrOk},
     };
     for (const auto &c : cas) {
