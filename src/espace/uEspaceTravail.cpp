@@ -30,7 +30,6 @@ std::optional<QColor> CouleurDeRuche(const QString &nom)
 
 namespace {
 
-const QString kAtelierNom = QStringLiteral("Atelier");
 const QString kMortes = QStringLiteral("Mortes");
 
 QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
@@ -132,12 +131,9 @@ TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee, int sor
     TOBox &box = *e.box;
     if (!rName.isEmpty())
         box.Nom = rName.left(128);
-    if (wAnnee == 0 && rName == kAtelierNom)
-        box.rrSorte = rrAtelier;
-    else
-        box.rrSorte = wAnnee != 0 ? rrAnnee : rrSaison;
-    if (sorte >= 0)
-        box.rrSorte = std::uint8_t(sorte);
+    // The kind is the caller's, never read from the name: a season apiary called "Atelier"
+    // stays an apiary and is never saved over the workshop.
+    box.rrSorte = sorte >= 0 ? std::uint8_t(sorte) : std::uint8_t(wAnnee != 0 ? rrAnnee : rrSaison);
     m_entrees.push_back(std::move(e));
     RucherCourant = &box;
     if (m_vue)

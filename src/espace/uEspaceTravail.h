@@ -98,7 +98,7 @@ public:
     // The open box captioned nom (both trimmed, any case); nullptr when none.
     TOBox *Trouve(const QString &nom) const;
     // A new empty box: caption rName (+ " " + wAnnee when earlier than this season), name
-    // rName, kind sorte or, when it is -1, by the name and season; shown by the view (which
+    // rName, kind sorte or, when it is -1, by the season only; shown by the view (which
     // sees its kind) and made current.
     TOBox &Ouvre(const QString &rName, std::uint16_t wAnnee, int sorte = -1);
     // The tab caption of box becomes caption (the view follows).

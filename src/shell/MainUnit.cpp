@@ -68,6 +68,16 @@ const QString kMortes = QStringLiteral("Mortes");
 
 QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
+// The workshop's name whatever accents, upper-case ones included, and case it is written with.
+bool NomReserve(const QString &nom)
+{
+    QString sansAccents;
+    for (const QChar c : nom.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            sansAccents += c;
+    return sansAccents.compare(kAtelierNom, Qt::CaseInsensitive) == 0;
+}
+
 // What the backup and restore commands need of the window.
 class HoteFenetre : public THoteSauvegarde {
 public:
@@ -604,7 +614,7 @@ bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16
         return false;
     if (nf == QStringLiteral("Contenu")) {
         if (!DejaCharge(QStringLiteral("L'atelier"), kAtelierNom, true, false)) {
-            NouveauRucher(kAtelierNom, 0);
+            NouveauRucher(kAtelierNom, 0, rrAtelier);
             TOBox *box = RucherCourant;
             const QString fichier = DossierDonnees + QStringLiteral("Atelier/Contenu");
             const TLecture res = box->LoadFromFile(fichier, 0, 0);
@@ -718,7 +728,7 @@ bool TmainForm::NommeRucher(QString &a)
         return false;
     a = a.trimmed();
     // Reserved once its accents are gone too: "Atélier" would become the workshop.
-    if (RemoveAccents(a, false, false).compare(kAtelierNom, Qt::CaseInsensitive) == 0) {
+    if (NomReserve(a)) {
         InfoBox(a + QStringLiteral(" est un mot réservé non utilisable ici."), ibErreur);
         a.clear();
         return false;

@@ -223,7 +223,7 @@ TEST_F(Espace_, OpeningGivesEachKindItsCaptionAndFindingIgnoresCaseAndBlanks)
     const Cas cas[] = {
         {QStringLiteral("Le Bois"), 0, QStringLiteral("Le Bois"), rrSaison},
         {QStringLiteral("Le Bois"), 2024, QStringLiteral("Le Bois 2024"), rrAnnee},
-        {QStringLiteral("Atelier"), 0, QStringLiteral("Atelier"), rrAtelier},
+        {QStringLiteral("Atelier"), 0, QStringLiteral("Atelier"), rrSaison}, // the workshop is asked for by kind
         {QStringLiteral("\"Pré\" du 1-3 au 31-12"), 2026, QStringLiteral("\"Pré\" du 1-3 au 31-12"), rrAnnee},
     };
     for (const Cas &c : cas) {
@@ -291,11 +291,22 @@ TEST_F(Espace_, ARestoreWhoseOverwrittenVersionCannotBeKeptWritesNothing)
 TEST_F(Espace_, TheFirstSaveOfTheWorkshopMakesItsFolder)
 {
     ASSERT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier")));
-    TOBox &atelier = e.Ouvre(QStringLiteral("Atelier"), 0);
+    TOBox &atelier = e.Ouvre(QStringLiteral("Atelier"), 0, rrAtelier);
     atelier.Modified = true;
     EXPECT_EQ(TSauvegarde::Ecrite, e.Enregistrer(atelier));
     EXPECT_TRUE(QFileInfo(DossierDonnees + QStringLiteral("Atelier/Contenu")).isFile());
     EXPECT_FALSE(atelier.Modified);
+}
+
+// A season apiary that happens to be called "Atelier" (a folder made by hand or by an older
+// version) is an apiary: its save goes to its own folder, never over the workshop.
+TEST_F(Espace_, ATabsKindComesFromItsOpenerNeverFromItsName)
+{
+    TOBox &rucher = Ouvert(QStringLiteral("Atelier"));
+    EXPECT_EQ(rrSaison, rucher.rrSorte);
+    EXPECT_EQ(TSauvegarde::Ecrite, e.Enregistrer(rucher));
+    EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
+    EXPECT_FALSE(rucher.Modified);
 }
 
 TEST_F(Espace_, HiveColoursComeFromTheOpenBoxesThisSeasonFirst)

@@ -419,7 +419,8 @@ TEST_F(MainFixture, NewApiaryCreatesItsFolderTabAndFile)
 TEST_F(MainFixture, TheWorkshopNameIsRefusedForAnApiaryWithOrWithoutAccents)
 {
     TmainForm &m = Fenetre();
-    for (const QString &nom : {QStringLiteral("Atelier"), QStringLiteral("Atélier"), QStringLiteral("atélier")}) {
+    for (const QString &nom : {QStringLiteral("Atelier"), QStringLiteral("Atélier"), QStringLiteral("atélier"),
+                               QStringLiteral("ATÉLIER"), QStringLiteral("ATELIER"), QStringLiteral("Atëlier")}) {
         SCOPED_TRACE(nom.toStdString());
         TestBoxes::Install();
         TestDialogs::AnswerGetStr(true, nom);
