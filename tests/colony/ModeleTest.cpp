@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const std::uint16_t kJour = PackedOf(5, 6, 2024);
@@ -577,10 +579,10 @@ TEST_F(Modele, AVisitSavedUnchangedInModeMLeavesTheHiveAsItWas)
 {
     Reglages.GestHaus = true;
     struct Cas {
-        const char *nom;
-        void (*saisie)(TVisitInput &);
+        std::string nom;
+        std::function<void(TVisitInput &)> saisie;
     };
-    const Cas cas[] = {
+    std::vector<Cas> cas = {
         {"1 body added", [](TVisitInput &s) { s.Corps = 0; }},
         {"2 bodies added", [](TVisitInput &s) { s.Corps = 1; }},
         {"3 bodies added", [](TVisitInput &s) { s.Corps = 2; }},
@@ -607,10 +609,22 @@ TEST_F(Modele, AVisitSavedUnchangedInModeMLeavesTheHiveAsItWas)
         {"orphan in the remarks", [](TVisitInput &s) { s.RemarqueExemple = false; s.Remarque = QStringLiteral("Colonie orpheline"); }},
         {"drone-laying in the remarks",
          [](TVisitInput &s) { s.RemarqueExemple = false; s.Remarque = QStringLiteral("Colonie bourdonneuse"); }},
+        {"3 bodies removed", [](TVisitInput &s) { s.Corps = 6; }},
+        {"4 bodies removed", [](TVisitInput &s) { s.Corps = 7; }},
+        {"3 supers removed", [](TVisitInput &s) { s.Hausse = 3; }},
+        {"4 supers removed", [](TVisitInput &s) { s.Hausse = 4; }},
+        {"1 small super added", [](TVisitInput &s) { s.Hausse = 0; s.Haus = 1; }},
     };
+    // Every other queen item, the queen's state and every brood item.
+    for (const int bit : {0, 7, 8, 9, 10, 11, 12})
+        cas.push_back({"queen item " + std::to_string(bit), [bit](TVisitInput &s) { s.RnBox = std::uint16_t(1u << bit); }});
+    for (int etat = 0; etat < ItemsRnTrait.Count(); ++etat)
+        cas.push_back({"queen state " + std::to_string(etat), [etat](TVisitInput &s) { s.RnTrait = etat; }});
+    for (int bit = 1; bit < ItemsCouvBox.Count(); ++bit)
+        cas.push_back({"brood item " + std::to_string(bit), [bit](TVisitInput &s) { s.CouvBox = std::uint8_t(1u << bit); }});
     for (const bool recente : {true, false}) {
         for (const Cas &c : cas) {
-            SCOPED_TRACE(std::string(c.nom) + (recente ? " (newest visit)" : " (older visit)"));
+            SCOPED_TRACE(c.nom + (recente ? " (newest visit)" : " (older visit)"));
             TOBox b;
             b.Nom = QStringLiteral("Bois");
             TFigure *f = RucheDeTest(b, QStringLiteral("R1"));
@@ -741,6 +755,29 @@ TEST_F(Modele, AMiteCountOfZeroKeepsItsDays)
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
     EXPECT_EQ(0x87, r1->Visits.Items.at(0).db[dbJourVar]);
     EXPECT_EQ(0, r1->Visits.Items.at(0).dw[dwVarroas]);
+}
+
+// A hive counted with no body still has its first one: an old-form plan opened and saved
+// again keeps its frames in that body, never moved to the super slots.
+TEST_F(Modele, AnOldFormPlanOfAHiveCountedWithNoBodyIsStoredBackInItsFirstBody)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    r1->PropRuche[ppCorps] = 0;
+    r1->PropRuche[ppHausses] = 1;
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[0] = kJour;
+    v.VisData.db[25] = 3;
+    v.SetToken(tkPlans, QStringLiteral("abc-de"));
+    r1->Visits.PlaceEnOrdre(v);
+    ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
+    EXPECT_TRUE(modele.Saisie.Plans[0].startsWith(QStringLiteral("abc"))) << modele.Saisie.Plans[0].toStdString();
+    EXPECT_TRUE(modele.Saisie.Plans[8].startsWith(QStringLiteral("de"))) << modele.Saisie.Plans[8].toStdString();
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    TVisite relue;
+    relue.Clear(true);
+    ASSERT_NE(AucunIndex, r1->Visits.vGet(kJour, relue));
+    EXPECT_EQ(QStringLiteral("abc++++++++de"), relue.GetToken(tkPlans));
 }
 
 TEST_F(Modele, OverwritingTakesThatDaysSupersLinesOnlyOnceTheVisitIsStored)

@@ -149,11 +149,23 @@ TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
     m.ColoniesmortesClick(0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(rrMortes, mortes->rrSorte);
+    // An archived composition of this season open in its own tab follows the rename too.
+    TOBox archive;
+    archive.Nom = QStringLiteral("Bois");
+    Ecrit(archive, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"));
+    ASSERT_TRUE(m.Charge(QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
+    TOBox *ancienne = RucherCourant;
+    ASSERT_EQ(rrAnnee, ancienne->rrSorte);
+    ASSERT_EQ(QStringLiteral("\"Bois\" du 1-2 au 3-4"), Espace().Caption(ancienne));
     m.MontreBox(box);
     TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Renommer1")));
     ASSERT_EQ(QStringLiteral("Haut"), box.Nom);
     EXPECT_EQ(QStringLiteral("Haut"), mortes->DirNam);
+    EXPECT_EQ(QStringLiteral("Haut"), ancienne->Nom);
+    EXPECT_EQ(QStringLiteral("Haut"), ancienne->DirNam);
+    EXPECT_EQ(QStringLiteral("\"Haut\" du 1-2 au 3-4"), Espace().Caption(ancienne));
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("du 1-2 au 3-4")));
     mortes->Modified = true;
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*mortes));
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));

@@ -53,38 +53,54 @@ struct Operations : MainFixture {
 
 } // namespace
 
+// The truck and the cellar: the file is written before the hive leaves the plan, and it goes
+// only once the apiary it came back to is written.
 TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheReceivingApiaryIsWritten)
 {
-    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
-    designe(QStringLiteral("R12"));
-    TestBoxes::Answer(mrNon); // not in a visit
-    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Chargersurlecamion1")));
-    const QByteArray octets = Lit(Camion(QStringLiteral("R12.Rue")));
-    ASSERT_GT(octets.size(), TailleEnteteRuche);
-    EXPECT_EQ(QByteArray(MarqueFichierRuche, 7), octets.left(7));
-    EXPECT_EQ(17, int(std::uint8_t(octets[7])));
-    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
-    EXPECT_EQ(1, box.Ruches.Count());
-    EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'x'));
-    EXPECT_TRUE(box.Modified);
-    // The truck panel lists it.
-    EXPECT_EQ(1, Fenetre().gboxCam->count());
-    EXPECT_EQ(QStringLiteral("R12"), Fenetre().gboxCam->itemText(0));
+    const struct {
+        int tag;
+        const char *commande, *dossier, *retrait;
+        QComboBox *TmainForm::*liste;
+    } lieux[] = {
+        {1, "Chargersurlecamion1", "Camion/", "du camion.", &TmainForm::gboxCam},
+        {2, "Placerlacave1", "Cave/", "de la cave.", &TmainForm::gboxCav},
+    };
+    for (const auto &l : lieux) {
+        SCOPED_TRACE(l.commande);
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(l.tag), {QStringLiteral("R12"), QStringLiteral("R13")});
+        const QString fichier = DossierDonnees + QLatin1String(l.dossier) + QStringLiteral("R12.Rue");
+        designe(QStringLiteral("R12"));
+        TestBoxes::Answer(mrNon); // not in a visit
+        ASSERT_TRUE(Commandes::Execute(QLatin1String(l.commande)));
+        const QByteArray octets = Lit(fichier);
+        ASSERT_GT(octets.size(), TailleEnteteRuche);
+        EXPECT_EQ(QByteArray(MarqueFichierRuche, 7), octets.left(7));
+        EXPECT_EQ(17, int(std::uint8_t(octets[7])));
+        EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+        EXPECT_EQ(1, box.Ruches.Count());
+        EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'x'));
+        EXPECT_TRUE(box.Modified);
+        // Its panel lists it.
+        QComboBox *liste = Fenetre().*l.liste;
+        ASSERT_EQ(1, liste->count());
+        EXPECT_EQ(QStringLiteral("R12"), liste->itemText(0));
 
-    TestBoxes::Answer(mrNon);
-    ASSERT_TRUE(Fenetre().Replacer(1, QStringLiteral("R12")));
-    TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
-    ASSERT_NE(nullptr, r12);
-    EXPECT_EQ(r12, RucheCourante);
-    EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'm'));
-    // Until the apiary is written the colony is still on the truck, and comes out only once.
-    EXPECT_EQ(octets, Lit(Camion(QStringLiteral("R12.Rue"))));
-    TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(Fenetre().Replacer(1, QStringLiteral("R12")));
-    EXPECT_EQ(QStringLiteral("La ruche \"R12\" est déjà placée dans \"Bois\".\rEnregistrer ce rucher pour la retirer du camion."),
-              TestBoxes::Shown().back().texte);
-    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
-    EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R12.Rue"))));
+        TestBoxes::Answer(mrNon);
+        ASSERT_TRUE(Fenetre().Replacer(l.tag, QStringLiteral("R12")));
+        TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
+        ASSERT_NE(nullptr, r12);
+        EXPECT_EQ(r12, RucheCourante);
+        EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'm'));
+        // Until the apiary is written the colony is still there, and comes out only once.
+        EXPECT_EQ(octets, Lit(fichier));
+        TestBoxes::Answer(mrOk);
+        EXPECT_FALSE(Fenetre().Replacer(l.tag, QStringLiteral("R12")));
+        EXPECT_EQ(QStringLiteral("La ruche \"R12\" est déjà placée dans \"") + box.Nom
+                      + QStringLiteral("\".\rEnregistrer ce rucher pour la retirer ") + QLatin1String(l.retrait),
+                  TestBoxes::Shown().back().texte);
+        ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+        EXPECT_FALSE(QFileInfo::exists(fichier));
+    }
 }
 
 TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
@@ -118,6 +134,60 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     EXPECT_EQ(octets, Lit(fichier));
 }
 
+// The other removals (cellar, workshop, moved to another apiary) are one undo step each: Z
+// takes back that removal, not the edit before it.
+TEST_F(Operations, EveryRemovalIsOneUndoStep)
+{
+    const struct {
+        std::uint8_t ou;
+        const char *lieu;
+    } retraits[] = {{2, "cellar"}, {3, "workshop"}, {4, "moved away"}};
+    for (const auto &r : retraits) {
+        SCOPED_TRACE(r.lieu);
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(r.ou), {QStringLiteral("R12"), QStringLiteral("R13")});
+        designe(QStringLiteral("R13"));
+        box._do();
+        RucheCourante->Left = 300;
+        if (r.ou == 2)
+            TestBoxes::Answer(mrNon); // not in a visit
+        if (r.ou == 3)
+            TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
+        bool enleve = false;
+        Fenetre().Enleve(box.Ruches.GetByName(QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
+        ASSERT_TRUE(enleve);
+        ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+        Fenetre().Defaire1Click();
+        EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
+        EXPECT_EQ(300, RucherCourant->Ruches.GetByName(QStringLiteral("R13"))->Left);
+        EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Cave/R12.Rue")));
+    }
+}
+
+// A hive taken out of the cellar into another apiary, that apiary written: Z on the apiary it
+// left would put it in two places, so it is refused and the hive stays where it went.
+TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
+{
+    TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    designe(QStringLiteral("R12"));
+    TestBoxes::Answer(mrNon); // not in a visit
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Placerlacave1")));
+    TOBox &pre = ouvre(QStringLiteral("Pre"), {QStringLiteral("P1")});
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(Fenetre().Replacer(2, QStringLiteral("R12")));
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(pre));
+    ASSERT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Cave/R12.Rue")));
+
+    Fenetre().MontreBox(bois);
+    ASSERT_EQ(&bois, RucherCourant);
+    TestBoxes::Answer(mrOk);
+    Fenetre().Defaire1Click();
+    EXPECT_EQ(QStringLiteral("\"R12\" a quitté le camion ou la cave depuis ce retrait :\rimpossible de le défaire."),
+              TestBoxes::Shown().back().texte);
+    EXPECT_EQ(nullptr, bois.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_NE(nullptr, pre.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Cave/R12.Rue")));
+}
+
 TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
@@ -142,18 +212,22 @@ TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
 TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
-    // A folder where the cellar file goes: the write fails.
-    QDir().mkpath(DossierDonnees + QStringLiteral("Cave/R12.Rue"));
-    designe(QStringLiteral("R12"));
-    TestBoxes::Answer(mrOui); // in a visit: but only once the file is written
-    TestBoxes::Answer(mrNon); // the write-failure message's help page
-    bool enleve = true;
-    EXPECT_EQ(0, Fenetre().Enleve(RucheCourante, 2, QStringLiteral("vide"), &enleve));
-    EXPECT_FALSE(enleve);
-    TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
-    ASSERT_NE(nullptr, r12);
-    EXPECT_EQ(0, r12->Visits.Count());
-    EXPECT_EQ(0, box.Modif.Count());
+    for (const std::uint8_t ou : {std::uint8_t(1), std::uint8_t(2)}) {
+        SCOPED_TRACE(ou == 1 ? "truck" : "cellar");
+        // A folder where the truck or cellar file goes: the write fails.
+        QDir().mkpath(DossierDonnees + (ou == 1 ? QStringLiteral("Camion") : QStringLiteral("Cave")) + QStringLiteral("/R12.Rue"));
+        designe(QStringLiteral("R12"));
+        TestBoxes::Answer(mrOui); // in a visit: but only once the file is written
+        TestBoxes::Answer(mrNon); // the write-failure message's help page
+        bool enleve = true;
+        EXPECT_EQ(0, Fenetre().Enleve(RucheCourante, ou, QStringLiteral("vide"), &enleve));
+        EXPECT_FALSE(enleve);
+        TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
+        ASSERT_NE(nullptr, r12);
+        EXPECT_EQ(0, r12->Visits.Count());
+        EXPECT_EQ(0, box.Modif.Count());
+        EXPECT_EQ(0, TestBoxes::Pending());
+    }
 
     // A broken truck file stays on the truck.
     Ecrit(Camion(QStringLiteral("R50.Rue")), QByteArray("\xFF\xFF\xFF\xFFRue\x11\x03", 9));

@@ -37,6 +37,8 @@
 #include <QtGui/QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const std::uint16_t kJour = PackedOf(5, 6, 2024);
@@ -169,23 +171,62 @@ TEST_F(Formulaire, ATypedRemarkReachesTheSummaryAfterTheDelay)
     EXPECT_FALSE(form->Retard->isActive());
 }
 
+// Whatever refuses the store asked at close (a text too long, Annuler at the emptied-colony
+// question, a date the stack cannot take), the form stays open with what was typed.
 TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyped)
 {
-    TFigure *r1 = ruche(QStringLiteral("R1"));
-    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     const QString longue(600, u'x');
-    QTest::keyClicks(form->NoteMemo, QStringLiteral("x"));
-    form->NoteMemo->setPlainText(longue);
-    form->RetardTimer();
-    ASSERT_TRUE(form->bEnreg->isEnabled());
-    TestBoxes::Answer(mrOui); // "Enregistrer les modifications ?"
-    TestBoxes::Answer(mrOk);  // too long
-    form->close();
-    ASSERT_EQ(2u, TestBoxes::Shown().size());
-    EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QStringLiteral("Le texte de cette visite")));
-    EXPECT_TRUE(form->isVisible());
-    EXPECT_EQ(longue, form->NoteMemo->toPlainText());
-    EXPECT_EQ(0, r1->Visits.Count());
+    const struct {
+        const char *cas;
+        std::function<void(TVisitInput &)> saisie;
+        std::uint8_t reponse; // to the store's own box
+        const char *debut;
+    } refus[] = {
+        {"too long", [&](TVisitInput &) {}, mrOk, "Le texte de cette visite"},
+        {"emptied, Annuler",
+         [](TVisitInput &s) {
+             s.CCenlev = 2;
+             s.RetBees = true;
+         },
+         mrAnnuler, "La ruche R1 est vidée.."},
+        {"bad date",
+         [](TVisitInput &s) {
+             s.Popu = 4;
+             s.Date = PackedOf(5, 6, 2010);
+         },
+         mrOk,
+         "Impossible de tenir compte de cette\rvisite car sa date est incorrecte"},
+    };
+    for (const auto &r : refus) {
+        SCOPED_TRACE(r.cas);
+        form = std::make_unique<TVisitForm>(espace, formes);
+        TestBoxes::Install();
+        TFigure *r1 = ruche(QStringLiteral("R1"));
+        ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
+        const auto proprietes = r1->PropRuche; // as the opening left it (its counts before the visit)
+        const QString tapee = std::string(r.cas) == "too long" ? longue : QStringLiteral("essaim calme");
+        QTest::keyClicks(form->NoteMemo, QStringLiteral("x"));
+        form->NoteMemo->setPlainText(tapee);
+        form->RetardTimer();
+        r.saisie(form->Modele().Saisie);
+        ASSERT_TRUE(form->bEnreg->isEnabled());
+        TestBoxes::Answer(mrOui); // "Enregistrer les modifications ?"
+        TestBoxes::Answer(r.reponse);
+        form->close();
+        ASSERT_EQ(2u, TestBoxes::Shown().size());
+        EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QString::fromUtf8(r.debut))) << TestBoxes::Shown()[1].texte.toStdString();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(tapee, form->NoteMemo->toPlainText());
+        EXPECT_TRUE(form->bEnreg->isEnabled());
+        EXPECT_EQ(0, r1->Visits.Count());
+        EXPECT_EQ(proprietes, r1->PropRuche); // not reset as an emptied colony
+        // Closed again without saving, it goes.
+        TestBoxes::Answer(mrNon);
+        form->close();
+        EXPECT_FALSE(form->isVisible());
+        RucheCourante = nullptr;
+        box.LibereFigure(r1);
+    }
 }
 
 TEST_F(Formulaire, SeparatorsNeverReachTheRemarkTypedOrPasted)
