@@ -32,13 +32,13 @@ struct TSource {
     std::optional<TVisite> visite;
 };
 
-// The target keeps its own visit of the date unless the user answers Yes.
+// The target keeps its own visit of the date unless the user answers Yes; Enter keeps it.
 bool remplacerVisite(const TFigure &cible, const QString &source, std::uint16_t d)
 {
     return InfoBox(QStringLiteral("La ruche ") + cible.NomR + QStringLiteral(" a déjà une visite le ")
                        + TexteDateVisite(d) + QStringLiteral(".\r\rLa remplacer par celle de ") + source
                        + QStringLiteral(" ?"),
-                   ibOuiNon)
+                   ibNonOui)
            == mrOui;
 }
 

@@ -193,7 +193,7 @@ void TCorrigeForm::bOkClick()
                 && InfoBox(QStringLiteral("Une visite de ") + prises + QStringLiteral(" le ") + PackedDateToText(NewDate->LaDate, 0)
                                + QStringLiteral(" existe déjà.\r\rLa remplacer par celle du ") + PackedDateToText(d0, 0)
                                + QStringLiteral(" ?"),
-                           ibOuiNon)
+                           ibNonOui)
                        != mrOui)
                 return;
         }

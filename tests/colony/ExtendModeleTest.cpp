@@ -206,7 +206,7 @@ TEST_F(Copie, ExistingVisitIsKeptUnlessReplacementIsAnswered)
     ASSERT_EQ(2u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("La ruche H1 a déjà une visite le 12 Mai 2024.\r\rLa remplacer par celle de R1 ?"),
               TestBoxes::Shown()[0].texte);
-    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(ibNonOui, TestBoxes::Shown()[0].genre); // Enter keeps the target's own visit
 }
 
 TEST_F(Copie, HiveCopyKeepsTheTargetsColonyBytes)

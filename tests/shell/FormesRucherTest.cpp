@@ -226,7 +226,7 @@ TEST_F(Formes, MovingOntoADayWithAVisitAsksFirst)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Une visite de A1 le 5/6/2026 existe déjà.\r\rLa remplacer par celle du 3/6/2026 ?"),
               TestBoxes::Shown()[0].texte);
-    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(ibNonOui, TestBoxes::Shown()[0].genre); // Enter keeps the visit already there
     EXPECT_EQ(2, r("A1")->Visits.Count());
     EXPECT_FALSE(box.Modified);
 
