@@ -53,6 +53,9 @@ function(melvado_test name)
     # unsanitized build).
     math(EXPR _delai "60 * ${MELVADO_LENTEUR}")
     set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C")
+    if(MELVADO_SANITIZE)
+        list(APPEND _env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    endif()
     if(MELVADO_TSAN)
         # Qt and glib come uninstrumented: their own synchronisation is invisible to the tool.
         list(APPEND _env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
