@@ -170,12 +170,29 @@ def visibles():
     return out
 
 
+def peinte(liste):
+    """Whether an open list or menu shows its lines: dark text pixels inside its window. An empty
+    list that holds the pointer would eat every later click."""
+    info = x("xwininfo", "-id", str(liste), attendu=False)
+    try:
+        gx, gy, lw, lh = (int(re.search(motif + r":\s+(-?\d+)", info).group(1)) for motif in
+                          ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    except AttributeError:
+        return False
+    r = subprocess.run(["import", "-window", "root", "-crop", f"{lw}x{lh}+{gx}+{gy}", "-depth", "8", "rgb:-"],
+                       env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+    p = r.stdout
+    return sum(1 for i in range(0, len(p) - 2, 3) if max(p[i], p[i + 1], p[i + 2]) < 80) > 50
+
+
 def deroule(w, dx, dy, *touches_liste):
-    """Opens a list or a menu with a click, waits for it on the screen, then answers it with keys."""
+    """Opens a list or a menu with a click, waits for it on the screen with its lines shown, then
+    answers it with keys."""
     avant = visibles()
     # One click: a list that does not open on it is a fault, not a reason to click again.
     clic(w, dx, dy)
     nouvelles = attendre(lambda: visibles() - avant, "liste ouverte", delai=10.0)
+    attendre(lambda: all(peinte(liste) for liste in nouvelles), "lignes de la liste affichées", delai=10.0)
     if touches_liste:
         touche(*touches_liste)
         attendre(lambda: not (visibles() & nouvelles), "liste refermée", delai=10.0)
