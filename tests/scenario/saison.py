@@ -10,6 +10,7 @@ named after its step. After the run the checker program reads the data folder.
 """
 
 import argparse
+import collections
 import os
 import re
 import select
@@ -171,7 +172,7 @@ def visibles():
 
 
 def peinte(liste):
-    """Whether an open list or menu shows its lines: dark text pixels inside its window. An empty
+    """Whether an open list or menu shows its lines: more than a plain ground inside its window. An empty
     list that holds the pointer would eat every later click."""
     info = x("xwininfo", "-id", str(liste), attendu=False)
     try:
@@ -179,10 +180,13 @@ def peinte(liste):
                           ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
     except AttributeError:
         return False
-    r = subprocess.run(["import", "-window", "root", "-crop", f"{lw}x{lh}+{gx}+{gy}", "-depth", "8", "rgb:-"],
-                       env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+    # Inside its frame, lines are text on a ground (the selected one light on dark): pixels unlike
+    # the most common one. An unpainted window is one colour.
+    r = subprocess.run(["import", "-window", "root", "-crop", f"{lw - 4}x{lh - 4}+{gx + 2}+{gy + 2}", "-depth", "8",
+                        "rgb:-"], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
     p = r.stdout
-    return sum(1 for i in range(0, len(p) - 2, 3) if max(p[i], p[i + 1], p[i + 2]) < 80) > 50
+    couleurs = collections.Counter(p[i:i + 3] for i in range(0, len(p) - 2, 3))
+    return bool(couleurs) and sum(couleurs.values()) - couleurs.most_common(1)[0][1] > 20
 
 
 def deroule(w, dx, dy, *touches_liste):
