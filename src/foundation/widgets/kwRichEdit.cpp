@@ -19,6 +19,7 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
@@ -206,8 +207,13 @@ void TkwRe::SetText(const QString &a, bool Surb)
         hText = 40;
         m_wText = 10;
         m_aMesurer.clear();
+        // A text put in whole is not the user's to undo, and recording it would cost as much as the
+        // insertion itself; the undo history starts again after it.
+        const bool annulable = document()->isUndoRedoEnabled();
+        document()->setUndoRedoEnabled(false);
         clear();
         resetFormat();
+        const auto reprise = qScopeGuard([this, annulable] { document()->setUndoRedoEnabled(annulable); });
         if (Surb) {
             // One edit of the document: it is laid out once, when the edit ends, not after
             // every line; the caret is placed once, below.

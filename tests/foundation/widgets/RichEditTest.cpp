@@ -429,6 +429,22 @@ TEST_F(RichEdit, TypingNeverChangesTheTypedCharacters)
     }
 }
 
+TEST_F(RichEdit, UndoTakesBackWhatWasTypedNeverTheTextPutInWhole)
+{
+    re.setReadOnly(false);
+    re.show();
+    re.SetText(QStringLiteral("ancien\r\n"), true);
+    re.SetText(QStringLiteral("Historique\r\n"), true);
+    re.document()->undo();
+    EXPECT_EQ(re.GetText(), QStringLiteral("Historique\r\n"));
+    re.Go_To(1);
+    QTest::keyClicks(&re, QStringLiteral("vu"));
+    EXPECT_TRUE(re.document()->isUndoAvailable());
+    while (re.document()->isUndoAvailable())
+        re.document()->undo();
+    EXPECT_EQ(re.GetText(), QStringLiteral("Historique\r\n"));
+}
+
 TEST_F(RichEdit, SearchSelectsAndWrapsAtMostFourTimes)
 {
     re.SetText(QStringLiteral("une ruche\r\nune Ruche"), true);
