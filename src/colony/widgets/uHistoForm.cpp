@@ -15,6 +15,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QTextDocument>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -124,11 +125,14 @@ bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspac
         m_mode = ancien;
         return false;
     }
-    // 18 pixels a line and 130 more, at most as high as the main window, level with its top.
+    // 18 pixels a line and 130 more, at most as high as the main window, level with its top;
+    // without one, as high as the screen (a window of every line would be a huge picture to paint).
     int h = 18 * VisitMemo->document()->blockCount() + 130;
     if (QWidget *p = parentWidget()) {
         h = std::min(h, p->height());
         move(x(), p->y());
+    } else if (const QScreen *ecran = screen()) {
+        h = std::min(h, ecran->availableGeometry().height());
     }
     resize(600, h);
     show();

@@ -19,6 +19,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QScreen>
 #include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
@@ -90,6 +91,16 @@ TEST_F(HistoFenetre, FilteringByWeightGivesTheWeightLinesThenTheFilterIsOff)
     EXPECT_TRUE(form.Filtrer1->isEnabled());
     ASSERT_TRUE(form.Go('l', box, r1, 0));
     EXPECT_FALSE(form.Filtrer1->isEnabled());
+}
+
+TEST_F(HistoFenetre, AWindowWithoutParentIsNoTallerThanTheScreen)
+{
+    for (int i = 1; i <= 28; ++i)
+        visite(PackedOf(std::uint8_t(i), 7, 2024), 30 + i, QStringLiteral("calme"));
+    ASSERT_TRUE(form.Go('h', box, r1, 0));
+    ASSERT_NE(nullptr, form.screen());
+    EXPECT_GT(18 * form.VisitMemo->document()->blockCount() + 130, form.screen()->availableGeometry().height());
+    EXPECT_LE(form.height(), form.screen()->availableGeometry().height());
 }
 
 TEST_F(HistoFenetre, AHiveWithoutVisitsOpensNothing)
