@@ -48,6 +48,9 @@ QLabel *etiquette(QWidget *parent, const char *nom)
 
 QString jourEtDate(PackedDate d) { return WeekdayName(d, 2) + PackedDateToText(d, 1); }
 
+// Init gives the control its generic caption back: the planner's goes on again.
+const QString TitreDate = QStringLiteral("Date de transfert des larves");
+
 } // namespace
 
 TElevForm::TElevForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), m_espace(espace)
@@ -58,7 +61,7 @@ TElevForm::TElevForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), 
     auto *haut = new QGridLayout;
     dtDate = new TMoisJour(this);
     dtDate->setObjectName(QStringLiteral("dtDate"));
-    dtDate->setCaption(QStringLiteral("Date de transfert des larves"));
+    dtDate->setCaption(TitreDate);
     cbIncub = new QCheckBox(QStringLiteral("Utiliser un incubateur"), this);
     cbIncub->setObjectName(QStringLiteral("cbIncub"));
     cbConserve = new QCheckBox(QStringLiteral("Ruche éleveuse conservant sa reine"), this);
@@ -150,6 +153,12 @@ TElevForm::TElevForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), 
 
 TElevForm::~TElevForm() = default;
 
+void TElevForm::montreDate(PackedDate d)
+{
+    dtDate->Init(d, true);
+    dtDate->setCaption(TitreDate);
+}
+
 PackedDate TElevForm::Go(TOBox &box, TFigure &f)
 {
     TraceStep("20000");
@@ -157,7 +166,7 @@ PackedDate TElevForm::Go(TOBox &box, TFigure &f)
     setWindowModality(Qt::ApplicationModal);
     if (Ouvre(box, f))
         exec();
-    dtDate->Init(0, true);
+    montreDate(0);
     m_box = nullptr;
     m_f = nullptr;
     return m_visite;
@@ -184,7 +193,7 @@ bool TElevForm::Ouvre(TOBox &box, TFigure &f)
     const bool datee = t != ElevageSansDate && t != 0 && IsValidPackedDate(t);
     if (datee || t == ElevageSansDate) {
         Autoriser(true);
-        dtDate->Init(datee ? t : 0, true);
+        montreDate(datee ? t : 0);
         const TOptionsElevage o = LitOptions(f);
         cbIncub->setChecked(o.incubateur);
         rgBut->setItemIndex(o.objectif);
@@ -225,7 +234,7 @@ void TElevForm::Autoriser(bool oui)
         m_remplissage = true;
         cbIncub->setChecked(false);
         rgBut->setItemIndex(1);
-        dtDate->Init(0, true);
+        montreDate(0);
         lbJour->clear();
         lbPhase->clear();
         lbAFaire->clear();

@@ -66,6 +66,7 @@ private:
     void Actualiser();
     void offreVisite(PackedDate transfert);
     void valideActif();
+    void montreDate(PackedDate d);
     PackedDate transfert() const;
     QString cheminModele(bool programme) const;
 

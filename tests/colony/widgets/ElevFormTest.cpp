@@ -77,6 +77,7 @@ TEST_F(ElevFenetre, AHiveWithoutRearingOpensOnTheStartButtonAndWritesNothing)
     form.bDemarrerClick();
     EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Choisir date et options, puis valider"));
     EXPECT_TRUE(form.dtDate->isVisibleTo(&form));
+    EXPECT_EQ(form.dtDate->title(), QStringLiteral("Date de transfert des larves"));
     EXPECT_FALSE(form.bValid->isEnabled());
     form.dtDate->Init(lundi12Mai, true);
     Q_EMIT form.dtDate->OnChange();
