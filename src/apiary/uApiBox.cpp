@@ -608,6 +608,7 @@ void TOBox::Renomme(TFigure &f, const QString &nom)
     nouvelleGeneration();
     m_renommages.push_back({m_generation, ancien, nom});
     m_renomsDuPas[iUndo].push_back({ancien, nom});
+    suitEntrees(ancien, nom);
     RefRuches::Annonce(m_id, TGenreChange::Renommee, ancien, nom);
 }
 
@@ -615,11 +616,23 @@ void TOBox::suitRenoms(int pas, bool arriere)
 {
     const auto &r = m_renomsDuPas[std::size_t(pas)];
     if (arriere)
-        for (auto it = r.rbegin(); it != r.rend(); ++it)
+        for (auto it = r.rbegin(); it != r.rend(); ++it) {
             m_renommages.push_back({m_generation, it->second, it->first});
+            suitEntrees(it->second, it->first);
+        }
     else
-        for (const auto &[ancien, nouveau] : r)
+        for (const auto &[ancien, nouveau] : r) {
             m_renommages.push_back({m_generation, ancien, nouveau});
+            suitEntrees(ancien, nouveau);
+        }
+}
+
+// A hive brought in and renamed before the box is written still takes its file away then.
+void TOBox::suitEntrees(const QString &ancien, const QString &nouveau)
+{
+    for (TEntree &e : Entrees)
+        if (e.nom == ancien)
+            e.nom = nouveau;
 }
 
 TFigure *TOBox::NouvelleFigure() { return Adopte(std::make_unique<TFigure>()); }

@@ -363,6 +363,7 @@ private:
     // and a redo makes them again, so the handles follow the hives both ways.
     std::array<std::vector<std::pair<QString, QString>>, 256> m_renomsDuPas;
     void suitRenoms(int pas, bool arriere);
+    void suitEntrees(const QString &ancien, const QString &nouveau);
     std::uint64_t m_id = 0;
     std::uint64_t m_generation = 0;
 };
