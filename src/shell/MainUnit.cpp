@@ -797,6 +797,8 @@ bool TmainForm::SecuSaveCancel(const QString &a)
     if (!RucherCourant)
         return false;
     const TReponseSauve r = Espace().SecuSave(*RucherCourant, a);
+    // The hives it brought from the truck or the cellar left their files as it was written.
+    ActPanel();
     // A Yes that wrote nothing stops the caller like a Cancel: nothing may be lost.
     return r == TReponseSauve::Annule || r == TReponseSauve::Echec;
 }
@@ -810,6 +812,7 @@ void TmainForm::SauvegarderLesRuchers1Click()
     Espace().SauvegarderTout(statut);
     SetStatus('q');
     Status(statut);
+    ActPanel();
 }
 
 void TmainForm::Enregistrer1Click()
@@ -817,6 +820,7 @@ void TmainForm::Enregistrer1Click()
     TraceStep("33107");
     if (RucherCourant)
         Espace().Enregistrer(*RucherCourant);
+    ActPanel();
 }
 
 // ---- Closing and changing tabs -----------------------------------------------------------
