@@ -52,7 +52,8 @@ function(melvado_test name)
     # A test that hangs (a dialog nobody answers, a lost event) fails after a minute (of an
     # unsanitized build).
     math(EXPR _delai "60 * ${MELVADO_LENTEUR}")
-    set(_env "QT_QPA_PLATFORM=offscreen;LC_ALL=C")
+    # MELVADO_CTEST first: a test sees whether it was handed the whole list.
+    set(_env "MELVADO_CTEST=1;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
     if(MELVADO_SANITIZE)
         list(APPEND _env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
     endif()
@@ -62,8 +63,15 @@ function(melvado_test name)
     endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
-        PROPERTIES ENVIRONMENT "${_env}" TIMEOUT ${_delai}
+        PROPERTIES TIMEOUT ${_delai}
         DISCOVERY_TIMEOUT ${_delai})
+    # The discovery script splits every list it is handed into separate words, so the
+    # environment (a list) is set on the discovered tests by a script read after it.
+    set(_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environnement.cmake)
+    file(WRITE ${_script} "if(${name}_TESTS)\n"
+        "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${_env}\")\n"
+        "endif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_script})
 endfunction()
 
 # melvado_layer_check(): after every library was declared. The layer rules (cmake/LayerCheck.cmake)

@@ -121,3 +121,18 @@ TEST(SystemVolumes, TheSystemVolumeIsCAndMissingLettersHaveNoDisk)
     EXPECT_EQ(version, QStringLiteral("Unknown"));
     EXPECT_FALSE(RunningUnderWine());
 }
+
+// ctest hands every test the same environment: a fixed locale and, in sanitized builds, the
+// suppressions of what the system libraries leak.
+TEST(TestEnvironment, EveryVariableOfTheListReachesTheTest)
+{
+    if (!qEnvironmentVariableIsSet("MELVADO_CTEST"))
+        GTEST_SKIP() << "run outside ctest";
+    EXPECT_EQ(qgetenv("LC_ALL"), QByteArray("C.UTF-8"));
+#if defined(__SANITIZE_ADDRESS__)
+    EXPECT_TRUE(qgetenv("LSAN_OPTIONS").endsWith("tests/lsan.supp")) << qgetenv("LSAN_OPTIONS").constData();
+#endif
+#if defined(__SANITIZE_THREAD__)
+    EXPECT_TRUE(qgetenv("TSAN_OPTIONS").endsWith("tests/tsan.supp")) << qgetenv("TSAN_OPTIONS").constData();
+#endif
+}
