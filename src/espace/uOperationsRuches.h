@@ -8,11 +8,6 @@
 class TOBox;
 class TFigure;
 
-// Until the rename form exists, a name is asked here: at least two characters, fit to be a file
-// name, and one no other hive of the box bears. True when f took it (its handles follow it);
-// with ancienNom the former name joins f's former names.
-bool NommeRuche(TFigure &f, const QString &titre, const QString &explication, bool ancienNom);
-
 // The action of Ou (1 truck, 2 cellar; idx its movement code) joins f's visit of the working
 // date once the user agrees (this season's apiaries only). The status text ("Visite créée" or
 // "Visite modifiée"), empty when nothing was written.

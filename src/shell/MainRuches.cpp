@@ -118,7 +118,7 @@ void TmainForm::bRucheClick(int Tag)
         }
         // Named first: its cellar file takes its name.
         if (Reglages.Cave && InfoBox(QStringLiteral("Placer ce nucleus en cave ?"), ibOuiNon) == mrOui
-            && NommeRuche(*f, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false)) {
+            && RenameForm().Go(0, *box, *f)) {
             box->FAPlacer = nullptr;
             EspaceCourant::Ruche(f);
             Enlever(2);
@@ -581,14 +581,17 @@ void TmainForm::nommeDesignee(TFigure *p)
     TOBox *box = RucherCourant;
     const bool la = box && std::any_of(box->Figures().begin(), box->Figures().end(),
                                        [p](const auto &g) { return g.get() == p; });
-    // Still following the pointer: a box now would take the press that lays it down. It is
+    // Still following the pointer: a form now would take the press that lays it down. It is
     // asked once laid down (FigurePlacee).
-    if (la && box->FAPlacer == p) {
+    if (!la || box->FAPlacer == p || !p->NomR.contains(u'?')) {
         m_nommage = false;
         return;
     }
-    if (la && p->NomR.contains(u'?')
-        && NommeRuche(*p, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false)) {
+    // It is the symbol under the pointer: closed without a name, it stays "?", out of the hive
+    // list, and is asked again once the pointer comes back to it (or its apiary is written),
+    // not as the form leaves it.
+    box->OldFCour = p;
+    if (RenameForm().Go(0, *box, *p)) {
         RedessineRucher(*box);
         SToDraw();
     }
@@ -602,7 +605,7 @@ void TmainForm::NommeSansNom(TOBox &box)
         if (g.get() != box.FAPlacer && (g->NomR.isEmpty() || g->NomR.contains(u'?')))
             sansNom.push_back(g.get());
     for (TFigure *f : sansNom)
-        NommeRuche(*f, QStringLiteral("Nommer cette ruche"), QStringLiteral("Nom de la nouvelle ruche"), false);
+        RenameForm().Go(0, box, *f);
 }
 
 // ---- Symbol, orientation, place -----------------------------------------------------------

@@ -274,11 +274,31 @@ def place_ruche(principale, bouton, nom, nucleus=False):
     souris(principale, px, py)
     souris(principale, px + 4, py + 3)
     clic(principale, px + 4, py + 3)
-    # The pointer that enters a hive still called "?" has it named, once and every time.
-    souris(principale, *AILLEURS)
-    souris(principale, px, py)
-    w = fenetre("^Nommer cette ruche$", delai=10.0)
-    frappe(nom)
+    nomme_nouvelle(nom)
+
+
+def verts(w):
+    """Pixels of window w in the green of the naming form's "n'existe pas ailleurs" line."""
+    info = x("xwininfo", "-id", str(w), attendu=False)
+    try:
+        gx, gy, lw, lh = (int(re.search(motif + r":\s+(-?\d+)", info).group(1)) for motif in
+                          ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+    except AttributeError:
+        return 0
+    r = subprocess.run(["import", "-window", "root", "-crop", f"{lw}x{lh}+{gx}+{gy}", "-depth", "8", "rgb:-"],
+                       env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+    p = r.stdout
+    return sum(1 for i in range(0, len(p) - 2, 3) if p[i] < 70 and p[i + 1] > 90 and p[i + 2] < 70)
+
+
+def nomme_nouvelle(nom):
+    """A symbol laid down is named through the naming form, which holds its kind letter already:
+    the rest is typed after it, and Return names it once the check has said in green that the
+    name is free."""
+    w = fenetre(r"^Nommer cette nouvelle ruche\(tte\)$", delai=10.0)
+    touche("End")
+    frappe(nom[1:])
+    attendre(lambda: verts(w) > 10, f"« {nom} n'existe pas ailleurs »")
     touche("Return")
     partie(w)
 

@@ -370,10 +370,10 @@ TEST_F(Enregistre, ASymbolStillUnnamedIsOfferedANameBeforeTheApiaryIsWritten)
     box.Ruches.PlaceEnOrdre(f);
     ASSERT_EQ(1, box.Ruches.Count());
     box.Modified = true;
-    TestDialogs::AnswerGetStr(true, QStringLiteral("R2"));
+    FormeRenommeVue forme([](TRenameForm &r) { FormeRenommeVue::Nomme(r, QStringLiteral("2")); });
     m.Enregistrer1Click();
-    ASSERT_FALSE(TestDialogs::GetStrs().empty());
-    EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs().back().Capt);
+    ASSERT_EQ(1, forme.Vues);
+    EXPECT_EQ(QStringLiteral("Nommer cette nouvelle ruche(tte)"), forme.Titres[0]);
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
     EXPECT_NE(nullptr, relu.Ruches.GetByName(QStringLiteral("R2")));

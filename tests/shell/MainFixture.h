@@ -11,6 +11,7 @@
 #include "uDatesOutils.h"
 #include "uReglages.h"
 #include "uReine.h"
+#include "uRenTrans.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 
@@ -19,10 +20,52 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+
+// Acts on the rename form each time it shows, inside its modal run, from whatever loop opens
+// it, until destroyed. Vues counts the openings; Titres and Textes keep what each showed.
+class FormeRenommeVue : public QObject {
+public:
+    explicit FormeRenommeVue(std::function<void(TRenameForm &)> geste) : m_geste(std::move(geste))
+    {
+        RenameForm().installEventFilter(this);
+    }
+    ~FormeRenommeVue() override { RenameForm().removeEventFilter(this); }
+    int Vues = 0;
+    QStringList Titres, Textes;
+
+    // Types suite after what the edit holds, runs the check and the action.
+    static void Nomme(TRenameForm &r, const QString &suite)
+    {
+        r.edNum->end(false);
+        QTest::keyClicks(r.edNum, suite);
+        r.newNamTimer();
+        r.bDo->click();
+    }
+    static void Ferme(TRenameForm &r) { r.bFermer->click(); }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (o == &RenameForm() && e->type() == QEvent::Show) {
+            ++Vues;
+            Titres << RenameForm().windowTitle();
+            Textes << RenameForm().edNum->text();
+            QTimer::singleShot(0, this, [this] { m_geste(RenameForm()); });
+        }
+        return false;
+    }
+
+private:
+    std::function<void(TRenameForm &)> m_geste;
+};
 
 class MainFixture : public testing::Test {
 protected:

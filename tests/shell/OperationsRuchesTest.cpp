@@ -6,11 +6,13 @@
 #include "uApiFichier.h"
 #include "uCommandes.h"
 #include "uDialogues.h"
+#include "uFigureVue.h"
 #include "uOBoxVue.h"
 #include "uPompe.h"
 #include "uReglages.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QEnterEvent>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtWidgets/QComboBox>
@@ -456,21 +458,40 @@ TEST_F(Operations, AHiveButtonPlacesANewSymbolOfItsKindAfterASnapshot)
     EXPECT_TRUE(box.Modified);
 }
 
-TEST_F(Operations, ANucleusSentStraightToTheCellarIsNamedFirst)
+TEST_F(Operations, ANucleusSentStraightToTheCellarIsNamedFirstThroughTheForm)
 {
-    ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
     Reglages.DemDatEclos = false;
     Reglages.Cave = true;
-    for (const QString &nom : {QStringLiteral("N7"), QStringLiteral("N8")}) {
+    QStringList suites{QStringLiteral("7"), QStringLiteral("8")};
+    FormeRenommeVue forme([&suites](TRenameForm &r) { FormeRenommeVue::Nomme(r, suites.takeFirst()); });
+    for (int i = 0; i < 2; ++i) {
         TestBoxes::Answer(mrOui); // "Placer ce nucleus en cave ?"
-        TestDialogs::AnswerGetStr(true, nom);
         TestBoxes::Answer(mrNon); // not in a visit
         ASSERT_TRUE(Commandes::Execute(QStringLiteral("bNucleus")));
-        EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs().back().Capt);
     }
+    EXPECT_EQ((QStringList{QStringLiteral("N"), QStringLiteral("N")}), forme.Textes);
+    EXPECT_EQ(QStringLiteral("Nommer cette nouvelle ruche(tte)"), forme.Titres.value(0));
     EXPECT_EQ((QStringList{QStringLiteral("N7.Rue"), QStringLiteral("N8.Rue")}),
               QDir(DossierDonnees + QStringLiteral("Cave")).entryList(QDir::Files, QDir::Name));
+    EXPECT_EQ(QStringLiteral("N7, N8"), Journal(box, 'c'));
+    EXPECT_EQ(nullptr, box.FAPlacer);
     EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+TEST_F(Operations, ANucleusLeftUnnamedForTheCellarStaysToBeLaidDown)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    Reglages.DemDatEclos = false;
+    Reglages.Cave = true;
+    FormeRenommeVue forme(FormeRenommeVue::Ferme);
+    TestBoxes::Answer(mrOui); // "Placer ce nucleus en cave ?"
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("bNucleus")));
+    EXPECT_EQ(1, forme.Vues);
+    ASSERT_NE(nullptr, box.FAPlacer);
+    EXPECT_EQ(QStringLiteral("?"), box.FAPlacer->NomR);
+    EXPECT_FALSE(QDir(DossierDonnees + QStringLiteral("Cave")).exists());
+    EXPECT_EQ(1, box.Ruches.Count());
 }
 
 TEST_F(Operations, ANewSymbolDesignatedDuringAPumpIsNamedWhenThePumpEnds)
@@ -479,39 +500,67 @@ TEST_F(Operations, ANewSymbolDesignatedDuringAPumpIsNamedWhenThePumpEnds)
     TFigure *f = box.NouvelleFigure();
     f->NomR = QStringLiteral("?");
     f->cTyp = 'R';
+    FormeRenommeVue forme([](TRenameForm &r) { FormeRenommeVue::Nomme(r, QStringLiteral("9")); });
     {
         Pompe::TOccupation occupe;
         Fenetre().RucheDesignee(*f, true);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(TestDialogs::GetStrs().empty());
-        TestDialogs::AnswerGetStr(true, QStringLiteral("R9"));
+        EXPECT_EQ(0, forme.Vues);
     }
     QCoreApplication::processEvents();
-    ASSERT_EQ(1u, TestDialogs::GetStrs().size());
-    EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs()[0].Capt);
+    EXPECT_EQ(1, forme.Vues);
     EXPECT_EQ(QStringLiteral("R9"), f->NomR);
 }
 
-TEST_F(Operations, ANewSymbolIsNamedOnceLaidDownNotWhileItFollowsThePointer)
+// Laid down, the symbol is offered its name; closed unnamed, it stays "?" and out of the hive
+// list, not asked again as the form leaves it under the pointer but once the pointer comes back;
+// named, it is asked nothing more.
+TEST_F(Operations, ANewSymbolIsNamedOnceLaidDownAndAskedAgainWhenThePointerComesBack)
 {
-    TOBox &box = ouvre(QStringLiteral("Bois"), {});
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("bRuche")));
     TFigure *f = box.FAPlacer;
     ASSERT_NE(nullptr, f);
-    // The pointer over the symbol it drags: a box now would swallow the press that lays it down.
-    Fenetre().RucheDesignee(*f, true);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(TestDialogs::GetStrs().empty());
-    TestDialogs::AnswerGetStr(true, QStringLiteral("R4"));
+    f->Left = 300;
+    TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
+    int ouvertures = 0;
+    FormeRenommeVue forme([&ouvertures](TRenameForm &r) {
+        if (++ouvertures == 1)
+            FormeRenommeVue::Ferme(r);
+        else
+            FormeRenommeVue::Nomme(r, QStringLiteral("4"));
+    });
+    auto entre = [&box](TFigure *g) {
+        const QPointF p(5, 5);
+        QEnterEvent e(p, p, p);
+        QApplication::sendEvent(TOBoxVue::VueDe(&box)->VueFigure(g), &e);
+        QCoreApplication::processEvents();
+    };
+    // The pointer over the symbol it drags: a form now would swallow the press that lays it down.
+    entre(f);
+    EXPECT_EQ(0, forme.Vues);
     TOBoxVue::VueDe(&box)->PlaceFigure();
     QCoreApplication::processEvents();
-    ASSERT_EQ(1u, TestDialogs::GetStrs().size());
-    EXPECT_EQ(QStringLiteral("Nommer cette ruche"), TestDialogs::GetStrs()[0].Capt);
+    ASSERT_EQ(1, forme.Vues);
+    EXPECT_EQ(QStringLiteral("Nommer cette nouvelle ruche(tte)"), forme.Titres[0]);
+    EXPECT_EQ(QStringLiteral("R"), forme.Textes[0]);
+    EXPECT_EQ(QStringLiteral("?"), f->NomR);
+    EXPECT_EQ(1, box.Ruches.Count());
+    EXPECT_TRUE(Journal(box, 'c').isEmpty());
+    entre(f);
+    EXPECT_EQ(1, forme.Vues);
+
+    entre(r1);
+    entre(f);
+    ASSERT_EQ(2, forme.Vues);
     EXPECT_EQ(QStringLiteral("R4"), f->NomR);
-    // Pointed at again once named: nothing more is asked.
-    Fenetre().RucheDesignee(*f, true);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(1u, TestDialogs::GetStrs().size());
+    EXPECT_EQ(f, box.Ruches.GetByName(QStringLiteral("R4")));
+    EXPECT_EQ(2, box.Ruches.Count());
+    EXPECT_EQ(QStringLiteral("R4"), Journal(box, 'c'));
+
+    entre(r1);
+    entre(f);
+    EXPECT_EQ(2, forme.Vues);
 }
 
 TEST_F(Operations, AFullApiaryKeepsTheHiveOnTheTruckAndSaysWhy)

@@ -92,6 +92,8 @@ TRenameForm::TRenameForm(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Win
     bFermer->setObjectName(QStringLiteral("bFermer"));
     bDo = new QPushButton(this);
     bDo->setObjectName(QStringLiteral("bDo"));
+    // Return in the name edit runs the action once the check allows it, never the help.
+    bDo->setDefault(true);
     b->addWidget(bAide);
     b->addStretch(1);
     b->addWidget(bFermer);
@@ -188,6 +190,13 @@ void TRenameForm::edNumChange()
 
 bool TRenameForm::eventFilter(QObject *o, QEvent *e)
 {
+    // A kind letter given for a new hive is kept: the caret after it, not selected, whatever
+    // brought the focus (the edit selects its text on some).
+    if (o == edNum && e->type() == QEvent::FocusIn && m_f && m_f->NomR.contains(u'?'))
+        QTimer::singleShot(0, edNum, [this] {
+            if (m_f && m_f->NomR.contains(u'?'))
+                edNum->end(false);
+        });
     if (o == edNum && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Backspace) {

@@ -106,6 +106,22 @@ TEST_F(FenetreRenomme, ACodeArmsTheCheckAtOnceAndAFreeNameRenames)
     EXPECT_TRUE(form.Re->toPlainText().endsWith(QStringLiteral("R3 renommée en R30")));
 }
 
+TEST_F(FenetreRenomme, ReturnInTheEditActsOnlyOnceTheCheckAllowsIt)
+{
+    puis([this] {
+        tape(QStringLiteral("R30"));
+        QTest::keyClick(form.edNum, Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(r3->NomR, QStringLiteral("R3"));
+        form.newNamTimer();
+        QTest::keyClick(form.edNum, Qt::Key_Return);
+        if (form.isVisible())
+            form.bFermer->click();
+    });
+    EXPECT_TRUE(form.Go(0, bois, *r3));
+    EXPECT_EQ(r3->NomR, QStringLiteral("R30"));
+}
+
 TEST_F(FenetreRenomme, ATakenNameKeepsTheButtonOffAndCutsTheEdit)
 {
     puis([this] {
@@ -177,6 +193,25 @@ TEST_F(FenetreRenomme, ANewHiveIsNamedWithoutFollowingReferences)
     ASSERT_EQ(bois.Modif.Count(), 1);
     EXPECT_EQ(bois.Modif.Actions[0], 'c');
     EXPECT_TRUE(f->OldNames.isEmpty());
+}
+
+TEST_F(FenetreRenomme, ANewHiveKeepsItsKindLetterWhenTheEditTakesTheFocus)
+{
+    TFigure *f = bois.NouvelleFigure();
+    f->NomR = QStringLiteral("?");
+    f->cTyp = 'T';
+    QString tape;
+    puis([this, &tape] {
+        form.bFermer->setFocus(Qt::TabFocusReason);
+        form.edNum->setFocus(Qt::TabFocusReason);
+        puis([this, &tape] {
+            QTest::keyClicks(form.edNum, QStringLiteral("5"));
+            tape = form.edNum->text();
+            form.bFermer->click();
+        });
+    });
+    EXPECT_FALSE(form.Go(0, bois, *f));
+    EXPECT_EQ(tape, QStringLiteral("T5"));
 }
 
 TEST_F(FenetreRenomme, ATransferToANameUsedNowhereOffersARenameOnly)
