@@ -816,7 +816,7 @@ void TmainForm::ExploitTVDragDrop(int X, int Y)
 
 void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
 {
-    const QString nom = source->text(0).section(QStringLiteral("   "), 0, 0);
+    QString nom = source->text(0).section(QStringLiteral("   "), 0, 0);
     const bool versAtelier = cible->data(0, RoleImage).toInt() == 0;
     const QString nomCible = versAtelier ? QStringLiteral("Atelier") : cible->text(0).section(QChar(96), 0, 0).trimmed();
     if (versAtelier
@@ -850,20 +850,32 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
                 ibErreur);
         SToDraw();
     };
-    // A target that cannot take it is known before the hive leaves: nothing is logged or lost.
-    auto pleine = [&] {
-        if (const TOBox *b = Espace().Trouve(nomCible))
-            return b->Figures().size() >= std::size_t(MaxRuchesParRucher);
-        TOBox lu;
+    // What the target holds, from its tab or its file: a target that cannot take the hive, or
+    // one where its name is taken, is known before it leaves, so nothing is logged or lost.
+    TOBox lu;
+    const TOBox *tient = Espace().Trouve(nomCible);
+    if (!tient) {
         const QString chemin = versAtelier ? DossierDonnees + QStringLiteral("Atelier/Contenu")
                                            : CheminRucher(nomCible) + QStringLiteral("Actuel");
-        return lu.ChargeDiscret(FindNoCase(chemin)) == TLecture::Reussie
-               && lu.Figures().size() >= std::size_t(MaxRuchesParRucher);
-    };
-    if (pleine()) {
+        if (lu.ChargeDiscret(FindNoCase(chemin)) != TLecture::Reussie)
+            lu.Clear();
+        tient = &lu;
+    }
+    if (tient->Figures().size() >= std::size_t(MaxRuchesParRucher)) {
         refuse();
         return;
     }
+    // A rename given up leaves the hive where it was: never two hives of one name.
+    const bool homonyme = std::any_of(tient->Ruches.Items.begin(), tient->Ruches.Items.end(),
+                                      [&nom](const TFigure *h) { return h->NomR == nom; });
+    if (!versAtelier && homonyme) {
+        EspaceCourant::Ruche(f);
+        if (LectureSeule(true) || !RenameHive(nom, nomCible)) {
+            SToDraw();
+            return;
+        }
+    }
+    nom = f->NomR;
     const int gauche = f->Left, haut = f->Top;
     QByteArray ms;
     origine->PackRuche(ms, *f);
@@ -887,10 +899,6 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
     EspaceCourant::Ruche(g);
     dest->OldFCour = g;
     if (!versAtelier) {
-        const bool homonyme = std::any_of(dest->Ruches.Items.begin(), dest->Ruches.Items.end(),
-                                          [g](const TFigure *h) { return h != g && h->NomR == g->NomR; });
-        if (homonyme)
-            RenameHive(nom, dest->Nom);
         if (InfoBox(QStringLiteral("Conserver la position de ") + g->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui) {
             g->Left = gauche;
             g->Top = haut;

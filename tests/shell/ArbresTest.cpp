@@ -294,6 +294,59 @@ TEST_F(Arbres, WhenTheReceivingApiaryCannotBeWrittenTheSourceIsNotWrittenEither)
     EXPECT_TRUE(Espace().Trouve(QStringLiteral("Bois"))->Modified);
 }
 
+// Pre holds an R1 of its own: the R1 of Bois moves there only once renamed; the rename given up,
+// nothing moves and nothing is logged.
+TEST_F(Arbres, AHiveDroppedWhereItsNameIsTakenMovesOnlyRenamed)
+{
+    operation();
+    TOBox pre;
+    ASSERT_EQ(TLecture::Reussie, pre.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
+    Ruche(pre, QStringLiteral("R1"), 'R', 340);
+    Ecrit(pre, QStringLiteral("Pre"));
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    FormeRenommeVue forme(FormeRenommeVue::FermePuisNomme(QStringLiteral("5")));
+    auto r1DePre = [] {
+        TOBox lu;
+        EXPECT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
+        int n = 0;
+        for (const TFigure *h : lu.Ruches.Items)
+            n += h->NomR == QStringLiteral("R1") ? 1 : 0;
+        return n;
+    };
+
+    TestBoxes::Answer(mrOk); // "R1 existe déjà dans le rucher "Pre".."
+    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
+    EXPECT_EQ(1, forme.Vues);
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("R1 existe déjà dans le rucher \"Pre\"")));
+    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+    ASSERT_NE(nullptr, bois);
+    ASSERT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(1, bois->Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
+    EXPECT_FALSE(bois->Modified);
+    EXPECT_TRUE(bois->Modif.Actions.empty());
+    EXPECT_EQ(1, r1DePre());
+    if (const TOBox *ouvert = Espace().Trouve(QStringLiteral("Pre")))
+        EXPECT_EQ(4, ouvert->Ruches.Count());
+
+    f.ExecuteJob(JobExploitTV);
+    TestBoxes::Answer(mrOk);  // the same warning
+    TestBoxes::Answer(mrOui); // keep its position
+    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
+    EXPECT_EQ(2, forme.Vues);
+    EXPECT_EQ(1, r1DePre());
+    TOBox *lePre = Espace().Trouve(QStringLiteral("Pre"));
+    ASSERT_NE(nullptr, lePre);
+    TFigure *r15 = lePre->Ruches.GetByName(QStringLiteral("R15"));
+    ASSERT_NE(nullptr, r15);
+    EXPECT_EQ(QStringLiteral("R1"), r15->OldNames);
+    EXPECT_EQ(1, r15->Visits.Count());
+    bois = Espace().Trouve(QStringLiteral("Bois"));
+    ASSERT_NE(nullptr, bois);
+    EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R15")));
+}
+
 TEST_F(Arbres, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
 {
     operation();

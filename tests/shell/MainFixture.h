@@ -50,6 +50,17 @@ public:
         r.bDo->click();
     }
     static void Ferme(TRenameForm &r) { r.bFermer->click(); }
+    // The first opening closed unnamed, the next ones named with suite.
+    static std::function<void(TRenameForm &)> FermePuisNomme(const QString &suite)
+    {
+        auto ouvertures = std::make_shared<int>(0);
+        return [ouvertures, suite](TRenameForm &r) {
+            if (++*ouvertures == 1)
+                Ferme(r);
+            else
+                Nomme(r, suite);
+        };
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override

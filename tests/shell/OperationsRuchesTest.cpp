@@ -523,13 +523,7 @@ TEST_F(Operations, ANewSymbolIsNamedOnceLaidDownAndAskedAgainWhenThePointerComes
     ASSERT_NE(nullptr, f);
     f->Left = 300;
     TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
-    int ouvertures = 0;
-    FormeRenommeVue forme([&ouvertures](TRenameForm &r) {
-        if (++ouvertures == 1)
-            FormeRenommeVue::Ferme(r);
-        else
-            FormeRenommeVue::Nomme(r, QStringLiteral("4"));
-    });
+    FormeRenommeVue forme(FormeRenommeVue::FermePuisNomme(QStringLiteral("4")));
     auto entre = [&box](TFigure *g) {
         const QPointF p(5, 5);
         QEnterEvent e(p, p, p);
