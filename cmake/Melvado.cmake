@@ -1,3 +1,17 @@
+# What every test process is handed in a sanitized build, the real program's under the scenarios
+# included: the sanitizers' options and suppressions.
+set(MELVADO_SANITIZER_ENV)
+if(MELVADO_SANITIZE)
+    list(APPEND MELVADO_SANITIZER_ENV "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+endif()
+if(MELVADO_TSAN)
+    # Qt and glib come uninstrumented: their mutexes and atomics are invisible to the tool, so the
+    # allocations and copies they make themselves, handed between their own threads, would all
+    # look racy. Those calls are left unchecked; every access our code makes still is.
+    list(APPEND MELVADO_SANITIZER_ENV
+        "TSAN_OPTIONS=ignore_noninstrumented_modules=1 suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+endif()
+
 # melvado_library(<name> DIR <dir> [QT <components...>] [DEPS <targets...>])
 # One static library per layer; its sources are the .cpp/.h files of <dir> (not recursive).
 # A layer without sources yet is an interface library, so its dependents link all the same.
@@ -53,14 +67,7 @@ function(melvado_test name)
     # unsanitized build).
     math(EXPR _delai "60 * ${MELVADO_LENTEUR}")
     # MELVADO_CTEST first: a test sees whether it was handed the whole list.
-    set(_env "MELVADO_CTEST=1;QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
-    if(MELVADO_SANITIZE)
-        list(APPEND _env "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
-    endif()
-    if(MELVADO_TSAN)
-        # Qt and glib come uninstrumented: their own synchronisation is invisible to the tool.
-        list(APPEND _env "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
-    endif()
+    set(_env MELVADO_CTEST=1 QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 ${MELVADO_SANITIZER_ENV})
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         PROPERTIES TIMEOUT ${_delai}
