@@ -270,10 +270,21 @@ void TslHtml::ajouteEnLigne(const QString &html)
 {
     // Text after a block joins that block's line in the text browser (and takes its alignment),
     // where a web browser starts a new line: it gets a block of its own.
-    if (!InTable && m_apresBloc && !html.startsWith(QLatin1String("<div")))
-        ajoute(QLatin1String("<div>") + html + QLatin1String("</div>"));
-    else
+    // The pieces that follow it without a break (a list of years, notes written one after the
+    // other) share that block, as they share a line in a web browser.
+    if (!InTable && m_apresBloc && !html.startsWith(QLatin1String("<div"))) {
+        const int derniere = int(m_lignes.size()) - 1;
+        if (derniere >= 0 && derniere == m_blocEnLigne && sLen <= m_longueur - int(m_lignes[derniere].size()) - 2) {
+            QString &l = m_lignes[derniere];
+            l.insert(l.size() - 6, html); // before its "</div>"
+            m_longueur += int(html.size());
+        } else {
+            ajoute(QLatin1String("<div>") + html + QLatin1String("</div>"));
+            m_blocEnLigne = int(m_lignes.size()) - 1;
+        }
+    } else {
         ajoute(html);
+    }
     if (!InTable && html.endsWith(QLatin1String("</div>")))
         m_apresBloc = true;
 }
@@ -284,6 +295,8 @@ void TslHtml::insere(int index, const QString &ligne)
     for (int i = 0; i < index && i < m_lignes.size(); ++i)
         avant += int(m_lignes[i].size()) + 2;
     m_lignes.insert(index, ligne);
+    if (m_blocEnLigne >= index)
+        ++m_blocEnLigne;
     const int n = int(ligne.size()) + 2;
     m_longueur += n;
     // The roll-back point moves with the text it stands after.
@@ -309,6 +322,8 @@ void TslHtml::coupeA(int longueur)
     }
     m_lignes.resize(i);
     m_longueur = cumul;
+    // What follows a roll-back starts a line of its own.
+    m_blocEnLigne = -1;
 }
 
 void TslHtml::Entete()
@@ -327,6 +342,7 @@ void TslHtml::Entete()
     ajoute(QStringLiteral("<body>"));
     m_ferme = false;
     m_apresBloc = false;
+    m_blocEnLigne = -1;
     hp = 0;
     nPage = 1;
     sLen = m_longueur;
@@ -633,6 +649,8 @@ void TslHtml::EndTable(const std::function<void()> &retireLigne)
     const QString ligne = RienPourLe ? QString(QStringLiteral("Rien pour le ") + nom)
                                      : QString(QStringLiteral("Pas de \"") + nom + u'"');
     AdStr(ligne, RgbCouleur(255, 0, 0), 0, QStringLiteral("i-1"), 0);
+    // It stands in place of a table: a line of its own.
+    m_blocEnLigne = -1;
 }
 
 void TslHtml::RemplaceDansLigne(int i, const QString &de, const QString &par)

@@ -159,6 +159,7 @@ private:
     int m_body = -1; // line of "<body>"
     bool m_ferme = false; // the closing lines are written
     bool m_apresBloc = false; // a block (an aligned line, a page number) was written
+    int m_blocEnLigne = -1;   // the last line, when it is a block of text pieces still open to more
     QString Titre;
     QString TabNam;
     QString Lrg;

@@ -12,7 +12,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextDocument>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -113,6 +115,22 @@ TEST_F(Registre, AMissingSeasonIsRedInTheYearsAndNotedInEverySection)
         EXPECT_EQ(1, r.Sommaire().filter(QString::fromUtf8(titre)).size()) << titre;
     EXPECT_EQ(0, r.Sommaire().filter(QStringLiteral("2022")).size());
     EXPECT_EQ(QStringLiteral(":Sommaire du rapport"), r.Sommaire().first());
+}
+
+// As the page reads laid out: the years on one line, and the seasons without data of a section
+// noted on one line ("Aucune donnée pour 2022, 2023"), not one line each.
+TEST_F(Registre, TheYearsAndTheMissingSeasonsOfASectionReadOnOneLine)
+{
+    ASSERT_TRUE(QDir(DossierDonnees + QStringLiteral("Ruchers/2023")).removeRecursively());
+    TRegistre r(0);
+    QTextDocument doc;
+    doc.setHtml(Construit(r));
+    QStringList lignes;
+    for (const QString &l : doc.toPlainText().split(u'\n'))
+        lignes << l.trimmed();
+    EXPECT_EQ(1, lignes.count(QStringLiteral("Années 2021, 2022, 2023, 2024, 2025")));
+    EXPECT_EQ(5, lignes.count(QStringLiteral("Aucune donnée pour 2022, 2023"))) << lignes.filter(QStringLiteral("Aucune")).join(u'|').toStdString();
+    EXPECT_TRUE(lignes.filter(QRegularExpression(QStringLiteral("^, 20"))).isEmpty());
 }
 
 TEST_F(Registre, OnlyTheLastSeasonAndOneSectionInTheContents)
