@@ -396,6 +396,8 @@ void TRegistre::section(TslHtml &w, int k, Annee &a, bool premiere, bool &notee)
     w.BeginTable(nom, largeurs, QStringLiteral("FDF0BB"), u'1');
     w.FixRow(entete, kVert, 0, gi);
     EcritRangs(w, a.rangs[size_t(k)]);
+    // Written once: their memory serves the rest of the page.
+    std::vector<TCels>().swap(a.rangs[size_t(k)]);
     w.EndTable(retire);
     for (const QString &l : a.illisibles)
         w.AdLine(l, kRouge, 0, QStringLiteral("ic"));

@@ -228,7 +228,6 @@ void TTableForm::commence()
 
 void TTableForm::termine()
 {
-    m_page = swb->Text();
     m_pages = swb->DecoupePages();
     m_aPage->setVisible(m_pages.size() > 1);
     tbElements->setVisible(ccElBox || m_pages.size() > 1);
@@ -338,8 +337,8 @@ void TTableForm::bSaveClick()
         return;
     if (!QFileInfo(nom).fileName().contains(u'.'))
         nom += QStringLiteral(".html");
-    // The page as shown, closed once.
-    QString page = m_page;
+    // The page as shown, closed once; put together only now (a register is tens of megabytes).
+    QString page = swb ? swb->Text() : QString();
     if (!page.contains(QStringLiteral("</body>")))
         page += QStringLiteral("</body>\r\n</html>\r\n");
     EcritPageHtml(nom, page);
@@ -467,7 +466,6 @@ void TTableForm::closeEvent(QCloseEvent *event)
     swb.reset();
     m_registre.reset();
     m_box = TRefRucher();
-    m_page.clear();
     m_pages.clear();
     m_vue = 0;
     delete ccElBox;

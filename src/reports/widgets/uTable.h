@@ -113,8 +113,7 @@ private:
     std::unique_ptr<TslHtml> swb;
     std::unique_ptr<TRegistre> m_registre;
     TRefRucher m_box;
-    QString m_page;
-    QStringList m_pages; // m_page cut at its page breaks
+    QStringList m_pages; // the page cut at its page breaks
     int m_vue = 0;
     QAction *m_aPage = nullptr; // sePage in the toolbar
     QStringList m_sommaire;
