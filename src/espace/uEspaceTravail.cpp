@@ -280,17 +280,16 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
             return TSauvegarde::Echouee;
         }
     }
+    // A composition without its start date (a file made without one, or a new apiary whose
+    // creation date is left unanswered) starts with the apiary, else with the season: its
+    // archive is named after real dates.
+    if (!IsValidPackedDate(box.DepuisLe))
+        box.DepuisLe = IsValidPackedDate(box.DCreation) ? box.DCreation : DateToPacked(QDate(CurrentYear(), 1, 1));
     if (QFileInfo::exists(f))
         box.SaveOldConfig();
-    else {
-        const TGetDateReponse rep = GetDate(gdCreationRucher);
-        // The creation date is also the date of the first composition; unanswered, the
-        // composition still starts with the apiary, or its archive would be named after no date.
-        if (rep.ok)
-            box.DCreation = box.DepuisLe = rep.date;
-        else if (!IsValidPackedDate(box.DepuisLe))
-            box.DepuisLe = box.DCreation;
-    }
+    else if (const TGetDateReponse rep = GetDate(gdCreationRucher); rep.ok)
+        // The creation date is also the date of the first composition.
+        box.DCreation = box.DepuisLe = rep.date;
     if (!box.SaveToFile(f)) {
         if (!ecrase.isEmpty())
             QFile::remove(ecrase);

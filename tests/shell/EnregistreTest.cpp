@@ -22,17 +22,24 @@ struct Enregistre : MainFixture {
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // Opens apiary nom (written with hives noms) in a tab.
-    TOBox &ouvre(const QString &nom, const QStringList &noms = {})
+    // Hives noms (kind 'R') join box.
+    static void ajoute(TOBox &box, const QStringList &noms)
     {
-        TOBox box;
-        box.Nom = nom;
         for (const QString &n : noms) {
             TFigure *f = box.NouvelleFigure();
             f->NomR = n;
             f->cTyp = 'R';
             box.Ruches.PlaceEnOrdre(f);
         }
+    }
+    static QStringList huit() { return {"R1", "R2", "R3", "R4", "R5", "R6", "R7", "R8"}; }
+    // Opens apiary nom (written with hives noms and the creation date creation) in a tab.
+    TOBox &ouvre(const QString &nom, const QStringList &noms = {}, PackedDate creation = 0)
+    {
+        TOBox box;
+        box.Nom = nom;
+        box.DCreation = creation;
+        ajoute(box, noms);
         Ecrit(box, nom);
         EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
         return *RucherCourant;
@@ -337,19 +344,11 @@ TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCrea
     EXPECT_EQ(J(2026, 6, 15), box.DCreation);
     EXPECT_EQ(J(2026, 6, 15), box.DepuisLe);
     // The composition changes: the old one is archived under a name made of real dates.
-    for (int i = 1; i <= 8; ++i) {
-        TFigure *f = box.NouvelleFigure();
-        f->NomR = QStringLiteral("R%1").arg(i);
-        f->cTyp = 'R';
-        box.Ruches.PlaceEnOrdre(f);
-    }
+    ajoute(box, huit());
     box.NewStruct = false;
     box.Modified = true;
     m.Enregistrer1Click();
-    TFigure *f = box.NouvelleFigure();
-    f->NomR = QStringLiteral("R9");
-    f->cTyp = 'R';
-    box.Ruches.PlaceEnOrdre(f);
+    ajoute(box, {QStringLiteral("R9")});
     box.NewStruct = true;
     box.Modified = true;
     m.Enregistrer1Click();
@@ -357,6 +356,31 @@ TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCrea
     EXPECT_TRUE(noms.contains(QStringLiteral("-le 15-6-2026"))) << noms.join(u'|').toStdString();
     for (const QString &n : noms)
         EXPECT_FALSE(n.contains(u'?')) << n.toStdString();
+}
+
+// An apiary file written without its dates (by an older program or another tool): its changed
+// composition is archived from the apiary's creation, else from the season's first day, never
+// under a name made of no date.
+TEST_F(Enregistre, AFileWithoutItsDatesArchivesItsCompositionUnderRealDates)
+{
+    DateCourante = J(2026, 6, 15);
+    struct Cas {
+        const char *rucher;
+        PackedDate creation;
+        const char *archive;
+    } cas[] = {{"Bois", J(2026, 4, 2), "du 2-4 au 15-6"}, {"Haie", 0, "du 1-1 au 15-6"}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.rucher);
+        const QString nom = QLatin1String(c.rucher);
+        TOBox &box = ouvre(nom, huit(), c.creation);
+        ASSERT_EQ(0, box.DepuisLe);
+        ajoute(box, {QStringLiteral("R9")});
+        box.NewStruct = true;
+        box.Modified = true;
+        Fenetre().Enregistrer1Click();
+        EXPECT_EQ(QStringList{QLatin1String(c.archive)},
+                  QDir(CheminRucher(nom)).entryList({QStringLiteral("du *")}, QDir::Files));
+    }
 }
 
 TEST_F(Enregistre, ASymbolStillUnnamedIsOfferedANameBeforeTheApiaryIsWritten)
