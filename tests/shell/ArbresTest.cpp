@@ -326,8 +326,9 @@ TEST_F(Arbres, AHiveDroppedWhereItsNameIsTakenMovesOnlyRenamed)
     EXPECT_FALSE(bois->Modified);
     EXPECT_TRUE(bois->Modif.Actions.empty());
     EXPECT_EQ(1, r1DePre());
-    if (const TOBox *ouvert = Espace().Trouve(QStringLiteral("Pre")))
+    if (const TOBox *ouvert = Espace().Trouve(QStringLiteral("Pre"))) {
         EXPECT_EQ(4, ouvert->Ruches.Count());
+    }
 
     f.ExecuteJob(JobExploitTV);
     TestBoxes::Answer(mrOk);  // the same warning
