@@ -234,18 +234,9 @@ def main():
         programme, principale = scenario(args, home)
         code = 0
     except (s.Echec, subprocess.TimeoutExpired) as e:
-        print(f"ÉCHEC à l'étape « {s.ETAPE} » : {e}", flush=True)
-        if s.ENV:
-            print("image :", s.photo("echec-" + re.sub(r"\W+", "-", s.ETAPE)), flush=True)
+        s.echec(e)
     finally:
-        for proc in (programme, wm, serveur):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait(5)
+        s.arrete(programme, wm, serveur)
         if os.environ.get("QR_GARDE"):
             print("dossier gardé :", racine)
         else:

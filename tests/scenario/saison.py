@@ -624,38 +624,48 @@ def demarre_x(home, runtime, temporaire):
     return serveur
 
 
-def main():
-    global SORTIE, ENV, ETAPE
-    p = argparse.ArgumentParser()
-    p.add_argument("--programme", required=True)
-    p.add_argument("--verif", required=True)
-    p.add_argument("--sortie", required=True)
-    p.add_argument("--mesure", action="store_true", help="the figures of start-up and memory instead of the season")
-    p.add_argument("--clavier", default="fr",
-                   help="the X session's keyboard layout, as setxkbmap takes it (\"us\", \"ch -variant fr\")")
-    args = p.parse_args()
-    SORTIE = os.path.abspath(args.sortie)
+def prepare_sortie(sortie, outils=()):
+    """The output folder, emptied of a previous run's pictures and logs; False when a tool of
+    the X session is missing (the scenario is then skipped)."""
+    global SORTIE
+    SORTIE = os.path.abspath(sortie)
     os.makedirs(SORTIE, exist_ok=True)
     for f in os.listdir(SORTIE):
         if f.endswith((".png", ".log")):
             os.remove(os.path.join(SORTIE, f))
-    for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap"):
+    for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap") + tuple(outils):
         if not shutil.which(outil):
             print(f"{outil} manque : scenario sauté")
-            return 77
+            return False
+    return True
 
-    racine = tempfile.mkdtemp(prefix="melvado-saison-")
+
+def echec(e):
+    """Says where the run failed, with a picture of the screen named after the step."""
+    print(f"ÉCHEC à l'étape « {ETAPE} » : {e}", flush=True)
+    if ENV:
+        print("image :", photo("echec-" + re.sub(r"\W+", "-", ETAPE)), flush=True)
+
+
+def dossiers(prefixe):
+    """A fresh root folder with the program's home, runtime and temporary folders in it."""
+    racine = tempfile.mkdtemp(prefix=prefixe)
     home = os.path.join(racine, "home")
     runtime = os.path.join(racine, "run")
     temporaire = os.path.join(racine, "tmp")
     os.makedirs(home)
     os.makedirs(runtime, mode=0o700)
     os.makedirs(temporaire)
-    serveur = wm = programme = None
-    code = 1
+    return racine, home, runtime, temporaire
+
+
+def demarre_session(home, runtime, temporaire, clavier):
+    """The X server, its window manager (openbox, tried three times: it may fail to take a
+    server that has just started) and the keyboard layout. Returns (server, window manager)."""
+    serveur = demarre_x(home, runtime, temporaire)
+    journal(f"écran {ENV['DISPLAY']}, dossier personnel {home}")
+    wm = None
     try:
-        serveur = demarre_x(home, runtime, temporaire)
-        journal(f"écran {ENV['DISPLAY']}, dossier personnel {home}")
         for essai in range(3):
             with open(os.path.join(SORTIE, "openbox.log"), "w") as log:
                 wm = subprocess.Popen(["openbox"], env=ENV, stdout=log, stderr=subprocess.STDOUT)
@@ -672,7 +682,53 @@ def main():
                 if essai == 2:
                     raise
         # The user's layout: the program's letter keys follow it, its other keys their place.
-        x("setxkbmap", *args.clavier.split())
+        x("setxkbmap", *clavier.split())
+    except BaseException:
+        arrete(wm, serveur)
+        raise
+    return serveur, wm
+
+
+def arrete(*procs):
+    """Ends each process still running, gently first."""
+    for proc in procs:
+        if proc and proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(5)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait(5)
+
+
+def sorties_du_programme(*noms):
+    """What the program printed at each start, for a failure's report."""
+    for nom in noms:
+        chemin = os.path.join(SORTIE, f"programme-{nom}.log")
+        if os.path.exists(chemin):
+            with open(chemin, errors="replace") as log:
+                texte = log.read().strip()
+            if texte:
+                print(f"--- sortie du programme ({nom} démarrage) ---\n" + texte[-4000:])
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("--programme", required=True)
+    p.add_argument("--verif", required=True)
+    p.add_argument("--sortie", required=True)
+    p.add_argument("--mesure", action="store_true", help="the figures of start-up and memory instead of the season")
+    p.add_argument("--clavier", default="fr",
+                   help="the X session's keyboard layout, as setxkbmap takes it (\"us\", \"ch -variant fr\")")
+    args = p.parse_args()
+    if not prepare_sortie(args.sortie):
+        return 77
+
+    racine, home, runtime, temporaire = dossiers("melvado-saison-")
+    serveur = wm = programme = None
+    code = 1
+    try:
+        serveur, wm = demarre_session(home, runtime, temporaire, args.clavier)
         annee = time.strftime("%Y")
         if args.mesure:
             mesures(args, home)
@@ -687,27 +743,12 @@ def main():
             raise Echec("le dossier de données n'est pas celui attendu")
         code = 0
     except (Echec, subprocess.TimeoutExpired) as e:
-        print(f"ÉCHEC à l'étape « {ETAPE} » : {e}", flush=True)
-        if ENV:
-            print("image :", photo("echec-" + re.sub(r"\W+", "-", ETAPE)), flush=True)
+        echec(e)
         code = 1
     finally:
-        for proc in (programme, wm, serveur):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait(5)
+        arrete(programme, wm, serveur)
         if code != 0:
-            for nom in ("premier", "second", "troisieme"):
-                chemin = os.path.join(SORTIE, f"programme-{nom}.log")
-                if os.path.exists(chemin):
-                    with open(chemin, errors="replace") as log:
-                        texte = log.read().strip()
-                    if texte:
-                        print(f"--- sortie du programme ({nom} démarrage) ---\n" + texte[-4000:])
+            sorties_du_programme("premier", "second", "troisieme")
         if os.environ.get("SAISON_GARDE"):
             print("dossier gardé :", racine)
         else:
