@@ -16,6 +16,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+
 namespace {
 
 // Keys taken from the focused control that do nothing: Inser, keypad + and -, ².
@@ -79,6 +81,22 @@ bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
 
 void TmainForm::LieCommandesClavier()
 {
+    // A modal form closed right after the question it opened (the one-action form after naming
+    // a super) can leave no window of the program active, and the next key reaches nothing: the
+    // window takes the focus back once the command is over. Not while another window of the
+    // program shows (a report just opened is still to be activated by the window manager).
+    Commandes::SetFinCommande([this] {
+        if (!isVisible() || isMinimized() || QApplication::activeWindow())
+            return;
+        const QWidgetList fenetres = QApplication::topLevelWidgets();
+        const bool autre = std::any_of(fenetres.begin(), fenetres.end(), [this](const QWidget *w) {
+            const Qt::WindowType genre = w->windowType();
+            return w != this && w->isVisible()
+                   && (genre == Qt::Window || genre == Qt::Dialog || genre == Qt::Tool || genre == Qt::Sheet);
+        });
+        if (!autre)
+            activateWindow();
+    });
     using Commandes::Lie;
     Lie(QStringLiteral("Importer1Click"), [](const TAppel &) { Importer1Click(); });
     Lie(QStringLiteral("FlechesClavier"), [this](const TAppel &a) {

@@ -547,12 +547,14 @@ struct Suivi {
 };
 
 QHash<QString, TRoutine> g_routines;
+std::function<void()> g_finCommande;
 std::vector<Suivi> g_suivis;
 bool g_etatsDus = false; // states computed while busy, to compute again as it ends
 
 void reset()
 {
     g_routines.clear();
+    g_finCommande = nullptr;
     g_suivis.clear();
     g_etatsDus = false;
 }
@@ -641,7 +643,11 @@ bool Lie(const QString &commande, TRoutine routine)
     return true;
 }
 
-void DelieTout() { g_routines.clear(); }
+void DelieTout()
+{
+    g_routines.clear();
+    g_finCommande = nullptr;
+}
 
 bool Construite(const QString &commande) { return g_routines.contains(commande); }
 
@@ -671,11 +677,15 @@ bool lance(const TLigneCommande &ligne, const TAppel &appel)
         ~Fin() { --g_enCours; }
     } fin;
     routine(a);
+    if (g_enCours == 1 && g_finCommande)
+        g_finCommande();
     return true;
 }
 } // namespace
 
 bool EnCours() { return g_enCours > 0; }
+
+void SetFinCommande(std::function<void()> fin) { g_finCommande = std::move(fin); }
 
 bool Execute(const TLigneCommande &ligne, const TAppel &appel)
 {

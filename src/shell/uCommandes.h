@@ -94,6 +94,8 @@ bool Execute(const TLigneCommande &ligne, const TAppel &appel);
 bool Execute(const QString &objet);
 // A command is running (its questions included).
 bool EnCours();
+// Called as each command run from the table ends (a chained one aside); nullptr: nothing.
+void SetFinCommande(std::function<void()> fin);
 // A running command that goes on with another one (a question answered "yes, build one now"):
 // the other runs inside the same busy state.
 bool Enchaine(const QString &objet, const TAppel &appel = TAppel());

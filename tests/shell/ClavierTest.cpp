@@ -262,6 +262,41 @@ TEST_F(MainFixture, ShiftDigitOpensItsOneActionCommandOnceAlsoFromTheVisitTree)
     EXPECT_EQ(QStringLiteral("VoixParticularitesClick"), e.appels[0].first);
 }
 
+TEST_F(MainFixture, TheWindowTakesTheFocusBackWhenACommandsFormLeftNoneActive)
+{
+    // Shift + 0 after a super was placed: the one-action form went right after the naming
+    // question, and the window manager left no window of the program active.
+    TmainForm &m = Fenetre();
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    Commandes::Lie(QStringLiteral("Actionsimple1Click"), [](const TAppel &) {
+        auto *forme = new QWidget;
+        forme->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(forme));
+        delete forme;
+        QCoreApplication::processEvents();
+        ASSERT_EQ(nullptr, QApplication::activeWindow());
+    });
+    QTest::keyClick(&m, Qt::Key_7, Qt::ShiftModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&m] { return QApplication::activeWindow() == &m; }, 2000));
+}
+
+TEST_F(MainFixture, AWindowACommandOpensKeepsTheFocusItIsGiven)
+{
+    // A report window shown by its command is active only once the window system says so.
+    TmainForm &m = Fenetre();
+    m.show();
+    m.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    QWidget rapport;
+    Commandes::Lie(QStringLiteral("Actionsimple1Click"), [&rapport](const TAppel &) { rapport.show(); });
+    QTest::keyClick(&m, Qt::Key_7, Qt::ShiftModifier);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&rapport));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(&rapport, QApplication::activeWindow());
+}
+
 TEST_F(MainFixture, F11F12AndTheKeypadPointDoNothing)
 {
     TmainForm &m = Fenetre();
