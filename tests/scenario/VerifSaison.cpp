@@ -7,6 +7,8 @@
 //   verif_saison --cree-evaluation <data folder> <year>: the same "Demo", its visits also with
 //   remarks, behaviour, dead bees and population for the evaluation's guide.
 // étape "final" checks the whole season.
+//   verif_saison --saison2 <data folder> <year> <yyyy-MM-dd>: the second season's facts
+//   (saison2.py), the date the day the run began.
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uFichierIni.h"
@@ -39,6 +41,12 @@ QStringList noms(const TOBox &box)
         out << f->NomR;
     out.sort();
     return out;
+}
+
+TFichierIni litIni(const QString &donnees)
+{
+    QFile f(donnees + QStringLiteral("Melvado.ini"));
+    return TFichierIni::depuisOctets(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
 }
 
 const TFigure *ruche(const TOBox &box, const QString &nom)
@@ -144,12 +152,130 @@ int creeGraphes(const QString &donnees, const QString &annee, bool notes)
     return EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms) ? 0 : 1;
 }
 
+// The second season: the apiary "Les Chenes" as saison2.py leaves it. Dates are given as the
+// offsets of the run's days: today, the day before, two days before.
+namespace {
+
+std::uint16_t jourPacke(const QDate &d) { return std::uint16_t((d.year() - 2000) * 512 + d.month() * 32 + d.day()); }
+
+const TVisData *visiteDu(const TFigure *f, const QDate &d)
+{
+    if (f)
+        for (const TVisData &v : f->Visits.Items)
+            if (v.dw[0] == jourPacke(d))
+                return &v;
+    return nullptr;
+}
+
+QString octets(const TFigure *f)
+{
+    QStringList l;
+    if (f)
+        for (std::uint8_t b : f->PropRuche)
+            l << QString::number(b);
+    return l.join(u',');
+}
+
+} // namespace
+
+int verifieSaison2(const QString &donnees, const QString &annee, const QDate &aujourdhui)
+{
+    const QString actuel = donnees + QStringLiteral("Ruchers/") + annee + QStringLiteral("/Les Chenes/Actuel");
+    TOBox box;
+    const bool lu = box.ChargeDiscret(actuel) == TLecture::Reussie;
+    verifie(lu, QStringLiteral("le rucher se relit : ") + actuel);
+    if (lu) {
+        verifie(noms(box) == QStringList({QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3"),
+                                          QStringLiteral("R4"), QStringLiteral("R50")}),
+                QStringLiteral("ruches du plan : ") + noms(box).join(u' '));
+        const TFigure *r1 = ruche(box, QStringLiteral("R1"));
+        const TFigure *r2 = ruche(box, QStringLiteral("R2"));
+        const TFigure *r3 = ruche(box, QStringLiteral("R3"));
+        const TFigure *r4 = ruche(box, QStringLiteral("R4"));
+
+        // The queen: Buckfast, born and marked on 1 January of last year, number 12.
+        const std::uint16_t nee = jourPacke(QDate(aujourdhui.year() - 1, 1, 1));
+        verifie(r1 && r1->Reine[4] == 1 && r1->RaceReine == u"Buckfast",
+                QStringLiteral("reine de R1 : Buckfast (") + (r1 ? r1->RaceReine : QString()) + u')');
+        verifie(r1 && r1->Reine[0] == nee && r1->Reine[1] == nee,
+                QStringLiteral("reine de R1 née et marquée le 1er janvier de l'an dernier (mots 0 et 1 = ")
+                    + (r1 ? QStringLiteral("%1 %2").arg(r1->Reine[0]).arg(r1->Reine[1]) : QString()) + u')');
+        verifie(r1 && r1->Reine[2] == 12, QStringLiteral("reine de R1 numéro 12"));
+
+        // The properties: R2 a "Dadant corps" (model 8) of 10 frames on a scale (byte 10 inverted:
+        // only bit 5 cleared); its particularities and frames per body extended to R3 and R4.
+        verifie(r2 && r2->PropRuche[0] == 8 && r2->PropRuche[2] == 10 && r2->PropRuche[10] == 0xDF,
+                QStringLiteral("propriétés de R2 : ") + octets(r2));
+        for (const TFigure *f : {r3, r4})
+            verifie(f && f->PropRuche[2] == 10 && f->PropRuche[10] == 0xDF,
+                    QStringLiteral("propriétés étendues à ") + (f ? f->NomR : QStringLiteral("?")) + QStringLiteral(" : ")
+                        + octets(f));
+
+        // Today's weighing (Decim: whole part in the low byte, tenths in the high one) and R2's
+        // varroa count over 7 days.
+        const struct {
+            const TFigure *f;
+            std::uint16_t poids;
+        } pesees[] = {{r1, 31 | 5 << 8}, {r2, 28}, {r3, 30}, {r4, 26 | 5 << 8}};
+        for (const auto &p : pesees) {
+            const TVisData *v = visiteDu(p.f, aujourdhui);
+            verifie(v && v->dw[6] == p.poids, QStringLiteral("pesée du jour de ") + (p.f ? p.f->NomR : QStringLiteral("?"))
+                                                   + QStringLiteral(" : ") + (v ? QString::number(v->dw[6]) : QStringLiteral("aucune")));
+        }
+        const TVisData *varroas = visiteDu(r2, aujourdhui);
+        verifie(varroas && (varroas->dw[3] & 0x7FFF) == 14 && varroas->db[28] == (0x80 | 7),
+                QStringLiteral("R2 : 14 varroas en 7 jours"));
+
+        // R1: a super put on two days ago, taken off the day before with 12,5 kg of acacia.
+        const TVisData *pose = visiteDu(r1, aujourdhui.addDays(-2));
+        verifie(pose && pose->db[16] == 0, QStringLiteral("R1 : hausse posée il y a deux jours"));
+        const TVisData *recolte = visiteDu(r1, aujourdhui.addDays(-1));
+        verifie(recolte && recolte->dw[8] == (12 | 5 << 8) && recolte->db[11] == 4 && recolte->db[16] == 1,
+                QStringLiteral("R1 : 12,5 kg d'acacia récoltés et une hausse retirée hier (miel ")
+                    + (recolte ? QStringLiteral("%1, sorte %2, hausses %3").arg(recolte->dw[8]).arg(recolte->db[11]).arg(recolte->db[16])
+                               : QStringLiteral("aucune visite"))
+                    + u')');
+        verifie(r1 && r1->getP4(3, 0) == 0, QStringLiteral("R1 n'a plus de hausse"));
+
+        // The evaluation byte (property byte 6: production + 8 x gentleness + 64 x cleanliness):
+        // R1 at the top of each scale, R2 lower.
+        verifie(r1 && r1->PropRuche[6] == 4 + 8 * 4 + 64 * 3,
+                QStringLiteral("évaluation de R1 : ") + (r1 ? QString::number(r1->PropRuche[6]) : QString()));
+        verifie(r2 && r2->PropRuche[6] == 1 + 8 * 2 + 64 * 2,
+                QStringLiteral("évaluation de R2 : ") + (r2 ? QString::number(r2->PropRuche[6]) : QString()));
+
+        // R3: the visit of the day before, from the pasted message.
+        const TVisData *importee = visiteDu(r3, aujourdhui.addDays(-1));
+        TVisite visite;
+        if (importee)
+            visite.SplitTexte(importee->Texte());
+        verifie(importee && visite.GetRem() == u"essaim calme, 6 cadres",
+                QStringLiteral("R3 : visite importée d'hier (") + visite.GetRem() + u')');
+    }
+    // Unloaded and saved: nothing is left on the truck.
+    const QStringList camion = QDir(donnees + QStringLiteral("Camion")).entryList(QDir::Files);
+    verifie(camion.isEmpty(), QStringLiteral("le camion est vide : ") + camion.join(u' '));
+    QFile memo(donnees + QStringLiteral("Ruchers/") + annee + QStringLiteral("/Les Chenes/Memo.txt"));
+    const QString texteMemo = memo.open(QIODevice::ReadOnly) ? QString::fromLatin1(memo.readAll()).trimmed() : QString();
+    verifie(texteMemo == u"Acacia 12,5 kg sur R1, miellerie le 20", QStringLiteral("memo du rucher : ") + texteMemo);
+    const TFichierIni ini = litIni(donnees);
+    verifie(ini.valeur(u"Donnees", u"DernierRucher") == QStringLiteral("Les Chenes"),
+            QStringLiteral("Melvado.ini : DernierRucher = ") + ini.valeur(u"Donnees", u"DernierRucher").value_or(QString()));
+    // Two supers named by the stacks window at the bottom of the first stack.
+    verifie(ini.valeur(u"Donnees", u"Haus0") == QStringLiteral("H9.1.1,H9.1.2"),
+            QStringLiteral("Melvado.ini : Haus0 = ") + ini.valeur(u"Donnees", u"Haus0").value_or(QString()));
+    return g_echecs == 0 ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == u"--cree")
         return creeRuchers(args[2] + u'/', args[3]);
+    // --saison2 <data folder> <year> <today as yyyy-MM-dd>
+    if (args.size() == 5 && args[1] == u"--saison2")
+        return verifieSaison2(args[2] + u'/', args[3], QDate::fromString(args[4], Qt::ISODate));
     if (args.size() == 4 && args[1] == u"--cree-graphes")
         return creeGraphes(args[2] + u'/', args[3], false);
     if (args.size() == 4 && args[1] == u"--cree-evaluation")
@@ -215,10 +341,7 @@ int main(int argc, char **argv)
                 QStringLiteral("le camion ne tient que R2 : ") + camionFichiers.join(u' '));
     }
 
-    TFichierIni ini = TFichierIni::depuisOctets([&] {
-        QFile f(donnees + QStringLiteral("Melvado.ini"));
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }());
+    const TFichierIni ini = litIni(donnees);
     verifie(ini.valeur(u"Donnees", u"DernierRucher") == QStringLiteral("Le Pre"),
             QStringLiteral("Melvado.ini : DernierRucher = ") + ini.valeur(u"Donnees", u"DernierRucher").value_or(QString()));
     verifie(ini.valeur(u"General", u"VersionCFG") == QStringLiteral("2405"),
