@@ -61,6 +61,7 @@ enum class Special : quint8 {
     Piles,          // Haus0 .. Haus<nPilHaus>
     ListeRecherche, // items joined by "£"
     Criteres,       // three numbers separated by blanks
+    PortVox,        // 1..65535, anything else the phone's own port
     Legendes,       // the two sections of legend lines
 };
 
@@ -172,6 +173,7 @@ const std::vector<Desc> &table()
         {"Mobil", "Dictarel", &TS::Dictarel, N(1013), N(2933)},
         {"Mobil", "Options", &TS::optionPopup, N(0), N(0)},
         {"Mobil", "IPvox", &TS::ipVox, T(""), T("")},
+        S("Mobil", "Port", Special::PortVox),
         {"Internet", "Meteo", &TS::urlMeteo, T(kMeteo), T(kMeteo)},
         S("RempliCadre", nullptr, Special::Legendes),
         {"Remarques", "Conserver", &TS::ConservRemarq, N(0), N(0)},
@@ -332,6 +334,12 @@ void litSpecial(const Desc &d, const std::optional<QString> &v, QSize ecran,
             ts.CritSel[i] = static_cast<quint8>(StrToIntSouple(ExtractField(i + 1, s, 0, 1)));
         break;
     }
+    case Special::PortVox: {
+        // Never cut to 16 bits: 70000 would name another port than the one typed.
+        const qint64 p = entier(v, PortTelephone);
+        ts.portVox = p >= 1 && p <= 65535 ? static_cast<quint16>(p) : PortTelephone;
+        break;
+    }
     }
 }
 
@@ -360,6 +368,8 @@ QString ecritSpecial(const Desc &d, const TEtatReglages &e)
     case Special::Criteres:
         return QString::number(ts.CritSel[0]) + u' ' + QString::number(ts.CritSel[1]) + u' '
             + QString::number(ts.CritSel[2]);
+    case Special::PortVox:
+        return QString::number(ts.portVox);
     case Special::Aucun:
     case Special::Piles:
     case Special::Legendes:

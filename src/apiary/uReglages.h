@@ -11,8 +11,12 @@
 
 class TFichierIni;
 
+// The port the phone applications listen on, and the link's port when the settings name none
+// that can be one.
+inline constexpr quint16 PortTelephone = 6000;
+
 // Every user preference, in field order. A value-initialised TS is the state of a first start
-// (all False, 0 or empty). Word = quint16, Byte = quint8.
+// (all False, 0 or empty, the phone's port aside). Word = quint16, Byte = quint8.
 struct TS {
     quint16 VersionCFG = 0;  // program version that last wrote the settings
     QString ExploitNam;      // name of the beekeeping operation
@@ -84,6 +88,7 @@ struct TS {
     quint8 useMobil = 0;     // 0 none, 1 Dictarel, 2 Carnelo, 3 Melvafon
     quint16 optionPopup = 0; // phone-link options
     QString ipVox;
+    quint16 portVox = PortTelephone; // the phone's port (Mobil/Port): 1..65535
     QString urlMeteo;
 
     bool operator==(const TS &) const = default;

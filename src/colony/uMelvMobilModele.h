@@ -15,8 +15,7 @@ class TOBox;
 class TEspaceVisite;
 class TVisitModel;
 
-// The phone's port and its waits (polls of 200 ms).
-inline constexpr std::uint16_t PortTelephone = 6000;
+// The phone's waits (polls of 200 ms); its port is a setting (Reglages.portVox).
 inline constexpr int DelaiConnexionTel = 1000;
 inline constexpr int PasAttenteTel = 200;
 inline constexpr int EssaisListeTel = 25;  // ">3"

@@ -104,6 +104,7 @@ TEtatReglages etatDistinct()
     t.useMobil = 2;
     t.optionPopup = 5;
     t.ipVox = "192.0.2.7";
+    t.portVox = 6021;
     t.urlMeteo = "https://meteo.exemple/";
     e.fenetres.maximisee = false;
     e.fenetres.gauche = 10;
@@ -259,7 +260,8 @@ TEST(Reglages, MissingKeysTakeTheirMissingValues)
         {"GestHaus", t.GestHaus, 1}, {"DureeIncub", t.DureeIncub, 0}, {"msjMode", t.msjMode, 1},
         {"SCount", t.SCount, 1}, {"nPilHaus", t.nPilHaus, 5}, {"debHiver", t.debHiver, 353},
         {"finHiver", t.finHiver, 111}, {"Alertes", t.Alertes, 0}, {"CritSel[0]", t.CritSel[0], 0},
-        {"Dictarel", t.Dictarel, 1013}, {"largeurVoletExp", e.fenetres.largeurVoletExp, 50},
+        {"Dictarel", t.Dictarel, 1013}, {"portVox", t.portVox, 6000},
+        {"largeurVoletExp", e.fenetres.largeurVoletExp, 50},
         {"maximisee", e.fenetres.maximisee, 1},
     };
     for (const auto &n : nombres)
@@ -285,6 +287,26 @@ TEST(Reglages, NumbersAreCutToTheirWidthAndBooleansAreAnyNonZero)
     EXPECT_TRUE(e.ts.ScaledVisit);
     EXPECT_EQ(e.ts.RRState, 4294967295u);
     EXPECT_EQ(e.ts.SensDatArbre, -1);
+}
+
+TEST(Reglages, ThePhonePortIsAPortOrThePhonesOwn)
+{
+    const struct {
+        const char *ligne; // the key as written, nullptr: no key
+        int port;
+    } cas[] = {
+        {"Port=6021", 6021}, {"Port=1", 1}, {"Port=65535", 65535}, {"port = $1786 ", 6022}, {"Port=+7000", 7000},
+        {"Port=0", 6000}, {"Port=65536", 6000}, {"Port=70000", 6000}, {"Port=-1", 6000}, {"Port=6021x", 6000},
+        {"Port=60.21", 6000}, {"Port=", 6000}, {"Port=abc", 6000}, {nullptr, 6000},
+    };
+    for (const auto &c : cas) {
+        const QByteArray texte = QByteArray("[Mobil]\nUseMobil=1\n") + (c.ligne ? c.ligne : "") + "\n";
+        EXPECT_EQ(relu(texte).ts.portVox, c.port) << (c.ligne ? c.ligne : "(no key)");
+    }
+    // A port of the file is written back as read.
+    TEtatReglages e;
+    e.ts.portVox = 1;
+    EXPECT_TRUE(lignes(ecrit(e)).contains(QStringLiteral("Port=1")));
 }
 
 TEST(Reglages, SpeechOptionsAreNeverStored)

@@ -285,7 +285,7 @@ void TVoxForm::voxTimerTimer()
     ipChanged = false;
     m_enCours = true;
     const QString ip = cboxIP->currentText().trimmed();
-    idTCPclient->Connecte(ip, Port, DelaiConnexionTel, [this](bool ok) {
+    idTCPclient->Connecte(ip, Reglages.portVox, DelaiConnexionTel, [this](bool ok) {
         m_enCours = false;
         validConnect(ok);
         if (!ok && !isVisible())

@@ -40,9 +40,8 @@ public:
     // receiving one until a visit names another (may be nullptr).
     void Go(bool justConfig, TOBox *box);
 
-    // Seams. The phone's port; the preferences on their phone page with a text in its label;
-    // the help page; a pause of ms before suite (a single-shot timer).
-    std::uint16_t Port = PortTelephone;
+    // Seams. The preferences on their phone page with a text in its label; the help page; a
+    // pause of ms before suite (a single-shot timer).
     std::function<void(const QString &texte)> OuvrePreferences;
     std::function<void()> Aide;
     std::function<void(int ms, std::function<void()> suite)> PlusTard;

@@ -16,6 +16,7 @@
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextBlock>
 #include <QtCore/QTimer>
@@ -61,7 +62,7 @@ struct FenetreVox : testing::Test {
         ecrit(b);
         espace.rucherPartenaire = box.get();
         form = std::make_unique<TVoxForm>(espace, formes);
-        form->Port = peer.port();
+        Reglages.portVox = peer.port();
         // The timers tick only when the test calls their handlers.
         for (QTimer *t : {form->voxTimer, form->testTimer, form->pollTimer})
             t->setInterval(24 * 3600 * 1000);
@@ -142,6 +143,24 @@ TEST_F(FenetreVox, TheLinkConnectsToTheKnownAddressAndShowsItsState)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !peer.connected(); }, kAttente));
     EXPECT_EQ(QList<QByteArray>{">5"}, peer.lignes);
     EXPECT_EQ(QStringLiteral("127.0.0.1,127.0.0.10,"), Reglages.ipVox);
+}
+
+TEST_F(FenetreVox, TheLinkConnectsToThePortOfTheSettingsFile)
+{
+    LinePeer autre;
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    QFile f(FichierConfig);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Mobil]\r\nUseMobil=1\r\nIPvox=127.0.0.1,\r\nPort=" + QByteArray::number(autre.port()) + "\r\n");
+    f.close();
+    ASSERT_TRUE(LoadConfig());
+    ASSERT_EQ(autre.port(), Reglages.portVox);
+
+    form->Go(false, box.get());
+    form->voxTimerTimer();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Connecte() && autre.connected(); }, kAttente));
+    EXPECT_FALSE(peer.connected());
+    EXPECT_EQ(QStringLiteral("Téléphone connecté (127.0.0.1)"), form->windowTitle());
 }
 
 TEST_F(FenetreVox, APhoneThatGoesAwayLeavesTheWindowDisconnected)
