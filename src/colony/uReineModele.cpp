@@ -359,6 +359,8 @@ void EffaceReine(TFigure &f)
     TraceStep("28103");
     f.Reine.fill(Aucun);
     f.attribRn.clear();
+    // Word 4 at $FFFF reads the race from its text: kept, the erased race would come back.
+    f.RaceReine.clear();
 }
 
 TPresentationReine PresentationReine(int etat, bool vierge, bool avecOeufs, const QString &rucher,

@@ -129,7 +129,7 @@ QString LigneVente(const QString &pedigree, const QString &ruche, PackedDate jou
 // queens (mode 9). Gives the line.
 QString VendReine(TFigure &f, const QString &pedigree, PackedDate jour);
 
-// Every word $FFFF, no comment nor pedigree: the hive has no queen text.
+// Every word $FFFF, no comment, pedigree nor race: the hive has no queen text.
 void EffaceReine(TFigure &f);
 
 // The texts the form shows per state: caption and panel colour ($BBGGRR).

@@ -294,17 +294,22 @@ TEST_F(Reine, EraseLeavesNoQueenAndTheSaleGoesToTheMemo)
 {
     f.Reine = {PackedOf(1, 4, 2025), 0, 44, 0, 1, 0, 3, 5, 6, 'C', 3, 0};
     f.attribRn = QStringLiteral("Calme`B2544");
+    f.RaceReine = QStringLiteral("Buckfast");
     EffaceReine(f);
     Tr vide;
     vide.fill(0xFFFF);
     EXPECT_EQ(f.Reine, vide);
     EXPECT_TRUE(f.attribRn.isEmpty());
+    // Word 4 at $FFFF reads the race from its text: the erased queen's race must not come back.
+    EXPECT_TRUE(f.RaceReine.isEmpty());
     EXPECT_EQ(InfoReine(f, QStringLiteral("\r")), QString());
     const TSaisieReine s = OuvreReine(f, false).saisie;
     EXPECT_EQ(s.etat, efAucun);
     EXPECT_EQ(s.naissance, 0);
     EXPECT_EQ(s.marquage, 0);
     EXPECT_TRUE(s.numero.isEmpty() && s.numMere.isEmpty() && s.numAncetre.isEmpty() && s.souche.isEmpty());
+    EXPECT_EQ(s.race, -1);
+    EXPECT_TRUE(s.raceTexte.isEmpty());
 
     FakeHoteRucher hote;
     f.Reine[3] = 0;

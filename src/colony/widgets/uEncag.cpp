@@ -149,6 +149,8 @@ void TencagForm::ajoute(PackedDate d, const QString &rucher, const QString &ruch
             m_espace.Instantane(*m_box);
             if (!IntegreEncagement(*m_box, c).empty()) {
                 m_espace.MarqueModifie(*m_box);
+                // The visit tree is refilled: its new date shows at once.
+                m_espace.ActPanel();
                 m_espace.Differe(16);
             }
             break;

@@ -73,6 +73,9 @@ TEST_F(EncagForm, ANewCycleColoursAndWritesItsApiarysHives)
     }
     EXPECT_EQ(espace.instantanes, 2);
     EXPECT_EQ(espace.modifies, 2);
+    // The date joins the apiary's visit dates and the visit tree is refilled with it.
+    EXPECT_EQ(box.DatesVisit.Items, std::vector<std::uint16_t>{PackedOf(2, 6, 2025)});
+    EXPECT_EQ(espace.panneaux, 1);
     const QString texte = form.Re->GetText();
     EXPECT_TRUE(texte.contains(QStringLiteral("Cycle 1 (Le Pré)")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Encager reine de R1,R2")));
@@ -89,6 +92,7 @@ TEST_F(EncagForm, ACycleOfAnotherApiaryTouchesNoHive)
     EXPECT_EQ(r1->idRempliss, 0);
     EXPECT_EQ(r1->Visits.Count(), 0);
     EXPECT_EQ(espace.instantanes, 0);
+    EXPECT_EQ(espace.panneaux, 0);
 
     // With no caged line in the legend nothing is offered either.
     ReglagesFenetres.legendeRemplissage.removeLast();

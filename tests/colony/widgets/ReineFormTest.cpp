@@ -156,6 +156,8 @@ TEST_F(ReineForm, EraseEmptiesTheBlockAfterTheQuestion)
     EXPECT_EQ(form.rgRnState->ItemIndex(), efAucun);
     EXPECT_TRUE(form.edNum->text().isEmpty());
     EXPECT_FALSE(form.dtNaiss->DateValide());
+    EXPECT_TRUE(f->RaceReine.isEmpty());
+    EXPECT_TRUE(form.cboxRace->currentText().isEmpty());
 }
 
 TEST_F(ReineForm, APastRoyalCellOpensUnsavedAndAClosingAsks)
