@@ -1,6 +1,7 @@
 // The visit histories at the speed of a click: the history of a hive of 200 visits, and the
-// whole history of an apiary of 100 hives with 40 visits each, filled, laid out and shown in the
-// history window. Offscreen. ./build/bench/bench_historique   (time is per opening)
+// whole history of an apiary of 100 hives with 40 visits each, filled and shown in the history
+// window (laid out as far as the window shows it: the pane lays out the rest while idle), then
+// the same laid out whole. Offscreen. ./build/bench/bench_historique   (time is per opening)
 #include "BenchFenetres.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -48,7 +49,7 @@ std::unique_ptr<TOBox> rucher(int nRuches, int nVisites)
     return box;
 }
 
-void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites)
+void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, bool entier)
 {
     std::unique_ptr<TOBox> box = rucher(nRuches, nVisites);
     TFigure *f = box->Ruches.Items.front();
@@ -57,8 +58,8 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites)
     THistoForm form;
     for (auto _ : state) {
         form.Go(mode, *box, f, 0);
-        // Laid out whole and painted once.
-        benchmark::DoNotOptimize(form.VisitMemo->document()->documentLayout()->documentSize());
+        if (entier)
+            benchmark::DoNotOptimize(form.VisitMemo->document()->documentLayout()->documentSize());
         QCoreApplication::processEvents();
         form.repaint();
     }
@@ -66,10 +67,14 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites)
     RucherCourant = nullptr;
     RucheCourante = nullptr;
 }
-void BM_HistoriqueRuche200Visites(benchmark::State &state) { ouvre(state, 'h', 1, 200); }
-void BM_HistoriqueRucher100Ruches40Visites(benchmark::State &state) { ouvre(state, 'c', 100, 40); }
+void BM_HistoriqueRuche200Visites(benchmark::State &state) { ouvre(state, 'h', 1, 200, false); }
+void BM_HistoriqueRucher100Ruches40Visites(benchmark::State &state) { ouvre(state, 'c', 100, 40, false); }
+void BM_HistoriqueRuche200VisitesEntier(benchmark::State &state) { ouvre(state, 'h', 1, 200, true); }
+void BM_HistoriqueRucher100Ruches40VisitesEntier(benchmark::State &state) { ouvre(state, 'c', 100, 40, true); }
 BENCHMARK(BM_HistoriqueRuche200Visites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRucher100Ruches40Visites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoriqueRuche200VisitesEntier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoriqueRucher100Ruches40VisitesEntier)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

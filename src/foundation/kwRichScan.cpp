@@ -4,6 +4,8 @@
 #include "uDiversOutils.h"
 #include "uProcessState.h"
 
+#include <QtCore/QSet>
+
 namespace {
 
 HiveColourSource g_hiveColours;
@@ -28,14 +30,21 @@ constexpr int kMaxStyledLine = 4095;
 
 enum ColourIndex { cOther = 0, cWeekday = 1, cBee = 2, cAbbrev = 3, cNumber = 6, cString = 9, cComment = 10, cParen = 11 };
 
-const QString kAbbreviations = QStringLiteral(
-    " AF AL AC AZ CC C1 C3J C10J CF CM CP CR CV DT EA GR GAR HE KTBH LGT OP POP RV VT JC VC ");
-const QString kWeekdays =
-    QStringLiteral(" lun lundi mar mardi mer mercredi jeudi jeu ven vendredi sam samedi dim dimanche ");
-const QString kBeeWords = QStringLiteral(
-    " amorce jambage grille vendu vendue huile essentielle remise ponte cellule abeille reine ruche ruchette "
-    "nucleus nuclei cadre rucher test essaim essaimage remérage apport elevage remarque meteo négative "
-    "division aucune atelier recherche floraison agenda corp hausse haussette toit fond grille_à_reine lien ");
+// Looked up for every word of every line: sets, not a search through one long string.
+QSet<QString> motsDe(QStringView liste)
+{
+    QSet<QString> mots;
+    for (const QStringView mot : liste.split(u' ', Qt::SkipEmptyParts))
+        mots.insert(mot.toString());
+    return mots;
+}
+const QSet<QString> kAbbreviations =
+    motsDe(u"AF AL AC AZ CC C1 C3J C10J CF CM CP CR CV DT EA GR GAR HE KTBH LGT OP POP RV VT JC VC");
+const QSet<QString> kWeekdays = motsDe(u"lun lundi mar mardi mer mercredi jeudi jeu ven vendredi sam samedi dim dimanche");
+const QSet<QString> kBeeWords = motsDe(
+    u"amorce jambage grille vendu vendue huile essentielle remise ponte cellule abeille reine ruche ruchette "
+    u"nucleus nuclei cadre rucher test essaim essaimage remérage apport elevage remarque meteo négative "
+    u"division aucune atelier recherche floraison agenda corp hausse haussette toit fond grille_à_reine lien");
 
 bool isAsciiLetter(QChar c)
 {
@@ -61,6 +70,7 @@ public:
     {
         if (m_s.isEmpty())
             return m_out;
+        m_out.runs.reserve(16); // a line of the history has a dozen runs or so
         m_state.ModePar = false;
         bool continued = false;
         if (m_state.ModeChaine) {
@@ -241,13 +251,12 @@ private:
         const QString w = m_s.mid(m_p, stop - m_p);
         m_p = stop;
         int index = cOther;
-        if (kAbbreviations.contains(QLatin1Char(' ') + w + QLatin1Char(' '))) {
+        if (kAbbreviations.contains(w)) {
             index = cAbbrev;
         } else {
             QString key = w.toLower();
             if (key.endsWith(QLatin1Char('s')) && key != QLatin1String("mars"))
                 key.chop(1);
-            key = QLatin1Char(' ') + key + QLatin1Char(' ');
             if (kWeekdays.contains(key))
                 index = cWeekday;
             else if (kBeeWords.contains(key))

@@ -9,6 +9,7 @@
 #include "uProcessState.h"
 #include "uRichInfo.h"
 #include "uRtf.h"
+#include "uTextesOutils.h"
 #include "uTraceur.h"
 
 #include <QtCore/QCoreApplication>
@@ -17,7 +18,6 @@
 #include <QtCore/QHashFunctions>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStringDecoder>
@@ -48,15 +48,6 @@ const ProcessState::Registration registration(reset);
 
 const QString kPaneFont = QStringLiteral("Arial");
 constexpr int kMaxStyledLine = 4095;
-
-QStringList splitLines(const QString &a)
-{
-    static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    QStringList lines = a.split(breaks);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
@@ -90,13 +81,23 @@ bool isWordChar(QChar c, std::uint16_t mode)
         || (c == QLatin1Char('/') && (mode & 4));
 }
 
+// Compared once with a copy of its own, a format keeps its hash: the document looks up the
+// format of each inserted run by it, and would otherwise compute it again every time.
+QTextCharFormat avecHache(const QTextCharFormat &f)
+{
+    QTextCharFormat copie = f;
+    copie.clearProperty(QTextFormat::ObjectIndex);
+    [[maybe_unused]] const bool pareil = f == copie;
+    return f;
+}
+
 // The format of a line break: the pane's font, no colour of its own.
 QTextCharFormat formatSimple(int taille)
 {
     QTextCharFormat plain;
     plain.setFontFamilies({kPaneFont});
     plain.setFontPointSize(taille);
-    return plain;
+    return avecHache(plain);
 }
 
 struct TFormatRun {
@@ -122,7 +123,9 @@ struct TFormats {
     struct Hache {
         std::size_t operator()(const Cle &c) const
         {
-            return qHashMulti(0, c.famille, c.taille, c.couleur, c.fond, c.gras, c.italique, c.souligne);
+            // Two or three families in all: their length sets them apart, at a fraction of the
+            // cost of hashing the name for every run.
+            return qHashMulti(0, c.famille.size(), c.taille, c.couleur, c.fond, c.gras, c.italique, c.souligne);
         }
     };
     std::unordered_map<Cle, TFormatRun, Hache> connus;
@@ -144,7 +147,7 @@ struct TFormats {
         f.setFontUnderline(run.underline);
         QFont measure(cle.famille, taille, run.bold ? QFont::Bold : QFont::Normal, run.italic);
         measure.setUnderline(run.underline);
-        return connus.emplace(cle, TFormatRun{f, measure}).first->second;
+        return connus.emplace(cle, TFormatRun{avecHache(f), measure}).first->second;
     }
 };
 
@@ -219,9 +222,10 @@ void TkwRe::SetText(const QString &a, bool Surb)
             // every line; the caret is placed once, below.
             QTextCursor c(document());
             c.beginEditBlock();
-            for (const QString &line : splitLines(a)) {
+            const QTextCharFormat finDeLigne = formatSimple(m_size);
+            for (const QString &line : SplitLines(a)) {
                 RenderLine(c, line);
-                c.insertBlock(QTextBlockFormat(), formatSimple(m_size));
+                c.insertBlock(QTextBlockFormat(), finDeLigne);
             }
             c.endEditBlock();
         } else {
@@ -287,11 +291,27 @@ void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
     const TRichLine line = ScanRichLine(a, m_modes, m_scheme);
     const int size = line.big ? m_size * 3 / 2 : m_size;
     TLigneAMesurer &mesure = m_aMesurer.emplace_back(TLigneAMesurer{line.big ? 42 : 10, {}});
+    // Neighbouring runs of one style go in as one: the document would join them anyway, and each
+    // insertion costs as much as a short run's text.
+    const TFormatRun *style = nullptr;
+    QString texte;
+    const auto ecrit = [&] {
+        if (!style)
+            return;
+        cursor.insertText(texte, style->format);
+        mesure.runs.emplace_back(&style->police, texte);
+    };
     for (const TRichRun &run : line.runs) {
         const TFormatRun &f = formatDe(run, size);
-        cursor.insertText(run.text, f.format);
-        mesure.runs.emplace_back(f.police, run.text);
+        if (&f == style) {
+            texte += run.text;
+            continue;
+        }
+        ecrit();
+        style = &f;
+        texte = run.text;
     }
+    ecrit();
     hText = std::uint16_t(hText + size + 5);
 }
 
@@ -300,7 +320,7 @@ std::uint16_t TkwRe::wText() const
     for (const TLigneAMesurer &ligne : m_aMesurer) {
         int ll = ligne.depart;
         for (const auto &[police, texte] : ligne.runs)
-            ll += QFontMetrics(police).horizontalAdvance(texte);
+            ll += QFontMetrics(*police).horizontalAdvance(texte);
         m_wText = std::uint16_t(qMax<int>(m_wText, qMin(ll, 0xFFFF)));
     }
     m_aMesurer.clear();
@@ -431,7 +451,7 @@ bool TkwRe::SaveTxt(const QString &nf)
 {
     TraceStep("3D108");
     QString out;
-    for (const QString &line : splitLines(GetText())) {
+    for (const QString &line : SplitLines(GetText())) {
         QString l = line;
         const QChar first = l.isEmpty() ? QChar() : l[0];
         if (first == QLatin1Char('\t') || first == QLatin1Char(',') || first == QLatin1Char('.')
@@ -460,7 +480,7 @@ QString TkwRe::HtmlText() const
     const TRichScheme light = LightRichScheme(QApplication::palette().color(QPalette::Button));
     TRichState state;
     QString body;
-    for (const QString &line : splitLines(GetText()))
+    for (const QString &line : SplitLines(GetText()))
         body += RichLineToHtml(ScanRichLine(line, state, light)) + QLatin1String("<br>");
     const QString head = QStringLiteral("<head><meta http-equiv=\"Content-Type\" content=\"text/html; "
                                         "charset=windows-1252\"></head>\r\n<body style=\"background-")

@@ -100,10 +100,11 @@ private:
     TRichScheme m_scheme;
     TRichState m_modes;
     int m_size = 11;
-    // The runs written since the last SetText, line by line, with the width each line starts at.
+    // The runs written since the last SetText, line by line, with the width each line starts at
+    // (the fonts are the pane's shared ones, kept for the program's life).
     struct TLigneAMesurer {
         int depart;
-        std::vector<std::pair<QFont, QString>> runs;
+        std::vector<std::pair<const QFont *, QString>> runs;
     };
     mutable std::vector<TLigneAMesurer> m_aMesurer;
     mutable std::uint16_t m_wText = 10;
