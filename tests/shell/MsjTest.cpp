@@ -34,6 +34,10 @@
 
 #include <memory>
 
+#ifndef MELVADO_LENTEUR
+#define MELVADO_LENTEUR 1
+#endif
+
 namespace {
 const QDateTime kLocal(QDate(2025, 3, 1), QTime(12, 0), Qt::UTC);
 const QDateTime kAncien(QDate(2025, 2, 1), QTime(12, 0), Qt::UTC);
@@ -86,7 +90,8 @@ protected:
         DossierDonnees = donnees;
         SiteEditeur = server.url(QStringLiteral("/"));
         SetClePubliqueEditeur(cle.publique());
-        SetHttpTimeoutMs(3000);
+        // Stretched in a sanitized build, whose served programs are twenty times larger.
+        SetHttpTimeoutMs(3000 * MELVADO_LENTEUR);
         SetTerminaisonHandler([this](int c) { codes.push_back(c); });
         ecrit(bin + QStringLiteral("Melvado"), "exécutable 24.05");
         QFile::setPermissions(bin + QStringLiteral("Melvado"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
