@@ -391,3 +391,9 @@ TPresentationReine PresentationReine(int etat, bool vierge, bool avecOeufs, cons
     }
     return p;
 }
+
+QString CaptionAge(const QString &rucher, const QString &ruche, PackedDate naissance)
+{
+    return u'"' + rucher + QStringLiteral("\" - Reine de ") + ruche + QStringLiteral(" agée de ")
+           + AgeText(false, PackedToDate(naissance));
+}

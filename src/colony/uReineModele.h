@@ -141,5 +141,9 @@ struct TPresentationReine {
 TPresentationReine PresentationReine(int etat, bool vierge, bool avecOeufs, const QString &rucher,
                                      const QString &ruche);
 
+// The caption once the birth date changed: "\"" + apiary + "\" - Reine de " + hive + " agée de "
+// + the age from the birth date to today.
+QString CaptionAge(const QString &rucher, const QString &ruche, PackedDate naissance);
+
 // Placeholder of the comment pane (never stored as text).
 inline constexpr char16_t PlaceholderCommentaire[] = u"Commentaires sur la reine";

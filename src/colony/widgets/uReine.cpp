@@ -7,6 +7,7 @@
 #include "uRacesReine.h"
 #include "uReglages.h"
 #include "uRenTransModele.h"
+#include "uRucherOutils.h"
 #include "uRichInfo.h"
 #include "uRucheTextes.h"
 #include "uRuchesForm.h"
@@ -14,6 +15,8 @@
 #include "uVisitHotes.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -49,6 +52,48 @@ QLineEdit *edition(QWidget *parent, const char *nom)
     auto *e = new QLineEdit(parent);
     e->setObjectName(QLatin1String(nom));
     return e;
+}
+
+// A queen seen from above, head up: the marking dot of the form lies on her thorax, the 15-pixel
+// square at (16, 22).
+QPixmap dessinReine()
+{
+    QPixmap p(48, 72);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    const QColor brun(0x6B, 0x3E, 0x12), noir(0x20, 0x18, 0x10), ambre(0xD9, 0x8E, 0x1E);
+    g.setPen(QPen(noir, 1.2));
+    for (const int y : {26, 31, 36}) { // legs
+        g.drawLine(QPointF(17, y), QPointF(6, y + 6));
+        g.drawLine(QPointF(31, y), QPointF(42, y + 6));
+    }
+    g.setPen(QPen(QColor(0x80, 0x80, 0x90), 0.8));
+    g.setBrush(QColor(0xD8, 0xE4, 0xF0, 170)); // wings, shorter than the abdomen
+    g.drawEllipse(QRectF(1, 27, 20, 28));
+    g.drawEllipse(QRectF(27, 27, 20, 28));
+    g.setPen(QPen(noir, 1));
+    QPainterPath abdomen;
+    abdomen.moveTo(24, 36);
+    abdomen.cubicTo(36, 38, 34, 60, 24, 71);
+    abdomen.cubicTo(14, 60, 12, 38, 24, 36);
+    g.setBrush(ambre);
+    g.drawPath(abdomen);
+    g.setClipPath(abdomen);
+    g.setPen(Qt::NoPen);
+    g.setBrush(brun);
+    for (const int y : {44, 52, 60, 67})
+        g.drawRect(QRectF(10, y, 28, 4));
+    g.setClipping(false);
+    g.setPen(QPen(noir, 1));
+    g.setBrush(brun);
+    g.drawEllipse(QRectF(15, 21, 18, 17)); // thorax
+    g.setBrush(noir);
+    g.drawEllipse(QRectF(18, 9, 12, 12)); // head
+    g.setPen(QPen(noir, 1.2));
+    g.drawLine(QPointF(21, 10), QPointF(16, 2)); // antennae
+    g.drawLine(QPointF(27, 10), QPointF(32, 2));
+    return p;
 }
 
 } // namespace
@@ -114,7 +159,13 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     g->addWidget(bNaissMoins, ligne, 2);
     g->addWidget(bVierge, ligne++, 3);
     g->addWidget(dtMarq, ligne, 0, 1, 2);
-    g->addWidget(bMarqMoins, ligne++, 2);
+    g->addWidget(bMarqMoins, ligne, 2);
+    // The queen beside her marking date, the dot of its colour on her thorax.
+    img = new QLabel(this);
+    img->setObjectName(QStringLiteral("img"));
+    bmp = dessinReine();
+    img->setFixedSize(bmp.size());
+    g->addWidget(img, ligne++, 3, Qt::AlignCenter);
     cbAnticiper = caseNommee(this, "cbAnticiper", QStringLiteral("Anticiper"));
     cbBlanc = caseNommee(this, "cbBlanc", QStringLiteral("Toujours marquer les reines en blanc"));
     g->addWidget(cbAnticiper, ligne, 0);
@@ -160,7 +211,7 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     });
     for (QCheckBox *c : {cbOeufs, cbVierge, cbAnticiper, cbBlanc})
         connect(c, &QCheckBox::toggled, this, [this] {
-            presentation();
+            changer(false);
             modifie();
         });
     for (QComboBox *c : {cboxRace, cboxFilia})
@@ -182,8 +233,8 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
             edSouche->setText(filtre);
     });
     for (TMoisJour *d : {dtNaiss, dtMarq})
-        connect(d, &TMoisJour::OnChange, this, [this] {
-            presentation();
+        connect(d, &TMoisJour::OnChange, this, [this, d] {
+            changer(d == dtNaiss);
             modifie();
         });
     connect(Re, &QTextEdit::textChanged, this, [this] {
@@ -196,18 +247,18 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
             && InfoBox(QStringLiteral("La date de naissance sera marquée \"inconnue\"\r\rConserver la date de marquage ?"), ibOuiNon)
                    != mrOui)
             montreDate(dtMarq, 0);
-        presentation();
+        changer(false);
         modifie();
     });
     connect(bMarqMoins, &QPushButton::clicked, this, [this] {
         montreDate(dtMarq, 0);
-        presentation();
+        changer(false);
         modifie();
     });
     connect(bVierge, &QPushButton::clicked, this, [this] {
         if (const PackedDate n = dateDe(dtNaiss)) {
             montreDate(dtMarq, n);
-            presentation();
+            changer(false);
             modifie();
         }
     });
@@ -368,6 +419,8 @@ void TReineForm::rgRnStateClick()
     for (QWidget *w : std::initializer_list<QWidget *>{Re, lbCommentaire, edNum, lbNum, edPedigree, lbPedigree, lbLignee})
         w->setVisible(reine);
     presentation();
+    if (m_f && m_box)
+        setWindowTitle(PresentationReine(etat, false, false, m_box->Nom, m_f->NomR).caption);
 }
 
 void TReineForm::presentation()
@@ -376,12 +429,38 @@ void TReineForm::presentation()
         return;
     const int etat = rgRnState->ItemIndex();
     const TPresentationReine p = PresentationReine(etat, cbVierge->isChecked(), cbOeufs->isChecked(), m_box->Nom, m_f->NomR);
-    setWindowTitle(p.caption);
     dtNaiss->setCaption(p.titreNaissance);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, BgrToColor(p.couleur));
     setAutoFillBackground(true);
     setPalette(pal);
+    idCol = IdCouleurPoint(dateDe(dtNaiss), dateDe(dtMarq), cbAnticiper->isChecked(), cbBlanc->isChecked());
+    dessineImage(etat == efAvecReine ? 0xFFFFFFFFu : p.couleur);
+}
+
+void TReineForm::changer(bool naissance)
+{
+    // The caption follows the state; a new birth date tells the age until the state changes.
+    presentation();
+    if (naissance && m_f && m_box)
+        if (const PackedDate n = dateDe(dtNaiss))
+            setWindowTitle(CaptionAge(m_box->Nom, m_f->NomR, n));
+}
+
+void TReineForm::dessineImage(std::uint32_t fond)
+{
+    QPixmap p = bmp;
+    QPainter g(&p);
+    if (fond != 0xFFFFFFFFu) // no laying queen: the picture disappears into the panel
+        g.fillRect(p.rect(), BgrToColor(fond));
+    else if (idCol >= 0 && idCol < int(CouleursReine.size())) {
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(BgrToColor(CouleursReine[std::size_t(idCol)]));
+        g.drawEllipse(QRect(16, 22, 15, 15));
+    }
+    g.end();
+    img->setPixmap(p);
 }
 
 bool TReineForm::bValiderClick()
@@ -474,7 +553,7 @@ void TReineForm::bChercherClick()
         edNum->setText(QString::number(t.numero));
         m_numChanged = true;
     }
-    presentation();
+    changer(t.naissance != 0);
     modifie();
     InfoBox(t.message);
 }

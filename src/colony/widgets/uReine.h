@@ -5,6 +5,7 @@
 // Modal: it holds the apiary and the hive it was opened on only while it is shown.
 #include "uReineModele.h"
 
+#include <QtGui/QPixmap>
 #include <QtWidgets/QDialog>
 
 #include <functional>
@@ -63,6 +64,12 @@ public:
     QTextEdit *Re = nullptr;
     QLabel *lbLignee = nullptr, *lbCommentaire = nullptr, *lbPedigree = nullptr, *lbNum = nullptr;
     QPushButton *bValider = nullptr, *bAnnuler = nullptr, *bInit = nullptr, *bVendre = nullptr;
+    // The queen picture as shown: bmp with the marking dot, or covered by the panel colour
+    // when the hive has no laying queen.
+    QLabel *img = nullptr;
+    QPixmap bmp;
+    // Colour index of the dot (CouleursReine), 5 for none.
+    int idCol = 5;
 
 public:
     void reject() override;
@@ -77,6 +84,11 @@ private:
     void modifie();
     void etatSauve();
     void presentation();
+    // Panel colour, birth-date title and picture of the state and dates shown.
+    // presentation() after a change of the dates or marking options; naissance: the birth date
+    // itself changed, so the caption tells the queen's age.
+    void changer(bool naissance);
+    void dessineImage(std::uint32_t fond);
     void placeholder();
     void ferme();
 

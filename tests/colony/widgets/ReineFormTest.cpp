@@ -59,6 +59,50 @@ TEST_F(ReineForm, OpensOnTheStoredQueen)
 
 // A visit that marked the queen wrote the marking date already: the form opens on it unsaved,
 // so a plain "Valider/Fermer" stores the block with its snapshot.
+// The picture carries the dot of the marking colour on the queen's thorax, follows the dates and
+// the marking boxes, and disappears into the panel when the hive has no laying queen.
+TEST_F(ReineForm, ThePictureShowsTheMarkingDotOfTheQueensYear)
+{
+    const auto thorax = [this] { return form.img->pixmap().toImage().pixelColor(23, 29); };
+    const QColor sansPoint = form.bmp.toImage().pixelColor(23, 29);
+    form.Ouvre(box, *f);
+    EXPECT_EQ(form.idCol, 0);
+    EXPECT_EQ(thorax(), QColor(0x00, 0x80, 0xFF)) << "born in 2025: blue";
+    form.cbAnticiper->setChecked(true);
+    EXPECT_EQ(thorax(), QColor(0xEE, 0xEE, 0xEE)) << "anticipated: next year's white";
+    form.cbAnticiper->setChecked(false);
+    form.dtNaiss->bAn->click(); // a year back: born 1 January 2024
+    EXPECT_EQ(form.idCol, 4);
+    EXPECT_EQ(thorax(), QColor(0x0C, 0xD0, 0x06)) << "2024: green";
+    form.cbBlanc->setChecked(true);
+    EXPECT_EQ(thorax(), QColor(0xEE, 0xEE, 0xEE)) << "always white";
+    form.bMarqMoins->click();
+    EXPECT_EQ(form.idCol, 5);
+    EXPECT_EQ(thorax(), sansPoint) << "not marked: no dot";
+    form.rgRnState->setItemIndex(efOrpheline);
+    form.rgRnStateClick();
+    const QImage couverte = form.img->pixmap().toImage();
+    EXPECT_EQ(couverte.pixelColor(2, 2), QColor(0xFF, 0x80, 0x80));
+    EXPECT_EQ(couverte.pixelColor(23, 29), QColor(0xFF, 0x80, 0x80)) << "an orphan hive shows no queen";
+}
+
+// A change of the birth date tells the queen's age in the caption until the state changes.
+TEST_F(ReineForm, ChangingTheBirthDateTellsTheQueensAge)
+{
+    form.Ouvre(box, *f);
+    form.cbAnticiper->setChecked(true);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - Reine de  R12"));
+    form.dtNaiss->bAn->click(); // 1 January 2024, seen on 15 June 2025
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - Reine de R12 agée de 1 an 5 mois "));
+    form.dtNaiss->SelectMonth(4); // 1 May 2024
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - Reine de R12 agée de 1 an 1 mois "));
+    form.bMarqMoins->click();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - Reine de R12 agée de 1 an 1 mois "));
+    form.rgRnState->setItemIndex(efCellule);
+    form.rgRnStateClick();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - R12 : Pas encore de reine"));
+}
+
 TEST_F(ReineForm, OpenedToValidateItStartsUnsaved)
 {
     form.Ouvre(box, *f, true);
