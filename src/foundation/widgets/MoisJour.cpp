@@ -100,6 +100,8 @@ void TMoisJour::watch(QWidget *w)
 void TMoisJour::setCaption(const QString &caption)
 {
     Caption = caption;
+    // A long title ("Date de transfert des larves") widens the box rather than being cut.
+    setMinimumWidth(qMax(164, fontMetrics().horizontalAdvance(caption) + 24));
     Refresh();
 }
 

@@ -16,9 +16,11 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <gtest/gtest.h>
@@ -135,6 +137,42 @@ TEST_F(ElevFenetre, AValidatedCycleIsStoredWrittenIntoItsVisitAndCalendared)
     EXPECT_EQ(f->Reine[3], etOrpheline);
     EXPECT_TRUE(box.Modified);
     EXPECT_TRUE(form.bDemarrer->isEnabled());
+}
+
+// The program folder brings a model for every objective, each giving a dated calendar: a first
+// use copies them into the data folder, "Modèle" / "Initialiser" brings one back.
+TEST_F(ElevFenetre, TheProgramFolderBringsADatedModelForEveryObjective)
+{
+    DossierProgramme = QStringLiteral(MELVADO_PROGRAMME);
+    const struct {
+        int objectif;
+        bool incubateur;
+        const char *modele;
+        const char *titre;
+    } cas[] = {
+        {0, false, "GA.txt", "Elevage pour agrandir le rucher"},
+        {1, false, "GR.txt", "Elevage pour remérer des colonies"},
+        {1, true, "GRC.txt", "Elevage en couveuse pour remérer des colonies"},
+        {2, false, "G.txt", "Elevage de reines"},
+        {3, true, "G.txt", "Elevage de reines"},
+    };
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    form.bDemarrerClick();
+    form.dtDate->Init(lundi12Mai, true);
+    for (const auto &c : cas) {
+        form.rgBut->setItemIndex(c.objectif);
+        form.cbIncub->setChecked(c.incubateur);
+        TestBoxes::Answer(mrOui);
+        form.InitialiserModele();
+        EXPECT_TRUE(QFile::exists(DossierDonnees + QStringLiteral("Modèles/") + QLatin1String(c.modele))) << c.modele;
+        const QString texte = form.Re->toPlainText();
+        EXPECT_TRUE(texte.startsWith(QStringLiteral("\t\t\t ") + QString::fromUtf8(c.titre))) << c.modele;
+        EXPECT_TRUE(texte.contains(QStringLiteral("Lundi 12 Mai : Transfert de larves"))) << c.modele;
+        EXPECT_TRUE(texte.contains(QStringLiteral("Samedi 24 Mai : Naissance des reines vierges"))) << c.modele;
+        EXPECT_FALSE(texte.contains(QRegularExpression(QStringLiteral("J[+-]\\d")))) << c.modele << " a marker left";
+        Q_EMIT form.puRe->aboutToShow();
+        EXPECT_TRUE(form.puRe->actions().first()->isEnabled()) << c.modele << " long enough to copy and print";
+    }
 }
 
 TEST_F(ElevFenetre, ReopeningAsksForTheVisitAgainAndChangesNothingElse)
