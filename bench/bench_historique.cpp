@@ -1,7 +1,8 @@
 // The visit histories at the speed of a click: the history of a hive of 200 visits, and the
-// whole history of an apiary of 100 hives with 40 visits each, filled and shown in the history
-// window (laid out as far as the window shows it: the pane lays out the rest while idle), then
-// the same laid out whole. Offscreen. ./build/bench/bench_historique   (time is per opening)
+// whole history of an apiary of 100 hives with 40 visits each, shown in the history window (its
+// first lines written and laid out as far as the window shows them: the pane writes and lays
+// out the rest while idle), then the same written and laid out whole. Offscreen.
+// ./build/bench/bench_historique   (time is per opening)
 #include "BenchFenetres.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -58,12 +59,14 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, bool e
     THistoForm form;
     for (auto _ : state) {
         form.Go(mode, *box, f, 0);
-        if (entier)
+        if (entier) {
+            form.VisitMemo->Termine();
             benchmark::DoNotOptimize(form.VisitMemo->document()->documentLayout()->documentSize());
+        }
         QCoreApplication::processEvents();
         form.repaint();
     }
-    state.counters["lignes"] = form.VisitMemo->document()->blockCount();
+    state.counters["lignes"] = form.VisitMemo->NombreLignes();
     RucherCourant = nullptr;
     RucheCourante = nullptr;
 }

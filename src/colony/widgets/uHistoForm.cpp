@@ -70,6 +70,8 @@ THistoForm::THistoForm(QWidget *parent)
     VisitMemo = new TkwRe(this);
     VisitMemo->setObjectName(QStringLiteral("VisitMemo"));
     VisitMemo->setReadOnly(true);
+    // An apiary's history runs to tens of thousands of lines: its first screen shows at once.
+    VisitMemo->setRemplissageEnParties(true);
     VisitMemo->setContextMenuPolicy(Qt::CustomContextMenu);
     VisitMemo->installEventFilter(this);
     lay->addWidget(VisitMemo, 1);
@@ -127,7 +129,7 @@ bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspac
     }
     // 18 pixels a line and 130 more, at most as high as the main window, level with its top;
     // without one, as high as the screen (a window of every line would be a huge picture to paint).
-    int h = 18 * VisitMemo->document()->blockCount() + 130;
+    int h = 18 * VisitMemo->NombreLignes() + 130;
     if (QWidget *p = parentWidget()) {
         h = std::min(h, p->height());
         move(x(), p->y());

@@ -21,6 +21,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStringDecoder>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
@@ -48,6 +49,10 @@ const ProcessState::Registration registration(reset);
 
 const QString kPaneFont = QStringLiteral("Arial");
 constexpr int kMaxStyledLine = 4095;
+// A pane filled in parts writes this many lines at once, more than the tallest screen shows,
+// then parts of kPartie lines (some 30 ms each) while the program is idle.
+constexpr qsizetype kPremierePartie = 400;
+constexpr qsizetype kPartie = 2000;
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
@@ -163,6 +168,10 @@ const TFormatRun &formatDe(const TRichRun &run, int taille)
 TkwRe::TkwRe(QWidget *parent) : QTextEdit(parent)
 {
     TraceStep("3D100");
+    m_suite = new QTimer(this);
+    m_suite->setSingleShot(true);
+    m_suite->setInterval(0);
+    connect(m_suite, &QTimer::timeout, this, &TkwRe::RemplitSuite);
     setFont(QFont(kPaneFont, m_size));
     document()->setDefaultFont(QFont(kPaneFont, m_size));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -178,6 +187,7 @@ TkwRe::~TkwRe() = default;
 
 void TkwRe::setFontSize(int points)
 {
+    Termine();
     m_size = qMax(1, points);
     setFont(QFont(kPaneFont, m_size));
     document()->setDefaultFont(QFont(kPaneFont, m_size));
@@ -186,6 +196,7 @@ void TkwRe::setFontSize(int points)
 QColor TkwRe::setBGtext(int q)
 {
     TraceStep("3D101");
+    Termine();
     const bool wantDark = q > 0 || (q < 0 && FondNoir);
     m_scheme = wantDark ? DarkRichScheme() : LightRichScheme(QApplication::palette().color(QPalette::Button));
     QPalette pal = palette();
@@ -210,27 +221,24 @@ void TkwRe::SetText(const QString &a, bool Surb)
         hText = 40;
         m_wText = 10;
         m_aMesurer.clear();
-        // A text put in whole is not the user's to undo, and recording it would cost as much as the
-        // insertion itself; the undo history starts again after it.
-        const bool annulable = document()->isUndoRedoEnabled();
-        document()->setUndoRedoEnabled(false);
         clear();
         resetFormat();
-        const auto reprise = qScopeGuard([this, annulable] { document()->setUndoRedoEnabled(annulable); });
         if (Surb) {
-            // One edit of the document: it is laid out once, when the edit ends, not after
-            // every line; the caret is placed once, below.
-            QTextCursor c(document());
-            c.beginEditBlock();
-            const QTextCharFormat finDeLigne = formatSimple(m_size);
-            for (const QString &line : SplitLines(a)) {
-                RenderLine(c, line);
-                c.insertBlock(QTextBlockFormat(), finDeLigne);
-            }
-            c.endEditBlock();
+            m_attente = SplitLines(a);
+            const qsizetype premiere = m_enParties ? qMin(kPremierePartie, m_attente.size()) : m_attente.size();
+            ecritLignes(0, premiere);
+            m_prochaine = premiere;
+            if (EnAttente())
+                m_suite->start();
+            else
+                oublieAttente();
         } else {
+            // A text put in whole is not the user's to undo; the undo history starts after it.
+            const bool annulable = document()->isUndoRedoEnabled();
+            document()->setUndoRedoEnabled(false);
             QTextCursor c(document());
             c.insertText(QString(a).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+            document()->setUndoRedoEnabled(annulable);
         }
     }
     QTextCursor c = textCursor();
@@ -238,8 +246,67 @@ void TkwRe::SetText(const QString &a, bool Surb)
     setTextCursor(c);
 }
 
+void TkwRe::ecritLignes(qsizetype debut, qsizetype fin)
+{
+    if (debut >= fin)
+        return;
+    // A text put in whole is not the user's to undo, and recording it would cost as much as the
+    // insertion itself; the undo history starts again after it.
+    const bool annulable = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    const auto reprise = qScopeGuard([this, annulable] { document()->setUndoRedoEnabled(annulable); });
+    // One edit of the document: it is laid out once, when the edit ends, not after every line.
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.beginEditBlock();
+    const QTextCharFormat finDeLigne = formatSimple(m_size);
+    for (qsizetype i = debut; i < fin; ++i) {
+        RenderLine(c, m_attente[i]);
+        c.insertBlock(QTextBlockFormat(), finDeLigne);
+    }
+    c.endEditBlock();
+}
+
+void TkwRe::RemplitSuite()
+{
+    if (!EnAttente())
+        return;
+    const qsizetype fin = qMin(m_prochaine + kPartie, m_attente.size());
+    ecritLignes(m_prochaine, fin);
+    m_prochaine = fin;
+    if (EnAttente())
+        m_suite->start();
+    else
+        oublieAttente();
+}
+
+void TkwRe::Termine()
+{
+    ecritLignes(m_prochaine, m_attente.size());
+    oublieAttente();
+}
+
+void TkwRe::oublieAttente()
+{
+    m_suite->stop();
+    m_attente.clear();
+    m_prochaine = 0;
+}
+
+int TkwRe::NombreLignes() const
+{
+    return document()->blockCount() + int(m_attente.size() - m_prochaine);
+}
+
+void TkwRe::clear()
+{
+    oublieAttente();
+    QTextEdit::clear();
+}
+
 QString TkwRe::GetText() const
 {
+    termine();
     // As toPlainText, but the non-breaking spaces (thousands separators) stay.
     QString t = document()->toRawText();
     for (QChar &c : t)
@@ -317,6 +384,7 @@ void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
 
 std::uint16_t TkwRe::wText() const
 {
+    termine();
     for (const TLigneAMesurer &ligne : m_aMesurer) {
         int ll = ligne.depart;
         for (const auto &[police, texte] : ligne.runs)
@@ -330,6 +398,7 @@ std::uint16_t TkwRe::wText() const
 void TkwRe::AddLine(const QString &a)
 {
     TraceStep("3D105");
+    Termine();
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     RenderLine(c, a);
@@ -339,6 +408,7 @@ void TkwRe::AddLine(const QString &a)
 void TkwRe::InsLine(const QString &a, std::uint16_t L)
 {
     TraceStep("3D106");
+    Termine();
     const QTextBlock block = document()->findBlockByNumber(L);
     QTextCursor c(document());
     if (block.isValid()) {
@@ -367,6 +437,7 @@ void TkwRe::LigneCoul(QChar c, const QString &a)
 
 void TkwRe::newLine(std::uint8_t n)
 {
+    Termine();
     const QTextCharFormat plain = formatSimple(m_size);
     for (int i = 0; i < n; ++i) {
         QTextCursor c(document());
@@ -389,6 +460,8 @@ std::uint16_t TkwRe::CaretX() const
 
 void TkwRe::Go_To(std::uint8_t ou)
 {
+    if (ou == 1)
+        Termine();
     setFocus();
     QTextCursor c = textCursor();
     c.movePosition(ou == 1 ? QTextCursor::End : QTextCursor::Start);
@@ -401,6 +474,7 @@ void TkwRe::SearchAndSelect(const QString &SearchText, std::uint8_t Options)
     TraceStep("3D107");
     if (SearchText.isEmpty())
         return;
+    Termine();
     QTextDocument::FindFlags flags;
     if (Options & 1)
         flags |= QTextDocument::FindWholeWords;
@@ -492,11 +566,13 @@ QString TkwRe::HtmlText() const
 
 QByteArray TkwRe::rtf() const
 {
+    termine();
     return DocumentToRtf(*document(), m_scheme.pane);
 }
 
 std::unique_ptr<QTextDocument> TkwRe::documentClair() const
 {
+    termine();
     std::unique_ptr<QTextDocument> d(document()->clone());
     if (!dark())
         return d;
@@ -612,6 +688,7 @@ void SignaleEchecImpression(const QPrinter &printer)
 void TkwRe::AddTable(std::uint8_t nCol, const QString &a)
 {
     TraceStep("3D10B");
+    Termine();
     const int n = qBound(1, int(nCol), 10);
     QList<QTextLength> widths;
     for (int i = 0; i < n; ++i)
@@ -651,6 +728,7 @@ void TkwRe::AddTable(std::uint8_t nCol, const QString &a)
 
 void TkwRe::delete13()
 {
+    Termine();
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     int n = 2; // CR LF count as two characters of the text
@@ -663,6 +741,8 @@ void TkwRe::delete13()
 
 void TkwRe::keyPressEvent(QKeyEvent *e)
 {
+    // The keys that move the caret go as far as the whole text.
+    Termine();
     QTextEdit::keyPressEvent(e);
     if (isReadOnly())
         return;

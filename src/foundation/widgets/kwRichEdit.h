@@ -4,6 +4,7 @@
 // desktop's default application, an HTML file and the printer.
 #include "kwRichScan.h"
 
+#include <QtCore/QStringList>
 #include <QtWidgets/QTextEdit>
 
 #include <array>
@@ -16,6 +17,7 @@
 class QPrinter;
 class QTextCursor;
 class QTextDocument;
+class QTimer;
 class TOBox;
 
 class TkwRe : public QTextEdit {
@@ -30,6 +32,19 @@ public:
     // A non-empty a replaces the content: line by line through AddLine (Surb) or as plain text.
     // An empty a keeps the content. The caret goes to the start in both cases.
     void SetText(const QString &a, bool Surb = true);
+    // A pane filled in parts shows the first lines of a long styled text at once and writes the
+    // rest a part at a time while the program is idle; whatever reads or adds to the whole text
+    // writes the waiting lines first. Such a pane is written only through this class.
+    void setRemplissageEnParties(bool oui) { m_enParties = oui; }
+    // Writes the next part of the waiting lines (the idle job; tests call it directly).
+    void RemplitSuite();
+    // Writes every waiting line.
+    void Termine();
+    bool EnAttente() const { return m_prochaine < m_attente.size(); }
+    // The lines of the content, those still waiting included.
+    int NombreLignes() const;
+    // Empties the pane and forgets the waiting lines.
+    void clear();
     // The content, lines joined by CR LF, without "██" and "●".
     QString GetText() const;
     // Renders the pane's own text again (style characters are gone, so styled lines become
@@ -73,7 +88,11 @@ public:
     const TRichScheme &scheme() const { return m_scheme; }
     const TRichState &modes() const { return m_modes; }
     // Forgets strings and comments left open (a new message starts fresh).
-    void resetModes() { m_modes = TRichState(); }
+    void resetModes()
+    {
+        Termine();
+        m_modes = TRichState();
+    }
     // The pane's base size in points (lines grow hText by size + 5).
     int fontSize() const { return m_size; }
     void setFontSize(int points);
@@ -93,6 +112,11 @@ protected:
 
 private:
     void RenderLine(QTextCursor &cursor, const QString &a);
+    // Renders lines [debut, fin) of m_attente at the end, in one edit of the document.
+    void ecritLignes(qsizetype debut, qsizetype fin);
+    void oublieAttente();
+    // The const readers of the whole text write the waiting lines first: they are part of it.
+    void termine() const { const_cast<TkwRe *>(this)->Termine(); }
     // A copy of the document in the light scheme (the dark scheme's colours swapped).
     std::unique_ptr<QTextDocument> documentClair() const;
     void resetFormat();
@@ -108,6 +132,10 @@ private:
     };
     mutable std::vector<TLigneAMesurer> m_aMesurer;
     mutable std::uint16_t m_wText = 10;
+    bool m_enParties = false;
+    QStringList m_attente;   // the lines of a text filled in parts
+    qsizetype m_prochaine = 0; // the first of them not written yet
+    QTimer *m_suite = nullptr;
 };
 
 // Prints doc on printer; false, after the error box naming the printer or file, when nothing

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QMimeData>
@@ -471,6 +473,89 @@ TEST_F(RichEdit, SearchNextFindsEveryMatchInTurn)
         re.SearchAndSelect(QStringLiteral("A1"), 0);
         EXPECT_EQ(re.textCursor().selectionStart(), debut);
     }
+}
+
+QString lignesNumerotees(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("ligne %1").arg(i);
+    return l.join(QStringLiteral("\r\n"));
+}
+
+// A long text in a pane filled in parts: its first lines at once, the rest by the idle job, and
+// in the end the document a pane filled whole gives, the strings left open carried across parts.
+TEST_F(RichEdit, ALongTextFilledInPartsEndsAsTheWholeText)
+{
+    QStringList lignes;
+    for (int i = 0; i < 5000; ++i)
+        lignes << (i % 7 == 0 ? QStringLiteral("R%1 \"pesée").arg(i) : QStringLiteral("%1 kg\" {note} 12/05/2025 visite").arg(i));
+    const QString texte = lignes.join(QStringLiteral("\r\n"));
+    TkwRe entier;
+    entier.SetText(texte);
+    re.setRemplissageEnParties(true);
+    re.SetText(texte);
+    ASSERT_TRUE(re.EnAttente());
+    EXPECT_EQ(re.document()->blockCount(), 401) << "400 lines at once";
+    EXPECT_EQ(re.NombreLignes(), entier.document()->blockCount());
+    int parties = 0;
+    while (re.EnAttente()) {
+        re.RemplitSuite();
+        ++parties;
+    }
+    EXPECT_EQ(parties, 3);
+    EXPECT_EQ(re.NombreLignes(), entier.document()->blockCount());
+    EXPECT_EQ(re.document()->toHtml(), entier.document()->toHtml());
+    EXPECT_EQ(re.textCursor().position(), 0) << "the caret stays at the start";
+}
+
+// Whatever reads the whole text or adds to it writes the waiting lines first.
+TEST_F(RichEdit, WhatReadsOrAddsToAPaneFilledInPartsWritesTheWaitingLinesFirst)
+{
+    re.setRemplissageEnParties(true);
+    const struct {
+        const char *quoi;
+        std::function<bool(TkwRe &)> voit;
+    } cas[] = {
+        {"GetText", [](TkwRe &r) { return r.GetText().endsWith(QStringLiteral("ligne 999\r\n")); }},
+        {"HtmlText", [](TkwRe &r) { return r.HtmlText().contains(QStringLiteral("999")); }},
+        {"rtf", [](TkwRe &r) { return r.rtf().contains("999"); }},
+        {"AddLine",
+         [](TkwRe &r) {
+             r.AddLine(QStringLiteral("fin"));
+             return r.document()->findBlockByNumber(1000).text() == QStringLiteral("fin");
+         }},
+        {"SearchAndSelect",
+         [](TkwRe &r) {
+             r.SearchAndSelect(QStringLiteral("ligne 998"), 0);
+             return r.textCursor().selectedText() == QStringLiteral("ligne 998");
+         }},
+        {"Go_To end", [](TkwRe &r) {
+             r.Go_To(1);
+             return r.textCursor().block().previous().text() == QStringLiteral("ligne 999");
+         }},
+    };
+    for (const auto &c : cas) {
+        re.SetText(lignesNumerotees(1000));
+        ASSERT_TRUE(re.EnAttente());
+        EXPECT_TRUE(c.voit(re)) << c.quoi;
+        EXPECT_FALSE(re.EnAttente()) << c.quoi;
+    }
+}
+
+// A new text, or the pane emptied, drops the lines still waiting: they never come after it.
+TEST_F(RichEdit, ANewTextDropsTheLinesStillWaiting)
+{
+    re.setRemplissageEnParties(true);
+    re.SetText(lignesNumerotees(1000));
+    re.SetText(QStringLiteral("court"));
+    EXPECT_FALSE(re.EnAttente());
+    re.RemplitSuite();
+    EXPECT_EQ(re.GetText(), QStringLiteral("court\r\n"));
+    re.SetText(lignesNumerotees(1000));
+    re.clear();
+    re.AddLine(QStringLiteral("x"));
+    EXPECT_EQ(re.GetText(), QStringLiteral("x\r\n"));
 }
 
 } // namespace
