@@ -50,9 +50,10 @@ const ProcessState::Registration registration(reset);
 const QString kPaneFont = QStringLiteral("Arial");
 constexpr int kMaxStyledLine = 4095;
 // A pane filled in parts writes this many lines at once, more than the tallest screen shows,
-// then parts of kPartie lines (some 30 ms each) while the program is idle.
+// then parts of kPartie lines while the program is idle: a shown pane lays each part out as it
+// comes, some 30 ms for a thousand lines.
 constexpr qsizetype kPremierePartie = 400;
-constexpr qsizetype kPartie = 2000;
+constexpr qsizetype kPartie = 1000;
 
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
@@ -257,8 +258,9 @@ void TkwRe::ecritLignes(qsizetype debut, qsizetype fin)
     const auto reprise = qScopeGuard([this, annulable] { document()->setUndoRedoEnabled(annulable); });
     // One edit of the document: it is laid out once, when the edit ends, not after every line.
     QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
     c.beginEditBlock();
+    // Inside the edit: moved outside it, the caret would lay out the whole text to find its place.
+    c.movePosition(QTextCursor::End);
     const QTextCharFormat finDeLigne = formatSimple(m_size);
     for (qsizetype i = debut; i < fin; ++i) {
         RenderLine(c, m_attente[i]);

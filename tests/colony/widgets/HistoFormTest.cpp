@@ -103,6 +103,31 @@ TEST_F(HistoFenetre, AWindowWithoutParentIsNoTallerThanTheScreen)
     EXPECT_LE(form.height(), form.screen()->availableGeometry().height());
 }
 
+// An apiary's long history opens on its first lines; the window is as high as the whole text
+// would make it, and a search or a filter reaches its last line.
+TEST_F(HistoFenetre, ALongApiaryHistoryOpensOnItsFirstLinesAndIsSearchedWhole)
+{
+    for (int r = 2; r <= 15; ++r) {
+        r1 = RucheDeTest(box, QStringLiteral("R") + QString::number(r));
+        for (int i = 1; i <= 20; ++i)
+            visite(PackedOf(std::uint8_t(i), 5, 2024), 20 + r, r == 15 && i == 1 ? QStringLiteral("la toute dernière") : QString());
+    }
+    ASSERT_TRUE(form.Go('c', box, nullptr, 0));
+    EXPECT_TRUE(form.VisitMemo->EnAttente());
+    ASSERT_NE(nullptr, form.screen());
+    EXPECT_GT(18 * form.VisitMemo->NombreLignes() + 130, form.screen()->availableGeometry().height());
+    EXPECT_EQ(form.height(), form.screen()->availableGeometry().height());
+    form.cboxSearch->setEditText(QStringLiteral("toute dernière"));
+    form.bSearch->click();
+    EXPECT_EQ(QStringLiteral("toute dernière"), form.VisitMemo->textCursor().selectedText());
+    EXPECT_FALSE(form.VisitMemo->EnAttente());
+
+    ASSERT_TRUE(form.Go('c', box, nullptr, 0));
+    ASSERT_TRUE(form.VisitMemo->EnAttente());
+    form.FiltrerClick(2); // "Poids"
+    EXPECT_TRUE(texte().contains(QStringLiteral("Ruche  \tPoids: 35 kg"))) << "R15's weight, at the end";
+}
+
 TEST_F(HistoFenetre, AHiveWithoutVisitsOpensNothing)
 {
     TFigure *r2 = RucheDeTest(box, QStringLiteral("R2"));

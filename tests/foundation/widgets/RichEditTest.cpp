@@ -503,7 +503,7 @@ TEST_F(RichEdit, ALongTextFilledInPartsEndsAsTheWholeText)
         re.RemplitSuite();
         ++parties;
     }
-    EXPECT_EQ(parties, 3);
+    EXPECT_EQ(parties, 5);
     EXPECT_EQ(re.NombreLignes(), entier.document()->blockCount());
     EXPECT_EQ(re.document()->toHtml(), entier.document()->toHtml());
     EXPECT_EQ(re.textCursor().position(), 0) << "the caret stays at the start";
