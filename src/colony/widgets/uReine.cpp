@@ -358,8 +358,12 @@ bool TReineForm::eventFilter(QObject *o, QEvent *e)
     // The placeholder goes as soon as the pointer or a key reaches the pane.
     if (m_placeholder && (o == Re || o == Re->viewport())
         && (e->type() == QEvent::MouseMove || e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) {
+        // Emptied, it holds nothing the user wrote: the form stays as saved as it was.
         m_placeholder = false;
+        const bool remplissage = m_remplissage;
+        m_remplissage = true;
         Re->clear();
+        m_remplissage = remplissage;
     }
     return QDialog::eventFilter(o, e);
 }

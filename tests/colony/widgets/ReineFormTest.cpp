@@ -9,6 +9,7 @@
 #include "uReine.h"
 #include "uRichInfo.h"
 
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
@@ -101,6 +102,22 @@ TEST_F(ReineForm, ChangingTheBirthDateTellsTheQueensAge)
     form.rgRnState->setItemIndex(efCellule);
     form.rgRnStateClick();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("\"Bois\" - R12 : Pas encore de reine"));
+}
+
+// The comment's placeholder goes when the pointer reaches the pane, and leaves nothing to save.
+TEST_F(ReineForm, ThePlaceholderGoesWithoutMakingTheFormUnsaved)
+{
+    f->attribRn.clear();
+    form.Ouvre(box, *f);
+    EXPECT_TRUE(form.Re->toPlainText().startsWith(QStringLiteral("Commentaires sur la reine")));
+    QMouseEvent survol(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(form.Re->viewport(), &survol);
+    EXPECT_TRUE(form.Re->toPlainText().isEmpty());
+    EXPECT_FALSE(form.NonSauve());
+    EXPECT_EQ(form.bValider->text(), QStringLiteral("   Fermer"));
+    QTest::keyClicks(form.Re, QStringLiteral("Douce"));
+    EXPECT_TRUE(form.NonSauve());
+    EXPECT_EQ(form.Saisie().commentaire, QStringLiteral("Douce"));
 }
 
 TEST_F(ReineForm, OpenedToValidateItStartsUnsaved)
