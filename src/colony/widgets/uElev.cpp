@@ -361,7 +361,8 @@ void TElevForm::Calendrier()
     const std::vector<TLigneCalendrier> lignes = RendCalendrier(ReadTextFile(nf, false), t, m_incub);
     QTextCursor c(Re->document());
     QTextCharFormat normal;
-    normal.setForeground(Re->palette().text());
+    // The scheme's own text colour: the pane's silver at creation would hardly read on it.
+    normal.setForeground(Re->dark() ? QColor(Qt::white) : QColor(Qt::black));
     QTextCharFormat titre = normal;
     titre.setFontWeight(QFont::Bold);
     titre.setForeground(BgrToColor(0xFF0000));

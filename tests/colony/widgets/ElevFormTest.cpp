@@ -18,6 +18,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
@@ -170,6 +172,9 @@ TEST_F(ElevFenetre, TheProgramFolderBringsADatedModelForEveryObjective)
         EXPECT_TRUE(texte.contains(QStringLiteral("Lundi 12 Mai : Transfert de larves"))) << c.modele;
         EXPECT_TRUE(texte.contains(QStringLiteral("Samedi 24 Mai : Naissance des reines vierges"))) << c.modele;
         EXPECT_FALSE(texte.contains(QRegularExpression(QStringLiteral("J[+-]\\d")))) << c.modele << " a marker left";
+        QTextCursor suite = form.Re->document()->find(QStringLiteral("Transfert de larves"));
+        ASSERT_FALSE(suite.isNull());
+        EXPECT_EQ(suite.charFormat().foreground().color(), QColor(Qt::black)) << c.modele << " the text after the date reads";
         Q_EMIT form.puRe->aboutToShow();
         EXPECT_TRUE(form.puRe->actions().first()->isEnabled()) << c.modele << " long enough to copy and print";
     }
