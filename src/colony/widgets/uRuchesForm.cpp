@@ -101,7 +101,9 @@ void TRucheForm::montre()
     RucherLab->setText(m_choix.RucherLab);
     cboxRucher->setVisible(m_choix.RucherVisible);
     cboxRucher->setEnabled(m_choix.RucherEnabled);
-    listLab->setText(m_choix.listLab);
+    // A break may follow each comma: a long list of names wraps instead of widening the window
+    // past the screen, its buttons with it.
+    listLab->setText(QString(m_choix.listLab).replace(u',', QStringLiteral(",\u200B")));
     bOk->setEnabled(m_choix.OkEnabled);
     bAide->setEnabled(m_choix.AideEnabled);
     bToutes->setEnabled(m_choix.ToutesEnabled && !m_choix.Noms.isEmpty());

@@ -58,11 +58,29 @@ TEST_F(FenetreChoix, ListModeTicksAndOk)
         EXPECT_FALSE(form.bOk->isEnabled());
         coche(QStringLiteral("R1"));
         coche(QStringLiteral("R3"));
-        EXPECT_EQ(QStringLiteral("R1,R3,"), form.listLab->text());
+        EXPECT_EQ(QStringLiteral("R1,R3,"), form.listLab->text().remove(QChar(0x200B)));
         EXPECT_TRUE(form.bOk->isEnabled());
         QTest::mouseClick(form.bOk, Qt::LeftButton);
     });
     EXPECT_EQ(QStringLiteral("R1,R3"), form.get(u'X', RucherCourant, nullptr, QStringLiteral("à traiter"), QString(), true));
+}
+
+// A hundred hives ticked: their list wraps, and the window stays narrow enough for its buttons.
+TEST_F(FenetreChoix, ALongListOfTickedHivesWrapsInsteadOfWideningTheWindow)
+{
+    for (int i = 4; i <= 100; ++i) {
+        TFigure *f = bois.NouvelleFigure();
+        f->NomR = QStringLiteral("R") + QString::number(i);
+        f->cTyp = 'R';
+        bois.Ruches.PlaceEnOrdre(f);
+    }
+    puis([this] {
+        QTest::mouseClick(form.bToutes, Qt::LeftButton);
+        EXPECT_TRUE(form.listLab->text().remove(QChar(0x200B)).startsWith(QStringLiteral("R1,R2,R3,R4,")));
+        EXPECT_LT(form.minimumSizeHint().width(), 800);
+        QTest::mouseClick(form.bAnnul, Qt::LeftButton);
+    });
+    form.get(u'X', RucherCourant, nullptr, QStringLiteral("à traiter"), QString(), true);
 }
 
 TEST_F(FenetreChoix, OneHiveModeClosesOnTheFirstTick)
