@@ -14,6 +14,7 @@
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -259,7 +260,15 @@ protected:
     void ouvre()
     {
         f.go(QStringLiteral("Erreur"));
-        QTest::mouseMove(f.mContext->viewport(), QPoint(20, 20));
+        survole(QPoint(20, 20));
+    }
+    // The pointer moves over the description. Sent as an event: QTest::mouseMove sends none when
+    // the cursor is already there, as an earlier test of the same process may have left it.
+    void survole(QPoint p)
+    {
+        QMouseEvent e(QEvent::MouseMove, p, f.mContext->viewport()->mapToGlobal(p), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+        QCoreApplication::sendEvent(f.mContext->viewport(), &e);
     }
     static QString decode(const QByteArray &v) { return QUrl::fromPercentEncoding(v); }
 };
@@ -270,7 +279,7 @@ TEST_F(Rapport, TheExampleGoesOnTheFirstMoveAndTypingFollowsTheRule)
     EXPECT_TRUE(f.mContext->toPlainText().startsWith(QStringLiteral("Exemple:\npointeur sur R1")));
     EXPECT_EQ(f.sb->text(), QStringLiteral("Décrire les opérations qui ont conduit à l'exception"));
     EXPECT_FALSE(f.bContact->isEnabled());
-    QTest::mouseMove(f.mContext->viewport(), QPoint(20, 20));
+    survole(QPoint(20, 20));
     EXPECT_TRUE(f.mContext->toPlainText().isEmpty());
     EXPECT_EQ(f.sb->text(), QStringLiteral("Détails encore insuffisants.."));
     QTest::keyClicks(f.mContext, QStringLiteral("J'ai clique sur la ruche puis choisi une action, et voila."));
@@ -280,7 +289,7 @@ TEST_F(Rapport, TheExampleGoesOnTheFirstMoveAndTypingFollowsTheRule)
     EXPECT_TRUE(f.bContact->isEnabled());
     EXPECT_TRUE(f.sb->text().isEmpty());
     // A second move keeps what was typed.
-    QTest::mouseMove(f.mContext->viewport(), QPoint(30, 30));
+    survole(QPoint(30, 30));
     EXPECT_TRUE(f.mContext->toPlainText().endsWith(QStringLiteral(" menu")));
 }
 
