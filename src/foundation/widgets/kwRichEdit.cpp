@@ -51,7 +51,7 @@ const QString kPaneFont = QStringLiteral("Arial");
 constexpr int kMaxStyledLine = 4095;
 // A pane filled in parts writes this many lines at once, more than the tallest screen shows,
 // then parts of kPartie lines while the program is idle: a shown pane lays each part out as it
-// comes, some 30 ms for a thousand lines.
+// comes, some 20 ms for a thousand lines.
 constexpr qsizetype kPremierePartie = 400;
 constexpr qsizetype kPartie = 1000;
 
