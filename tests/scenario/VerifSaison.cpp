@@ -49,6 +49,13 @@ TFichierIni litIni(const QString &donnees)
     return TFichierIni::depuisOctets(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray());
 }
 
+// The settings file's value of cle in section is attendu.
+void verifieIni(const TFichierIni &ini, QStringView section, QStringView cle, const QString &attendu)
+{
+    const QString lu = ini.valeur(section, cle).value_or(QString());
+    verifie(lu == attendu, QStringLiteral("Melvado.ini : ") + cle.toString() + QStringLiteral(" = ") + lu);
+}
+
 const TFigure *ruche(const TOBox &box, const QString &nom)
 {
     for (const TFigure *f : box.Ruches.Items)
@@ -259,11 +266,9 @@ int verifieSaison2(const QString &donnees, const QString &annee, const QDate &au
     const QString texteMemo = memo.open(QIODevice::ReadOnly) ? QString::fromLatin1(memo.readAll()).trimmed() : QString();
     verifie(texteMemo == u"Acacia 12,5 kg sur R1, miellerie le 20", QStringLiteral("memo du rucher : ") + texteMemo);
     const TFichierIni ini = litIni(donnees);
-    verifie(ini.valeur(u"Donnees", u"DernierRucher") == QStringLiteral("Les Chenes"),
-            QStringLiteral("Melvado.ini : DernierRucher = ") + ini.valeur(u"Donnees", u"DernierRucher").value_or(QString()));
+    verifieIni(ini, u"Donnees", u"DernierRucher", QStringLiteral("Les Chenes"));
     // Two supers named by the stacks window at the bottom of the first stack.
-    verifie(ini.valeur(u"Donnees", u"Haus0") == QStringLiteral("H9.1.1,H9.1.2"),
-            QStringLiteral("Melvado.ini : Haus0 = ") + ini.valeur(u"Donnees", u"Haus0").value_or(QString()));
+    verifieIni(ini, u"Donnees", u"Haus0", QStringLiteral("H9.1.1,H9.1.2"));
     return g_echecs == 0 ? 0 : 1;
 }
 
@@ -342,9 +347,7 @@ int main(int argc, char **argv)
     }
 
     const TFichierIni ini = litIni(donnees);
-    verifie(ini.valeur(u"Donnees", u"DernierRucher") == QStringLiteral("Le Pre"),
-            QStringLiteral("Melvado.ini : DernierRucher = ") + ini.valeur(u"Donnees", u"DernierRucher").value_or(QString()));
-    verifie(ini.valeur(u"General", u"VersionCFG") == QStringLiteral("2405"),
-            QStringLiteral("Melvado.ini : VersionCFG = ") + ini.valeur(u"General", u"VersionCFG").value_or(QString()));
+    verifieIni(ini, u"Donnees", u"DernierRucher", QStringLiteral("Le Pre"));
+    verifieIni(ini, u"General", u"VersionCFG", QStringLiteral("2405"));
     return g_echecs == 0 ? 0 : 1;
 }

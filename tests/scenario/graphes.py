@@ -17,7 +17,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 import saison as s
@@ -99,41 +98,20 @@ def main():
     p.add_argument("--verif", required=True)
     p.add_argument("--sortie", required=True)
     args = p.parse_args()
-    s.SORTIE = os.path.abspath(args.sortie)
-    os.makedirs(s.SORTIE, exist_ok=True)
-    for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap", "xprop"):
-        if not shutil.which(outil):
-            print(f"{outil} manque : scenario sauté")
-            return 77
-    racine = tempfile.mkdtemp(prefix="melvado-graphes-")
-    home = os.path.join(racine, "home")
-    runtime = os.path.join(racine, "run")
-    os.makedirs(home)
-    os.makedirs(runtime, mode=0o700)
-    os.makedirs(os.path.join(racine, "tmp"))
+    if not s.prepare_sortie(args.sortie, ("xprop",)):
+        return 77
+    racine, home, runtime, temporaire = s.dossiers("melvado-graphes-")
     serveur = wm = programme = None
     code = 1
     try:
-        serveur = s.demarre_x(home, runtime, os.path.join(racine, "tmp"))
-        wm = subprocess.Popen(["openbox"], env=s.ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        s.attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in s.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK",
-                                                                    attendu=False), "gestionnaire de fenêtres")
-        s.x("setxkbmap", "fr")
+        serveur, wm = s.demarre_session(home, runtime, temporaire, "fr")
         annee = datetime.date.today().year
         programme = graphes(args, home, annee)
         code = 0
     except (s.Echec, subprocess.TimeoutExpired) as e:
-        print(f"ÉCHEC à l'étape « {s.ETAPE} » : {e}", flush=True)
-        if s.ENV:
-            print("image :", s.photo("echec-" + re.sub(r"\W+", "-", s.ETAPE)), flush=True)
+        s.echec(e)
     finally:
-        for proc in (programme, wm, serveur):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
+        s.arrete(programme, wm, serveur)
         shutil.rmtree(racine, ignore_errors=True)
     return code
 

@@ -17,7 +17,6 @@ import re
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import urllib.parse
 
@@ -209,38 +208,20 @@ def main():
     p.add_argument("--actions", type=int, default=12)
     p.add_argument("--realiser", type=int, default=0)
     args = p.parse_args()
-    s.SORTIE = os.path.abspath(args.sortie)
-    os.makedirs(s.SORTIE, exist_ok=True)
-    for outil in ("Xvfb", "openbox", "xdotool", "xwininfo", "wmctrl", "import", "setxkbmap"):
-        if not shutil.which(outil):
-            print(f"{outil} manque : scenario sauté")
-            return 77
-    racine = tempfile.mkdtemp(prefix="melvado-qr-")
-    home = os.path.join(racine, "home")
-    runtime = os.path.join(racine, "run")
-    temporaire = os.path.join(racine, "tmp")
-    os.makedirs(home)
-    os.makedirs(runtime, mode=0o700)
-    os.makedirs(temporaire)
+    if not s.prepare_sortie(args.sortie):
+        return 77
+    racine, home, runtime, temporaire = s.dossiers("melvado-qr-")
     serveur = wm = programme = None
     code = 1
     try:
-        serveur = s.demarre_x(home, runtime, temporaire)
-        with open(os.path.join(s.SORTIE, "openbox.log"), "w") as log:
-            wm = subprocess.Popen(["openbox"], env=s.ENV, stdout=log, stderr=subprocess.STDOUT)
-        s.attendre(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in s.x(
-            "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", attendu=False), "gestionnaire de fenêtres")
-        s.x("setxkbmap", "fr")
+        serveur, wm = s.demarre_session(home, runtime, temporaire, "fr")
         programme, principale = scenario(args, home)
         code = 0
     except (s.Echec, subprocess.TimeoutExpired) as e:
         s.echec(e)
     finally:
         s.arrete(programme, wm, serveur)
-        if os.environ.get("QR_GARDE"):
-            print("dossier gardé :", racine)
-        else:
-            shutil.rmtree(racine, ignore_errors=True)
+        s.range_dossier(racine, "QR_GARDE")
     s.journal(f"fin, code {code}")
     return code
 

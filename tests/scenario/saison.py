@@ -701,6 +701,14 @@ def arrete(*procs):
                 proc.wait(5)
 
 
+def range_dossier(racine, garde):
+    """The run's folders go, unless the variable garde of the environment asks to keep them."""
+    if os.environ.get(garde):
+        print("dossier gardé :", racine)
+    else:
+        shutil.rmtree(racine, ignore_errors=True)
+
+
 def sorties_du_programme(*noms):
     """What the program printed at each start, for a failure's report."""
     for nom in noms:
@@ -749,10 +757,7 @@ def main():
         arrete(programme, wm, serveur)
         if code != 0:
             sorties_du_programme("premier", "second", "troisieme")
-        if os.environ.get("SAISON_GARDE"):
-            print("dossier gardé :", racine)
-        else:
-            shutil.rmtree(racine, ignore_errors=True)
+        range_dossier(racine, "SAISON_GARDE")
     journal(f"fin, code {code}")
     return code
 

@@ -14,7 +14,6 @@ import argparse
 import datetime
 import os
 import re
-import shutil
 import subprocess
 import sys
 import time
@@ -443,6 +442,20 @@ def exporte(w, bouton, nom, quoi):
     return texte
 
 
+def synthese(principale, touche, image, quoi, attendus):
+    """The information box a key opens on R1, exported as RTF, must say each of attendus."""
+    sur_ruche(principale, "R1")
+    s.touche(touche)
+    w = s.fenetre("^Information$")
+    s.photo(image)
+    texte = exporte(w, bas_gauche(w, SYNTHESE_EXPORTER), "Melvado.rtf", quoi + " exportée")
+    for attendu in attendus:
+        if attendu not in texte:
+            raise s.Echec(f"{quoi} ne dit pas « {attendu} »")
+    s.x("wmctrl", "-i", "-c", hex(w))
+    s.partie(w)
+
+
 def memo_et_piles(principale):
     s.souris(principale, *AILLEURS)
     s.touche("t")  # "&Texte memo  T"
@@ -506,28 +519,11 @@ def bilans(principale):
     s.x("wmctrl", "-i", "-c", hex(w))
     s.partie(w)
 
-    sur_ruche(principale, "R1")
-    s.touche("s")  # "Synthèse                 S"
-    w = s.fenetre("^Information$")
-    s.photo("etape-7d-synthese-de-R1")
-    texte = exporte(w, bas_gauche(w, SYNTHESE_EXPORTER), "Melvado.rtf", "synthèse exportée")
-    for attendu in ("Ruche R1", "Pesée: 31,5 kg aujourd'hui", "12,5 kg de miel récolté"):
-        if attendu not in texte:
-            raise s.Echec(f"la synthèse de R1 ne dit pas « {attendu} »")
-    s.x("wmctrl", "-i", "-c", hex(w))
-    s.partie(w)
-
+    synthese(principale, "s", "etape-7d-synthese-de-R1", "la synthèse de R1",  # "Synthèse                 S"
+             ("Ruche R1", "Pesée: 31,5 kg aujourd'hui", "12,5 kg de miel récolté"))
     # The state's synthesis leaves the queen out; "Information rapide" (keypad *) is hers.
-    sur_ruche(principale, "R1")
-    s.touche("KP_Multiply")
-    w = s.fenetre("^Information$")
-    s.photo("etape-7e-reine-de-R1")
-    texte = exporte(w, bas_gauche(w, SYNTHESE_EXPORTER), "Melvado.rtf", "synthèse de la reine exportée")
-    for attendu in ("Reine de R1", "de race Buckfast", "numéro, hérédité: ?-?-12"):
-        if attendu not in texte:
-            raise s.Echec(f"la synthèse de la reine de R1 ne dit pas « {attendu} »")
-    s.x("wmctrl", "-i", "-c", hex(w))
-    s.partie(w)
+    synthese(principale, "KP_Multiply", "etape-7e-reine-de-R1", "la synthèse de la reine de R1",
+             ("Reine de R1", "de race Buckfast", "numéro, hérédité: ?-?-12"))
 
     sur_ruche(principale, "R1")
     s.touche("a")  # "Ev&aluer            A"
@@ -716,10 +712,7 @@ def main():
         s.arrete(programme, wm, serveur)
         if code != 0:
             s.sorties_du_programme("premier", "second")
-        if os.environ.get("SAISON_GARDE"):
-            print("dossier gardé :", racine)
-        else:
-            shutil.rmtree(racine, ignore_errors=True)
+        s.range_dossier(racine, "SAISON_GARDE")
     s.journal(f"fin, code {code}, {time.monotonic() - debut:.1f} s")
     return code
 
