@@ -422,15 +422,14 @@ void TReineForm::rgRnStateClick()
     cbOeufs->setEnabled(etat == efOrpheline);
     for (QWidget *w : std::initializer_list<QWidget *>{Re, lbCommentaire, edNum, lbNum, edPedigree, lbPedigree, lbLignee})
         w->setVisible(reine);
-    presentation();
-    if (m_f && m_box)
-        setWindowTitle(PresentationReine(etat, false, false, m_box->Nom, m_f->NomR).caption);
+    if (const QString caption = presentation(); !caption.isEmpty())
+        setWindowTitle(caption);
 }
 
-void TReineForm::presentation()
+QString TReineForm::presentation()
 {
     if (!m_f || !m_box)
-        return;
+        return QString();
     const int etat = rgRnState->ItemIndex();
     const TPresentationReine p = PresentationReine(etat, cbVierge->isChecked(), cbOeufs->isChecked(), m_box->Nom, m_f->NomR);
     dtNaiss->setCaption(p.titreNaissance);
@@ -439,7 +438,8 @@ void TReineForm::presentation()
     setAutoFillBackground(true);
     setPalette(pal);
     idCol = IdCouleurPoint(dateDe(dtNaiss), dateDe(dtMarq), cbAnticiper->isChecked(), cbBlanc->isChecked());
-    dessineImage(etat == efAvecReine ? 0xFFFFFFFFu : p.couleur);
+    dessineImage(etat == efAvecReine ? std::nullopt : std::optional<std::uint32_t>(p.couleur));
+    return p.caption;
 }
 
 void TReineForm::changer(bool naissance)
@@ -451,12 +451,12 @@ void TReineForm::changer(bool naissance)
             setWindowTitle(CaptionAge(m_box->Nom, m_f->NomR, n));
 }
 
-void TReineForm::dessineImage(std::uint32_t fond)
+void TReineForm::dessineImage(std::optional<std::uint32_t> couverture)
 {
     QPixmap p = bmp;
     QPainter g(&p);
-    if (fond != 0xFFFFFFFFu) // no laying queen: the picture disappears into the panel
-        g.fillRect(p.rect(), BgrToColor(fond));
+    if (couverture) // no laying queen: the picture disappears into the panel
+        g.fillRect(p.rect(), BgrToColor(*couverture));
     else if (idCol >= 0 && idCol < int(CouleursReine.size())) {
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(Qt::NoPen);

@@ -9,6 +9,7 @@
 #include <QtWidgets/QDialog>
 
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -83,12 +84,14 @@ private:
     void remplit(const TSaisieReine &s);
     void modifie();
     void etatSauve();
-    void presentation();
-    // Panel colour, birth-date title and picture of the state and dates shown.
+    // Panel colour, birth-date title and picture of the state and dates shown; gives the state's
+    // caption ('' without a hive).
+    QString presentation();
     // presentation() after a change of the dates or marking options; naissance: the birth date
     // itself changed, so the caption tells the queen's age.
     void changer(bool naissance);
-    void dessineImage(std::uint32_t fond);
+    // The queen with her dot, or covered by the panel colour couverture ($BBGGRR).
+    void dessineImage(std::optional<std::uint32_t> couverture);
     void placeholder();
     void ferme();
 

@@ -534,6 +534,15 @@ TEST_F(RichEdit, WhatReadsOrAddsToAPaneFilledInPartsWritesTheWaitingLinesFirst)
              r.Go_To(1);
              return r.textCursor().block().previous().text() == QStringLiteral("ligne 999");
          }},
+        {"Ctrl+End",
+         [](TkwRe &r) {
+             QTest::keyClick(&r, Qt::Key_End, Qt::ControlModifier);
+             return r.textCursor().block().previous().text() == QStringLiteral("ligne 999");
+         }},
+        {"a scheme change", [](TkwRe &r) {
+             r.setBGtext(1);
+             return r.document()->blockCount() == 1001;
+         }},
     };
     for (const auto &c : cas) {
         re.SetText(lignesNumerotees(1000));
