@@ -206,7 +206,7 @@ def main():
     p.add_argument("--fermer", type=point, default=(416, 23))
     p.add_argument("--exporter-rucher", type=point, default=(100, 23))
     p.add_argument("--actions", type=int, default=12)
-    p.add_argument("--realiser", type=int, default=0)
+    p.add_argument("--realiser", type=int, default=1)
     args = p.parse_args()
     if not s.prepare_sortie(args.sortie):
         return 77
