@@ -12,15 +12,26 @@ if(MELVADO_TSAN)
         "TSAN_OPTIONS=ignore_noninstrumented_modules=1 suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
 endif()
 
+# Qt's QtWidgets include folder: the headers a model library may not include.
+get_target_property(_inc Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
+list(FILTER _inc INCLUDE REGEX "QtWidgets$")
+list(GET _inc 0 MELVADO_QT_WIDGETS_DIR)
+
+# melvado_layer(<name> DIR <dir> [QT <components...>] [DEPS <targets...>]): records a target for the
+# layer check (melvado_layer_check): its sources are the files of <dir>, its links those named.
+function(melvado_layer name)
+    cmake_parse_arguments(ML "" "DIR" "QT;DEPS" ${ARGN})
+    list(JOIN ML_DEPS "," _deps)
+    list(JOIN ML_QT "," _qtc)
+    set_property(GLOBAL APPEND PROPERTY MELVADO_LAYERS "${name}|${ML_DIR}|${_deps}|${_qtc}")
+endfunction()
+
 # melvado_library(<name> DIR <dir> [QT <components...>] [DEPS <targets...>])
 # One static library per layer; its sources are the .cpp/.h files of <dir> (not recursive).
 # A layer without sources yet is an interface library, so its dependents link all the same.
 function(melvado_library name)
     cmake_parse_arguments(ML "" "DIR" "QT;DEPS" ${ARGN})
-    # Recorded for the layer check (melvado_layer_check).
-    list(JOIN ML_DEPS "," _deps)
-    list(JOIN ML_QT "," _qtc)
-    set_property(GLOBAL APPEND PROPERTY MELVADO_LAYERS "${name}|${ML_DIR}|${_deps}|${_qtc}")
+    melvado_layer(${name} DIR ${ML_DIR} QT ${ML_QT} DEPS ${ML_DEPS})
     file(GLOB _cpp CONFIGURE_DEPENDS ${ML_DIR}/*.cpp)
     file(GLOB _hdr CONFIGURE_DEPENDS ${ML_DIR}/*.h)
     set(_qt)
@@ -43,19 +54,26 @@ function(melvado_library name)
     target_precompile_headers(${name} PRIVATE <pch_${name}.h>)
 endfunction()
 
-# melvado_test(<name> DIR <dir> DEPS <targets...>): one GoogleTest program for a folder of tests
-# (skipped while the folder holds none).
+# melvado_test(<name> DIR <dir> DEPS <targets...> [SANS_WIDGETS]): one GoogleTest program for a
+# folder of tests (skipped while the folder holds none). SANS_WIDGETS: on the core test support,
+# without Qt Widgets.
 function(melvado_test name)
-    cmake_parse_arguments(MT "" "DIR" "DEPS" ${ARGN})
+    cmake_parse_arguments(MT "SANS_WIDGETS" "DIR" "DEPS" ${ARGN})
     file(GLOB _src CONFIGURE_DEPENDS ${MT_DIR}/*.cpp)
     file(GLOB _hdr CONFIGURE_DEPENDS ${MT_DIR}/*.h)
     if(NOT _src)
         return()
     endif()
     add_executable(${name} ${_src} ${_hdr})
-    target_link_libraries(${name} PRIVATE test_support ${MT_DEPS})
+    if(MT_SANS_WIDGETS)
+        set(_support test_main_core test_support_core)
+    else()
+        set(_support test_support)
+    endif()
+    list(GET _support -1 _pch)
+    target_link_libraries(${name} PRIVATE ${_support} ${MT_DEPS})
     target_compile_options(${name} PRIVATE ${MELVADO_TEST_OPTIONS})
-    target_precompile_headers(${name} REUSE_FROM test_support)
+    target_precompile_headers(${name} REUSE_FROM ${_pch})
     # Most of a cold build is test code, whose files share their includes: a few to a translation
     # unit cut its compile time most. A file whose names clash with another's says so itself.
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${MELVADO_UNITY_TESTS} UNITY_BUILD_BATCH_SIZE 8)
@@ -89,10 +107,7 @@ function(melvado_layer_check)
     list(JOIN _layers "\n" _text)
     set(_file ${CMAKE_BINARY_DIR}/layers.txt)
     file(WRITE ${_file} "${_text}\n")
-    get_target_property(_inc Qt6::Widgets INTERFACE_INCLUDE_DIRECTORIES)
-    list(FILTER _inc INCLUDE REGEX "QtWidgets$")
-    list(GET _inc 0 _qtw)
-    set(MELVADO_QT_WIDGETS_DIR ${_qtw} CACHE INTERNAL "")
+    set(_qtw ${MELVADO_QT_WIDGETS_DIR})
     set(_sources)
     foreach(_l IN LISTS _layers)
         string(REPLACE "|" ";" _f "${_l}")

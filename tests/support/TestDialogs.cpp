@@ -1,7 +1,6 @@
 #include "TestDialogs.h"
 
 #include "uChoixFichiers.h"
-#include "uDialoguesSysteme.h"
 #include "uFichiersOutils.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +112,8 @@ void Install()
         return r;
     });
     // The platform's own dialogs: a test that reaches one without having answered it fails at
-    // once, naming the dialog, instead of waiting on a window nobody sees.
+    // once, naming the dialog, instead of waiting on a window nobody sees (the colour and print
+    // dialogs of the widgets layer: InstallSysteme).
     SetChoixFichiersHandler([](const TDemandeFichiers &d) {
         ADD_FAILURE() << "Unexpected file dialog: " << d.Titre.toStdString();
         return QStringList();
@@ -121,17 +121,6 @@ void Install()
     SetBrowseFolderHandler([](QString &, const QString &titre) {
         ADD_FAILURE() << "Unexpected folder dialog: " << titre.toStdString();
         return false;
-    });
-    SetChoixCouleurHandler([](const TDemandeCouleur &d) {
-        ADD_FAILURE() << "Unexpected colour dialog: " << d.Titre.toStdString();
-        return std::optional<QColor>();
-    });
-    SetChoixImprimanteHandler([](QPrinter &, const QString &titre) {
-        ADD_FAILURE() << "Unexpected print dialog: " << titre.toStdString();
-        return false;
-    });
-    SetApercuHandler([](QPrinter &, const Peintre &, const QString &titre) {
-        ADD_FAILURE() << "Unexpected print preview: " << titre.toStdString();
     });
     SetDelayMsgHandler({[](int ms, const QString &a, const QString &b) { g_notes.push_back({ms, a, b}); },
                         [] { ++g_notesHidden; }});

@@ -1,24 +1,29 @@
-// The one main of every test program: an offscreen application object (the program's own, whose
-// event dispatch stops faults), the scripted message and dialog responders, an instant wait,
-// dropped background jobs, and process-wide state reset before each test.
+#include "TestCommun.h"
+
 #include "QtMessageGuard.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uProcessState.h"
-#include "uApplication.h"
 #include "uTacheFond.h"
 #include "uWait.h"
 
-#include <QtWidgets/QApplication>
+#include <QtCore/QCoreApplication>
 #include <gtest/gtest.h>
 
+namespace TestCommun {
 namespace {
 class ResetListener : public testing::EmptyTestEventListener {
+public:
+    explicit ResetListener(void (*parTest)()) : m_parTest(parTest) {}
+
+private:
     void OnTestStart(const testing::TestInfo &) override
     {
         ProcessState::ResetAll();
         TestBoxes::Install();
         TestDialogs::Install();
+        if (m_parTest)
+            m_parTest();
         Wait::SetHandler([](int) {});
         // Background jobs are dropped unless a test collects them.
         TacheFond::SetLanceur([](TacheFond::Job) {});
@@ -32,16 +37,17 @@ class ResetListener : public testing::EmptyTestEventListener {
         if (TestDialogs::Pending() > 0)
             ADD_FAILURE() << TestDialogs::Pending() << " dialog answer(s) queued and never used";
     }
+    void (*m_parTest)();
 };
 } // namespace
 
-int main(int argc, char **argv)
+int Lance(int &argc, char **argv, void (*parTest)())
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    TApplication app(argc, argv);
     QtMessageGuard::Install();
-    QApplication::setApplicationName(QStringLiteral("Melvado"));
+    QCoreApplication::setApplicationName(QStringLiteral("Melvado"));
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener(parTest));
     return RUN_ALL_TESTS();
 }
+
+} // namespace TestCommun

@@ -1,0 +1,18 @@
+# Fails when the program needs a shared library whose name holds INTERDIT (its dynamic section):
+#   cmake -DPROGRAMME=<file> -DINTERDIT=<name part> -P LienInterditTest.cmake
+find_program(READELF readelf REQUIRED)
+execute_process(COMMAND ${READELF} -d ${PROGRAMME} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err)
+if(NOT _rc EQUAL 0)
+    message(FATAL_ERROR "readelf failed on ${PROGRAMME}: ${_err}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*" _besoins "${_out}")
+if(NOT _besoins)
+    message(FATAL_ERROR "no shared library listed in ${PROGRAMME}")
+endif()
+foreach(_b IN LISTS _besoins)
+    if(_b MATCHES "${INTERDIT}")
+        string(REGEX REPLACE "^.*\\[(.*)\\].*$" "\\1" _lib "${_b}")
+        message(FATAL_ERROR "${PROGRAMME} needs ${_lib}")
+    endif()
+endforeach()
+message(STATUS "${PROGRAMME} needs no ${INTERDIT}")
