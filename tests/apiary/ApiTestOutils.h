@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers of the apiary tests: a fixed today, a temporary data folder, hives and visits.
+#include "DossierDonneesTemp.h"
 #include "TestFichiers.h"
 #include "uApiBox.h"
 #include "uClock.h"
@@ -33,13 +34,7 @@ inline void FixeAujourdhui(QDate d = QDate(2025, 6, 15))
 
 inline PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
 
-// A fresh data folder, DossierDonnees pointing at it.
-struct DossierDonneesTemp {
-    QTemporaryDir dir;
-    DossierDonneesTemp() { DossierDonnees = dir.path() + QStringLiteral("/"); }
-    QString chemin(const QString &rel) const { return DossierDonnees + rel; }
-    void creeDossier(const QString &rel) const { QDir().mkpath(chemin(rel)); }
-};
+using ::DossierDonneesTemp;
 
 inline TFigure *Ruche(TOBox &box, const QString &nom, char typ = 'R')
 {

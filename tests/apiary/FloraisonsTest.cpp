@@ -1,5 +1,6 @@
 #include "uFloraisons.h"
 
+#include "DossierDonneesTemp.h"
 #include "uClock.h"
 #include "uRucherOutils.h"
 
@@ -32,10 +33,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        DossierDonnees = dir.path() + QStringLiteral("/Données/");
         Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
     }
-    QTemporaryDir dir;
+    DossierDonneesTemp dir{QStringLiteral("Données/")};
 };
 
 } // namespace

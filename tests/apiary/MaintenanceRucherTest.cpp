@@ -152,9 +152,8 @@ TEST_F(Maintenance, WithoutAYearEndArchiveNothingComesBack)
 TEST(MaintenanceChemins, LastSeasonsFolderComesFromTheDataPathsNotFromTheYearInThePath)
 {
     FixeAujourdhui();
-    QTemporaryDir dir;
+    DossierDonneesTemp dir{QStringLiteral("2025/")};
     // A data folder whose own path holds the current year.
-    DossierDonnees = dir.path() + QStringLiteral("/2025/");
     TOBox box;
     box.Nom = QStringLiteral("Haut");
     EXPECT_EQ(DossierDonnees + QStringLiteral("Ruchers/2024/Haut/"), DossierAnneePrecedente(box));

@@ -1,4 +1,5 @@
 #include "uNettoyage.h"
+#include "DossierDonneesTemp.h"
 #include "uRucherOutils.h"
 
 #include "uClock.h"
@@ -39,8 +40,7 @@ TEST(NettoyageTest, QuestionTextAndTrashedItemsForFixtureFolders)
     };
     Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
     for (const Cas &c : cas) {
-        QTemporaryDir tmp;
-        DossierDonnees = tmp.path() + QLatin1Char('/');
+        DossierDonneesTemp tmp;
         for (const QString &f : c.fichiers) {
             const QString chemin = DossierDonnees + f;
             if (f.endsWith(QLatin1Char('/'))) {

@@ -1,3 +1,4 @@
+#include "DossierDonneesTemp.h"
 #include "TestFichiers.h"
 #include "uAnsi.h"
 #include "uDatesOutils.h"
@@ -140,10 +141,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        DossierDonnees = dir.path() + u'/';
         FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
     }
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
 };
 } // namespace
 

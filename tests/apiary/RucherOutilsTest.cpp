@@ -1,3 +1,4 @@
+#include "DossierDonneesTemp.h"
 #include "TestFichiers.h"
 #include "uRucherOutils.h"
 
@@ -35,11 +36,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        DossierDonnees = dir.path() + QStringLiteral("/Archives 2023/Melvado/");
         ASSERT_TRUE(QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers")));
         Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
     }
-    QTemporaryDir dir;
+    DossierDonneesTemp dir{QStringLiteral("Archives 2023/Melvado/")};
 };
 } // namespace
 

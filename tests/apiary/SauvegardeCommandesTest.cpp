@@ -1,4 +1,5 @@
 #include "uPartage.h"
+#include "DossierDonneesTemp.h"
 #include "ArchiveTestOutils.h"
 #include "TestFichiers.h"
 #include "uReglages.h"
@@ -62,7 +63,6 @@ protected:
     void SetUp() override
     {
         Clock::SetNowProvider([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 0)); });
-        DossierDonnees = tmp.path() + QStringLiteral("/Données/");
         Ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[x]\r\n");
         Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "cette année");
         Ecrit(DossierDonnees + QStringLiteral("Ruchers/2025/Été/Actuel"), "l'an dernier");
@@ -77,7 +77,7 @@ protected:
 
     QString archiveDe(const QString &dossier) const { return dossier + QStringLiteral("/Melvado_14122026.mdk"); }
 
-    QTemporaryDir tmp;
+    DossierDonneesTemp tmp{QStringLiteral("Données/")};
     HoteTest hote;
     QString niveau1, niveau2;
 };

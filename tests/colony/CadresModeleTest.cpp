@@ -1,5 +1,6 @@
 // The frame transfer diagram's tree, its lines and clipboard text, the node pop-up and the
 // source search, over the small operation of CadresFixture.
+#include "DossierDonneesTemp.h"
 #include "CadresFixture.h"
 #include "FakeHoteRucher.h"
 #include "uApiBox.h"
@@ -189,8 +190,7 @@ TEST(ListeSouches, ACycleOfGiversEndsAndAGiverNoApiaryHoldsEndsTheSearch)
 // without a tab.
 TEST(RuchesSaison, OtherApiariesAreReadQuietlyAndNoTabOpens)
 {
-    QTemporaryDir dir;
-    DossierDonnees = dir.path() + QStringLiteral("/");
+    DossierDonneesTemp dir;
     CadresFixture op;
     const QString dossier = CheminRucher(QStringLiteral("Pré"));
     QDir().mkpath(dossier);

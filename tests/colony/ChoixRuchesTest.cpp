@@ -1,4 +1,5 @@
 // The hive chooser's logic: what each mode offers and says, the tick step and the answer.
+#include "DossierDonneesTemp.h"
 #include "FakeVisitHotes.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
@@ -15,14 +16,13 @@
 namespace {
 
 struct ChoixRuches : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox bois;
     TChoixRuches choix;
 
     void SetUp() override
     {
         FixToday(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         bois.Nom = QStringLiteral("Bois");
         for (const char *n : {"R1", "R2", "Abbé"})
             RucheDeTest(bois, QString::fromUtf8(n));

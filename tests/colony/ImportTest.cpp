@@ -1,5 +1,6 @@
 // The pasted visit message without its window: the frame checks, every command into its byte or
 // word with its range, hive groups, names the apiary lacks and their correction, and the store.
+#include "DossierDonneesTemp.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uDicoVisite.h"
@@ -185,12 +186,11 @@ TEST_F(MessageColle, AnUnknownNameIsCorrectedWhereItStandsToARemainingHiveOnly)
 
 namespace {
 struct StockeColle : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     void SetUp() override
     {
         FixToday(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         box.Nom = QStringLiteral("Bois");
         for (const char *n : {"R1", "R2", "R12"}) {
             TFigure *f = box.NouvelleFigure();

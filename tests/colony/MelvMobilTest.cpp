@@ -1,6 +1,7 @@
 // The phone TCP link without its window: the listing answer, the version letter, the visit
 // code read into the visit model's inputs, its store under one snapshot, and the configuration
 // line as the phone receives it.
+#include "DossierDonneesTemp.h"
 #include "FakeVisitHotes.h"
 #include "LinePeer.h"
 #include "TestBoxes.h"
@@ -217,7 +218,7 @@ TEST(CodeTel, ABrokenCodeIsRefusedWholeWithItsReason)
 
 namespace {
 struct StockeTel : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     FakeEspaceVisite espace;
     FakeFormesVisite formes;
@@ -228,7 +229,6 @@ struct StockeTel : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = PackedOf(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         box.Nom = QStringLiteral("Rucher A");
         RucheDeTest(box, QStringLiteral("R1"));
         RucheDeTest(box, QStringLiteral("R2"));
@@ -314,9 +314,8 @@ TEST(ConfigTel, AnApiaryNameLongerThan255CharactersIsStillSent)
 
 TEST(ConfigTel, TheYearsApiariesAreReadFromTheirFiles)
 {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     FixToday(15, 6, 2024);
-    DossierDonnees = dossier.path() + QStringLiteral("/");
     auto ecrit = [](const QString &nom, std::initializer_list<const char *> ruches) {
         TOBox b;
         b.Nom = nom;

@@ -1,4 +1,5 @@
 // Storing a visit through the model and what it does to the hive, the apiary and the files.
+#include "DossierDonneesTemp.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -25,7 +26,7 @@ const std::uint16_t kJour = PackedOf(5, 6, 2024);
 const std::uint16_t kJour2 = PackedOf(15, 6, 2024);
 
 struct Modele : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     FakeEspaceVisite espace;
     FakeFormesVisite formes;
@@ -35,7 +36,6 @@ struct Modele : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = kJour2;
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         box.Nom = QStringLiteral("Bois");
     }
 

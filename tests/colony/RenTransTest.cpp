@@ -1,5 +1,6 @@
 // Naming, renaming and transfers without the form: the name rules, the check over the
 // season's apiaries, the references followed, the rename and the exchange with a workshop box.
+#include "DossierDonneesTemp.h"
 #include "FakeHoteRucher.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -37,7 +38,7 @@ QString poolDe(const TFigure &f, int i)
 }
 
 struct RenTrans : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     FakeHoteRucher hote;
     TOBox bois; // the apiary of the hive being named, open
     const std::uint16_t jour = PackedOf(15, 6, 2024);
@@ -46,7 +47,6 @@ struct RenTrans : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = jour;
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         bois.Nom = QStringLiteral("Bois");
         for (const char *n : {"R1", "R3", "R12"})
             RucheDeTest(bois, QString::fromLatin1(n));

@@ -1,5 +1,6 @@
 // A series of new hives without the form: the choices that allow it, the hives it makes, the
 // names it would repeat and the files it writes.
+#include "DossierDonneesTemp.h"
 #include "FakeHoteRucher.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -20,14 +21,13 @@
 namespace {
 
 struct Serie : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     FakeHoteRucher hote;
     TSerieRuches s;
 
     void SetUp() override
     {
         FixToday(15, 6, 2025);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         s.nombre = 3;
         s.premier = 8;
         s.nature = 2;

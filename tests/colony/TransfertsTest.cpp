@@ -1,6 +1,7 @@
 // Frame transfers between hives and divisions: the reciprocal entries a stored visit writes
 // into its partners' visits (same apiary and another one), the division page and its lines,
 // and the frame-movement list.
+#include "DossierDonneesTemp.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -23,7 +24,7 @@ const std::uint16_t kJour = PackedOf(5, 6, 2024);
 const std::uint16_t kJour2 = PackedOf(9, 6, 2024);
 
 struct Transferts : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     TOBox autre; // another apiary of the season
     FakeEspaceVisite espace;
@@ -34,7 +35,6 @@ struct Transferts : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = PackedOf(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         box.Nom = QStringLiteral("Bois");
         autre.Nom = QStringLiteral("Colline");
     }

@@ -1,5 +1,6 @@
 #include "uFleurModele.h"
 
+#include "DossierDonneesTemp.h"
 #include "uClock.h"
 #include "uRucherOutils.h"
 
@@ -16,7 +17,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        DossierDonnees = dir.path() + QStringLiteral("/");
         Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(9, 0)); });
         ecrire("2025", "$00FFFF Colza : 15/4 10/5\r\nTilleul : 20/6 \r\nTr\xE8""fle blanc : 1/5 \r\n");
         ecrire("2024", "Colza : 2/4 \r\nLierre :\r\n");
@@ -31,7 +31,7 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(octets);
     }
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
 };
 
 } // namespace

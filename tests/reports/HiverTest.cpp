@@ -1,5 +1,6 @@
 // The wintering report over a fixture operation: two seasons, four apiary folders (one empty of
 // entries, one unreadable), dead colonies of this season and of the last, archived compositions.
+#include "DossierDonneesTemp.h"
 #include "ApiaryFileBuilder.h"
 #include "HiverFixture.h"
 #include "QtPrinters.h"
@@ -36,12 +37,11 @@ public:
 };
 
 struct Hiver : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     HoteEspion hote;
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + u'/';
         Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
         Aujourdhui(10, 1, 2025);
         SetHoteRapports(&hote);

@@ -1,5 +1,6 @@
 // The report writer: page head, lines, page breaks and numbers, tables cut across pages, cells
 // and their markers, the roll-back of an empty table, and the file it writes.
+#include "DossierDonneesTemp.h"
 #include "FakeDesktop.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
@@ -317,8 +318,7 @@ TEST(Html, NewPageThresholds)
 
 TEST(Html, TheWriterWritesItsFileInWindows1252WithCrLf)
 {
-    QTemporaryDir dir;
-    DossierDonnees = dir.path() + u'/';
+    DossierDonneesTemp dir;
     FakeDesktop bureau;
     TslHtml w(QStringLiteral("Melvado - Essai"));
     w.AdLine(QStringLiteral("Bilan été"), kBleu, 0, QStringLiteral("c-2"));
@@ -363,8 +363,7 @@ TEST(Html, TheWriterWritesItsFileInWindows1252WithCrLf)
 
 TEST(Html, ToHtmNamesAndOpening)
 {
-    QTemporaryDir dir;
-    DossierDonnees = dir.path() + u'/';
+    DossierDonneesTemp dir;
     FakeDesktop bureau;
     {
         TslHtml w(QStringLiteral("Essai"));
@@ -445,8 +444,7 @@ TEST(PagesHtml, AReportOfMoreThan255PagesCountsThemAll)
 // each in exactly one piece, in their order, and no break left in any.
 TEST(PagesHtml, TheReportCutAtItsBreaksGivesWholePagesHoldingEveryLineOnce)
 {
-    QTemporaryDir dir;
-    DossierDonnees = dir.path() + u'/';
+    DossierDonneesTemp dir;
     TslHtml w(QStringLiteral("Essai"));
     w.PageHeight = 200;
     for (int i = 0; i < 14; ++i)

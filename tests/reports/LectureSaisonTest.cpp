@@ -1,5 +1,6 @@
 // The season reader: the folders and compositions each report reads, in order, each file read
 // once a build, and the files that cannot be read kept as values.
+#include "DossierDonneesTemp.h"
 #include "HiverFixture.h"
 #include "QtPrinters.h"
 #include "uApiBox.h"
@@ -18,9 +19,8 @@ namespace HiverFixture {
 namespace {
 
 struct LectureSaison : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
 
-    void SetUp() override { DossierDonnees = dir.path() + u'/'; }
 
     // An apiary file of one hive, stamped at the given hour of 1 June 2025.
     void Compo(const QString &rel, const QString &nom, int heure = 12, int version = 17)

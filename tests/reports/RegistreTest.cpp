@@ -1,5 +1,6 @@
 // The rearing register and the operation sheet over a fixture operation written from the byte
 // layouts: seasons 2021 and 2023 to 2025 (2022 missing), two apiaries this season.
+#include "DossierDonneesTemp.h"
 #include "ApiaryFileBuilder.h"
 #include "HiverFixture.h"
 #include "TestBoxes.h"
@@ -27,7 +28,7 @@ namespace {
 enum : int { db12 = 12, db13 = 13, db14 = 14, db16 = 16, dw1 = 1, dw7 = 7, dw9 = 9 };
 
 struct Registre : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     TslHtml w{QStringLiteral("Melvado - Rapport d'élevage")};
 
     bool Fichier(const QString &rel, const QString &nom, const std::vector<QByteArray> &ruches, float lat = 0,
@@ -42,7 +43,6 @@ struct Registre : testing::Test {
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + u'/';
         FixToday(10, 6, 2025);
         Exploitation();
 

@@ -1,6 +1,7 @@
 #pragma once
 // The main window's tests: a temporary data folder, a fixed today, no other instance, and
 // apiary files written by the model's own writer.
+#include "DossierDonneesTemp.h"
 #include "FakeSingleInstance.h"
 #include "MainUnit.h"
 #include "QtPrinters.h"
@@ -80,14 +81,13 @@ private:
 
 class MainFixture : public testing::Test {
 protected:
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     FakeSingleInstance instances;
     std::unique_ptr<TmainForm> form;
     std::vector<int> codes;
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + QStringLiteral("/");
         QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/") + CurrentYearTextFixe());
         const QDate d(2026, 6, 15);
         Clock::SetNowProvider([d] { return QDateTime(d, QTime(10, 0)); });

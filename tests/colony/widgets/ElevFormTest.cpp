@@ -1,6 +1,7 @@
 // The rearing planner on a rearing hive: what an opening shows and leaves untouched, a cycle
 // started, validated and written into its visit, its calendar from the data folder's model,
 // the stop, and the cycle days on a shorter incubation.
+#include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "MoisJour.h"
 #include "RadioGroup.h"
@@ -30,7 +31,7 @@
 namespace {
 
 struct ElevFenetre : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     TFigure *f = nullptr;
     FakeEspaceVisite espace;
@@ -41,7 +42,6 @@ struct ElevFenetre : testing::Test {
     {
         FixToday(15, 5, 2025);
         DateCourante = PackedOf(15, 5, 2025);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         QDir().mkpath(DossierDonnees + QStringLiteral("Modèles"));
         Reglages.DureeIncub = 15;
         box.Nom = QStringLiteral("Bois");

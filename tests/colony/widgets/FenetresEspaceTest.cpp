@@ -1,6 +1,7 @@
 // The windows that outlive a command hold their apiary and hive by handles: an undo, a removal,
 // a close or a tab switch while they are open never makes them write elsewhere, nor read freed
 // memory.
+#include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "QtPrinters.h"
 #include "UVarrCount.h"
@@ -31,7 +32,7 @@ namespace {
 const std::uint16_t kJour = PackedOf(5, 6, 2024);
 
 struct FenetresEspace : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     // Two apiaries holding hives of the same names, as the season's tabs may.
     std::unique_ptr<TOBox> bois = std::make_unique<TOBox>();
     TOBox pre;
@@ -43,7 +44,6 @@ struct FenetresEspace : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = PackedOf(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         bois->Nom = QStringLiteral("Bois");
         pre.Nom = QStringLiteral("Pré");
         for (TOBox *b : {bois.get(), &pre})

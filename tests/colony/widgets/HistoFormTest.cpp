@@ -1,4 +1,5 @@
 // The visit history window: filtering the pane, the search list, the exports and the keys.
+#include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "FakeDesktop.h"
 #include "QtPrinters.h"
@@ -33,7 +34,7 @@
 namespace {
 
 struct HistoFenetre : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     FakeDesktop desktop;
     THistoForm form;
@@ -42,7 +43,6 @@ struct HistoFenetre : testing::Test {
     void SetUp() override
     {
         FixToday(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         Reglages.DatVisCroissantes = false;
         box.Nom = QStringLiteral("Bois");
         r1 = RucheDeTest(box, QStringLiteral("R1"));

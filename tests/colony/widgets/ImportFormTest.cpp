@@ -1,5 +1,6 @@
 // The pasted-message window as a beekeeper uses it: paste, preview, store, take it all back;
 // a message that is no message; a hive name corrected or left out; the correction dialog.
+#include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -20,7 +21,7 @@
 namespace {
 
 struct FenetreImport : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     FakeEspaceVisite espace;
     TImportForm form{espace};
@@ -31,7 +32,6 @@ struct FenetreImport : testing::Test {
     void SetUp() override
     {
         FixToday(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         box.Nom = QStringLiteral("Bois");
         RucheDeTest(box, QStringLiteral("R1"));
         RucheDeTest(box, QStringLiteral("R2"));

@@ -1,5 +1,6 @@
 // The memo window: an apiary's memo and its day lines, the questions before unsaved text goes,
 // the supers taken off a hive, the queens sold, the calendars and the modal free entry.
+#include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "TestFichiers.h"
@@ -28,7 +29,7 @@
 namespace {
 
 struct MemoFenetre : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     FakeEspaceVisite espace;
     TMemoForm form;
@@ -36,7 +37,6 @@ struct MemoFenetre : testing::Test {
     void SetUp() override
     {
         FixToday(15, 6, 2025);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         box.Nom = QStringLiteral("Bois");
         form.SetEspace(&espace);
         Reglages.nPilHaus = 2;

@@ -1,5 +1,6 @@
 // The rename and transfer form driven inside its modal run: typing, the check, the action,
 // the transfer into a workshop box.
+#include "DossierDonneesTemp.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -35,7 +36,7 @@ TFigure *rucheFormRenTrans(TOBox &box, const QString &nom)
 }
 
 struct FenetreRenomme : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     FakeHoteRucher hote;
     TOBox bois;
     TOBox atelier;
@@ -47,7 +48,6 @@ struct FenetreRenomme : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = PackedOf(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         bois.Nom = QStringLiteral("Bois");
         r3 = rucheFormRenTrans(bois, QStringLiteral("R3"));
         rucheFormRenTrans(bois, QStringLiteral("R12"));

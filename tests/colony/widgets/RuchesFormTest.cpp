@@ -1,4 +1,5 @@
 // The hive chooser's window: scripted clicks inside its modal run.
+#include "DossierDonneesTemp.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uRichInfo.h"
@@ -17,13 +18,12 @@
 namespace {
 
 struct FenetreChoix : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox bois;
     TRucheForm form;
 
     void SetUp() override
     {
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         bois.Nom = QStringLiteral("Bois");
         for (const char *n : {"R1", "R2", "R3"}) {
             TFigure *f = bois.NouvelleFigure();

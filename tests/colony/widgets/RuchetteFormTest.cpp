@@ -1,5 +1,6 @@
 // The nucleus form driven inside its modal run: the plan it offers, the frame count, the
 // creation visit and where the nucleus goes.
+#include "DossierDonneesTemp.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -40,7 +41,7 @@ public:
 };
 
 struct FenetreRuchette : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     FakeHoteRucher hote;
     TOBox pre, bois;
     EspaceFormRuchette espace;
@@ -52,7 +53,6 @@ struct FenetreRuchette : testing::Test {
     void SetUp() override
     {
         FixToday(12, 5, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         for (const char *r : {"Bois", "Le Pré"})
             QDir().mkpath(CheminRucher(QString::fromUtf8(r)));
         pre.Nom = QStringLiteral("Le Pré");

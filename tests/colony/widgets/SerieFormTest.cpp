@@ -1,4 +1,5 @@
 // The series form driven inside its modal run: OK's state, the index range, the files.
+#include "DossierDonneesTemp.h"
 #include "FakeHoteRucher.h"
 #include "MoisJour.h"
 #include "TestBoxes.h"
@@ -23,14 +24,13 @@
 namespace {
 
 struct FenetreSerie : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     FakeHoteRucher hote;
     TSerieForm form;
 
     void SetUp() override
     {
         FixToday(15, 6, 2025);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
     }
     void puis(std::function<void()> geste) { QTimer::singleShot(0, &form, std::move(geste)); }
 };

@@ -1,5 +1,6 @@
 // The inspection form over its visit model: controls bound both ways, the summary, saving,
 // the key filters, the date guard, the plans page and the remarks menu.
+#include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
@@ -44,7 +45,7 @@ namespace {
 const std::uint16_t kJour = PackedOf(5, 6, 2024);
 
 struct Formulaire : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     TOBox box;
     FakeEspaceVisite espace;
     FakeFormesVisite formes;
@@ -54,7 +55,6 @@ struct Formulaire : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = PackedOf(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         box.Nom = QStringLiteral("Bois");
         RucherCourant = &box;
         form = std::make_unique<TVisitForm>(espace, formes);

@@ -2,6 +2,7 @@
 // connection and its address, the listing, a visit taken over into the apiary it names, what
 // the phone may send wrong, the configuration run and the maintenance commands. Timers and
 // pauses are driven by the test: nothing here waits on a clock.
+#include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "LinePeer.h"
 #include "TestBoxes.h"
@@ -34,7 +35,7 @@ namespace {
 constexpr int kAttente = 5000; // what the test waits at most for an event the peer causes
 
 struct FenetreVox : testing::Test {
-    QTemporaryDir dossier;
+    DossierDonneesTemp dossier;
     std::unique_ptr<TOBox> box = std::make_unique<TOBox>();
     FakeEspaceVisite espace;
     FakeFormesVisite formes;
@@ -47,7 +48,6 @@ struct FenetreVox : testing::Test {
     {
         FixToday(15, 6, 2024);
         DateCourante = PackedOf(15, 6, 2024);
-        DossierDonnees = dossier.path() + QStringLiteral("/");
         Reglages.useMobil = 1;
         Reglages.Dictarel = 1013;
         Reglages.optionPopup = 0;

@@ -1,5 +1,6 @@
 // The wintering window: the save offer first, the page shown, its commands, and printing to
 // PDF with the report's own pages and numbers.
+#include "DossierDonneesTemp.h"
 #include "../HiverFixture.h"
 #include "uChoixFichiers.h"
 #include "uDialoguesSysteme.h"
@@ -52,13 +53,12 @@ int PagesPdf(const QString &pdf)
 }
 
 struct FenetreHiver : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     Hote hote;
     FakeDesktop bureau;
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + u'/';
         FixToday(10, 1, 2025);
         DateCourante = PackedOf(10, 1, 2025);
         SetHoteRapports(&hote);

@@ -1,6 +1,7 @@
 #pragma once
 // A fresh data folder, the clock on 15 June 2025 and the file, colour and printer doors answered
 // from queues: a dialog nobody expected fails the test.
+#include "DossierDonneesTemp.h"
 #include "uChoixFichiers.h"
 #include "uDialoguesPlanning.h"
 #include "uDialoguesSysteme.h"
@@ -24,7 +25,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        DossierDonnees = dir.path() + QStringLiteral("/");
         Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(9, 0)); });
         SetChoixFichiersHandler([this](const TDemandeFichiers &d) {
             demandes.push_back(d);
@@ -81,7 +81,7 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     std::deque<QString> fichiers; // answers of the file dialogs ("" = cancelled)
     std::vector<TDemandeFichiers> demandes;
     std::deque<QColor> couleurs;

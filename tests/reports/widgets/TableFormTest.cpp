@@ -1,6 +1,7 @@
 // The tabular reports window: the register over the season files with its summary pane and
 // its printout, the queens' state and the actions summary of an apiary held by its handle, and
 // the commands of the toolbar.
+#include "DossierDonneesTemp.h"
 #include "../HiverFixture.h"
 #include "CheckCombo.h"
 #include "FakeDesktop.h"
@@ -59,14 +60,13 @@ QString Sortie(const QString &programme, const QStringList &args)
 }
 
 struct FenetreTables : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     HoteTables hote;
     FakeDesktop bureau;
     TTableForm f;
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + u'/';
         FixToday(10, 6, 2025);
         Exploitation();
         SetHoteRapports(&hote);
