@@ -2,8 +2,10 @@
 
 #include "uApiBox.h"
 #include "uDatesOutils.h"
+#include "uDialogues.h"
 #include "uDicoVisite.h"
 #include "uLecteurCode.h"
+#include "uRefRuche.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
@@ -82,6 +84,15 @@ QString nombreTexte(TLecteurCode &l)
 {
     l.avance();
     return l.nombre(kNombre);
+}
+
+// A character that is no command: passed with the digits, "," and "." that follow it (the
+// next command's letter stays).
+void passe(TLecteurCode &l)
+{
+    l.avance();
+    while (!l.fin() && (chiffre(l.courant()) || kNombre.contains(l.courant())))
+        l.avance();
 }
 
 // A text value after its letter.
@@ -346,12 +357,48 @@ struct Decodage {
             termine = true;
             return false;
         default:
-            // No command: passed with the number that follows it.
-            nombreTexte(l);
+            passe(l);
             break;
         }
         return !erreur;
     }
+};
+// The workspace for one take-over: one snapshot of each box it changes, whichever step changes
+// it (the visit, then the partners of its frame transfers), so that one undo of each box takes
+// the whole take-over back.
+class TEspacePrise final : public TEspaceVisite {
+public:
+    explicit TEspacePrise(TEspaceVisite &e) : m_e(e) {}
+    TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override { return m_e.RucherDeLaRuche(nom, ouvrir); }
+    QString NomRucherDeRuche(const QString &nom) override { return m_e.NomRucherDeRuche(nom); }
+    TOBox *OuvreRucher(const QString &rucher) override { return m_e.OuvreRucher(rucher); }
+    void MarqueModifie(TOBox &box) override { m_e.MarqueModifie(box); }
+    void Instantane(TOBox &box) override
+    {
+        for (const TRefRucher &r : m_pris)
+            if (r.get() == &box)
+                return;
+        m_e.Instantane(box);
+        m_pris.emplace_back(&box);
+    }
+    void Status(const QString &texte) override { m_e.Status(texte); }
+    void Differe(std::uint32_t bits) override { m_e.Differe(bits); }
+    void ActPanel() override { m_e.ActPanel(); }
+    void RedessineRuche(TFigure &f) override { m_e.RedessineRuche(f); }
+    void Designe(TOBox &box, TFigure &f) override { m_e.Designe(box, f); }
+
+    // Every box changed back to its snapshot, the last one first.
+    void Reprend()
+    {
+        for (auto it = m_pris.rbegin(); it != m_pris.rend(); ++it)
+            if (TOBox *b = it->get())
+                b->Undo();
+        m_pris.clear();
+    }
+
+private:
+    TEspaceVisite &m_e;
+    std::vector<TRefRucher> m_pris;
 };
 } // namespace
 
@@ -383,7 +430,7 @@ TListeTel DecodeListeTel(const QString &reponse)
         v.DateTexte = reponse.mid(p, 10);
         const bool forme = v.DateTexte.at(2) == u'/' && v.DateTexte.at(5) == u'/';
         v.Date = forme ? TextToPackedDate(v.DateTexte) : 0;
-        if (v.Date == 0 || !QDate(v.DateTexte.mid(6, 4).toInt(), v.DateTexte.mid(3, 2).toInt(),
+        if (v.Date == 0 || !IsValidPackedDate(v.Date) || !QDate(v.DateTexte.mid(6, 4).toInt(), v.DateTexte.mid(3, 2).toInt(),
                                    v.DateTexte.left(2).toInt()).isValid())
             return refus(QStringLiteral("date \"") + v.DateTexte + u'"');
         p += 11;
@@ -494,51 +541,77 @@ std::vector<TRucheTel> RuchesTel(const TOBox &box)
     return out;
 }
 
-bool EnregistreCodeTel(TVisitModel &modele, TEspaceVisite &espace, TOBox &box, std::uint16_t date,
-                       const TCodeTel &code, std::uint16_t options)
+TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox &box, std::uint16_t date,
+                            const TCodeTel &code, std::uint16_t options)
 {
     TraceStep("1B103");
+    TBilanTel bilan;
     if (!code.Ok || code.Ruches.empty())
-        return false;
+        return bilan;
     // Every hive is there before anything changes.
     for (const TRucheDecodee &r : code.Ruches)
         if (!box.Ruches.GetByName(r.Nom))
-            return false;
+            return bilan;
     for (const QString &a : code.Avertissements)
         InfoBox(a, ibAvertissement);
-    espace.Instantane(box);
+    TEspacePrise prise(espace);
+    prise.Instantane(box);
+    TVisitModel modele(prise, formes);
+    // The window is hidden: the supers are tracked only with the option.
+    modele.SuiviHausses = (options & optReperageHausses) != 0;
     bool ok = true;
     for (const TRucheDecodee &r : code.Ruches) {
         TFigure *f = box.Ruches.GetByName(r.Nom);
-        if (!f || !modele.Go('e', box, *f, date)) {
+        if (!f) {
             ok = false;
             break;
         }
+        // A visit that day is overwritten only when the user says so; it is then stored as a
+        // modified visit, so that what it did to the hive counts once.
+        const bool existe = f->Visits.idFromDate(date) != AucunIndex;
+        if (existe
+            && Choisir(TexteVisiteExistante(f->NomR, date), QStringLiteral("Ecraser la visite existante|Abandonner|"), false,
+                       QStringLiteral("Choisir la rubrique désirée"))
+                       .Quoi
+                   != 0) {
+            ok = false;
+            break;
+        }
+        if (!modele.Go(existe ? 'm' : 'e', box, *f, date)) {
+            ok = false;
+            break;
+        }
+        const int hausseAvant = modele.Saisie.Hausse;
         modele.Saisie = r.Saisie;
         modele.Saisie.Date = date;
+        if (existe && r.Saisie.Hausse != hausseAvant)
+            modele.EcraseHaussesDuJour(date);
         if (options & optMouvementCadres)
             for (QChar tag : r.Transferts)
                 modele.ChoixPartenaires(tag);
         const TEnreg e = modele.store();
-        if (e != TEnreg::Enregistree && e != TEnreg::Vide) {
+        if (e == TEnreg::Vide) {
+            bilan.Vides << QStringLiteral("Visite de ") + r.Nom + QStringLiteral(", vide, non") + QStringLiteral(" enregistrée.");
+            continue;
+        }
+        if (e != TEnreg::Enregistree) {
             ok = false;
             break;
         }
-        if ((options & optReperageHausses) && e == TEnreg::Enregistree && r.Saisie.Hausse >= 0)
-            if (TFigure *g = box.Ruches.GetByName(r.Nom))
-                modele.ReperageHausse(*g, date, r.Saisie.Hausse);
+        bilan.Enregistree = true;
     }
-    if (ok && (options & optAvertirAvant)
+    if (ok && bilan.Enregistree && (options & optAvertirAvant)
         && InfoBox(QStringLiteral("Enregistrer cette visite du rucher \"") + box.Nom + QStringLiteral("\" ?"), ibOuiNon)
                != mrOui)
         ok = false;
-    if (!ok) {
-        box.Undo();
+    if (!ok || !bilan.Enregistree) {
+        prise.Reprend();
         espace.ActPanel();
-        return false;
+        bilan.Enregistree = false;
+        return bilan;
     }
     espace.MarqueModifie(box);
-    return true;
+    return bilan;
 }
 
 TConfigTel ConfigTel(std::uint16_t mot, bool envoi, std::vector<TRucherTel> ruchers)

@@ -13,7 +13,7 @@
 
 class TOBox;
 class TEspaceVisite;
-class TVisitModel;
+class TFormesVisite;
 
 // The phone's waits (polls of 200 ms); its port is a setting (Reglages.portVox).
 inline constexpr int DelaiConnexionTel = 1000;
@@ -102,11 +102,20 @@ TCodeTel DecodeCodeTel(const QString &code, const std::vector<TRucheTel> &ruches
 // The hives of box as the decoder needs them.
 std::vector<TRucheTel> RuchesTel(const TOBox &box);
 
-// Stores a decoded visit into box through the visit model at date (the phone's), after one undo
-// snapshot. With optAvertirAvant the user may take it back; a store the model refuses restores
-// the snapshot. True when the visit was stored.
-bool EnregistreCodeTel(TVisitModel &modele, TEspaceVisite &espace, TOBox &box, std::uint16_t date,
-                       const TCodeTel &code, std::uint16_t options);
+// How a take-over ended.
+struct TBilanTel {
+    bool Enregistree = false; // at least one hive received its visit, and it was kept
+    // "Visite de " + hive + ", vide, non enregistrée." for each hive whose visit records nothing.
+    QStringList Vides;
+};
+// Stores a decoded visit into box at date (the phone's) through a visit model of its own, as a
+// visit typed by hand: a hive that has a visit that day asks whether to overwrite it (its
+// effects then count once) or to give the take-over up. Every box the take-over changes (the
+// partners of its frame transfers included) gets one undo snapshot, and one undo of each takes
+// it all back: on "Abandonner", on No to the question of optAvertirAvant, when the model refuses
+// a visit, and when no hive had anything to store.
+TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox &box, std::uint16_t date,
+                            const TCodeTel &code, std::uint16_t options);
 
 // ---- Configuration
 

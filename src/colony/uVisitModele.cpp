@@ -54,6 +54,12 @@ TVisitModel::TVisitModel(TEspaceVisite &espace, TFormesVisite &formes)
     m_visite.Clear(true);
 }
 
+QString TexteVisiteExistante(const QString &ruche, std::uint16_t d)
+{
+    return u'\r' + QStringLiteral("Une visite de ") + ruche + QStringLiteral(" le ") + PackedDateToText(d, 0)
+           + QStringLiteral(" existe déjà.\r\r") + QStringLiteral("Que faire ?");
+}
+
 QString TVisitModel::CheminHistoMiel()
 {
     return CheminRucher() + QStringLiteral("histoMiel.txt");
@@ -671,7 +677,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
                 }
             }
         }
-        if (Reglages.GestHaus && Saisie.Hausse >= 0 && (!refaite || Saisie.Hausse != m_base.Hausse))
+        if (SuiviHausses && Reglages.GestHaus && Saisie.Hausse >= 0 && (!refaite || Saisie.Hausse != m_base.Hausse))
             ReperageHausse(f, date, Saisie.Hausse);
     }
     majHistoMiel(m_mode == 'm' ? m_dateOuverte : 0);

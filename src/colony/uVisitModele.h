@@ -49,6 +49,9 @@ struct TAvantApres {
     QString CorpsAv, CorpsAp, HaussesAv, HaussesAp, GarAv, GarAp;
 };
 
+// The date guard's question: "\rUne visite de " + hive + " le " + date + " existe déjà.\r\rQue faire ?".
+QString TexteVisiteExistante(const QString &ruche, std::uint16_t d);
+
 class TVisitModel {
 public:
     TVisitModel(TEspaceVisite &espace, TFormesVisite &formes);
@@ -137,6 +140,9 @@ public:
 
     // The honey log of the season.
     static QString CheminHistoMiel();
+
+    // store() runs the supers tracking of the supers action (a phone's visit: only with its option).
+    bool SuiviHausses = true;
 
     // "Ecraser la visite existante": the supers history lines of exactly date d go, but only
     // once the new visit of that date is stored.

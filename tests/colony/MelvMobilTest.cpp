@@ -21,6 +21,7 @@
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace {
@@ -70,6 +71,7 @@ TEST(ListeTel, AnEmptyAnswerHoldsNoVisitAndBrokenAnswersAreRefusedWhole)
         "i12/03/2024 Rucher A{UR1`}13/03/20",          // a second visit cut short
         "i12-03-2024 Rucher A{UR1`}",                  // not a date
         "i31/02/2024 Rucher A{UR1`}",                  // no such day
+        "i12/03/2015 Rucher A{UR1`}",                  // outside the accepted years
         "i12/03/2024 Rucher A",                        // no code
         "i12/03/2024 {UR1`}",                          // no apiary
     };
@@ -222,7 +224,6 @@ struct StockeTel : testing::Test {
     TOBox box;
     FakeEspaceVisite espace;
     FakeFormesVisite formes;
-    TVisitModel modele{espace, formes};
     const std::uint16_t jourTel = PackedOf(12, 6, 2024);
 
     void SetUp() override
@@ -241,7 +242,7 @@ TEST_F(StockeTel, EveryHiveIsStoredAtThePhonesDateUnderOneSnapshot)
 {
     const TCodeTel t = DecodeCodeTel(QStringLiteral("b-5UR1`s3Fforte`UR2`v2}"), RuchesTel(box));
     ASSERT_TRUE(t.Ok) << t.Erreur.toStdString();
-    ASSERT_TRUE(EnregistreCodeTel(modele, espace, box, jourTel, t, 0));
+    ASSERT_TRUE(EnregistreCodeTel(espace, formes, box, jourTel, t, 0).Enregistree);
     EXPECT_EQ(1, espace.instantanes);
     const TVisData *r1 = visite(QStringLiteral("R1"), jourTel);
     const TVisData *r2 = visite(QStringLiteral("R2"), jourTel);
@@ -258,10 +259,41 @@ TEST_F(StockeTel, EveryHiveIsStoredAtThePhonesDateUnderOneSnapshot)
     EXPECT_TRUE(box.Modified);
 }
 
+// An unknown letter or a blank is passed over with the digits, "," and "." that follow it, never
+// with the next command.
+TEST_F(StockeTel, EachCodeStoresTheVisitItsCommandsSay)
+{
+    const struct {
+        const char *code;
+        const char *ruche;
+        std::function<bool(const TVisData &)> verifie;
+    } cas[] = {
+        {"UR1`s5Th12}", "R1", [](const TVisData &v) { return v.db[dbCCvus] == 5 && v.dw[dwPoids] == 12; }},
+        {"UN3`s4Pe3}", "N3", [](const TVisData &v) { return v.db[dbCCvus] == 4 && v.db[dbPopu] == 3; }},
+        {"UR12` s3 v2}", "R12", [](const TVisData &v) { return v.db[dbCCvus] == 3 && v.db[dbCPvus] == 2; }},
+        {"UR1`Q7.5,2s2}", "R1", [](const TVisData &v) { return v.db[dbCCvus] == 2; }},
+        {"UR1`^|s1Ve2}", "R1", [](const TVisData &v) { return v.db[dbCCvus] == 1 && v.db[dbPopu] == 2; }},
+        {"UR1`e2 }", "R1", [](const TVisData &v) { return v.db[dbPopu] == 2; }},
+        {"UR1`s3\x01\x02v2}", "R1", [](const TVisData &v) { return v.db[dbCCvus] == 3 && v.db[dbCPvus] == 2; }},
+    };
+    for (const auto &c : cas) {
+        TOBox b;
+        b.Nom = QStringLiteral("Rucher A");
+        for (const char *n : {"R1", "N3", "R12"})
+            RucheDeTest(b, QString::fromUtf8(n));
+        const TCodeTel t = DecodeCodeTel(QString::fromUtf8(c.code), RuchesTel(b));
+        ASSERT_TRUE(t.Ok) << c.code << " " << t.Erreur.toStdString();
+        EXPECT_TRUE(EnregistreCodeTel(espace, formes, b, jourTel, t, 0).Enregistree) << c.code;
+        const TVisData *v = VisiteDuJour(b, QString::fromUtf8(c.ruche), jourTel);
+        ASSERT_NE(nullptr, v) << c.code;
+        EXPECT_TRUE(c.verifie(*v)) << c.code;
+    }
+}
+
 TEST_F(StockeTel, AnUnknownHiveStoresNothing)
 {
     const TCodeTel t = DecodeCodeTel(QStringLiteral("UR1`s3UR9`v2}"), RuchesTel(box));
-    EXPECT_FALSE(EnregistreCodeTel(modele, espace, box, jourTel, t, 0));
+    EXPECT_FALSE(EnregistreCodeTel(espace, formes, box, jourTel, t, 0).Enregistree);
     EXPECT_EQ(nullptr, visite(QStringLiteral("R1"), jourTel));
     EXPECT_EQ(0, espace.instantanes);
 }
@@ -270,7 +302,7 @@ TEST_F(StockeTel, DecliningTheFinalQuestionTakesEveryHiveBack)
 {
     const TCodeTel t = DecodeCodeTel(QStringLiteral("UR1`s3UR2`v2}"), RuchesTel(box));
     TestBoxes::Answer(mrNon);
-    EXPECT_FALSE(EnregistreCodeTel(modele, espace, box, jourTel, t, optAvertirAvant));
+    EXPECT_FALSE(EnregistreCodeTel(espace, formes, box, jourTel, t, optAvertirAvant).Enregistree);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Enregistrer cette visite du rucher \"Rucher A\" ?"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(nullptr, visite(QStringLiteral("R1"), jourTel));
@@ -282,7 +314,7 @@ TEST_F(StockeTel, PlanLinesRefusedAreShownBeforeTheStore)
     box.Ruches.GetByName(QStringLiteral("R2"))->PropRuche[ppCadresCorps] = 6;
     const TCodeTel t = DecodeCodeTel(QStringLiteral("UR2`J2vvcc`J7pp`}"), RuchesTel(box));
     TestBoxes::Answer(mrOk);
-    ASSERT_TRUE(EnregistreCodeTel(modele, espace, box, jourTel, t, 0));
+    ASSERT_TRUE(EnregistreCodeTel(espace, formes, box, jourTel, t, 0).Enregistree);
     const TVisData *r2 = visite(QStringLiteral("R2"), jourTel);
     ASSERT_NE(nullptr, r2);
     TVisite v;

@@ -61,7 +61,7 @@ void couleurBarre(QProgressBar *pb, bool connecte)
 } // namespace
 
 TVoxForm::TVoxForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *parent)
-    : QWidget(parent), m_espace(espace), m_modele(espace, formes)
+    : QWidget(parent), m_espace(espace), m_formes(formes)
 {
     setObjectName(QStringLiteral("VoxForm"));
     setWindowTitle(QStringLiteral("Acquisition d'une visite depuis le téléphone"));
@@ -241,9 +241,7 @@ void TVoxForm::validConnect(bool v)
     bVisite->setEnabled(v);
     bMaintenance->setEnabled(v);
     couleurBarre(pb, v);
-    // The caption names the address the link is made with.
-    setWindowTitle(v ? QString(QStringLiteral("Téléphone connecté (") + cboxIP->currentText() + u')')
-                     : QStringLiteral("Téléphone déconnecté"));
+    setWindowTitle(QStringLiteral("Téléphone ") + (v ? QStringLiteral("connecté") : QStringLiteral("déconnecté")));
     if (!v || !F8)
         return;
     TraceStep("1B106");
@@ -473,13 +471,19 @@ void TVoxForm::Decoder(const TVisiteTel &v)
         return;
     }
     // The visit is stored at the phone's date, the one the final status names.
-    if (!EnregistreCodeTel(m_modele, m_espace, *box, v.Date, code, Options())) {
-        m_espace.Status(QString());
+    const TBilanTel bilan = EnregistreCodeTel(m_espace, m_formes, *box, v.Date, code, Options());
+    for (const QString &l : bilan.Vides)
+        ReVox->AddLine(l);
+    if (!bilan.Enregistree) {
+        // An empty visit says so, as the inspection form does; nothing was stored.
+        m_espace.Status(bilan.Vides.join(u' '));
         return;
     }
     ReVox->clear();
     ReVox->AddLine(QStringLiteral("\tRucher \"") + box->Nom + u'"');
     for (const QString &l : HistDate(*box, v.Date, nullptr, &m_espace))
+        ReVox->AddLine(l);
+    for (const QString &l : bilan.Vides)
         ReVox->AddLine(l);
     m_espace.ActPanel();
     m_espace.Status(QStringLiteral("Visite de \"") + box->Nom + QStringLiteral("\" le ") + PackedDateToText(v.Date, 1)

@@ -3,12 +3,11 @@
 // sends it the configuration, lists the visits it holds, takes one over into the apiary it
 // names and maintains the phone's memory. It stays open beyond its command: the receiving
 // apiary is held by its handle, opened through the workspace by its name among the year's
-// apiaries, and every visit goes through a visit model of the window's own under one undo
+// apiaries, and every visit goes through a visit model of its own under one undo
 // snapshot. Nothing waits: each answer is awaited for a number of polls of 200 ms (pollTimer),
 // each pause is a continuation through PlusTard, and every timer handler is public.
 #include "uMelvMobilModele.h"
 #include "uRefRuche.h"
-#include "uVisitModele.h"
 
 #include <QtWidgets/QWidget>
 
@@ -100,7 +99,7 @@ private:
     bool cboxIPKeyPress(QChar c);
 
     TEspaceVisite &m_espace;
-    TVisitModel m_modele;
+    TFormesVisite &m_formes;
     std::unique_ptr<TLigneTcp> idTCPclient;
     TRefRucher m_rucher;
     QString fromTel;

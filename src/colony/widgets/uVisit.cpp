@@ -1353,8 +1353,7 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
         return TSecuDate::Modifier;
     }
     m_modele->rCouv.clear();
-    const TChoix &c = Choisir(u'\r' + QStringLiteral("Une visite de ") + Fvis->NomR + QStringLiteral(" le ")
-                                  + PackedDateToText(d, 0) + QStringLiteral(" existe déjà.\r\r") + QStringLiteral("Que faire ?"),
+    const TChoix &c = Choisir(TexteVisiteExistante(Fvis->NomR, d),
                               QStringLiteral("Ecraser la visite existante|Modifier cette visite|Autre date|Abandonner|"), false,
                               QStringLiteral("Choisir la rubrique désirée"));
     switch (c.Quoi) {

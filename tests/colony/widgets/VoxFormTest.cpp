@@ -133,7 +133,7 @@ TEST_F(FenetreVox, TheLinkConnectsToTheKnownAddressAndShowsItsState)
 
     form->voxTimerTimer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Connecte(); }, kAttente));
-    EXPECT_EQ(QStringLiteral("Téléphone connecté (127.0.0.1)"), form->windowTitle());
+    EXPECT_EQ(QStringLiteral("Téléphone connecté"), form->windowTitle());
     EXPECT_TRUE(form->bVisite->isEnabled());
     EXPECT_TRUE(form->bMaintenance->isEnabled());
     EXPECT_TRUE(form->pb->styleSheet().contains(QStringLiteral("lime")));
@@ -160,7 +160,7 @@ TEST_F(FenetreVox, TheLinkConnectsToThePortOfTheSettingsFile)
     form->voxTimerTimer();
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->Connecte() && autre.connected(); }, kAttente));
     EXPECT_FALSE(peer.connected());
-    EXPECT_EQ(QStringLiteral("Téléphone connecté (127.0.0.1)"), form->windowTitle());
+    EXPECT_EQ(QStringLiteral("Téléphone connecté"), form->windowTitle());
 }
 
 TEST_F(FenetreVox, APhoneThatGoesAwayLeavesTheWindowDisconnected)
@@ -216,6 +216,96 @@ TEST_F(FenetreVox, AVisitOfTheListIsTakenOverIntoTheApiaryItNames)
     EXPECT_EQ(QStringLiteral("Visite de \"Rucher A\" le 12 Mars 2024 enregistrée. Vous pouvez fermer cette fenêtre."),
               espace.statuts.last());
     EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+TEST_F(FenetreVox, AnEmptyVisitIsReportedNotStored)
+{
+    connecte(box.get());
+    repond("i12/03/2024 Rucher A{UR1`}");
+    liste();
+    clique(QStringLiteral("1  \"Rucher A\""));
+    EXPECT_EQ(nullptr, visite(*box, "R1"));
+    EXPECT_EQ(QStringLiteral("Visite de R1, vide, non enregistrée."), espace.statuts.last());
+    EXPECT_TRUE(pane().contains(QStringLiteral("Visite de R1, vide, non enregistrée.")));
+}
+
+TEST_F(FenetreVox, ADayThatHasAVisitIsOverwrittenOnlyWhenTheUserSaysSo)
+{
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[dwDate] = jourTel;
+    v.VisData.db[dbCCvus] = 5;
+    v.SetRem(QStringLiteral("couvain compact"));
+    box->Ruches.GetByName(QStringLiteral("R2"))->Visits.PlaceEnOrdre(v);
+    connecte(box.get());
+    repond("i12/03/2024 Rucher A{UR2`v2}");
+    liste();
+
+    TestDialogs::AnswerChoix(1); // "Abandonner"
+    clique(QStringLiteral("1  \"Rucher A\""));
+    ASSERT_EQ(1u, TestDialogs::Choix().size());
+    EXPECT_EQ(QStringLiteral("\rUne visite de R2 le 12/3/2024 existe déjà.\r\rQue faire ?"), TestDialogs::Choix()[0].desc);
+    ASSERT_NE(nullptr, visite(*box, "R2"));
+    EXPECT_EQ(5, visite(*box, "R2")->db[dbCCvus]);
+    EXPECT_EQ(255, visite(*box, "R2")->db[dbCPvus]);
+
+    TestDialogs::AnswerChoix(0); // "Ecraser la visite existante"
+    clique(QStringLiteral("1  \"Rucher A\""));
+    ASSERT_EQ(2u, TestDialogs::Choix().size());
+    ASSERT_NE(nullptr, visite(*box, "R2"));
+    EXPECT_EQ(255, visite(*box, "R2")->db[dbCCvus]);
+    EXPECT_EQ(2, visite(*box, "R2")->db[dbCPvus]);
+    EXPECT_EQ(1, box->Ruches.GetByName(QStringLiteral("R2"))->Visits.Count());
+}
+
+TEST_F(FenetreVox, AVisitTakenOverTwiceActsOnTheHiveOnce)
+{
+    TFigure *r1 = box->Ruches.GetByName(QStringLiteral("R1"));
+    r1->PropRuche.fill(255);
+    r1->PropRuche[ppCorps] = 0x11;
+    r1->PropRuche[ppHausses] = 0x00;
+    r1->PropRuche[ppGrilles] = 0x00;
+    r1->PropRuche[ppCadresCorps] = 10;
+    r1->PropRuche[ppCadresHausse] = 9;
+    Reglages.GestHaus = true;
+    Reglages.optionPopup = optReperageHausses;
+    connecte(box.get());
+    // One body and one super added.
+    repond("i12/03/2024 Rucher A{UR1`j0H1}");
+    liste();
+    TestDialogs::AnswerGetStr(false, QString()); // the new super is not named
+    clique(QStringLiteral("1  \"Rucher A\""));
+    r1 = box->Ruches.GetByName(QStringLiteral("R1"));
+    EXPECT_EQ(2, r1->PropRuche[ppCorps] & 0x0F);
+    EXPECT_EQ(1, r1->PropRuche[ppHausses] & 0x0F);
+    EXPECT_EQ(1, r1->Hausses.count(QStringLiteral("+SansNom")));
+
+    TestDialogs::AnswerChoix(0); // overwritten by the same visit
+    liste();
+    clique(QStringLiteral("1  \"Rucher A\""));
+    EXPECT_EQ(1u, TestDialogs::Choix().size());
+    r1 = box->Ruches.GetByName(QStringLiteral("R1"));
+    EXPECT_EQ(2, r1->PropRuche[ppCorps] & 0x0F);
+    EXPECT_EQ(1, r1->PropRuche[ppHausses] & 0x0F);
+    EXPECT_EQ(1, r1->Hausses.count(QStringLiteral("+SansNom")));
+    EXPECT_EQ(1, r1->Visits.Count());
+    EXPECT_EQ(0, TestDialogs::Pending());
+}
+
+TEST_F(FenetreVox, NoToTheFinalQuestionTakesBackThePartnerOfTheSameApiaryToo)
+{
+    Reglages.optionPopup = optAvertirAvant | optMouvementCadres;
+    formes.reponseChoix = QStringLiteral("R2");
+    connecte(box.get());
+    // Two brood frames came from R2.
+    repond("i12/03/2024 Rucher A{UR1`t2}");
+    liste();
+    TestBoxes::Answer(mrNon);
+    clique(QStringLiteral("1  \"Rucher A\""));
+    ASSERT_FALSE(TestBoxes::Shown().empty());
+    EXPECT_EQ(QStringLiteral("Enregistrer cette visite du rucher \"Rucher A\" ?"), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(nullptr, visite(*box, "R1"));
+    EXPECT_EQ(nullptr, visite(*box, "R2"));
 }
 
 TEST_F(FenetreVox, WhatThePhoneSendsWrongStoresNothing)
