@@ -1,6 +1,6 @@
 // The phone links' decoders on large inputs: an answer of 200 visits listed, and a pasted
 // message of 50 hive groups decoded and previewed (each group's summary). Each must stay well
-// under 20 ms. ./build/bench/bench_liaison   (time is one listing, one preview)
+// under 20 ms. ./build/bench/bench_liaison   (time is one listing, one preview, one decoding)
 #include "uApiBox.h"
 #include "uImportModele.h"
 #include "uMelvMobilModele.h"
@@ -51,6 +51,22 @@ void ApercuCinquanteGroupes(benchmark::State &state)
     }
 }
 BENCHMARK(ApercuCinquanteGroupes)->Unit(benchmark::kMillisecond);
+
+// A message naming the same hive in 40,000 groups (about 240 KB): each group it leaves goes
+// without a walk over the earlier ones. Must stay under 200 ms.
+void QuaranteMilleGroupesRepetes(benchmark::State &state)
+{
+    QString m = QStringLiteral("{aBois`b5/6/24");
+    for (int g = 0; g < 40000; ++g)
+        m += QStringLiteral("[R1]s3");
+    m += u'}';
+    const QStringList noms = {QStringLiteral("R1"), QStringLiteral("R2")};
+    for (auto _ : state) {
+        const TMessageImport d = DecodeMessage(m, noms);
+        benchmark::DoNotOptimize(d.Groupes.size());
+    }
+}
+BENCHMARK(QuaranteMilleGroupesRepetes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -10,7 +10,9 @@
 #include "uVisitResume.h"
 #include "uVisitSaisie.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -112,11 +114,12 @@ bool litCoordonnee(const QString &t, double lo, double hi, double &v)
 
 struct Decodeur {
     const QString &texte;
-    const QStringList &ruches;
-    const QStringList &ignorees;
+    const QSet<QString> ignorees;
     TMessageImport out;
-    QStringList restantes;
-    QStringList rencontrees;
+    QSet<QString> restantes;
+    // Each hive met: the group that holds it now (its index in out.Groupes; the pending group is
+    // the next one).
+    QHash<QString, qsizetype> rencontrees;
     TVisite visite;
     QStringList groupe;
     bool enAttente = false;
@@ -162,15 +165,16 @@ struct Decodeur {
             const QString nom = l.nombre(kNombre).trimmed();
             if (nom.isEmpty())
                 continue;
-            if (restantes.contains(nom)) {
-                restantes.removeOne(nom);
-                rencontrees << nom;
+            const qsizetype ici = qsizetype(out.Groupes.size());
+            if (restantes.remove(nom)) {
+                rencontrees.insert(nom, ici);
                 groupe << nom;
-            } else if (rencontrees.contains(nom)) {
-                if (!groupe.contains(nom)) {
-                    // The later group's visit overwrites the earlier, as the preview warns.
-                    for (TGroupeImport &g : out.Groupes)
-                        g.Ruches.removeAll(nom);
+            } else if (const auto it = rencontrees.find(nom); it != rencontrees.end()) {
+                if (*it != ici) {
+                    // The later group's visit overwrites the earlier, as the preview warns: the
+                    // name leaves the one group that held it.
+                    out.Groupes[std::size_t(*it)].Ruches.removeOne(nom);
+                    *it = ici;
                     groupe << nom;
                     if (!out.Doubles.contains(nom))
                         out.Doubles << nom;
@@ -338,6 +342,8 @@ struct Decodeur {
         }
         if (!range())
             return false;
+        // A group left without a hive of the apiary stores nothing and shows nothing.
+        std::erase_if(out.Groupes, [](const TGroupeImport &g) { return g.Ruches.isEmpty(); });
         out.Ok = true;
         return true;
     }
@@ -408,7 +414,8 @@ QString VerifieMessage(const QString &texte)
 TMessageImport DecodeMessage(const QString &texte, const QStringList &ruches, const QStringList &ignorees)
 {
     TraceStep("0A101");
-    Decodeur d{texte, ruches, ignorees, {}, ruches, {}, {}, {}, false, -1, -1, -1, {}};
+    Decodeur d{texte, QSet<QString>(ignorees.begin(), ignorees.end()), {}, QSet<QString>(ruches.begin(), ruches.end()),
+               {}, {}, {}, false, -1, -1, -1, {}};
     d.visite.Clear(true);
     if (const QString e = VerifieMessage(texte); !e.isEmpty()) {
         d.out.Erreur = e;

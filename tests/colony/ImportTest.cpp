@@ -7,10 +7,15 @@
 #include "uImportModele.h"
 #include "uRucherOutils.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#ifndef MELVADO_LENTEUR
+#define MELVADO_LENTEUR 1
+#endif
 
 namespace {
 
@@ -109,6 +114,31 @@ TEST_F(MessageColle, AHiveNamedAgainGoesWithTheLaterGroupOnly)
     EXPECT_EQ(QStringList{QStringLiteral("R2")}, m.Groupes[0].Ruches);
     EXPECT_EQ(QStringList{QStringLiteral("R1")}, m.Groupes[1].Ruches);
     EXPECT_EQ(QStringList{QStringLiteral("R1")}, m.Doubles);
+    // A group left with no hive of the apiary is no group.
+    const TMessageImport vides = decode(QStringLiteral("{b5/6/24[R1]s1[R1]s2[R9]s3}"));
+    ASSERT_TRUE(vides.Ok) << vides.Erreur.toStdString();
+    ASSERT_EQ(1u, vides.Groupes.size());
+    EXPECT_EQ(QStringList{QStringLiteral("R1")}, vides.Groupes[0].Ruches);
+    EXPECT_EQ(2, vides.Groupes[0].Visite.VisData.db[dbCCvus]);
+}
+
+// Each hive named again leaves the one group that held it: a message of a hundred thousand
+// groups naming the same hive is read in a fraction of a second, where going through the earlier
+// groups for each would take minutes (the bound leaves room for a slow or instrumented build).
+TEST_F(MessageColle, RepeatedGroupsAreReadInTimeLinearInTheirNumber)
+{
+    QString m = QStringLiteral("{b5/6/24");
+    for (int g = 0; g < 100000; ++g)
+        m += QStringLiteral("[R1]s3");
+    m += u'}';
+    QElapsedTimer t;
+    t.start();
+    const TMessageImport d = decode(m);
+    const qint64 ms = t.elapsed();
+    ASSERT_TRUE(d.Ok) << d.Erreur.toStdString();
+    ASSERT_EQ(1u, d.Groupes.size());
+    EXPECT_EQ(QStringList{QStringLiteral("R1")}, d.Groupes[0].Ruches);
+    EXPECT_LT(ms, 2000 * MELVADO_LENTEUR);
 }
 
 TEST_F(MessageColle, BrokenMessagesEachGiveTheirError)

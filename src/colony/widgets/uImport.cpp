@@ -9,12 +9,15 @@
 #include "uTraceur.h"
 #include "uVisitHotes.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 QPushButton *bouton(const char *nom, const QString &texte, QWidget *parent, QHBoxLayout *h)
@@ -26,6 +29,17 @@ QPushButton *bouton(const char *nom, const QString &texte, QWidget *parent, QHBo
 }
 
 const QString kEtape = QStringLiteral(",        -  ");
+
+// The code shown at most: a longer text is cut there (drawing it whole would hold the window).
+constexpr qsizetype kLignesCode = 100;
+constexpr qsizetype kLargeurCode = 45;
+
+// The text between the first "{" and the next "}".
+QString codeDe(const QString &t)
+{
+    const qsizetype debut = t.indexOf(u'{');
+    return t.mid(debut + 1, t.indexOf(u'}', debut) - debut - 1);
+}
 } // namespace
 
 TImportForm::TImportForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), m_espace(espace)
@@ -76,7 +90,8 @@ void TImportForm::Ouvre(TOBox &box)
     ImportMemo->setBGtext(-1);
     bEnreg->setEnabled(false);
     bAutre->setEnabled(false);
-    m_espace.Instantane(box);
+    m_pris.clear();
+    instantane(box);
     setModal(true);
     show();
     reImport->clear();
@@ -91,12 +106,21 @@ void TImportForm::Go(TOBox &box)
     exec();
 }
 
+void TImportForm::instantane(TOBox &box)
+{
+    m_espace.Instantane(box);
+    m_pris.emplace_back(&box);
+}
+
 void TImportForm::affCode(const QString &a)
 {
     reImport->clear();
     reImport->AddLine(QStringLiteral(":Code traité:"));
-    for (qsizetype i = 0; i < a.size(); i += 45)
-        reImport->LigneCoul(u'v', a.mid(i, 45));
+    const qsizetype montre = std::min(a.size(), kLignesCode * kLargeurCode);
+    for (qsizetype i = 0; i < montre; i += kLargeurCode)
+        reImport->LigneCoul(u'v', a.mid(i, kLargeurCode));
+    if (montre < a.size())
+        reImport->LigneCoul(u'v', QStringLiteral("… (") + QString::number(a.size() - montre) + QStringLiteral(" caractères de plus)"));
 }
 
 void TImportForm::ER(const QString &a)
@@ -120,13 +144,13 @@ void TImportForm::bCollerClick()
     sData = t;
     m_ignorees.clear();
     m_coordonnees = false;
-    const qsizetype debut = sData.indexOf(u'{');
-    affCode(sData.mid(debut + 1, sData.indexOf(u'}', debut) - debut - 1));
+    affCode(codeDe(sData));
     bEnreg->setEnabled(VoirVisite());
 }
 
-bool TImportForm::rucherAccepte(const TMessageImport &m)
+bool TImportForm::rucherAccepte(const TMessageImport &m, bool &autre)
 {
+    autre = false;
     if (!m.RucherDonne)
         return true;
     if (m.Rucher.isEmpty()) {
@@ -138,8 +162,13 @@ bool TImportForm::rucherAccepte(const TMessageImport &m)
             return false;
         }
     } else if (m.Rucher != m_box->Nom && rrDif) {
-        // The visit goes into the apiary the window was opened on, and nowhere else.
-        if (InfoBox(QStringLiteral("Les noms de ruchers sont différents:\r\"") + m.Rucher + QStringLiteral("\" et \"") + m_box->Nom
+        // The apiary the message names receives it: open (or found open) in its tab.
+        if (TOBox *b = m_espace.OuvreRucher(m.Rucher)) {
+            if (std::none_of(m_pris.begin(), m_pris.end(), [b](const TRefRucher &r) { return r.get() == b; }))
+                instantane(*b);
+            m_box = b;
+            autre = true;
+        } else if (InfoBox(QStringLiteral("Les noms de ruchers sont différents:\r\"") + m.Rucher + QStringLiteral("\" et \"") + m_box->Nom
                         + QStringLiteral("\"\r\rContinuer quand-même ?"),
                     ibOuiNon)
             != mrOui)
@@ -159,33 +188,54 @@ bool TImportForm::VoirVisite()
 {
     TraceStep("0A105");
     ImportMemo->clear();
-    const QStringList noms = NomsRuches(*m_box);
+    QStringList noms = NomsRuches(*m_box);
     TMessageImport m = DecodeMessage(sData, noms, m_ignorees);
     if (!m.Ok) {
         ER(m.Erreur);
         return false;
     }
-    if (!rucherAccepte(m))
+    bool autre = false;
+    if (!rucherAccepte(m, autre))
         return false;
-    // Each name the apiary lacks is corrected or left out, then the whole message is read again.
-    while (!m.Inconnues.empty()) {
-        const TNomInconnu n = m.Inconnues.front();
-        const QStringList restantes = RuchesRestantes(m, noms);
-        const bool corriger =
-            InfoBox(QStringLiteral("La ruche ") + n.Nom + QStringLiteral(" est introuvable dans ce rucher..\r\r") + QStringLiteral("Répondre\r")
-                        + QStringLiteral("  - OUI pour corriger ce nom de ruche\r") + QStringLiteral("  - NON pour ignorer sa visite"),
-                    ibOuiNon)
-            == mrOui;
-        const QString nouveau = corriger && CorrigeNom ? CorrigeNom(n.Nom, restantes.join(u' ')) : QString();
-        if (!::CorrigeNom(sData, n, nouveau, restantes))
-            m_ignorees << n.Nom;
-        const qsizetype debut = sData.indexOf(u'{');
-        affCode(sData.mid(debut + 1, sData.indexOf(u'}', debut) - debut - 1));
+    if (autre) {
+        // Its hives are the names the message is read against.
+        noms = NomsRuches(*m_box);
         m = DecodeMessage(sData, noms, m_ignorees);
         if (!m.Ok) {
             ER(m.Erreur);
             return false;
         }
+    }
+    // Each name the apiary lacks is corrected (the message is then read again), left out, or the
+    // whole decoding is given up.
+    QSet<QString> ignorees(m_ignorees.begin(), m_ignorees.end());
+    QStringList restantes = RuchesRestantes(m, noms);
+    for (std::size_t k = 0; k < m.Inconnues.size(); ++k) {
+        const TNomInconnu n = m.Inconnues[k];
+        if (ignorees.contains(n.Nom))
+            continue;
+        const std::uint8_t r =
+            InfoBox(QStringLiteral("La ruche ") + n.Nom + QStringLiteral(" est introuvable dans ce rucher..\r\r") + QStringLiteral("Répondre\r")
+                        + QStringLiteral("  - OUI pour corriger ce nom de ruche\r") + QStringLiteral("  - NON pour ignorer sa visite"),
+                    ibOuiNonAnnuler);
+        if (r != mrOui && r != mrNon) {
+            ER(QStringLiteral("Décodage abandonné"));
+            return false;
+        }
+        const QString nouveau = r == mrOui && CorrigeNom ? CorrigeNom(n.Nom, restantes.join(u' ')) : QString();
+        if (!::CorrigeNom(sData, n, nouveau, restantes)) {
+            m_ignorees << n.Nom;
+            ignorees.insert(n.Nom);
+            continue;
+        }
+        affCode(codeDe(sData));
+        m = DecodeMessage(sData, noms, m_ignorees);
+        if (!m.Ok) {
+            ER(m.Erreur);
+            return false;
+        }
+        restantes = RuchesRestantes(m, noms);
+        k = std::size_t(-1);
     }
     for (const QString &d : m.Doubles)
         InfoBox(QStringLiteral("La visite de ") + d + QStringLiteral(" est trouvée 2 fois..\r\r") + QStringLiteral("La 2ème occurrence écrasera la 1ère."),
@@ -202,6 +252,10 @@ void TImportForm::bEnregClick()
     TraceStep("0A106");
     bEnreg->setEnabled(false);
     reImport->clear();
+    if (m_box && m_apercu.Groupes.empty()) {
+        ER(QStringLiteral("Le message ne nomme aucune ruche de ce rucher: rien n'est enregistré"));
+        return;
+    }
     if (!m_box || !StockeMessage(*m_box, m_apercu)) {
         ER(QStringLiteral("Les ruches de l'aperçu ne sont plus toutes dans le rucher: rien n'est enregistré"));
         return;
@@ -221,10 +275,13 @@ void TImportForm::bEnregClick()
 void TImportForm::bAnnulClick()
 {
     TraceStep("0A029");
-    if (m_box) {
-        m_box->Undo();
+    // Every apiary the window took a snapshot of goes back to it.
+    for (auto it = m_pris.rbegin(); it != m_pris.rend(); ++it)
+        if (TOBox *b = it->get())
+            b->Undo();
+    m_pris.clear();
+    if (m_box)
         m_espace.ActPanel();
-    }
     reject();
 }
 

@@ -2,12 +2,15 @@
 // TImportForm: the window that takes a visit message pasted from the phone application, shows
 // what it holds and stores it in the receiving apiary. It is modal: it receives the apiary as an
 // argument, takes one undo snapshot of it on opening and holds nothing once closed. The store
-// writes exactly what the preview showed.
+// writes exactly what the preview showed, into the apiary the message names when it can be
+// opened (that apiary then gets its snapshot too).
 #include "uImportModele.h"
+#include "uRefRuche.h"
 
 #include <QtWidgets/QDialog>
 
 #include <functional>
+#include <vector>
 
 class QPushButton;
 class TkwRe;
@@ -43,12 +46,16 @@ protected:
 
 private:
     bool VoirVisite();
-    bool rucherAccepte(const TMessageImport &m);
+    // The apiary the message names: autre when it was opened and now receives the message.
+    bool rucherAccepte(const TMessageImport &m, bool &autre);
+    // An undo snapshot of box, taken back by "Annuler et fermer".
+    void instantane(TOBox &box);
     void affCode(const QString &a);
     void ER(const QString &a);
 
     TEspaceVisite &m_espace;
     TOBox *m_box = nullptr;
+    std::vector<TRefRucher> m_pris; // the apiaries with a snapshot of this window's
     QString sData;
     TMessageImport m_apercu;
     QStringList m_ignorees;

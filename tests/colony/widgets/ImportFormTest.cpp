@@ -14,6 +14,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
@@ -142,6 +143,62 @@ TEST_F(FenetreImport, AnotherApiarysMessageGoesInOnlyWhenTheUserSaysSo)
     TestBoxes::Answer(mrOui);
     form.bColler->click();
     EXPECT_TRUE(form.bEnreg->isEnabled());
+}
+
+TEST_F(FenetreImport, TenThousandUnknownNamesAreGivenUpInOneAnswer)
+{
+    colle = QStringLiteral("{b5/6/24");
+    for (int i = 1; i <= 10000; ++i)
+        colle += QStringLiteral("[X%1]s3").arg(i);
+    colle += QStringLiteral("[R1]s2}");
+    TestBoxes::Answer(mrAnnuler);
+    form.bColler->click();
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown()[0].genre);
+    EXPECT_FALSE(form.bEnreg->isEnabled());
+    EXPECT_TRUE(gauche().contains(QStringLiteral("Erreur : Décodage abandonné")));
+    EXPECT_TRUE(form.ImportMemo->toPlainText().isEmpty());
+    EXPECT_EQ(0, visites("R1"));
+}
+
+TEST_F(FenetreImport, AMegabyteTextIsRefusedWithoutBeingDrawnWhole)
+{
+    colle = QStringLiteral("{b5/6/24[R1]F") + QString(1 << 20, u'x') + QStringLiteral("`}");
+    form.bColler->click();
+    EXPECT_FALSE(form.bEnreg->isEnabled());
+    EXPECT_TRUE(gauche().contains(QStringLiteral("dépasse 510 caractères")));
+    EXPECT_LT(form.reImport->document()->blockCount(), 200);
+}
+
+TEST_F(FenetreImport, AMessageNamingNoHiveOfTheApiarySaysNothingIsStored)
+{
+    colle = QStringLiteral("{b5/6/24[R9]s3}");
+    TestBoxes::Answer(mrNon); // R9 left out
+    form.bColler->click();
+    EXPECT_FALSE(form.ImportMemo->toPlainText().contains(QStringLiteral("Colonie")));
+    form.bEnreg->click();
+    EXPECT_TRUE(gauche().contains(QStringLiteral("rien n'est enregistré"))) << gauche().toStdString();
+    EXPECT_TRUE(box.DatesVisit.Items.empty());
+    EXPECT_FALSE(form.bAutre->isEnabled());
+}
+
+TEST_F(FenetreImport, TheApiaryTheMessageNamesIsOpenedAndReceivesIt)
+{
+    TOBox pre;
+    pre.Nom = QStringLiteral("Pre");
+    RucheDeTest(pre, QStringLiteral("R1"));
+    espace.rucherPartenaire = &pre;
+    colle = QStringLiteral("{aPre`b5/6/24[R1]s3}");
+    form.bColler->click();
+    ASSERT_TRUE(form.bEnreg->isEnabled()) << gauche().toStdString();
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_TRUE(espace.demandes.contains(QStringLiteral("Pre #")));
+    form.bEnreg->click();
+    EXPECT_EQ(1, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
+    EXPECT_EQ(0, visites("R1"));
+    EXPECT_EQ(2, espace.instantanes);
+    form.bAnnul->click();
+    EXPECT_EQ(0, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
 }
 
 TEST(CorrigeNom, TheDialogOffersTheRemainingHivesAndCancelGivesNothing)
