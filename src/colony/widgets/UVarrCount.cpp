@@ -163,6 +163,7 @@ bool TVarForm::ChargeImage(const QString &nf)
         return false;
     }
     m_modele.Charge(i.convertToFormat(QImage::Format_RGB32));
+    m_survol = QPoint(-1, -1);
     imVarr->Recharge();
     mQuadrillage->setEnabled(true);
     AideLab->setText(QStringLiteral("Dans la photo de gauche,\ncliquer sur les varroas"));
@@ -196,12 +197,16 @@ void TVarForm::ClicPhoto(QPoint p)
     imVarr->update(zone.adjusted(-1, -1, 1, 1));
     majCompte();
     majVignette();
+    Loupe(p);
 }
 
 void TVarForm::RectifTaille(int delta)
 {
-    if (delta > 0 ? m_modele.Agrandir() : m_modele.Reduire())
+    if (delta > 0 ? m_modele.Agrandir() : m_modele.Reduire()) {
         imVarr->update();
+        if (m_survol.x() >= 0)
+            Loupe(m_survol);
+    }
 }
 
 void TVarForm::EnleverTousClick()
@@ -243,15 +248,16 @@ void TVarForm::bExempleClick()
             return;
         }
     }
-    if (m_modele.GrilleModifiable())
-        m_modele.SetQuad(3);
-    ChargeImage(nf);
+    // The marks went with the old photo: the grid is free again.
+    if (ChargeImage(nf))
+        Quadrillage(3);
 }
 
 void TVarForm::Loupe(QPoint p)
 {
     if (!m_modele.AUnePhoto())
         return;
+    m_survol = p;
     const QImage &pict = m_modele.Pict();
     QPixmap loupe(ImLoup->size());
     QPainter g(&loupe);

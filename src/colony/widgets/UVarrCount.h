@@ -82,6 +82,7 @@ protected:
 private:
     TVarrComptage m_modele;
     QPointer<QLineEdit> m_editeur;
+    QPoint m_survol{-1, -1}; // where the magnifier last looked (none yet)
     TToujours m_toujours;
     void majCompte();
     void majVignette();

@@ -112,6 +112,12 @@ bool TprepVisForm::Go(TOBox &box, const QString &mail, ChoixRuches choix)
     return true;
 }
 
+void TprepVisForm::done(int r)
+{
+    Hote().Status(QString());
+    QDialog::done(r);
+}
+
 void TprepVisForm::drawQR()
 {
     TraceStep("11101");

@@ -49,6 +49,10 @@ public:
     QPushButton *bAide1 = nullptr;
     QPushButton *bClose = nullptr;
 
+protected:
+    // The scanning text leaves the status line with the window.
+    void done(int r) override;
+
 private:
     QString m_rucher;
     QString m_lien;

@@ -91,6 +91,8 @@ TEST_F(LienFenetre, OpensWithEveryHiveAndTheBeekeepersAddressAndItsCodeReadsBack
     // 4 modules of quiet zone.
     EXPECT_EQ(0, (form.Code().cote - 8 - 17) % 4);
     EXPECT_EQ(lien, luSurEcran(form.img));
+    form.reject();
+    EXPECT_EQ(QString(), hote.statuts.last());
 }
 
 TEST_F(LienFenetre, TheChosenHivesGoIntoTheLinkAndTheCaption)

@@ -85,9 +85,18 @@ TEST_F(VarFenetre, KeysGrowAndShrinkTheMarks)
 {
     form->Go();
     ASSERT_TRUE(form->ChargeImage(photo()));
+    // The magnifier follows a click and a change of size at once (120 pixels for 40: a mark of
+    // 8 pixels is 24 wide there, of 12 pixels 36 wide).
+    const auto rougeLoupe = [this](int d) {
+        const QImage l = form->ImLoup->pixmap().toImage();
+        return l.pixelColor(l.width() / 2 + d, l.height() / 2 + d) == QColor(255, 0, 0);
+    };
     clic(QPoint(100, 100));
+    EXPECT_TRUE(rougeLoupe(8));
+    EXPECT_FALSE(rougeLoupe(15));
     QTest::keyClick(form.get(), '+');
     EXPECT_EQ(6, TVarrComptage::Rayon());
+    EXPECT_TRUE(rougeLoupe(15));
     QTest::keyClick(form.get(), '-');
     QTest::keyClick(form.get(), '-');
     EXPECT_EQ(2, TVarrComptage::Rayon());
@@ -167,6 +176,11 @@ TEST_F(VarFenetre, ExamplePhotoKeptOnlyAfterACompleteDownload)
     HttpTestServer entier;
     entier.serve(QStringLiteral("/images/varroa1.jpg"), 200, jpeg, QDateTime(), "image/jpeg");
     SiteEditeur = entier.url(QStringLiteral("/"));
+    // A count on a 5 x 5 grid given up: the example comes with a 3 x 3 grid.
+    form->Quadrillage(5);
+    ASSERT_TRUE(form->ChargeImage(photo()));
+    clic(QPoint(50, 50));
+    TestBoxes::Answer(mrOui);
     form->bExempleClick();
     EXPECT_TRUE(QFile::exists(exemple));
     EXPECT_EQ(QSize(320, 200), form->imVarr->size());
