@@ -1,6 +1,7 @@
 // The pasted visit message's decoder, and the correction of the names it does not know. The
 // first byte picks how the bytes become text. Whatever is accepted must hold in-range bytes and
-// words, real dates and hives of the apiary; whatever is refused must say why and hand nothing over.
+// words, real dates and hives of the apiary (each group at least one); whatever is refused must
+// say why and hand nothing over.
 #include "FuzzTelephone.h"
 #include "uDatesOutils.h"
 #include "uDicoVisite.h"
@@ -26,6 +27,7 @@ void verifie(const TMessageImport &m)
     }
     check(!m.Coordonnees || (m.Lat >= -90 && m.Lat <= 90 && m.Long >= -180 && m.Long <= 180));
     for (const TGroupeImport &g : m.Groupes) {
+        check(!g.Ruches.isEmpty());
         for (const QString &n : g.Ruches)
             check(kRuches.contains(n));
         const auto &db = g.Visite.VisData.db;
