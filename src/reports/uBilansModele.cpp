@@ -140,15 +140,36 @@ struct TBilans::Recolte {
     bool aRecolte() const { return miel > 0 || pollen > 0 || propolis > 0 || gelee > 0; }
 };
 
+// The visits of one apiary's year as its compositions hold them, each (hive, day) once: the
+// newest composition's record, read first, is the one kept.
+struct TBilans::RucherRecolte {
+    struct Visite {
+        QString ruche;
+        std::uint32_t couleur = 0;
+        PackedDate date = 0;
+        Decim miel = 0;
+        std::uint8_t sorte = 0;
+        std::uint16_t pollen = 0, propolis = 0;
+        std::uint8_t gelee = 0;
+        // The hive came into the apiary on or after that day: the visit came with it, from the
+        // apiary where it was made.
+        bool apportee = false;
+        bool comptee = true;
+    };
+    QString nom;
+    std::vector<Visite> visites;
+    // Month-days (9 bits of the packed date) of each hive name's visits.
+    QHash<QString, std::bitset<512>> vus;
+    // The latest arrival ('m' brought in, 'i' installed from the truck) of each hive name.
+    QHash<QString, PackedDate> arrivees;
+};
+
 struct TBilans::Etat {
     QStringList miels;
     std::vector<float> amiels2;
     float miel = 0;
     std::uint32_t pollen = 0, gelee = 0, propolis = 0;
     int nRecolte = 0;
-    // A visit of a hive on a day counts once, whatever composition or apiary holds it: the
-    // month-days (9 bits of the packed date) of each hive name, one lookup a hive.
-    QHash<QString, std::bitset<512>> cles;
     std::uint16_t R = 0, T = 0, N = 0, B = 0;
     std::uint32_t hausses = 0;
     int nHisto = 0;
@@ -345,34 +366,34 @@ void TBilans::FinRecolte(std::uint8_t q)
     }
 
     int i = 0;
+    // A harvest counts every apiary's visits first, then writes each apiary: a visit an apiary
+    // holds only because its colony moved in is counted once, where it was made.
+    std::vector<RucherRecolte> recoltes;
     for (const QString &rucher : ruchers) {
         if (recolt) {
-            // Every composition of the apiary adds to one harvest: an apiary is one line.
-            Recolte r;
-            r.sortes.assign(std::size_t(e->miels.size()), 0.f);
+            RucherRecolte &ra = recoltes.emplace_back();
             for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {
                 const TComposition &c = saison.Lit(f);
                 if (!c.Lue() || c.box->Nom.isEmpty())
                     continue;
-                if (r.nom.isEmpty())
-                    r.nom = c.box->Nom;
-                RecolteRucher(*c.box, q, r);
+                if (ra.nom.isEmpty())
+                    ra.nom = c.box->Nom;
+                LitRecolte(*c.box, q, ra);
                 saison.Libere(f);
             }
-            for (QString &d : r.detail)
-                if (d.size() < 3)
-                    d.clear();
-                else
-                    d[d.size() - 1] = u'}';
-            if (!r.nom.isEmpty())
-                TraiteRecolte(QStringLiteral("Rucher ") + r.nom + QStringLiteral(": "), r, q);
+            for (RucherRecolte::Visite &v : ra.visites) {
+                const auto a = ra.arrivees.constFind(v.ruche);
+                v.apportee = a != ra.arrivees.cend() && *a >= v.date;
+            }
+            ra.vus.clear();
         } else {
             for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {
                 const TComposition &c = saison.Lit(f);
                 if (q == qbRuchers && !c.Lue()) {
-                    // A file that cannot be read is named with what went wrong.
+                    // A file that cannot be read is named with what went wrong, and how to be rid of it.
                     AjouteLignesBilan(QStringLiteral("  ") + (i < 9 ? QStringLiteral("0") : QString()) + QString::number(i + 1)
-                                      + QStringLiteral(". Rucher  \"") + rucher + QStringLiteral("\" : ") + TexteLecture(c.lecture));
+                                      + QStringLiteral(". Rucher  \"") + rucher + QStringLiteral("\" : ") + TexteLecture(c.lecture)
+                                      + QStringLiteral(". (Pour le supprimer: menu Outils/Avancés/supprimer rucher)"));
                     continue;
                 }
                 if (!c.Lue() || c.box->Nom.isEmpty())
@@ -386,6 +407,23 @@ void TBilans::FinRecolte(std::uint8_t q)
             }
         }
         ++i;
+    }
+    if (recolt) {
+        DedoublonneApports(recoltes);
+        for (const RucherRecolte &ra : recoltes) {
+            if (ra.nom.isEmpty())
+                continue;
+            Recolte r;
+            r.sortes.assign(std::size_t(e->miels.size()), 0.f);
+            r.nom = ra.nom;
+            RecolteRucher(ra, r);
+            for (QString &d : r.detail)
+                if (d.size() < 3)
+                    d.clear();
+                else
+                    d[d.size() - 1] = u'}';
+            TraiteRecolte(QStringLiteral("Rucher ") + r.nom + QStringLiteral(": "), r, q);
+        }
     }
     if (SyntRec && e->ligneTitreSynthese >= 0)
         swb->RemplaceDansLigne(e->ligneTitreSynthese, QStringLiteral("-/"),
@@ -406,7 +444,70 @@ void TBilans::FinRecolte(std::uint8_t q)
 
 // ---- harvests -----------------------------------------------------------------------------
 
-void TBilans::RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r)
+void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
+{
+    const TModiStack &log = box.Modif;
+    for (std::size_t k = 0; k < log.Dates.size() && k < log.Actions.size() && k < std::size_t(log.slm.size()); ++k) {
+        if (log.Actions[k] != 'm' && log.Actions[k] != 'i')
+            continue;
+        for (const QString &nom : log.slm[qsizetype(k)].split(u','))
+            if (PackedDate &d = ra.arrivees[nom.trimmed()]; d < log.Dates[k])
+                d = log.Dates[k];
+    }
+    for (const TFigure *f : box.Ruches.Items) {
+        std::bitset<512> *vus = nullptr;
+        for (const TVisData &v : f->Visits.Items) {
+            const PackedDate d = v.dw[dwDate];
+            if ((d >> 9) != q)
+                continue;
+            // The year is q: the day and month must be whole, whatever the working date (the
+            // date check of the entry forms takes only recent years, the synthesis goes back ten).
+            const int jour = d & 0x1F, mois = (d >> 5) & 0x0F;
+            if (jour < 1 || jour > 31 || mois < 1 || mois > 12)
+                continue;
+            if (!vus)
+                vus = &ra.vus[f->NomR];
+            const std::size_t jourMois = d & 0x1FF;
+            if (vus->test(jourMois))
+                continue;
+            vus->set(jourMois);
+            RucherRecolte::Visite x;
+            x.ruche = f->NomR;
+            x.couleur = f->ColRuche & 0xFFFFFF;
+            x.date = d;
+            x.miel = v.dw[dwRecMiel];
+            x.sorte = v.db[dbMiels];
+            x.pollen = v.dw[dwRecPollen];
+            x.propolis = v.dw[dwRecPropo];
+            x.gelee = v.db[dbRecGR];
+            ra.visites.push_back(std::move(x));
+        }
+    }
+}
+
+void TBilans::DedoublonneApports(std::vector<RucherRecolte> &recoltes)
+{
+    // A day of a hive name that some apiary holds as its own visit.
+    QHash<QString, std::bitset<512>> propres;
+    for (const RucherRecolte &ra : recoltes)
+        for (const RucherRecolte::Visite &v : ra.visites)
+            if (!v.apportee)
+                propres[v.ruche].set(v.date & 0x1FF);
+    // A visit brought in counts only where no apiary holds it as made there, and once.
+    QHash<QString, std::bitset<512>> pris;
+    for (RucherRecolte &ra : recoltes)
+        for (RucherRecolte::Visite &v : ra.visites) {
+            if (!v.apportee)
+                continue;
+            const std::size_t md = v.date & 0x1FF;
+            const auto p = propres.constFind(v.ruche);
+            std::bitset<512> &deja = pris[v.ruche];
+            v.comptee = !(p != propres.cend() && p->test(md)) && !deja.test(md);
+            deja.set(md);
+        }
+}
+
+void TBilans::RecolteRucher(const RucherRecolte &ra, Recolte &r)
 {
     const int nSortes = int(e->miels.size());
     auto detail = [&r](int k, const QString &ruche, const QString &quant, PackedDate d) {
@@ -423,54 +524,33 @@ void TBilans::RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r)
             r.joursMD.push_back(std::uint16_t(d & 0x1FF));
         }
     };
-    for (const TFigure *f : box.Ruches.Items) {
-        float mielRuche = 0;
-        std::bitset<512> *vus = nullptr;
-        for (const TVisData &v : f->Visits.Items) {
-            const PackedDate d = v.dw[dwDate];
-            if ((d >> 9) != q)
-                continue;
-            // The year is q: the day and month must be whole, whatever the working date (the
-            // date check of the entry forms takes only recent years, the synthesis goes back ten).
-            const int jour = d & 0x1F, mois = (d >> 5) & 0x0F;
-            if (jour < 1 || jour > 31 || mois < 1 || mois > 12)
-                continue;
-            if (!vus)
-                vus = &e->cles[f->NomR];
-            const std::size_t jourMois = d & 0x1FF;
-            if (vus->test(jourMois))
-                continue;
-            vus->set(jourMois);
-            const Decim m = v.dw[dwRecMiel];
-            if (DecimToFloat(m) > 0) {
-                AddDecim(r.miel, m);
-                AddDecim(mielRuche, m);
-                detail(0, f->NomR, DecimToStr(m), d);
-                int sorte = v.db[dbMiels];
-                if (sorte >= nSortes)
-                    sorte = 0;
-                AddDecim(r.sortes[std::size_t(sorte)], m);
-            }
-            if (v.dw[dwRecPollen] > 0) {
-                r.pollen += v.dw[dwRecPollen];
-                detail(1, f->NomR, QString::number(v.dw[dwRecPollen]), d);
-            }
-            if (v.dw[dwRecPropo] > 0) {
-                r.propolis += v.dw[dwRecPropo];
-                detail(2, f->NomR, QString::number(v.dw[dwRecPropo]), d);
-            }
-            const std::uint8_t g = v.db[dbRecGR];
-            if (g >= 1 && g <= 254) {
-                r.gelee += g;
-                detail(3, f->NomR, QString::number(g), d);
-            }
-        }
-        if (mielRuche > 0) {
-            auto it = std::find_if(r.ruches.begin(), r.ruches.end(), [f](const Recolte::Ruche &x) { return x.nom == f->NomR; });
+    for (const RucherRecolte::Visite &v : ra.visites) {
+        if (!v.comptee)
+            continue;
+        const PackedDate d = v.date;
+        if (DecimToFloat(v.miel) > 0) {
+            AddDecim(r.miel, v.miel);
+            detail(0, v.ruche, DecimToStr(v.miel), d);
+            int sorte = v.sorte;
+            if (sorte >= nSortes)
+                sorte = 0;
+            AddDecim(r.sortes[std::size_t(sorte)], v.miel);
+            auto it = std::find_if(r.ruches.begin(), r.ruches.end(), [&v](const Recolte::Ruche &x) { return x.nom == v.ruche; });
             if (it == r.ruches.end())
-                r.ruches.push_back({f->NomR, mielRuche, f->ColRuche & 0xFFFFFF});
-            else
-                it->miel += mielRuche;
+                it = r.ruches.insert(r.ruches.end(), {v.ruche, 0.f, v.couleur});
+            AddDecim(it->miel, v.miel);
+        }
+        if (v.pollen > 0) {
+            r.pollen += v.pollen;
+            detail(1, v.ruche, QString::number(v.pollen), d);
+        }
+        if (v.propolis > 0) {
+            r.propolis += v.propolis;
+            detail(2, v.ruche, QString::number(v.propolis), d);
+        }
+        if (v.gelee >= 1 && v.gelee <= 254) {
+            r.gelee += v.gelee;
+            detail(3, v.ruche, QString::number(v.gelee), d);
         }
     }
 }

@@ -127,11 +127,16 @@ public:
 
 private:
     struct Recolte;
+    struct RucherRecolte;
     void AjouteLignesBilan(const QString &texte);
     QStringList FichiersRucherAnnee(TLecteurSaison &saison, const QString &rucher, std::uint8_t q) const;
     void TraiteRucher(const QString &titre, TOBox &box, bool atelier, std::uint8_t q, int i);
     void TraiteRecolte(const QString &titre, const Recolte &r, std::uint8_t q);
-    void RecolteRucher(const TOBox &box, std::uint8_t q, Recolte &r);
+    // The visits of year q of one composition, and the hives it logs as arrived.
+    void LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra);
+    // A visit held by an apiary only because its colony moved in counts once for the operation.
+    static void DedoublonneApports(std::vector<RucherRecolte> &recoltes);
+    void RecolteRucher(const RucherRecolte &ra, Recolte &r);
     void FinRecolte(std::uint8_t q);
     void FinSyntheseAnnee();
     void FinPane(std::uint8_t q);

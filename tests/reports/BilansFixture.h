@@ -40,10 +40,12 @@ struct Ruche {
 
 // The apiary file rel (under the data folder) named nom, of format version.
 inline void Ecrit(const QString &rel, const QString &nom, const std::vector<Ruche> &ruches, int version = 17,
-                  int creation = 0, int depuis = 0, std::vector<ApiaryFile::Ruche> brutes = {})
+                  int creation = 0, int depuis = 0, std::vector<ApiaryFile::Ruche> brutes = {}, QByteArray journal = {})
 {
     ApiaryFile::Rucher r;
     r.nom = nom;
+    if (!journal.isEmpty())
+        r.journal = journal;
     r.dCreation = creation;
     r.depuisLe = depuis;
     for (const Ruche &x : ruches)

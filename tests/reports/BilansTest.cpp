@@ -193,6 +193,80 @@ TEST_F(Bilans, WhatAHarvestCounts)
     }
 }
 
+// R1 and R2 in every apiary: each apiary's hives are its own colonies.
+void TroisRuchersAuxMemesNoms()
+{
+    for (const char *nom : {"Haut", "Bas"})
+        Ecrit(QStringLiteral("Ruchers/2025/%1/Actuel").arg(QLatin1String(nom)), QLatin1String(nom),
+              {{QStringLiteral("R2"), {Recolte(PackedOf(15, 6, 2025), Kg(10))}},
+               {QStringLiteral("R1"), {Recolte(PackedOf(15, 6, 2025), Kg(10))}}});
+    Ecrit(QStringLiteral("Ruchers/2025/Colline/Actuel"), QStringLiteral("Colline"),
+          {{QStringLiteral("R9"), {Recolte(PackedOf(15, 6, 2025), Kg(5))}}});
+}
+
+TEST_F(Bilans, HivesOfOneNameInSeveralApiariesAreEachCounted)
+{
+    TroisRuchersAuxMemesNoms();
+    b.Go(25, QString());
+    for (const char *l : {"Rucher Bas: 15/6 ", "Rucher Colline: 15/6 ", "Rucher Haut: 15/6 ", "   Miel : \t45,00 kg (toutes fleurs:45,00)"})
+        EXPECT_TRUE(b.Lignes.contains(QString::fromUtf8(l))) << l << '\n' << b.Texte().toStdString();
+    EXPECT_EQ(4, b.nDiag);
+    EXPECT_EQ(QStringLiteral("Rucher Haut:  (2025) :20kg"), b.Series[3].titre);
+    ASSERT_EQ(2u, b.Series[3].points.size());
+
+    for (std::uint8_t q : {qbSyntheseAnnee, qbSyntheseToutes}) {
+        b.Go(q, QString());
+        const QString page = b.swb->Text();
+        EXPECT_TRUE(page.contains(QStringLiteral("Synthèse de la récolte en 2025 pour 3 ruchers sur 3"))) << int(q) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral(">45 kg<"))) << int(q);
+    }
+}
+
+TEST_F(Bilans, AColonyMovedBetweenApiariesCountsItsVisitsOnce)
+{
+    const std::uint16_t juin15 = PackedOf(15, 6, 2025);
+    // R1 harvested at Haut on 15 June, then brought to Bas that day (Bas logs its arrival) and
+    // harvested there on 1 July; the visit of 15 June goes with it, marked "déchargée du camion".
+    HiverFixture::V arrivee = Recolte(juin15, Kg(10));
+    arrivee.db.push_back({24, 6});
+    auto bas = [&] {
+        Ecrit(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"),
+              {{QStringLiteral("R1"), {arrivee, Recolte(PackedOf(1, 7, 2025), Kg(3))}}}, 17, 0, 0, {},
+              ApiaryFile::Journal({juin15}, "m", {QStringLiteral("R1")}));
+    };
+    auto haut = [&](bool archive) {
+        Ecrit(QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"),
+              {{QStringLiteral("R2"), {Recolte(juin15, Kg(10))}}}, 17, 0, 0, {},
+              ApiaryFile::Journal({juin15}, "x", {QStringLiteral("R1")}));
+        if (archive)
+            Ecrit(QStringLiteral("Ruchers/2025/Haut/du 1-4 au 15-6"), QStringLiteral("Haut"),
+                  {{QStringLiteral("R2"), {Recolte(juin15, Kg(10))}}, {QStringLiteral("R1"), {Recolte(juin15, Kg(10))}}});
+    };
+    struct Cas {
+        const char *nom;
+        bool archive;
+        QStringList lignes;
+    };
+    const Cas cas[] = {
+        {"the harvest stays where it was made",
+         true,
+         {QStringLiteral("                   Miel: 3 kg (toutes fleurs:3)"), QStringLiteral("                   Miel: 20 kg (toutes fleurs:20)"),
+          QStringLiteral("   Miel : \t23,00 kg (toutes fleurs:23,00)")}},
+        {"the apiary it left no longer holds it: the visit it brought counts where it is",
+         false,
+         {QStringLiteral("                   Miel: 13 kg (toutes fleurs:13)"), QStringLiteral("                   Miel: 10 kg (toutes fleurs:10)"),
+          QStringLiteral("   Miel : \t23,00 kg (toutes fleurs:23,00)")}},
+    };
+    for (const Cas &c : cas) {
+        QDir(DossierDonnees + QStringLiteral("Ruchers")).removeRecursively();
+        bas();
+        haut(c.archive);
+        b.Go(25, QString());
+        for (const QString &l : c.lignes)
+            EXPECT_TRUE(b.Lignes.contains(l)) << c.nom << '\n' << l.toStdString() << '\n' << b.Texte().toStdString();
+    }
+}
+
 TEST_F(Bilans, OneHoneyKindShowsTheFirstApiarysPieFirst)
 {
     Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
@@ -298,7 +372,7 @@ TEST_F(Bilans, TheListOfApiariesNamesThoseOfAnOlderVersion)
         QString(),
         QStringLiteral("  01. Rucher  \"Bois\"") + QString(6, u' ')
             + QString::fromUtf8("\t( dernière modification le 1/6/2025 )"),
-        QStringLiteral("  02. Rucher  \"Casse\" : fichier illisible"),
+        QString::fromUtf8("  02. Rucher  \"Casse\" : fichier illisible. (Pour le supprimer: menu Outils/Avancés/supprimer rucher)"),
         QString::fromUtf8("1 rucher a été sauvegardé avec une ancienne version de Melvado :"),
         QStringLiteral("\"Bois\""),
         QString::fromUtf8("(Pour mettre à jour un rucher, le charger puis le sauvegarder)"),
