@@ -386,34 +386,44 @@ void TVisitModel::majHistoMiel(std::uint16_t ancienneDate)
 {
     const auto &vd = m_visite.VisData;
     const QString chemin = CheminHistoMiel();
-    const QString cle = PackedDateToText(vd.dw[dwDate], 0) + u' ' + m_fig->NomR + u':';
-    const QString ancienneCle =
-        ancienneDate != 0 && ancienneDate != vd.dw[dwDate] ? QString(PackedDateToText(ancienneDate, 0) + u' ' + m_fig->NomR + u':')
-                                                           : QString();
+    // One log serves every apiary of the season and hive names repeat across apiaries: a line
+    // names its apiary, so that it belongs to one colony.
+    const auto cle = [this](std::uint16_t d) -> QString {
+        return PackedDateToText(d, 0) + u' ' + m_fig->NomR + QStringLiteral(" (") + m_box->Nom + QStringLiteral("):");
+    };
     QString ligne;
     if (vd.dw[dwRecMiel] != 0) {
         const QStringList miels = ItemsMiels(Reglages.AutresMiels);
         const QString sorte = vd.db[dbMiels] < miels.size() ? miels[vd.db[dbMiels]] : miels.value(0);
-        ligne = cle + u' ' + DecimToStr(vd.dw[dwRecMiel]) + QStringLiteral(" kg ") + sorte;
+        ligne = cle(vd.dw[dwDate]) + u' ' + DecimToStr(vd.dw[dwRecMiel]) + QStringLiteral(" kg ") + sorte;
     }
+    // A new visit adds its harvest to the record and takes nothing from it; a visit edited
+    // changes its own line (gone with its harvest, moved with its date).
+    const bool modifiee = m_mode == 'm';
+    if (!modifiee && ligne.isEmpty())
+        return;
     const bool existe = QFileInfo::exists(FindNoCase(chemin));
     if (!existe && ligne.isEmpty())
         return;
     QStringList lignes = existe ? SplitLines(ReadTextFile(chemin, false)) : QStringList{kEnteteHistoMiel, QString()};
     bool change = false;
     bool place = false;
-    for (int i = 1; i < lignes.size(); ++i) {
-        if (!ancienneCle.isEmpty() && lignes[i].startsWith(ancienneCle)) {
-            lignes.removeAt(i--);
-            change = true;
-        } else if (lignes[i].startsWith(cle)) {
-            if (place || ligne.isEmpty()) {
+    if (modifiee) {
+        const QString nouvelle = cle(vd.dw[dwDate]);
+        const QString ancienne = ancienneDate != 0 && ancienneDate != vd.dw[dwDate] ? cle(ancienneDate) : QString();
+        for (int i = 1; i < lignes.size(); ++i) {
+            if (!ancienne.isEmpty() && lignes[i].startsWith(ancienne)) {
                 lignes.removeAt(i--);
-            } else {
-                lignes[i] = ligne;
-                place = true;
+                change = true;
+            } else if (lignes[i].startsWith(nouvelle)) {
+                if (place || ligne.isEmpty()) {
+                    lignes.removeAt(i--);
+                } else {
+                    lignes[i] = ligne;
+                    place = true;
+                }
+                change = true;
             }
-            change = true;
         }
     }
     if (!place && !ligne.isEmpty()) {

@@ -184,16 +184,16 @@ TEST_F(Modele, HoneyLogLinesFollowTheStoredVisits)
     recolte(*r12, 'e', kJour, QStringLiteral("3"), 0);
     recolte(*r1, 'e', kJour2, QStringLiteral("8"), 4);
     EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n"
-                         "5/6/2024 R1: 12,5 kg bruy\xE8re\r\n"
-                         "5/6/2024 R12: 3 kg toutes fleurs\r\n"
-                         "15/6/2024 R1: 8 kg acacia\r\n"),
+                         "5/6/2024 R1 (Bois): 12,5 kg bruy\xE8re\r\n"
+                         "5/6/2024 R12 (Bois): 3 kg toutes fleurs\r\n"
+                         "15/6/2024 R1 (Bois): 8 kg acacia\r\n"),
               histoMiel());
     // The line of 5/6 R1 changes, never the lines that merely contain its key.
     recolte(*r1, 'm', kJour, QStringLiteral("10"), 6);
     EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n"
-                         "5/6/2024 R1: 10 kg bruy\xE8re\r\n"
-                         "5/6/2024 R12: 3 kg toutes fleurs\r\n"
-                         "15/6/2024 R1: 8 kg acacia\r\n"),
+                         "5/6/2024 R1 (Bois): 10 kg bruy\xE8re\r\n"
+                         "5/6/2024 R12 (Bois): 3 kg toutes fleurs\r\n"
+                         "15/6/2024 R1 (Bois): 8 kg acacia\r\n"),
               histoMiel());
     // A harvest taken out of its visit leaves the log.
     ASSERT_TRUE(modele.Go('m', box, *r12, kJour));
@@ -201,8 +201,46 @@ TEST_F(Modele, HoneyLogLinesFollowTheStoredVisits)
     modele.Saisie.Popu = 2;
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
     EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n"
-                         "5/6/2024 R1: 10 kg bruy\xE8re\r\n"
-                         "15/6/2024 R1: 8 kg acacia\r\n"),
+                         "5/6/2024 R1 (Bois): 10 kg bruy\xE8re\r\n"
+                         "15/6/2024 R1 (Bois): 8 kg acacia\r\n"),
+              histoMiel());
+}
+
+TEST_F(Modele, EachColonyKeepsItsOwnHoneyLogLine)
+{
+    // A line of an older log, which names no apiary, is shown and never taken for another's.
+    QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/2024"));
+    {
+        QFile f(DossierDonnees + QStringLiteral("Ruchers/2024/histoMiel.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\tHistorique des retraits de miel\r\n\r\n5/6/2024 R1: 2 kg acacia\r\n");
+    }
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    recolte(*r1, 'e', kJour, QStringLiteral("12"), 4);
+    // R1 of another apiary, harvested the same day, then its visit edited.
+    TOBox haut;
+    haut.Nom = QStringLiteral("Haut");
+    TFigure *h1 = haut.NouvelleFigure();
+    h1->NomR = QStringLiteral("R1");
+    h1->cTyp = 'R';
+    haut.Ruches.PlaceEnOrdre(h1);
+    ASSERT_TRUE(modele.Go('e', haut, *h1, kJour));
+    modele.Saisie.RecMiel = QStringLiteral("7");
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_TRUE(modele.Go('m', haut, *h1, kJour));
+    modele.Saisie.RecMiel = QStringLiteral("9");
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    // A new visit stored over R1's of that day, without honey, adds nothing and takes nothing.
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
+    modele.Saisie.Popu = 2;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    // A second harvest of that day in a new visit is one more line.
+    recolte(*r1, 'e', kJour, QStringLiteral("3"), 4);
+    EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n"
+                         "5/6/2024 R1: 2 kg acacia\r\n"
+                         "5/6/2024 R1 (Bois): 12 kg acacia\r\n"
+                         "5/6/2024 R1 (Haut): 9 kg toutes fleurs\r\n"
+                         "5/6/2024 R1 (Bois): 3 kg acacia\r\n"),
               histoMiel());
 }
 
@@ -213,7 +251,7 @@ TEST_F(Modele, AHarvestMovedToAnotherDateMovesItsLogLine)
     ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
     modele.Saisie.Date = PackedOf(6, 6, 2024);
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
-    EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n6/6/2024 R1: 5 kg acacia\r\n"), histoMiel());
+    EXPECT_EQ(QByteArray("\tHistorique des retraits de miel\r\n\r\n6/6/2024 R1 (Bois): 5 kg acacia\r\n"), histoMiel());
 }
 
 TEST_F(Modele, AFailedLogWriteIsToldAndTheVisitStaysStored)
