@@ -323,7 +323,7 @@ void TRegistre::lit(Annee &a)
     m_lectures += saison.Lectures();
 }
 
-void TRegistre::section(TslHtml &w, int k, Annee &a, bool premiere, bool &notee)
+void TRegistre::section(TslHtml &w, int k, Annee &a, bool premiere, bool &notee, const QString &manquantes)
 {
     const QString an = QString::number(a.an);
     if (premiere) {
@@ -338,8 +338,9 @@ void TRegistre::section(TslHtml &w, int k, Annee &a, bool premiere, bool &notee)
             return;
     } else {
         if (!a.donnees) {
-            w.AdStr((notee ? QStringLiteral(", ") : QStringLiteral("Aucune donnée pour ")) + an, kRouge, 0,
-                    QStringLiteral("i-1"));
+            // One note names every year without data, where the first of them would be.
+            if (!notee)
+                w.AdStr(QStringLiteral("Aucune donnée pour ") + manquantes, kRouge, 0, QStringLiteral("i-1"));
             notee = true;
             return;
         }
@@ -351,7 +352,9 @@ void TRegistre::section(TslHtml &w, int k, Annee &a, bool premiere, bool &notee)
     case 0:
         titre = QStringLiteral("Caractéristiques de l'exploitation en ") + an;
         nom = QStringLiteral("Exploitation en ") + an;
-        largeurs = LargeursColonnes({5, 65, 5, 5, 10, 10});
+        // The hive counts' headings ("Ruches le 31/12") and "Longitude" need their room: narrower,
+        // they broke letter by letter.
+        largeurs = LargeursColonnes({5, 51, 10, 10, 12, 12});
         entete = QStringLiteral("N²Rucher²Ruches£le 1/1²Ruches£le ")
             + (a.an == int(CurrentYear()) ? PackedDateToText(TodayPacked(), 4) : QStringLiteral("31/12"))
             + QStringLiteral("²Latitude²Longitude");
@@ -436,11 +439,16 @@ TFinRegistre TRegistre::Construire(TslHtml &w)
                 lit(a);
             annees.push_back(std::move(a));
         }
+        QStringList sansDonnees;
+        for (const Annee &a : annees)
+            if (!a.donnees)
+                sansDonnees << QString::number(a.an);
+        const QString manquantes = sansDonnees.join(QStringLiteral(", "));
         for (int k = 0; k < NbRubriques; ++k) {
             if (Rubriques & (1u << k)) {
                 bool notee = false;
                 for (size_t i = 0; i < annees.size(); ++i)
-                    section(w, k, annees[i], i == 0, notee);
+                    section(w, k, annees[i], i == 0, notee, manquantes);
             }
             if (k < 5 && (Rubriques & ToutesRubriques) == ToutesRubriques)
                 w.NewPage(25);

@@ -63,7 +63,8 @@ private:
     void entete(TslHtml &w);
     bool intervenants(TslHtml &w);
     void lit(Annee &a);
-    void section(TslHtml &w, int k, Annee &a, bool premiere, bool &notee);
+    // manquantes: the years without data, for the note of the first of them.
+    void section(TslHtml &w, int k, Annee &a, bool premiere, bool &notee, const QString &manquantes);
     void entree(TslHtml &w, const QString &titre);
 
     QStringList m_sommaire;

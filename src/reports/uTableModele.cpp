@@ -52,9 +52,17 @@ QString dmyy(std::uint16_t d)
     return PackedDateToText(d, 5);
 }
 
+// A queen's date counts when it is set, however old the queen: the date check of the entry
+// forms takes only recent years.
+bool dateReineDonnee(std::uint16_t d)
+{
+    const int jour = d & 0x1F, mois = (d >> 5) & 0x0F;
+    return d != 0 && jour >= 1 && jour <= 31 && mois >= 1 && mois <= 12;
+}
+
 QString dateReine(std::uint16_t d)
 {
-    return IsValidPackedDate(d) ? QString(QStringLiteral("µ2") + PackedDateToText(d, 0) + u'µ') : QString();
+    return dateReineDonnee(d) ? QString(QStringLiteral("µ2") + PackedDateToText(d, 0) + u'µ') : QString();
 }
 
 QString cadres(const TVisData &v)
@@ -288,22 +296,24 @@ std::vector<TCels> RangsReines(const TOBox &box, bool ordreListe, bool avecRuche
     const int n = box.Ruches.Count();
     for (int k = 0; k < n; ++k) {
         const TFigure &f = *box.Ruches.Item(ordreListe ? k : n - 1 - k);
-        if (f.Reine[3] >= 6 || !IsValidPackedDate(f.Reine[0]))
+        // The birth word's bit 15 is no part of the date.
+        const std::uint16_t nee = f.Reine[0] & 0x7FFF;
+        if (f.Reine[3] >= 6 || !dateReineDonnee(nee))
             continue;
         TCels r;
         if (avecRucher)
             r.push_back(cel(box.Nom, kMarine));
         r.push_back(CelRuche(f, c));
         r.push_back(cel(f.RaceReine.section(u' ', 0, 0, QString::SectionSkipEmpty), kMarine));
-        r.push_back(cel(dateReine(f.Reine[0]), kMarine));
+        r.push_back(cel(dateReine(nee), kMarine));
         r.push_back(cel(dateReine(f.Reine[1]), kMarine));
         QString numero = buildNumRn(f);
         if (const QString souche = GetSoucheName(f); !numero.isEmpty() && !souche.isEmpty())
             numero += QStringLiteral(" (") + souche + u')';
         r.push_back(cel(numero, kMarine));
-        r.push_back(cel(AgeText(false, PackedToDate(f.Reine[0])), kMarine));
-        if (IsValidPackedDate(f.Reine[1])) {
-            const int yy = f.Reine[0] >> 9;
+        r.push_back(cel(AgeText(false, PackedToDate(nee)), kMarine));
+        if (dateReineDonnee(f.Reine[1])) {
+            const int yy = nee >> 9;
             r.push_back(cel(QString::fromLatin1(NomsCouleursReine[size_t(yy % 5)]), kQuasiNoir,
                             couleur(CouleurAnnee(std::uint8_t(yy)))));
         } else {
@@ -346,7 +356,8 @@ void ConstruireReines(TslHtml &w, const TOBox &box, bool ordreListe)
         w.AdLine(QStringLiteral("Pour satisfaire aux exigences ECOCERT, il est conseillé de caractériser les reines."), kMarine,
                  0, QStringLiteral("ic"));
     } else {
-        w.BeginTable(QStringLiteral("Etat des reines"), LargeursColonnes({11, 20, 16, 15, 16, 20, 2}),
+        // "Marquage" and its colour names need an eighth of the page: narrower, they broke letter by letter.
+        w.BeginTable(QStringLiteral("Etat des reines"), LargeursColonnes({11, 16, 15, 14, 16, 16, 12}),
                      QStringLiteral("FDF0BB"), u'1');
         w.FixRow(QStringLiteral("Ruche²Ecotype²Née le²Marquée le²Numéro (souche)²Age²Marquage"), kMarine, 0, QString());
         EcritRangs(w, rangs);

@@ -3,6 +3,7 @@
 #include "DossierDonneesTemp.h"
 #include "ApiaryFileBuilder.h"
 #include "HiverFixture.h"
+#include "MiseEnPage.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
 #include "uHtml.h"
@@ -115,22 +116,32 @@ TEST_F(Registre, AMissingSeasonIsRedInTheYearsAndNotedInEverySection)
         EXPECT_EQ(1, r.Sommaire().filter(QString::fromUtf8(titre)).size()) << titre;
     EXPECT_EQ(0, r.Sommaire().filter(QStringLiteral("2022")).size());
     EXPECT_EQ(QStringLiteral(":Sommaire du rapport"), r.Sommaire().first());
+    // The narrow columns show their words whole on a printed page's width.
+    EXPECT_EQ(QStringList(), MotsCoupes(t, 720, {QStringLiteral("Ruches"), QStringLiteral("Coul"), QStringLiteral("marq"),
+                                                 QStringLiteral("Latitude"), QStringLiteral("Longitude")}));
 }
 
 // As the page reads laid out: the years on one line, and the seasons without data of a section
 // noted on one line ("Aucune donnée pour 2022, 2023"), not one line each.
 TEST_F(Registre, TheYearsAndTheMissingSeasonsOfASectionReadOnOneLine)
 {
-    ASSERT_TRUE(QDir(DossierDonnees + QStringLiteral("Ruchers/2023")).removeRecursively());
-    TRegistre r(0);
-    QTextDocument doc;
-    doc.setHtml(Construit(r));
-    QStringList lignes;
-    for (const QString &l : doc.toPlainText().split(u'\n'))
-        lignes << l.trimmed();
-    EXPECT_EQ(1, lignes.count(QStringLiteral("Années 2021, 2022, 2023, 2024, 2025")));
-    EXPECT_EQ(5, lignes.count(QStringLiteral("Aucune donnée pour 2022, 2023"))) << lignes.filter(QStringLiteral("Aucune")).join(u'|').toStdString();
-    EXPECT_TRUE(lignes.filter(QRegularExpression(QStringLiteral("^, 20"))).isEmpty());
+    // Next to each other, or apart with a season of data between them.
+    for (const char *an : {"2023", "2024"}) {
+        ASSERT_TRUE(QDir(DossierDonnees + QStringLiteral("Ruchers/") + QLatin1String(an)).removeRecursively());
+        TRegistre r(0);
+        TslHtml page(QStringLiteral("Melvado - Rapport d'élevage"));
+        ASSERT_EQ(TFinRegistre::Construit, r.Construire(page));
+        QTextDocument doc;
+        doc.setHtml(page.Text());
+        QStringList lignes;
+        for (const QString &l : doc.toPlainText().split(u'\n'))
+            lignes << l.trimmed();
+        EXPECT_EQ(1, lignes.count(QStringLiteral("Années 2021, 2022, 2023, 2024, 2025")));
+        const QString note = QStringLiteral("Aucune donnée pour 2022, ") + QLatin1String(an);
+        EXPECT_EQ(5, lignes.count(note)) << an << lignes.filter(QStringLiteral("Aucune")).join(u'|').toStdString();
+        EXPECT_TRUE(lignes.filter(QRegularExpression(QStringLiteral("^, 20"))).isEmpty());
+        SetUp();
+    }
 }
 
 TEST_F(Registre, OnlyTheLastSeasonAndOneSectionInTheContents)

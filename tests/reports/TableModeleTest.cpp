@@ -1,4 +1,5 @@
 // The actions summary: visit bytes to column texts, the hive cells and the whole page.
+#include "MiseEnPage.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
@@ -222,6 +223,31 @@ TEST_F(PageReines, MarkingColourOfTheBirthYearOrAucunOnGrey)
     EXPECT_TRUE(ligneA1.contains(QStringLiteral("5/5/2024")));
     EXPECT_TRUE(ligneB2.contains(QStringLiteral("background-color: rgb(204, 204, 204); color: rgb(0, 0, 128);  \">aucun<")))
         << ligneB2.toStdString();
+}
+
+TEST_F(PageReines, AQueenBornSixYearsAgoIsListedWithHerColour)
+{
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("E5");
+    f->Reine[0] = PackedOf(3, 4, 2019);
+    f->Reine[1] = PackedOf(1, 5, 2019);
+    f->Reine[3] = 1;
+    box.Ruches.Items.push_back(f);
+    ConstruireReines(w, box, true);
+    QString t = Lignes();
+    ASSERT_GE(t.indexOf(QStringLiteral(">E5<")), 0) << t.toStdString();
+    const QString ligne = t.mid(t.indexOf(QStringLiteral(">E5<")));
+    // 2019 is green too (19 mod 5).
+    for (const char *x : {"3/4/2019", "1/5/2019", "\">vert<"})
+        EXPECT_TRUE(ligne.contains(QLatin1String(x))) << x << ligne.toStdString();
+    // On a printed page's width, the marking column shows its words whole.
+    EXPECT_EQ(QStringList(), MotsCoupes(w.Text(), 720, {QStringLiteral("Marquage"), QStringLiteral("aucun")}));
+    // The register's state of the queens names the apiary first.
+    w.Entete();
+    LignesReines(w, box, true, true);
+    t = w.Text();
+    EXPECT_GT(t.indexOf(QStringLiteral(">E5<")), t.indexOf(QStringLiteral(">Bas<"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("3/4/2019")));
 }
 
 } // namespace
