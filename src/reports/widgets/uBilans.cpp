@@ -22,12 +22,14 @@
 #include <QtCharts/QPieSlice>
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtGui/QPixmap>
@@ -38,6 +40,7 @@
 #include <QtGui/QTextOption>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolBar>
@@ -64,6 +67,14 @@ QByteArray imageRtf(const QPixmap &pix)
     for (qsizetype i = 0; i < hex.size(); i += 128)
         r += hex.mid(i, 128) + '\n';
     return r + "}";
+}
+
+// The marking colour of a year (two or four digits) on its menu item.
+QIcon marqueAnnee(int an)
+{
+    QPixmap p(12, 12);
+    p.fill(BgrToColor(CouleurAnnee(std::uint8_t(an % 100))));
+    return QIcon(p);
 }
 
 } // namespace
@@ -166,13 +177,29 @@ void MontreDansBarre(QWidget *w, bool visible)
 
 } // namespace
 
+bool TBilansForm::gardeMateriel()
+{
+    if (!m_b.SaveActif || !m_b.Modified)
+        return true;
+    if (InfoBox(QStringLiteral("Sauver les modifications du matériel ?"), ibOuiNon) != mrOui) {
+        m_b.Modified = false;
+        return true;
+    }
+    bSaveClick();
+    // Not written: the edits stay on screen, with the failure said.
+    return !m_b.Modified;
+}
+
 bool TBilansForm::ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand)
 {
+    if (!gardeMateriel())
+        return false;
     if (Quoi == qbHistoHausses && puAn->actions().size() < 2) {
         const int an = CurrentYear();
         for (int a = an; a > an - 5; --a)
-            puAn->addAction(QString::number(a), this, [this, a] { anClick(a); });
+            puAn->addAction(marqueAnnee(a), QString::number(a), this, [this, a] { anClick(a); });
     }
+    bAn->setIcon(marqueAnnee(CurrentYear()));
     MontreDansBarre(bAn, Quoi == qbHistoHausses);
     m_ferme = false;
     m_enCours = true;
@@ -245,9 +272,11 @@ void TBilansForm::montre()
             QTextCharFormat f;
             f.setForeground(Re->dark() ? Qt::white : Qt::black);
             c.insertText(m_b.Lignes.join(u'\n'), f);
-        } else {
-            for (const QString &l : m_b.Lignes)
-                Re->AddLine(l);
+        } else if (!m_b.Lignes.isEmpty()) {
+            // A long balance (the supers history of a large operation) shows its first lines at
+            // once and writes the rest while the program is idle.
+            Re->setRemplissageEnParties(true);
+            Re->SetText(m_b.Lignes.join(u'\r'));
         }
         QTextOption o = Re->document()->defaultTextOption();
         if (m_b.Tabulations)
@@ -286,7 +315,7 @@ void TBilansForm::remplitSeries()
 {
     puHisto->clear();
     for (const TItemRucher &it : m_b.Menu) {
-        QAction *a = puHisto->addAction(it.nom, this, [this, s = it.serie] { RucherClick(s); });
+        QAction *a = puHisto->addAction(marqueAnnee(it.an), it.nom, this, [this, s = it.serie] { RucherClick(s); });
         a->setObjectName(QStringLiteral("m") + QString::number(it.serie));
     }
     for (int i = 0; i < NombreSeries; ++i) {
@@ -351,6 +380,21 @@ void TBilansForm::bCopyClick()
         Re->Exporter(0);
 }
 
+QPixmap TBilansForm::ImageDiagramme()
+{
+    // A chart lays out its title and legend when its events come, which a hidden chart grabbed
+    // at once never waits for: laid out here, the picture shows this pie's own.
+    QChart *c = Chart1->chart();
+    c->resize(Chart1->viewport()->size());
+    if (QGraphicsLayout *l = c->legend()->layout())
+        l->activate();
+    if (QGraphicsLayout *l = c->layout())
+        l->activate();
+    if (QGraphicsLayout *l = c->legend()->layout())
+        l->activate();
+    return Chart1->grab();
+}
+
 QByteArray TBilansForm::ExporteDiagrammes()
 {
     QByteArray rtf = Re->rtf();
@@ -372,8 +416,11 @@ QByteArray TBilansForm::ExporteDiagrammes()
         if (!Chart1->isVisible())
             Chart1->resize(640, 420);
         for (int s = de; s <= a; ++s) {
+            // An empty series is no pie: no blank picture for it.
+            if (Series[std::size_t(s)]->count() == 0)
+                continue;
             showSerie(s);
-            rtf += "\\par\n" + imageRtf(Chart1->grab()) + "\\par\n";
+            rtf += "\\par\n" + imageRtf(ImageDiagramme()) + "\\par\n";
         }
         if (!Chart1->isVisible())
             Chart1->resize(avant);
@@ -386,6 +433,7 @@ QByteArray TBilansForm::DocumentExporte()
 {
     const int tag = bExp->property("tag").toInt();
     const bool titre = tag == qbRepartition || tag >= 11;
+    Re->Termine();
     const int lignes = Re->document()->blockCount();
     if (titre) {
         Re->AddLine(QString());
@@ -417,7 +465,9 @@ void TBilansForm::bExporterClick()
         ErreurEcriture(chemin);
         return;
     }
-    Desktop().openUrl(QUrl::fromLocalFile(chemin));
+    // Without a program for RTF documents the file is there all the same: the user is told where.
+    if (!Desktop().openUrl(QUrl::fromLocalFile(chemin)))
+        InfoBox(QStringLiteral("Impossible d'ouvrir le document\r") + QDir::toNativeSeparators(chemin), ibAvertissement);
 }
 
 void TBilansForm::bPrintClick()
@@ -433,6 +483,7 @@ void TBilansForm::bPrintClick()
         const QSize taille = pix.size().scaled(page.size(), Qt::KeepAspectRatio);
         p.drawPixmap(QRect(QPoint(0, 0), taille), pix);
     } else if (Re->isVisible()) {
+        Re->Termine();
         printer.setDocName(windowTitle());
         Re->document()->print(&printer);
     } else {
@@ -459,10 +510,10 @@ void TBilansForm::closeEvent(QCloseEvent *event)
         QWidget::closeEvent(event);
         return;
     }
-    if (m_b.SaveActif && m_b.Modified
-        && InfoBox(QStringLiteral("Sauver les modifications du matériel ?"), ibOuiNon) == mrOui)
-        bSaveClick();
-    m_b.Modified = false;
+    if (!gardeMateriel()) {
+        event->ignore();
+        return;
+    }
     if (!m_b.SyntRec)
         HoteRapports().PanneauAJour();
     m_b.swb.reset();

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class QMenu;
+class QPixmap;
 class QPieSeries;
 class QTextBrowser;
 class QToolButton;
@@ -65,11 +66,16 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Unsaved edits of the equipment list: saved (Yes), dropped (No) before the pane changes.
+    // False when their save failed: they stay.
+    bool gardeMateriel();
     bool ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand);
     void montre();
     void remplitSeries();
     int hauteurLibre() const;
     QByteArray ExporteDiagrammes();
+    // The pie shown, as the export pastes it.
+    QPixmap ImageDiagramme();
 
     TBilans m_b;
     bool m_enCours = false;

@@ -106,6 +106,8 @@ TEST_F(FenetreBilans, TheHarvestShowsItsPaneThenItsPiesOneAtATime)
     // The popup lists the apiaries, the last one first; an item shows its pie.
     ASSERT_EQ(2, f->puHisto->actions().size());
     EXPECT_EQ(QStringLiteral("Haut"), f->puHisto->actions()[0]->text());
+    // Each item carries the marking colour of its year.
+    EXPECT_EQ(BgrToColor(CouleurAnnee(25)).rgb(), f->puHisto->actions()[0]->icon().pixmap(12, 12).toImage().pixel(6, 6));
     f->puHisto->actions()[1]->trigger();
     EXPECT_EQ(1, Visibles());
     EXPECT_TRUE(f->Series[1]->isVisible());
@@ -144,6 +146,68 @@ TEST_F(FenetreBilans, TheExportIsOneRtfDocumentWithThePaneAndEachPie)
     EXPECT_EQ(0, touches.foregroundAsked);
     // The pane shows what it showed.
     EXPECT_EQ(lignes, f->Re->document()->blockCount());
+
+    // No program to open it: the user is told where the document is.
+    bureau.accept = false;
+    TestBoxes::Answer(mrOk);
+    f->bExp->click();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Impossible d'ouvrir le document\r") + QDir::toNativeSeparators(bureau.opened.last().toLocalFile()),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_TRUE(QFileInfo::exists(bureau.opened.last().toLocalFile()));
+}
+
+// The pictures of an RTF document, in their order.
+std::vector<QImage> Images(const QByteArray &rtf)
+{
+    std::vector<QImage> r;
+    for (qsizetype p = rtf.indexOf("\\pngblip"); p >= 0; p = rtf.indexOf("\\pngblip", p + 1)) {
+        const qsizetype debut = rtf.indexOf('\n', p) + 1;
+        const QByteArray hex = rtf.mid(debut, rtf.indexOf('}', debut) - debut).replace('\n', QByteArray());
+        r.push_back(QImage::fromData(QByteArray::fromHex(hex), "PNG").convertToFormat(QImage::Format_RGB32));
+    }
+    return r;
+}
+
+TEST_F(FenetreBilans, EachExportedPieIsTheOneTheScreenShows)
+{
+    // Two kinds (the kinds' pie first), Bois with two hives, Haut with one: a pie of one slice.
+    DeuxSortes();
+    ASSERT_TRUE(f->Go(25));
+    f->Chart1->setFixedSize(640, 420);
+    f->bHisto->click();
+    ASSERT_TRUE(f->Chart1->isVisible());
+    const QStringList titres = {QStringLiteral("Miel total en 2025 (22kg)"), QStringLiteral("Rucher Bois:  (2025) :18kg"),
+                                QStringLiteral("Rucher Haut:  (2025) :4kg")};
+    std::vector<QImage> ecran;
+    for (int s = 0; s < 3; ++s) {
+        f->showSerie(s);
+        QCoreApplication::processEvents(); // the chart on screen lays itself out when its events come
+        ASSERT_EQ(titres[s], f->Chart1->chart()->title());
+        ecran.push_back(f->Chart1->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    }
+    f->bHisto->click();
+    ASSERT_FALSE(f->Chart1->isVisible());
+    f->bExp->click();
+    ASSERT_EQ(1, bureau.opened.size());
+    const std::vector<QImage> exportees = Images(Lit(bureau.opened[0].toLocalFile()));
+    ASSERT_EQ(3u, exportees.size());
+    for (int s = 0; s < 3; ++s)
+        EXPECT_TRUE(exportees[std::size_t(s)] == ecran[std::size_t(s)]) << titres[s].toStdString();
+    EXPECT_FALSE(exportees[1] == exportees[2]);
+}
+
+TEST_F(FenetreBilans, AnEmptySeriesIsNoPictureOfTheExport)
+{
+    // Hives only: the other kinds' pies are empty.
+    ApiaryFile::Ruche r1, r2;
+    r1.nom = QStringLiteral("R1");
+    r2.nom = QStringLiteral("R2");
+    Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"), {}, 17, 0, 0, {r1, r2});
+    ASSERT_TRUE(f->Go(qbRepartition));
+    f->bExp->click();
+    ASSERT_EQ(1, bureau.opened.size());
+    EXPECT_EQ(2u, Images(Lit(bureau.opened[0].toLocalFile())).size());
 }
 
 TEST_F(FenetreBilans, ClosingDuringTheTenYearSynthesisEndsItCleanly)
@@ -245,6 +309,41 @@ TEST_F(FenetreBilans, TheEquipmentListIsEditedAndSavedWhole)
     EXPECT_TRUE(Lit(nf).contains("Ruches\t0\t"));
 }
 
+TEST_F(FenetreBilans, AnotherBalanceAsksBeforeTakingThePlaceOfEditedEquipment)
+{
+    const QString nf = DossierDonnees + QStringLiteral("Atelier/Materiel.txt");
+    EcritTexte(nf, Ansi(QString::fromUtf8("Matériel\tNombre\r\nau 1/12\r\n")));
+    DeuxSortes();
+    auto edite = [this](const QString &ligne) {
+        ASSERT_TRUE(f->Go(qbMateriel));
+        f->Re->insertPlainText(ligne);
+        ASSERT_TRUE(f->Modified());
+    };
+    edite(QStringLiteral("\r\nCadres\t40"));
+    TestBoxes::Answer(mrOui);
+    ASSERT_TRUE(f->Go(25));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver les modifications du matériel ?"), TestBoxes::Shown()[0].texte);
+    EXPECT_TRUE(Lit(nf).contains("Cadres\t40"));
+    EXPECT_TRUE(f->Re->toPlainText().contains(QStringLiteral("Récolte totale:")));
+
+    edite(QStringLiteral("\r\nToits\t4"));
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(f->Go(qbHausses));
+    EXPECT_FALSE(Lit(nf).contains("Toits"));
+
+    // A save that fails keeps the edits on screen.
+    edite(QStringLiteral("\r\nGrilles\t3"));
+    QFile::remove(nf);
+    ASSERT_TRUE(QDir().mkpath(nf));
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrNon);
+    EXPECT_FALSE(f->Go(25));
+    EXPECT_TRUE(f->Modified());
+    EXPECT_TRUE(f->Re->toPlainText().contains(QStringLiteral("Grilles")));
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :\r")));
+}
+
 TEST_F(FenetreBilans, EachBalanceSizesTheWindowAndShowsOnlyItsButtons)
 {
     EcritTexte(DossierDonnees + QStringLiteral("Atelier/Materiel.txt"), Ansi(QStringLiteral("Matériel\r\n\r\n")));
@@ -265,6 +364,9 @@ TEST_F(FenetreBilans, EachBalanceSizesTheWindowAndShowsOnlyItsButtons)
     ASSERT_TRUE(f->Go(qbHistoHausses));
     QCoreApplication::processEvents(); // the tool bar lays its widgets out when asked
     EXPECT_TRUE(f->bAn->isVisible());
+    ASSERT_EQ(6, f->puAn->actions().size());
+    EXPECT_EQ(QStringLiteral("2024"), f->puAn->actions()[2]->text());
+    EXPECT_EQ(BgrToColor(CouleurAnnee(24)).rgb(), f->puAn->actions()[2]->icon().pixmap(12, 12).toImage().pixel(6, 6));
 }
 
 } // namespace
