@@ -4,6 +4,7 @@
 #include "uTraceur.h"
 
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -61,6 +62,24 @@ void courbe(QPainter &p, const TCourbe &c, std::uint32_t couleur, bool relier)
 
 } // namespace
 
+QFont PoliceMois()
+{
+    // "Septembre" is wider than its September at 12 pixels: the size shrinks until every name
+    // ends before the next one starts.
+    QFont f(QStringLiteral("Liberation Mono"));
+    const std::vector<TEtiquetteGraphe> mois = EtiquettesMois();
+    for (int taille = 12; taille > 7; --taille) {
+        f.setPixelSize(taille);
+        const QFontMetrics m(f);
+        bool tient = true;
+        for (std::size_t k = 0; k + 1 < mois.size() && tient; ++k)
+            tient = mois[k].x + m.horizontalAdvance(mois[k].texte) + 3 <= mois[k + 1].x;
+        if (tient)
+            break;
+    }
+    return f;
+}
+
 void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
 {
     TraceStep("2F103");
@@ -76,9 +95,7 @@ void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g)
     for (int y = 20; y <= GraphY0; y += 20)
         p.drawLine(GraphX0, y, GraphLargeur, y);
 
-    QFont f(QStringLiteral("Liberation Mono"));
-    f.setPixelSize(12);
-    p.setFont(f);
+    p.setFont(PoliceMois());
     p.setPen(BgrToColor(CouleurTexteMois(g.fond)));
     for (const TEtiquetteGraphe &e : EtiquettesMois())
         texte(p, e.x, e.y, e.texte);

@@ -5,6 +5,7 @@
 // grid, so that nothing but a curve or a marker is ever read there.
 #include "uGraphModele.h"
 
+#include <QtGui/QFont>
 #include <QtGui/QImage>
 
 // What the grid shows besides its bands and lines.
@@ -18,6 +19,8 @@ struct TGrilleGraphe {
     int poidsMinimum = 25;
 };
 
+// The font of the month names under the grid: the largest that keeps them apart.
+QFont PoliceMois();
 // Both pictures 750 x 420 (re)made: the grid on the first, the second emptied.
 void PeintGrille(QImage &vue, QImage &index, const TGrilleGraphe &g);
 // The markers, then the curves (joined when relier), on both pictures.

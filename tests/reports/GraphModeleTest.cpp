@@ -8,6 +8,7 @@
 #include "uDicoVisite.h"
 
 #include <QtGui/QColor>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -139,6 +140,12 @@ TEST_F(GraphModele, LabelsAndLimitsFollowTheZoom)
     EXPECT_EQ(mois[6].x, 390);
     EXPECT_EQ(mois[11].x, 696);
     EXPECT_EQ(mois[11].y, 402);
+    // In the font they are painted in, no name runs into the next one or off the picture.
+    const QFontMetrics police(PoliceMois());
+    EXPECT_GE(PoliceMois().pixelSize(), 8);
+    for (std::size_t k = 0; k < mois.size(); ++k)
+        EXPECT_LT(mois[k].x + police.horizontalAdvance(mois[k].texte), k + 1 < mois.size() ? mois[k + 1].x : GraphLargeur)
+            << mois[k].texte.toStdString();
 
     const auto l80 = LimitesPoids(0, 35, 25);
     ASSERT_TRUE(l80);

@@ -39,6 +39,18 @@ constexpr double FacteurZoom = 1.5;
 
 QString yyTexte(std::uint8_t yy) { return QString::number(yy).rightJustified(2, QLatin1Char('0')); }
 
+// The toolbar and the status panels keep the usual colours on the chart's black: the form's
+// palette would give them black text on black.
+void CouleursUsuelles(QWidget *w)
+{
+    w->setAutoFillBackground(true);
+    QPalette pal = w->palette();
+    for (const QPalette::ColorRole r : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText,
+                                        QPalette::Light, QPalette::Midlight, QPalette::Mid, QPalette::Dark, QPalette::Shadow})
+        pal.setColor(r, QGuiApplication::palette().color(r));
+    w->setPalette(pal);
+}
+
 } // namespace
 
 // ---- Form --------------------------------------------------------------------------------------
@@ -55,12 +67,7 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
     auto *barre = new QToolBar(this);
     barre->setObjectName(QStringLiteral("ToolBar"));
     barre->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    // The bar keeps the usual colours: its buttons' black text vanished on the chart's black.
-    barre->setAutoFillBackground(true);
-    QPalette palBarre = barre->palette();
-    for (const QPalette::ColorRole r : {QPalette::Window, QPalette::WindowText, QPalette::Button, QPalette::ButtonText})
-        palBarre.setColor(r, QGuiApplication::palette().color(r));
-    barre->setPalette(palBarre);
+    CouleursUsuelles(barre);
     auto bouton = [&](const char *nom, const QString &texte, const QString &aide) {
         auto *b = new QToolButton(this);
         b->setObjectName(QLatin1String(nom));
@@ -175,7 +182,7 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
         l->setObjectName(QStringLiteral("panel%1").arg(i));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
-        l->setAutoFillBackground(true);
+        CouleursUsuelles(l);
         etat->addWidget(l, i == 5 ? 4 : 1);
         m_panels.append(l);
     }

@@ -7,6 +7,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -89,6 +90,37 @@ TEST_F(GraphTest, WeightsOfTheListWithMarkersReadoutAndIdentification)
     f.ImMouseMove({ar1.x() + 2, ar1.y() + 1});
     EXPECT_EQ(hote.appels.size(), appels);
     EXPECT_EQ(f.VersImage({150, 150}), QPoint(100, 100));
+}
+
+TEST_F(GraphTest, TheStatusPanelsAreReadableOnTheChartsBlack)
+{
+    TGraphForm f;
+    TestBoxes::Answer(mrOk);
+    f.Go(grPoids, *box, nullptr);
+    f.ImMouseMove({100, 300});
+    for (int n = 0; n < 4; ++n) {
+        auto *l = f.findChild<QLabel *>(QStringLiteral("panel%1").arg(n));
+        ASSERT_NE(nullptr, l);
+        ASSERT_FALSE(l->text().isEmpty()) << n;
+        // Inside the frame: the most common colour is the background, the text must stand out.
+        const QImage im = l->grab().toImage().copy(l->contentsRect());
+        QHash<QRgb, int> teintes;
+        for (int y = 0; y < im.height(); ++y)
+            for (int x = 0; x < im.width(); ++x)
+                ++teintes[im.pixel(x, y)];
+        QRgb fond = 0;
+        int plus = 0;
+        for (auto it = teintes.cbegin(); it != teintes.cend(); ++it)
+            if (it.value() > plus) {
+                plus = it.value();
+                fond = it.key();
+            }
+        int lisibles = 0;
+        for (auto it = teintes.cbegin(); it != teintes.cend(); ++it)
+            if (std::abs(qGray(it.key()) - qGray(fond)) > 100)
+                lisibles += it.value();
+        EXPECT_GT(lisibles, 5) << "panel " << n << " " << l->text().toStdString();
+    }
 }
 
 TEST_F(GraphTest, AHiveAddedWhileOpenComparesWholeNames)
