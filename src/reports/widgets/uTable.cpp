@@ -10,6 +10,7 @@
 #include "uTableModele.h"
 
 #include "uApiBox.h"
+#include "uApiHote.h"
 #include "uChoixFichiers.h"
 #include "uDatesOutils.h"
 #include "uDialoguesSysteme.h"
@@ -288,9 +289,10 @@ void TTableForm::construire()
     m_registre->FirstYear = FirstYear;
     m_registre->lastYear = lastYear;
     m_registre->RuchesDecroissantes = RuchesDecroissantes;
-    HoteFenetres().Statut('c', QStringLiteral("En cours... Patienter"));
+    // The status line's own text, not the pointer hint's canned one.
+    Hote().Status(QStringLiteral("En cours... Patienter"));
     const TFinRegistre fin = m_registre->Construire(*swb);
-    HoteFenetres().Statut('c', QString());
+    Hote().Status(QString());
     if (fin == TFinRegistre::Declarer) {
         QGuiApplication::restoreOverrideCursor();
         HoteRapports().DeclareIntervenants();

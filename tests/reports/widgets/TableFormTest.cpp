@@ -5,6 +5,7 @@
 #include "../HiverFixture.h"
 #include "CheckCombo.h"
 #include "FakeDesktop.h"
+#include "FakeHoteRucher.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -63,6 +64,7 @@ struct FenetreTables : testing::Test {
     DossierDonneesTemp dir;
     HoteTables hote;
     FakeDesktop bureau;
+    FakeHoteRucher statut;
     TTableForm f;
 
     void SetUp() override
@@ -136,6 +138,8 @@ TEST_F(FenetreTables, TheRegisterWithItsSummaryPaneAndPeriod)
     EXPECT_EQ(QStringList({"Depuis 2021*", "Depuis 2022", "Depuis 2023", "Depuis 2024", "Seulement 2025"}), periodes);
     EXPECT_TRUE(f.HV->isVisibleTo(&f));
     EXPECT_TRUE(UnePageMontre(QStringLiteral("Maladies et soins en 2024")));
+    // The build says it is at work, then clears the line.
+    EXPECT_EQ(QStringList({QStringLiteral("En cours... Patienter"), QString()}), statut.statuts);
 
     // "Seulement 2025": one season in every section.
     f.puPeriode->actions().last()->trigger();
