@@ -118,9 +118,9 @@ QString TSynthese::TitreImpression(const QString &titre) const
     }
 }
 
-int HauteurSynthese(int nLignes, int hauteurEcran)
+int HauteurSynthese(int hauteurTexte, int hauteurEcran)
 {
-    return std::max(100, std::min(16 * nLignes + 100, hauteurEcran));
+    return std::max(100, std::min(hauteurTexte + 100, hauteurEcran));
 }
 
 int HautSynthese(int hautPrincipale, int hauteurPrincipale, int hauteurFenetre, int hautEcran)

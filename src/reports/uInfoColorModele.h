@@ -50,7 +50,8 @@ public:
     QString TitreImpression(const QString &titre) const;
 };
 
-// The window's client height for n lines, kept within the screen's height.
-int HauteurSynthese(int nLignes, int hauteurEcran);
+// The window's client height for a text of that height as the pane lays it out (wrapped lines
+// included), kept within the screen's height.
+int HauteurSynthese(int hauteurTexte, int hauteurEcran);
 // The window's top: above the main window's bottom, never above the screen's top.
 int HautSynthese(int hautPrincipale, int hauteurPrincipale, int hauteurFenetre, int hautEcran);

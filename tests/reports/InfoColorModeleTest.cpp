@@ -131,8 +131,8 @@ TEST_F(InfoColorModele, StateBlockIndentsEveryLine)
 
 TEST_F(InfoColorModele, WindowStaysOnTheScreen)
 {
-    EXPECT_EQ(HauteurSynthese(10, 1080), 260);
-    EXPECT_EQ(HauteurSynthese(200, 800), 800);
+    EXPECT_EQ(HauteurSynthese(160, 1080), 260);
+    EXPECT_EQ(HauteurSynthese(3200, 800), 800);
     EXPECT_EQ(HautSynthese(0, 1000, 260, 0), 700);
     EXPECT_EQ(HautSynthese(0, 600, 800, 0), 0);
     EXPECT_EQ(HautSynthese(100, 600, 700, 24), 24);

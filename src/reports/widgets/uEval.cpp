@@ -146,6 +146,7 @@ void TEvalForm::Ouvre(TOBox &box, TFigure *f)
     marqueCritere();
     Parfaite = ScoreParfait(m_poids);
     ParfLab->setText(TexteParfaite(Parfaite).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    m_parColonie = m_fig != nullptr;
     if (m_fig) {
         setWindowTitle(QStringLiteral("Evaluation de la colonie ") + m_fig->NomR);
         bAnnul->setText(QStringLiteral("Annuler évaluation ") + m_fig->NomR);
@@ -225,6 +226,8 @@ void TEvalForm::montreGroupes(const TFigure *f)
         bg->setExclusive(true);
     }
     if (f) {
+        if (m_parColonie)
+            setWindowTitle(QStringLiteral("Evaluation de la colonie ") + f->NomR);
         bAnnul->setText(QStringLiteral("Annuler évaluation ") + f->NomR);
         bAnnul->setEnabled(e.has_value());
     }

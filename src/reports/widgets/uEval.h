@@ -90,5 +90,6 @@ private:
     TClassement m_classement;
     TGuide m_guide;
     bool m_remplit = false;
+    bool m_parColonie = false; // opened on a hive: the caption names the hive chosen
     QPoint m_pointeur; // where the pointer was last seen over the left panel
 };

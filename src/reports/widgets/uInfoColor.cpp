@@ -10,6 +10,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtGui/QTextCursor>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QLabel>
@@ -19,6 +20,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 TInfosForm::TInfosForm(QWidget *parent) : QDialog(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
@@ -120,7 +122,12 @@ void TInfosForm::montre()
     const QScreen *ecran = screen();
     const QRect dispo = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
     const int cadre = frameGeometry().height() - height();
-    resize(width(), HauteurSynthese(synthese.NombreLignes(), dispo.height() - cadre));
+    // The text as the pane lays it out at its width: a title that wraps takes its two lines.
+    if (layout())
+        layout()->activate();
+    Re->document()->setTextWidth(Re->viewport()->width());
+    const int texte = int(std::ceil(Re->document()->size().height()));
+    resize(width(), HauteurSynthese(texte, dispo.height() - cadre));
     if (isVisible()) {
         raise();
     } else {

@@ -142,6 +142,7 @@ TEST_F(EvalFenetre, OpeningShowsCaptionsRankingAndTheHiveRatingAndWritesNothing)
     EXPECT_EQ(r2, form.Ruche());
     EXPECT_EQ((std::array<int, 3>{-1, -1, -1}), choix());
     EXPECT_EQ(QStringLiteral("Annuler évaluation R2"), form.bAnnul->text());
+    EXPECT_EQ(QStringLiteral("Evaluation de la colonie R2"), form.windowTitle());
     EXPECT_FALSE(form.bAnnul->isEnabled());
     EXPECT_EQ((QStringList{"R1", "Le 3", "R2"}), espace.designees);
     form.Ferme();

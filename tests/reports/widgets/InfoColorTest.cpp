@@ -5,6 +5,7 @@
 #include "kwRichEdit.h"
 
 #include <QtGui/QScreen>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 
 namespace {
@@ -30,12 +31,24 @@ TEST_F(InfoColorTest, FollowsThePointerInAddMode)
     EXPECT_EQ(Compte(t, QStringLiteral("R2 : ")), 1);
     EXPECT_EQ(Compte(t, QStringLiteral("R1 : ")), 2); // R1's block and AR1's
     EXPECT_EQ(f.synthese.ruches, QStringList({"AR1", "R1", "R2"}));
-    EXPECT_EQ(f.height(), 16 * f.synthese.NombreLignes() + 100);
+    // The window holds the whole text.
+    EXPECT_EQ(0, f.Re->verticalScrollBar()->maximum());
     // Without add mode the next hive replaces them.
     f.bAjout->setChecked(false);
     f.Go(syReine, *box, r2);
     EXPECT_EQ(f.synthese.ruches, QStringList{QStringLiteral("R2")});
     EXPECT_EQ(f.Quoi(), syReine);
+}
+
+TEST_F(InfoColorTest, ANarrowWindowGrowsForTheLinesThatWrap)
+{
+    TFigure &r1 = ruche(QStringLiteral("R1"), 0x0000FF);
+    TInfosForm f;
+    f.resize(190, f.height());
+    f.Go(syEtat, *box, r1);
+    ASSERT_TRUE(f.isVisible());
+    EXPECT_GT(f.height(), 16 * f.synthese.NombreLignes() + 100) << "its title wraps";
+    EXPECT_EQ(0, f.Re->verticalScrollBar()->maximum());
 }
 
 TEST_F(InfoColorTest, AttributesOfAHiveWithoutAnyLeaveTheWindowAlone)
