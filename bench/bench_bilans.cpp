@@ -1,10 +1,12 @@
-// The balances of 50 apiaries of 100 hives, each apiary with its current composition and an
-// archive of the same season (a season of visits: weekly from March to October, harvests in
-// May, June and August), built from the files: the harvest balance of the year, the balances
+// The balances of 50 apiaries of 100 hives (BenchDonnees.h: each apiary its own, hives named
+// R1..R100 in every one, a colony moved between two), each apiary with its current composition
+// and an archive of the same season (a season of visits: weekly from March to October, harvests
+// in May, June and August), built from the files: the harvest balance of the year, the balances
 // of the operation, and the synthesis of ten seasons. Each build reads every composition once
-// (the counter "lectures").   ./build/bench/bench_bilans
+// (the counter "lectures"); "ruchers" counts the apiaries with a harvest.   ./build/bench/bench_bilans
 // With MELVADO_BENCH_DONNEES=<folder> the data folder is written there instead, and kept
 // (MELVADO_BENCH_RUCHERS=<n>: n apiaries).
+#include "BenchDonnees.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uBilansModele.h"
@@ -19,45 +21,15 @@
 #include <QtCore/QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 void Saison(const QString &donnees, int an, int ruchers)
 {
     for (int r = 0; r < ruchers; ++r) {
-        for (int compo = 0; compo < 2; ++compo) {
-            TOBox box;
-            box.Nom = QStringLiteral("Rucher %1").arg(r + 1, 2, 10, QLatin1Char('0'));
-            for (int i = 0; i < 100; ++i) {
-                TFigure *f = box.NouvelleFigure();
-                f->NomR = QStringLiteral("%1%2").arg(QChar(u'A' + i / 50)).arg(i % 50 + 1);
-                f->cTyp = i % 10 == 9 ? 'N' : 'R';
-                f->Reine[0] = DateToPacked(QDate(an - 1, 5, 1 + i % 28));
-                f->Reine[4] = std::uint16_t(i % 2);
-                f->Hausses = QStringLiteral("12/5/%1+H%2\r\n20/8/%1-H%2").arg(an).arg(i);
-                QDate d(an, 3, 4);
-                // The archive holds the first half of the season, the current one all of it.
-                const int semaines = compo == 0 ? 34 : 17;
-                for (int k = 0; k < semaines; ++k, d = d.addDays(7)) {
-                    TVisData v;
-                    v.dw[0] = DateToPacked(d);
-                    if (k == 10 || k == 15 || k == 24) {
-                        v.dw[8] = std::uint16_t(5 + (i + k) % 20);
-                        v.db[11] = std::uint8_t((i + k) % 5);
-                        v.dw[4] = std::uint16_t(100 + i);
-                        v.dw[5] = 20;
-                        v.db[18] = 3;
-                    }
-                    v.SetTexte(QStringLiteral("~Colonie calme, visite %1").arg(k));
-                    f->Visits.Items.push_back(v);
-                }
-                box.Ruches.PlaceEnOrdre(f);
-            }
-            QByteArray ms;
-            box.Pack(ms);
-            const QString dossier = donnees + QStringLiteral("Ruchers/%1/").arg(an) + box.Nom + u'/';
-            QDir().mkpath(dossier);
-            EcritFichierDonnees(dossier + (compo == 0 ? QStringLiteral("Actuel") : QStringLiteral("du 1-3 au 30-6")), ms);
-        }
+        EcritRucherBench(*RucherBench(r, an, 34), donnees, QString::number(an));
+        EcritRucherBench(*RucherBench(r, an, 34, TPartBench::Debut), donnees, QString::number(an), QStringLiteral("du 1-3 au 30-6"));
     }
 }
 
@@ -96,6 +68,9 @@ void Bilan(benchmark::State &state, int quoi)
     }
     state.counters["lectures"] = double(lectures);
     state.counters["lignes"] = double(b.Lignes.size());
+    state.counters["ruchers"] = double(std::count_if(b.Lignes.cbegin(), b.Lignes.cend(), [](const QString &l) {
+        return l.startsWith(QLatin1String("Rucher "));
+    }));
 }
 
 void RecolteAnnee(benchmark::State &s) { Bilan(s, 25); }
@@ -112,6 +87,7 @@ void RechercheHausse(benchmark::State &state)
         b.Go(qbRechercheHausse, QStringLiteral("H7"));
     state.counters["lignes"] = double(b.Lignes.size());
 }
+void SyntheseAnnee(benchmark::State &s) { Bilan(s, qbSyntheseAnnee); }
 void SyntheseDixAns(benchmark::State &s) { Bilan(s, qbSyntheseToutes); }
 
 BENCHMARK(RecolteAnnee)->Unit(benchmark::kMillisecond);
@@ -121,6 +97,7 @@ BENCHMARK(Hausses)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reines)->Unit(benchmark::kMillisecond);
 BENCHMARK(HistoriqueHausses)->Unit(benchmark::kMillisecond);
 BENCHMARK(RechercheHausse)->Unit(benchmark::kMillisecond);
+BENCHMARK(SyntheseAnnee)->Unit(benchmark::kMillisecond);
 BENCHMARK(SyntheseDixAns)->Unit(benchmark::kMillisecond);
 
 } // namespace

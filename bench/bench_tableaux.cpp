@@ -1,6 +1,6 @@
 // The tabular reports at the size of a large operation: the five-season rearing register with
-// all its sections over 50 apiaries of 100 hives a season (20 visits a hive: two treatments,
-// two feedings, two super movements), built from the files, then laid out in pages as the viewer shows it; the
+// all its sections over 50 apiaries of 100 hives a season (BenchDonnees.h, 20 visits a hive:
+// two treatments, two feedings, three super movements), built from the files, then laid out in pages as the viewer shows it; the
 // actions summary and the queens' state of one apiary of 100 hives with 200 visits each.
 // RegistreMisEnPage/0 is the first page shown, /1 the last.
 // ./build/bench/bench_tableaux   (time is one whole report)
@@ -23,46 +23,6 @@
 
 namespace {
 
-std::unique_ptr<TOBox> Rucher(int r, int annee, int visites)
-{
-    auto box = std::make_unique<TOBox>();
-    box->Nom = QStringLiteral("Rucher %1").arg(r + 1, 2, 10, QLatin1Char('0'));
-    for (int i = 0; i < 100; ++i) {
-        TFigure *f = box->NouvelleFigure();
-        f->NomR = QStringLiteral("%1%2").arg(QChar(u'A' + i / 50)).arg(i % 50 + 1);
-        f->cTyp = 'R';
-        f->Reine[0] = DateToPacked(QDate(annee - 1 - i % 3, 5, 1 + i % 28));
-        f->Reine[1] = i % 2 ? DateToPacked(QDate(annee - 1, 6, 1)) : 0;
-        f->Reine[3] = 1;
-        f->RaceReine = QStringLiteral("Buckfast F1");
-        QDate d(annee, 3, 1);
-        const int pas = std::max(1, 300 / visites);
-        for (int k = 0; k < visites; ++k, d = d.addDays(pas)) {
-            if (d.year() != annee)
-                d = QDate(annee, 12, 31);
-            TVisData v;
-            v.dw[0] = DateToPacked(d);
-            if (visites <= 20 ? (k == 4 || k == 14) : k % 5 == 1) {
-                v.db[14] = 5;
-                v.db[13] = std::uint8_t(k % 3 ? 4 : 1);
-                v.dw[7] = std::uint16_t(k % 2 ? 2 : 0);
-            }
-            if (visites <= 20 ? (k == 2 || k == 16) : k % 4 == 2) {
-                v.db[12] = std::uint8_t(k % 8 == 2 ? 1 : 6);
-                v.dw[9] = 3;
-            }
-            if (visites <= 20 ? (k == 6 || k == 12) : k % 6 == 3)
-                v.db[16] = std::uint8_t(k % 12 == 3 ? 0 : 2);
-            if (k % 7 == 0)
-                v.db[4] = 2;
-            v.SetTexte(QStringLiteral("~Colonie calme, visite %1").arg(k));
-            f->Visits.Items.push_back(v);
-        }
-        box->Ruches.PlaceEnOrdre(f);
-    }
-    return box;
-}
-
 struct Exploitation {
     QTemporaryDir dir;
     Exploitation()
@@ -76,7 +36,7 @@ struct Exploitation {
         Reglages.AgSan = QStringLiteral("Agent\r\nMairie\r\n0304\r\na@val.fr");
         for (int annee = 2021; annee <= 2025; ++annee)
             for (int r = 0; r < 50; ++r)
-                EcritRucherBench(*Rucher(r, annee, 20), DossierDonnees, QString::number(annee),
+                EcritRucherBench(*RucherBench(r, annee, 20), DossierDonnees, QString::number(annee),
                                  annee == 2025 ? QStringLiteral("Actuel") : QStringLiteral("du 1-1 au 31-12"));
     }
 };
@@ -104,6 +64,22 @@ void RegistreCinqAns(benchmark::State &state)
     state.counters["pages"] = pages;
 }
 BENCHMARK(RegistreCinqAns)->Unit(benchmark::kMillisecond);
+
+// The operation sheet: the owner and participants, then the same files as the register.
+void FicheExploitation(benchmark::State &state)
+{
+    Donnees();
+    qint64 taille = 0;
+    for (auto _ : state) {
+        TslHtml w(QStringLiteral("Melvado - Exploitation"));
+        TRegistre r(2);
+        r.Construire(w);
+        taille = w.Longueur();
+        benchmark::DoNotOptimize(taille);
+    }
+    state.counters["caracteres"] = double(taille);
+}
+BENCHMARK(FicheExploitation)->Unit(benchmark::kMillisecond);
 
 // What the viewer does with the register built: cut it at its page breaks, then lay out the page
 // it shows (the first, or the last after a jump) on a printed page's size. The whole register
@@ -134,7 +110,7 @@ BENCHMARK(RegistreMisEnPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 void PageRucher(benchmark::State &state, void (*construit)(TslHtml &, const TOBox &))
 {
     DateCourante = DateToPacked(QDate(2025, 6, 10));
-    const std::unique_ptr<TOBox> box = Rucher(0, 2025, 200);
+    const std::unique_ptr<TOBox> box = RucherBench(0, 2025, 200);
     for (auto _ : state) {
         TslHtml w(QStringLiteral("Melvado"));
         construit(w, *box);
