@@ -499,7 +499,12 @@ def bilans(principale):
         w = s.fenetre("^Récolte en " + annee + "$")
     s.photo("etape-7a-recolte-de-l-annee")
     texte = exporte(w, BILAN_EXPORTER, "Bilan.rtf", "bilan exporté")
-    if not re.search(r"R1\s*:\s*12,5\s*kg acacia", texte):
+    # No word processor here: the window says where the document is.
+    boite = s.fenetre("^Avertissement$")
+    s.touche("Return")
+    s.partie(boite)
+    # The honey log's line names the apiary after the hive.
+    if not re.search(r"R1( \([^)]*\))?\s*:\s*12,5\s*kg acacia", texte):
         raise s.Echec("le bilan des récoltes ne montre pas les 12,5 kg d'acacia de R1")
     s.clic(w, *BILAN_OK)
     s.partie(w)
