@@ -94,7 +94,7 @@ std::vector<std::uint16_t> DatesSource(const TFigure &src)
 QString TexteDateVisite(std::uint16_t d) { return PackedDateToText(d, 1); }
 
 TBilanCopie CopieVersCibles(TEspaceVisite &espace, TOBox &boxSource, const TFigure &src, TModeExtend mode,
-                            const TChoixCopie &choix, const QString &cibles)
+                            const TChoixCopie &choix, const QString &cibles, const QString &rucherChoisi)
 {
     TraceStep("07101");
     TSource s{src.NomR, &boxSource, src.Reine, src.PropRuche, src.ColRuche, std::nullopt};
@@ -112,7 +112,7 @@ TBilanCopie CopieVersCibles(TEspaceVisite &espace, TOBox &boxSource, const TFigu
     const TCibles noms = NomsCibles(cibles);
     bilan.auDela = noms.auDela;
     for (const QString &nom : noms.noms) {
-        TOBox *box = mode == meChoix ? espace.RucherDeLaRuche(nom, true) : &boxSource;
+        TOBox *box = mode == meChoix ? espace.RucherCible(boxSource, rucherChoisi, nom) : &boxSource;
         TFigure *f = box ? box->Ruches.GetByName(nom) : nullptr;
         if (!f) {
             bilan.introuvables << nom;

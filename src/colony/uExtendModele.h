@@ -63,12 +63,13 @@ struct TBilanCopie {
 };
 
 // Copies from src (a hive of boxSource) to every target named in cibles. Mode 0: each target
-// is looked for among the season's apiaries (opened in a tab when needed), and gets, in this
+// is looked for through the workspace's RucherCible (the apiary rucherChoisi the targets were
+// ticked in, '' for typed names; opened in a tab when needed), and gets, in this
 // order, the visit of choix.dateVisite (read from src; a target holding a visit of that date
 // is asked, kept unless the answer is Yes), the queen block, the equipment, the
 // particularities. Mode 2: targets of boxSource only, particularities only. The source itself
 // is never a target.
 TBilanCopie CopieVersCibles(TEspaceVisite &espace, TOBox &boxSource, const TFigure &src, TModeExtend mode,
-                            const TChoixCopie &choix, const QString &cibles);
+                            const TChoixCopie &choix, const QString &cibles, const QString &rucherChoisi);
 // The closing message for the names left ('' when every name was found).
 QString MessageCiblesLaissees(const TBilanCopie &bilan);

@@ -20,6 +20,10 @@ public:
     // box not open yet is read quietly and handed back only for reading. nullptr when no
     // apiary of the season holds it.
     virtual TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) = 0;
+    // The box whose hive nom receives a copy made from a hive of source, opened in a tab when
+    // needed: rucherChoisi is the apiary the targets were ticked in ('' for typed names).
+    // nullptr when no apiary of the season holds it.
+    virtual TOBox *RucherCible(TOBox &source, const QString &rucherChoisi, const QString &nom) = 0;
     // " (" + apiary + ") " for the apiary holding hive nom (a quiet walk), '' when none.
     virtual QString NomRucherDeRuche(const QString &nom) = 0;
     // The season's apiary named rucher: its open tab's box, else opened in a tab; nullptr when

@@ -6,6 +6,7 @@
 #include "ImagesPanel.h"
 #include "uApiBox.h"
 #include "uCommandes.h"
+#include "uCopieCibles.h"
 #include "uDatesOutils.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
@@ -42,6 +43,10 @@ public:
             return Espace().Trouve(rucher);
         }
         return &m_lu;
+    }
+    TOBox *RucherCible(TOBox &source, const QString &rucherChoisi, const QString &nom) override
+    {
+        return RucherDeLaCible(*this, source, rucherChoisi, nom);
     }
     QString NomRucherDeRuche(const QString &nom) override
     {

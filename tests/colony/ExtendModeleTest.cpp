@@ -34,6 +34,8 @@ public:
             }
         return nullptr;
     }
+    // The lookup's own order is the workspace's (tested there): here the first box holding it.
+    TOBox *RucherCible(TOBox &, const QString &, const QString &nom) override { return RucherDeLaRuche(nom, true); }
     QString NomRucherDeRuche(const QString &) override { return QString(); }
     TOBox *OuvreRucher(const QString &) override { return nullptr; }
     void MarqueModifie(TOBox &box) override { box.Modified = true; }
@@ -138,7 +140,7 @@ TEST(CiblesTexte, ChoicesArmValidation)
 TEST_F(Copie, QueenToThreeTargetsCopiesTheBlockOnly)
 {
     TFigure *c[] = {cible(pre, QStringLiteral("R2")), cible(pre, QStringLiteral("R3")), cible(bois, QStringLiteral("B1"))};
-    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(true, false), QStringLiteral("R2,R3,B1"));
+    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(true, false), QStringLiteral("R2,R3,B1"), QString());
     EXPECT_EQ(QStringList({"R2", "R3", "B1"}), b.copiees);
     for (TFigure *f : c) {
         EXPECT_EQ(src->Reine, f->Reine) << f->NomR.toStdString();
@@ -155,7 +157,7 @@ TEST_F(Copie, VisitReachesATargetOfAnotherApiaryAndSurvivesSaveAndReload)
     cible(bois, QStringLiteral("B1"));
     VisiteTravail.Clear(true);
     VisiteTravail.SetRem(QStringLiteral("en cours de saisie"));
-    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(false, false, true), QStringLiteral("B1"));
+    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(false, false, true), QStringLiteral("B1"), QString());
     EXPECT_EQ(QStringList({"Bois"}), espace.ouvertures); // its tab is opened
     EXPECT_EQ(QStringLiteral("en cours de saisie"), VisiteTravail.GetRem());
     ASSERT_EQ(1u, b.ruchers.size());
@@ -194,7 +196,7 @@ TEST_F(Copie, ExistingVisitIsKeptUnlessReplacementIsAnswered)
         f->Visits.PlaceEnOrdre(propre);
         TestBoxes::Answer(c.reponse);
         const TBilanCopie b =
-            CopieVersCibles(espace, pre, *src, meChoix, choix(false, false, true), QStringLiteral("H1"));
+            CopieVersCibles(espace, pre, *src, meChoix, choix(false, false, true), QStringLiteral("H1"), QString());
         TVisite v;
         v.Clear(true);
         ASSERT_NE(AucunIndex, f->Visits.vGet(kJourCopie, v));
@@ -216,7 +218,7 @@ TEST_F(Copie, HiveCopyKeepsTheTargetsColonyBytes)
     f->PropRuche[ppEvaluation] = 0x12;
     f->PropRuche[ppContourVert] = 1;
     const Tr reine = f->Reine;
-    CopieVersCibles(espace, pre, *src, meChoix, choix(false, true), QStringLiteral("B1"));
+    CopieVersCibles(espace, pre, *src, meChoix, choix(false, true), QStringLiteral("B1"), QString());
     const Tp attendu = {8, 0x02, 10, 0x01, 1, 1, 0x12, 1, 2, 0, 0xDF, 1, 0, 0, 10};
     EXPECT_EQ(attendu, f->PropRuche);
     EXPECT_EQ(0x00FF00u, f->ColRuche);
@@ -227,7 +229,7 @@ TEST_F(Copie, ParticularitiesFromThePropertiesFormStayInTheApiary)
 {
     TFigure *r2 = cible(pre, QStringLiteral("R2"));
     TFigure *b1 = cible(bois, QStringLiteral("B1"));
-    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meParticularites, TChoixCopie{}, QStringLiteral("R2,B1"));
+    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meParticularites, TChoixCopie{}, QStringLiteral("R2,B1"), QString());
     EXPECT_EQ(0xDF, r2->PropRuche[ppParticularites]);
     EXPECT_EQ(0, r2->PropRuche[ppModele]);
     EXPECT_EQ(0, b1->PropRuche[ppParticularites]);
@@ -242,7 +244,7 @@ TEST_F(Copie, NamesLeftAreListedAndTheSourceIsNoTarget)
     for (int i = 0; i < 97; ++i)
         noms << QStringLiteral("R2");
     noms << QStringLiteral("R99");
-    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(true, false), noms.join(u','));
+    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(true, false), noms.join(u','), QString());
     EXPECT_EQ(QStringList({"RR2"}), b.introuvables);
     EXPECT_EQ(QStringList({"R99"}), b.auDela);
     EXPECT_FALSE(b.copiees.contains(QStringLiteral("R1")));
@@ -258,7 +260,7 @@ TEST_F(Copie, OneUndoPerTouchedApiaryRestoresIt)
     cible(bois, QStringLiteral("B1"));
     cible(bois, QStringLiteral("B2"));
     const QByteArray avantPre = contenuCopie(pre), avantBois = contenuCopie(bois);
-    CopieVersCibles(espace, pre, *src, meChoix, choix(true, true, true), QStringLiteral("R2,B1,B2"));
+    CopieVersCibles(espace, pre, *src, meChoix, choix(true, true, true), QStringLiteral("R2,B1,B2"), QString());
     EXPECT_EQ(2, espace.instantanes);
     EXPECT_NE(avantBois, contenuCopie(bois));
     pre.Undo();
@@ -269,7 +271,7 @@ TEST_F(Copie, OneUndoPerTouchedApiaryRestoresIt)
 
 TEST_F(Copie, NothingChangedTouchesNoApiary)
 {
-    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(true, true), QStringLiteral("X1,X2"));
+    const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(true, true), QStringLiteral("X1,X2"), QString());
     EXPECT_TRUE(b.ruchers.empty());
     EXPECT_EQ(0, espace.instantanes);
     EXPECT_EQ(0u, espace.differes);

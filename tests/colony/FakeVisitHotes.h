@@ -18,6 +18,11 @@ public:
         demandes << nom + (ouvrir ? QStringLiteral(" +") : QString());
         return rucherPartenaire;
     }
+    TOBox *RucherCible(TOBox &, const QString &rucherChoisi, const QString &nom) override
+    {
+        demandes << nom + QStringLiteral(" <") + rucherChoisi;
+        return rucherPartenaire;
+    }
     QString NomRucherDeRuche(const QString &nom) override
     {
         demandes << nom;

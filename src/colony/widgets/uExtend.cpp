@@ -103,6 +103,7 @@ void TExtendForm::Ouvre(std::uint8_t Mode, TOBox &box, TFigure &F)
     m_box = &box;
     m_f = &F;
     m_mode = Mode == meParticularites ? meParticularites : meChoix;
+    m_rucherChoisi.clear();
     edCibles->clear();
     for (QCheckBox *c : {cbReine, cbVisite, cbRuche, cbParticularites})
         c->setChecked(false);
@@ -150,8 +151,11 @@ void TExtendForm::bPlusClick()
     if (!m_box || !m_f)
         return;
     const QString r = m_formes.ChoixRuches(u'X', *m_box, m_f);
-    if (r != QStringLiteral("_"))
+    if (r != QStringLiteral("_")) {
         edCibles->setText(r);
+        // Two apiaries may hold hives of one name: the ticked ones are those of the apiary shown.
+        m_rucherChoisi = m_formes.RucherDuChoix();
+    }
 }
 
 void TExtendForm::bValidClick()
@@ -159,7 +163,7 @@ void TExtendForm::bValidClick()
     TraceStep("07020");
     if (!m_box || !m_f || !bValid->isEnabled())
         return;
-    const TBilanCopie bilan = CopieVersCibles(m_espace, *m_box, *m_f, m_mode, Choix(), edCibles->text());
+    const TBilanCopie bilan = CopieVersCibles(m_espace, *m_box, *m_f, m_mode, Choix(), edCibles->text(), m_rucherChoisi);
     const QString laissees = MessageCiblesLaissees(bilan);
     if (!laissees.isEmpty())
         InfoBox(laissees, ibAvertissement);

@@ -56,5 +56,6 @@ private:
     TOBox *m_box = nullptr; // only between Ouvre and Ferme
     TFigure *m_f = nullptr;
     TModeExtend m_mode = meChoix;
+    QString m_rucherChoisi; // the apiary the chooser showed when "+" last answered
     std::vector<std::uint16_t> m_dates;
 };
