@@ -6,6 +6,8 @@
 class Espace : public TEspaceVisite {
 public:
     TOBox *RucherDeLaRuche(const QString &, bool) override { return nullptr; }
+    // The copy's targets: found as by name.
+    TOBox *RucherCible(TOBox &, const QString &, const QString &nom) override { return RucherDeLaRuche(nom, true); }
     QString NomRucherDeRuche(const QString &) override { return QString(); }
     TOBox *OuvreRucher(const QString &) override { return nullptr; }
     void MarqueModifie(TOBox &box) override { box.Modified = true; }

@@ -93,7 +93,7 @@ void BM_CopieVisiteEtReine100Cibles(benchmark::State &state)
         for (auto &b : ruchers)
             b->iUndo = 0;
         state.ResumeTiming();
-        benchmark::DoNotOptimize(CopieVersCibles(espace, boxSource, *src, meChoix, choix, texte));
+        benchmark::DoNotOptimize(CopieVersCibles(espace, boxSource, *src, meChoix, choix, texte, QString()));
     }
 }
 BENCHMARK(BM_CopieVisiteEtReine100Cibles)->Unit(benchmark::kMillisecond);

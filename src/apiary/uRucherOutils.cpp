@@ -91,6 +91,10 @@ QString CheminRucher(const QString &nom, const QString &annee)
     return p;
 }
 
+QString CheminSaisons() { return DossierDonnees + QStringLiteral("Ruchers/"); }
+
+QString CheminAtelier() { return DossierDonnees + QStringLiteral("Atelier/"); }
+
 QString CheminPhotos(const QString &rucher)
 {
     TraceStep("31102");

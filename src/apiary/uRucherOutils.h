@@ -42,6 +42,10 @@ extern QList<quint32> CouleursContour;
 // empty = the year folder. A separator, a control character or a name of dots becomes "_", so
 // the path never leaves the year folder.
 QString CheminRucher(const QString &nom = QString(), const QString &annee = QString());
+// DossierDonnees + "Ruchers/": the folder holding one folder a season.
+QString CheminSaisons();
+// DossierDonnees + "Atelier/": the workshop's folder ("Contenu" its file).
+QString CheminAtelier();
 // DossierDonnees + "Photos/" + the current season + "/" + rucher + "/".
 QString CheminPhotos(const QString &rucher);
 // The season year of a path: the folder right after "Ruchers" (under DossierDonnees when the path

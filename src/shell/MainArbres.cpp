@@ -595,7 +595,7 @@ void TmainForm::BuildExploitTV()
     if (!nfACharger.isEmpty()) {
         const QString nf = nfACharger;
         nfACharger.clear();
-        Charge(nf, QString(), 0, true);
+        Charge(Espace(), *this, nf, QString(), 0, true);
     } else if (sPage < NbOnglets()) {
         Classeur->SetActivePageIndex(sPage);
         ClasseurChange();
@@ -703,9 +703,9 @@ std::uint8_t TmainForm::ChargeRucher(QTreeWidgetItem *tn, bool RnGo)
     const bool atelier = rucher->data(0, RoleImage).toInt() == 0;
     const QString nomRucher = rucher->text(0).section(QChar(96), 0, 0).trimmed();
     if (atelier)
-        Charge(QString(), QStringLiteral("Contenu"), 0, false);
+        Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, false);
     else
-        Charge(nomRucher, QString(), 0, false);
+        Charge(Espace(), *this, nomRucher, QString(), 0, false);
     if (n == 1)
         return 255;
     TOBox *box = Espace().Trouve(atelier ? QStringLiteral("Atelier") : nomRucher);
@@ -839,9 +839,9 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
         return;
     auto ouvreCible = [&] {
         if (versAtelier)
-            Charge(QString(), QStringLiteral("Contenu"), 0, false);
+            Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, false);
         else
-            Charge(nomCible, QString(), 0, false);
+            Charge(Espace(), *this, nomCible, QString(), 0, false);
         return Espace().Trouve(nomCible);
     };
     auto refuse = [&] {

@@ -5,6 +5,7 @@
 #include "uApiBox.h"
 #include "uClavier.h"
 #include "uCommandes.h"
+#include "uEnregistrement.h"
 #include "uOBoxVue.h"
 #include "uPartage.h"
 #include "uPompe.h"
@@ -106,8 +107,14 @@ void TmainForm::LieCommandesClavier()
         v->FlechesClavier(toucheQtDeFleche(a.tag), 10);
         Status(QStringLiteral("Maintenir Ctrl enfoncé pour règlage fin"));
     });
-    Lie(QStringLiteral("MortesSuppr"), [this](const TAppel &) { MortesSuppr(); });
-    Lie(QStringLiteral("MortesRanger"), [this](const TAppel &) { MortesRanger(); });
+    Lie(QStringLiteral("MortesSuppr"), [](const TAppel &) {
+        if (RucherCourant && RucheCourante)
+            MortesSuppr(Espace(), *RucherCourant, *RucheCourante);
+    });
+    Lie(QStringLiteral("MortesRanger"), [](const TAppel &) {
+        if (RucherCourant)
+            MortesRanger(Espace(), *RucherCourant);
+    });
     Lie(QStringLiteral("VoixParticularitesClick"), [this](const TAppel &) {
         Status(QStringLiteral("Particularités de ruches ")
                + (Reglages.CaptionVoix ? QStringLiteral("muettes") : QStringLiteral("parlantes")));

@@ -30,11 +30,11 @@ public:
             return nullptr;
         if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == rrSaison)
             return b;
-        m_f->Charge(rucher, QString(), 0, true);
+        Charge(Espace(), *m_f, rucher, QString(), 0, true);
         TOBox *b = Espace().Trouve(rucher);
         return b && b->rrSorte == rrSaison ? b : nullptr;
     }
-    TOBox *NouveauRucher() override { return m_f && m_f->NewRR() ? RucherCourant : nullptr; }
+    TOBox *NouveauRucher() override { return m_f && NewRR(Espace(), *m_f) ? RucherCourant : nullptr; }
     void Instantane(TOBox &box) override { box._do(); }
     void MarqueModifie(TOBox &box) override { box.Modified = true; }
     bool Enleve(TOBox &, TFigure &f) override
@@ -70,7 +70,7 @@ void TmainForm::LieCommandesColonies()
     h.OuvreAtelier = [moi]() -> TOBox * {
         if (!moi)
             return nullptr;
-        moi->Charge(QString(), QStringLiteral("Contenu"), 0, true);
+        Charge(Espace(), *moi, QString(), QStringLiteral("Contenu"), 0, true);
         for (TOBox *b : Espace().Boxes())
             if (b->rrSorte == rrAtelier)
                 return b;

@@ -22,9 +22,9 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("Nom1Click"), [this](const TAppel &) { Nom1Click(); });
     Lie(QStringLiteral("SauvegarderLesRuchers1Click"), [this](const TAppel &) { SauvegarderLesRuchers1Click(); });
     Lie(QStringLiteral("Exporter2Click"), [](const TAppel &a) { Exporter2Click(a.tag); });
-    Lie(QStringLiteral("AtelierClick"), [this](const TAppel &) { Charge(QString(), QStringLiteral("Contenu"), 0, true); });
+    Lie(QStringLiteral("AtelierClick"), [this](const TAppel &) { Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, true); });
     Lie(QStringLiteral("Quitter1Click"), [this](const TAppel &) { Quitter1Click(); });
-    Lie(QStringLiteral("NouveauRucherClick"), [this](const TAppel &) { NewRR(); });
+    Lie(QStringLiteral("NouveauRucherClick"), [this](const TAppel &) { NewRR(Espace(), *this); });
     Lie(QStringLiteral("OuvrirClick"), [this](const TAppel &a) { OuvrirClick(a.hint); });
     Lie(QStringLiteral("Enregistrer1Click"), [this](const TAppel &) { Enregistrer1Click(); });
     Lie(QStringLiteral("Fermer1Click"), [this](const TAppel &) { Fermer1Click(); });

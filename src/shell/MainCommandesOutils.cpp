@@ -10,6 +10,7 @@
 #include "uApiBox.h"
 #include "uBilans.h"
 #include "uCommandes.h"
+#include "uEntretien.h"
 #include "uEspaceTravail.h"
 #include "uFleur.h"
 #include "uHiverForm.h"
@@ -140,16 +141,29 @@ void TmainForm::LieCommandesOutils()
     Lie(QStringLiteral("AjoutRetirePhotosClick"), [this](const TAppel &a) { AjoutRetirePhotosClick(a.tag); });
     Lie(QStringLiteral("bPhotosClick"), [this](const TAppel &a) { bPhotosClick(a.coche); });
     // Data maintenance
-    Lie(QStringLiteral("OublieVisAnPrec1Click"), [this](const TAppel &) { OublieVisAnPrec1Click(); });
-    Lie(QStringLiteral("IntegrerAnPreced1Click"), [this](const TAppel &) { IntegrerAnPreced1Click(); });
+    // The data upkeep (uEntretien.h), on the current tab's box where one is needed.
+    Lie(QStringLiteral("OublieVisAnPrec1Click"), [this](const TAppel &) {
+        if (TOBox *box = RucherCourant)
+            OublieVisAnPrec1Click(*this, *box);
+    });
+    Lie(QStringLiteral("IntegrerAnPreced1Click"), [this](const TAppel &) {
+        if (TOBox *box = RucherCourant)
+            IntegrerAnPreced1Click(*this, *box);
+    });
     Lie(QStringLiteral("Ouvrirdanslexplorateur1Click"), [this](const TAppel &) { Ouvrirdanslexplorateur1Click(); });
-    Lie(QStringLiteral("CopierVersPC1Click"), [this](const TAppel &) { CopierVersPC1Click(); });
-    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [this](const TAppel &) { Enleverlesdatesinvalides1Click(); });
-    Lie(QStringLiteral("SupprimeRucher"), [this](const TAppel &a) { SupprimeRucher(a.hint); });
-    Lie(QStringLiteral("ViderAtelier1Click"), [this](const TAppel &) { ViderAtelier1Click(); });
+    Lie(QStringLiteral("CopierVersPC1Click"), [](const TAppel &) { CopierVersPC1Click(Espace()); });
+    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [this](const TAppel &) {
+        if (TOBox *box = RucherCourant)
+            Enleverlesdatesinvalides1Click(*this, *box);
+    });
+    Lie(QStringLiteral("SupprimeRucher"), [this](const TAppel &a) { SupprimeRucher(Espace(), *this, a.hint); });
+    Lie(QStringLiteral("ViderAtelier1Click"), [this](const TAppel &) { ViderAtelier1Click(Espace(), *this); });
     Lie(QStringLiteral("ToutInitialiser1Click"), [this](const TAppel &) { ToutInitialiser1Click(); });
-    Lie(QStringLiteral("Allger1Click"), [this](const TAppel &) { Allger1Click(); });
-    Lie(QStringLiteral("Proprietes1Click"), [this](const TAppel &) { Proprietes1Click(); });
+    Lie(QStringLiteral("Allger1Click"), [this](const TAppel &) { Allger1Click(*this); });
+    Lie(QStringLiteral("Proprietes1Click"), [](const TAppel &) {
+        if (TOBox *box = RucherCourant)
+            Proprietes1Click(*box);
+    });
     Lie(QStringLiteral("Alertes1Click"), [](const TAppel &) {
         if (!TIntroForm::Alertes(true))
             InfoBox(QStringLiteral("Aucune alerte n'a été trouvée."), ibInformation);

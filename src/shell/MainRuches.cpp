@@ -13,6 +13,7 @@
 #include "uDialogues.h"
 #include "uDicoVisite.h"
 #include "uDiversOutils.h"
+#include "uEnregistrement.h"
 #include "uFichiersOutils.h"
 #include "uOBoxVue.h"
 #include "uOperationsRuches.h"
@@ -22,6 +23,7 @@
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
+#include "uRucherParcours.h"
 #include "uTextesOutils.h"
 #include "uTraceur.h"
 #include "uWait.h"
@@ -90,7 +92,7 @@ void TmainForm::bRucheClick(int Tag)
     if (!RucherCourant) {
         if (InfoBox(QStringLiteral("Aucun rucher n'a été défini ou chargé..\r\rEn créer un maintenat ?"), ibOuiNon) != mrOui)
             return;
-        if (!NewRR() || !RucherCourant)
+        if (!NewRR(Espace(), *this) || !RucherCourant)
             return;
     }
     TOBox *box = RucherCourant;
@@ -221,7 +223,7 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
 
         // A stale dead-colonies tab goes first (its own question when it holds changes), so the
         // file read below is the last one written; kept open, it stops the removal.
-        if (!ActMortes())
+        if (!ActMortes(Espace(), *this))
             return 0;
         const QString fichier = CheminRucher(box.Nom) + kMortes;
         TOBox mortes;
@@ -297,7 +299,7 @@ std::uint16_t TmainForm::ViderEtRemiser(TFigure *F, int action)
     const std::uint16_t date = Enleve(F, 3, raison);
     if (date == 0)
         return 0;
-    Charge(QString(), QStringLiteral("Contenu"), 0, false);
+    Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, false);
     TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
     if (!atelier || atelier->rrSorte != rrAtelier)
         return date;
@@ -849,13 +851,36 @@ void TmainForm::LieOperations()
     });
     Lie(QStringLiteral("ColorerRuche1Click"), [this](const TAppel &) { ColorerRuche1Click(); });
     // Saving, undo, compositions, dead colonies
-    Lie(QStringLiteral("Defaire1Click"), [this](const TAppel &) { Defaire1Click(); });
-    Lie(QStringLiteral("Refaire1Click"), [this](const TAppel &) { Refaire1Click(); });
-    Lie(QStringLiteral("EnregistrersousRenommer1Click"), [this](const TAppel &a) { EnregistrersousRenommer1Click(a.tag); });
-    Lie(QStringLiteral("OldCompClick"), [this](const TAppel &a) { OldCompClick(a.tag, a.hint); });
-    Lie(QStringLiteral("OldEraseClick"), [this](const TAppel &a) { OldEraseClick(a.tag, a.hint); });
-    Lie(QStringLiteral("ColoniesmortesClick"), [this](const TAppel &a) { ColoniesmortesClick(a.tag); });
-    Lie(QStringLiteral("ColoniesMortesOuVendues1Click"), [this](const TAppel &) { ColoniesMortesOuVendues1Click(); });
+    // The commands on the current tab's whole apiary (uEnregistrement.h).
+    Lie(QStringLiteral("Defaire1Click"), [this](const TAppel &) {
+        if (TOBox *box = RucherCourant) {
+            Defaire1Click(*this, *box);
+            Commandes::MiseAJour();
+        }
+    });
+    Lie(QStringLiteral("Refaire1Click"), [this](const TAppel &) {
+        if (TOBox *box = RucherCourant) {
+            Refaire1Click(*this, *box);
+            Commandes::MiseAJour();
+        }
+    });
+    Lie(QStringLiteral("EnregistrersousRenommer1Click"), [this](const TAppel &a) {
+        if (TOBox *box = RucherCourant)
+            EnregistrersousRenommer1Click(Espace(), *this, *box, a.tag);
+    });
+    Lie(QStringLiteral("OldCompClick"), [this](const TAppel &a) {
+        if (TOBox *box = RucherCourant)
+            OldCompClick(Espace(), *this, *box, a.tag, a.hint);
+    });
+    Lie(QStringLiteral("OldEraseClick"), [](const TAppel &a) {
+        if (TOBox *box = RucherCourant)
+            OldEraseClick(*box, a.tag, a.hint);
+    });
+    Lie(QStringLiteral("ColoniesmortesClick"), [this](const TAppel &a) {
+        if (TOBox *box = RucherCourant)
+            ColoniesmortesClick(Espace(), *this, *box, a.tag);
+    });
+    Lie(QStringLiteral("ColoniesMortesOuVendues1Click"), [](const TAppel &) { ListeEssaimsVendus(); });
 
     // The truck and cellar lists bring a hive back; the truck panel's popup empties it.
     if (!property("operationsLiees").toBool()) {

@@ -1,5 +1,5 @@
-// The main window's photos, background slideshow, hive search and data-upkeep commands, and
-// the openings of the small editing forms on the current apiary.
+// The main window's photos, background slideshow, hive search, the reset and the data folder
+// shown, and the openings of the small editing forms on the current apiary.
 #include "MainUnit.h"
 
 #include "ImagesPanel.h"
@@ -15,9 +15,7 @@
 #include "uFondsEcran.h"
 #include "uInternetOutils.h"
 #include "uIntro.h"
-#include "uMaintenanceRucher.h"
 #include "uOBoxVue.h"
-#include "uPartage.h"
 #include "uPhotosRucher.h"
 #include "uPosition.h"
 #include "uRecherche.h"
@@ -32,7 +30,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtWidgets/QApplication>
@@ -201,7 +198,7 @@ void TmainForm::MontreRucheDans(const QString &rucher, const QString &nom)
 {
     if (rucher.isEmpty())
         return;
-    Charge(rucher, QString(), 0, true);
+    Charge(Espace(), *this, rucher, QString(), 0, true);
     if (!RucherCourant)
         return;
     if (TFigure *f = RucherCourant->Ruches.GetByName(nom))
@@ -209,77 +206,7 @@ void TmainForm::MontreRucheDans(const QString &rucher, const QString &nom)
             v->MontreRuche(f);
 }
 
-// ---- Data upkeep ----------------------------------------------------------------------------
-
-void TmainForm::OublieVisAnPrec1Click()
-{
-    TraceStep("33193");
-    if (RucherCourant && RucherCourant->rrSorte == rrSaison && OublieVieillesVisites(*RucherCourant, false))
-        DiffereAction(JobRedessin | JobMontreVisitTV, false);
-    ActPanel();
-}
-
-void TmainForm::IntegrerAnPreced1Click()
-{
-    TraceStep("33194");
-    if (!RucherCourant || RucherCourant->rrSorte != rrSaison)
-        return;
-    if (IntegrerVieillesVisites(*RucherCourant, true))
-        DiffereAction(JobRedessin | JobMontreVisitTV, false);
-    ActPanel();
-}
-
-void TmainForm::Enleverlesdatesinvalides1Click()
-{
-    TraceStep("33195");
-    if (!RucherCourant)
-        return;
-    RucherCourant->_do();
-    RucherCourant->CleanUpDates(true);
-    ActPanel();
-}
-
-void TmainForm::SupprimeRucher(const QString &Hint)
-{
-    TraceStep("33196");
-    // The folder goes at once: never while another computer holds the data.
-    if (LectureSeule(true))
-        return;
-    if (DejaCharge(QString(), Hint, true, false)) {
-        Toutfermer1Click(false);
-        const bool annule = CloseCanceled || NbOnglets() > 0;
-        CloseCanceled = false;
-        // A tab that stayed open would write the folder again.
-        if (annule)
-            return;
-    }
-    const QString chemin = CheminRucher(Hint);
-    if (InfoBox(QStringLiteral("Voulez-vous vraiment placer le dossier\r") + chemin + QLatin1Char('\r')
-                    + QStringLiteral("dans la corbeille ?"),
-                ibOuiNon)
-        != mrOui)
-        return;
-    if (!RecycleFolder(chemin)
-        && InfoBox(QStringLiteral("Impossible de placer le dossier:\r") + chemin + QLatin1Char('\r')
-                       + QStringLiteral("dans la corbeille\r\r") + QStringLiteral("Suppression définitive ?"),
-                   ibOuiNon)
-               == mrOui)
-        QDir(chemin).removeRecursively();
-    DiffereAction(JobExploitTV, true);
-}
-
-void TmainForm::ViderAtelier1Click()
-{
-    TraceStep("33197");
-    if (LectureSeule(true))
-        return;
-    Toutfermer1Click(false);
-    const bool annule = CloseCanceled || NbOnglets() > 0;
-    CloseCanceled = false;
-    if (annule)
-        return;
-    RecycleFile(DossierDonnees + QStringLiteral("Atelier/Contenu"), true);
-}
+// ---- The reset ----------------------------------------------------------------------------
 
 void TmainForm::ToutInitialiser1Click()
 {
@@ -297,95 +224,7 @@ void TmainForm::ToutInitialiser1Click()
     TermineApplication(1);
 }
 
-void TmainForm::Allger1Click()
-{
-    TraceStep("33199");
-    if (InfoBox(QStringLiteral("Toute manipulation de hausse antérieure à ") + PreviousYearText()
-                    + QStringLiteral("\rsera supprimée de l'historique\r") + QStringLiteral("*Les ruchers ouverts seront fermés")
-                    + QStringLiteral("\r\rContinuer ?") + QStringLiteral("  (Action irréversible)"),
-                ibOuiNon)
-        != mrOui)
-        return;
-    Toutfermer1Click(false);
-    const bool annule = CloseCanceled || NbOnglets() > 0;
-    CloseCanceled = false;
-    if (annule)
-        return;
-    TResDoublons res;
-    ControleDoublons(5, QString(), QString(), res);
-    const QString s = PluralS(std::uint16_t(res.count));
-    InfoBox(QString::number(res.count) + QStringLiteral(" manipulation") + s + QStringLiteral(" de hausse\r")
-                + QStringLiteral("supprimée") + s + QStringLiteral(" dans l'historique"),
-            ibInformation);
-}
-
-void TmainForm::Proprietes1Click()
-{
-    TraceStep("3319A");
-    if (RucherCourant)
-        InfoBox(InfoRucher(*RucherCourant), ibInformation, QStringLiteral("sur le rucher"));
-}
-
 void TmainForm::Ouvrirdanslexplorateur1Click() { ShellOpen(DossierDonnees); }
-
-QString TmainForm::DossierDonneesInstalle()
-{
-    TpartageForm installe;
-    QString dossier;
-    if (installe.cnfRead() && installe.mode == 2 && !installe.path.isEmpty())
-        dossier = installe.path;
-    else
-        dossier = SpecialFolder(installe.mode == 1 ? u'c' : u'a', true);
-    AddBackslash(dossier);
-    AppendIfMissing(QCoreApplication::applicationName() + u'/', dossier);
-    return dossier;
-}
-
-void TmainForm::CopierVersPC1Click()
-{
-    TraceStep("3319B");
-    if (LectureSeule(true))
-        return;
-    const QString source = DossierDonnees + QStringLiteral("Ruchers/");
-    const QString cible = DossierDonneesInstalle() + QStringLiteral("Ruchers/");
-    if (QDir::cleanPath(source) == QDir::cleanPath(cible))
-        return;
-    if (InfoBox(QStringLiteral("Recopier le dossier:\r") + source + QLatin1Char('\r') + QStringLiteral("vers")
-                    + QLatin1Char('\r') + cible + QStringLiteral("\r\r") + QStringLiteral("En écrasant les ruchers sur le PC ?"),
-                ibOuiNon)
-        != mrOui)
-        return;
-    // The computer's data in a shared folder: written only under its lock, as its own program would.
-    TpartageForm installe;
-    const bool partage = installe.cnfRead() && installe.mode == 2 && !installe.path.isEmpty();
-    const bool dejaTenu = partage && installe.usrRead() && installe.fileID == installe.localID;
-    if (partage && !installe.usrWrite()) {
-        InfoBox(QStringLiteral("Les données du PC sont actuellement modifiables\rpar un autre utilisateur..\r\rCopie refusée.."),
-                ibErreur);
-        return;
-    }
-    bool ok = QDir().mkpath(cible);
-    const QString base = QDir(source).absolutePath();
-    QDirIterator it(source, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (ok && it.hasNext()) {
-        const QString f = it.next();
-        const QString dest = cible + QDir(base).relativeFilePath(f);
-        ok = QDir().mkpath(QFileInfo(dest).absolutePath());
-        if (!ok)
-            break;
-        try {
-            CopyFileChecked(f, dest, true);
-        } catch (const EInOutError &) {
-            ok = false;
-        }
-    }
-    if (partage && !dejaTenu)
-        installe.libere();
-    if (ok)
-        InfoBox(QStringLiteral("Ruchers recopiés vers le PC"), ibInformation);
-    else
-        InfoBox(QStringLiteral("Copie refusée.."), ibErreur);
-}
 
 // ---- Small editing forms --------------------------------------------------------------------
 

@@ -63,20 +63,7 @@ void resetMainUnit()
 }
 const ProcessState::Registration r(resetMainUnit);
 
-const QString kAtelierNom = QStringLiteral("Atelier");
-const QString kMortes = QStringLiteral("Mortes");
-
 QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
-
-// The workshop's name whatever accents, upper-case ones included, and case it is written with.
-bool NomReserve(const QString &nom)
-{
-    QString sansAccents;
-    for (const QChar c : nom.normalized(QString::NormalizationForm_D))
-        if (c.category() != QChar::Mark_NonSpacing)
-            sansAccents += c;
-    return sansAccents.compare(kAtelierNom, Qt::CaseInsensitive) == 0;
-}
 
 // What the backup and restore commands need of the window.
 class HoteFenetre : public THoteSauvegarde {
@@ -445,7 +432,7 @@ bool TmainForm::Go()
                     ibErreur);
             return;
         }
-        Charge(nom, QString(), 0, true);
+        Charge(Espace(), *this, nom, QString(), 0, true);
     };
     if (!Param1.isEmpty())
         ouvre(Param1);
@@ -492,29 +479,6 @@ QString TmainForm::CaptionOnglet(int TabIndex) const
 {
     TOngletRucher *o = onglet(TabIndex);
     return o ? o->Caption().trimmed() : QString();
-}
-
-TOBox *TmainForm::DejaCharge(const QString &Quoi, const QString &Nam, bool Act, bool msg)
-{
-    TraceStep("33101");
-    TOBox *box = Espace().Trouve(Nam);
-    if (!box)
-        return nullptr;
-    if (msg && !Quoi.isEmpty())
-        InfoBox(Quoi + QStringLiteral(" était déjà chargé."), ibAvertissement);
-    if (!Act)
-        return box;
-    MontreBox(*box);
-    DiffereAction(JobRedessin, true);
-    return RucherCourant;
-}
-
-void TmainForm::NouveauRucher(const QString &rName, std::uint16_t wAnnee, int sorte)
-{
-    TraceStep("33102");
-    Espace().Ouvre(rName, wAnnee, sorte);
-    SetCaption(QString());
-    ActPanel();
 }
 
 void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
@@ -606,89 +570,6 @@ std::vector<TOBox *> TmainForm::Ordre() const
     return boxes;
 }
 
-bool TmainForm::Charge(const QString &Nam, const QString &nfDemande, std::uint16_t Annee, bool mess)
-{
-    TraceStep("33103");
-    QString nf = nfDemande;
-    if (DejaCharge(QStringLiteral("Le rucher ") + Guillemets(Nam), Nam, true, false) && nf.isEmpty())
-        return false;
-    if (nf == QStringLiteral("Contenu")) {
-        if (!DejaCharge(QStringLiteral("L'atelier"), kAtelierNom, true, false)) {
-            NouveauRucher(kAtelierNom, 0, rrAtelier);
-            TOBox *box = RucherCourant;
-            const QString fichier = DossierDonnees + QStringLiteral("Atelier/Contenu");
-            const TLecture res = box->LoadFromFile(fichier, 0, 0);
-            if (res == TLecture::VersionPosterieure) {
-                refuseVersionPosterieure(fichier, box);
-                return false;
-            }
-            if (res == TLecture::Illisible) {
-                Espace().Libere(*box);
-                ClasseurChange();
-                InfoBox(QStringLiteral("L'atelier n'a pas pu être lu :\r") + Guillemets(fichier)
-                            + QStringLiteral("\rest endommagé ou incomplet."),
-                        ibErreur);
-                return false;
-            }
-            box->DatesVisit.Clear();
-            // The workshop's own picture, when the data folder has one: a missing one would warn
-            // and mark the plan modified at every opening.
-            if (const QString image = DossierDonnees + QStringLiteral("Atelier/Atelier.jpg"); QFileInfo::exists(image))
-                box->Pbx.ImgFond = image;
-            Espace().ActualiseCouleurs();
-            RedessineRucher(*box);
-        }
-        return false;
-    }
-    CloseCanceled = false;
-    const TOuvertureRucher o = RegleOuverture(Nam, nf, Annee);
-    nf = o.nf;
-    const QString &fichier = o.fichier;
-    if (!QFileInfo(fichier).isFile()) {
-        TraiteMessages();
-        if (mess) {
-            if (!o.mortes)
-                InfoBox(QStringLiteral("Le rucher ") + Guillemets(Nam)
-                            + QStringLiteral(" \rn'a pas été trouvé dans l'exploitation..."),
-                        ibErreur);
-            else
-                InfoBox(QStringLiteral("Aucune colonie morte n'a été trouvée pour le rucher ") + Guillemets(Nam),
-                        ibAvertissement);
-        }
-        return false;
-    }
-    NouveauRucher(o.caption, o.an, o.sorte);
-    TOBox *box = RucherCourant;
-    if (o.mortes)
-        box->Annee = QString::number(o.an);
-    switch (box->LoadFromFile(fichier, 0, 0)) {
-    case TLecture::Reussie:
-        break;
-    case TLecture::VersionPosterieure:
-        refuseVersionPosterieure(fichier, box);
-        return false;
-    case TLecture::Manquant:
-    case TLecture::Illisible:
-        Espace().Libere(*box);
-        ClasseurChange();
-        InfoBox(QStringLiteral("Le rucher ") + Guillemets(Nam) + QStringLiteral(" n'a pas pu être lu :\rle fichier ")
-                    + Guillemets(fichier) + QStringLiteral("\rest endommagé ou incomplet."),
-                ibErreur);
-        return false;
-    }
-    Espace().ActualiseCouleurs();
-    RedessineRucher(*box);
-    if (box->rrSorte == rrAnnee) {
-        box->DatesVisit.RetireAvant(box->DepuisLe);
-        // Read from an older file version or not, an archive is changed only by the user:
-        // it is never offered for saving over the current apiary just for being opened.
-        box->Modified = false;
-    } else if (box->rrSorte == rrMortes)
-        box->Nom = nf;
-    ActPanel();
-    return true;
-}
-
 bool TmainForm::sauveAvantVersionPosterieure(TOBox *sauf)
 {
     // The program is about to end: the other apiaries' changes must not be lost with it. It
@@ -715,78 +596,35 @@ void TmainForm::refuseVersionPosterieure(const QString &fichier, TOBox *box)
     TermineApplication(2);
 }
 
-// ---- New apiary --------------------------------------------------------------------------
+// ---- Served to the commands on whole apiaries -----------------------------------------------
 
-bool TmainForm::NommeRucher(QString &a)
+void TmainForm::ActCaption() { SetCaption(QString()); }
+
+void TmainForm::SuitOnglet() { ClasseurChange(); }
+
+void TmainForm::ArbreExploitation(bool plusTard)
 {
-    TraceStep("33104");
-    const QString titre = a.isEmpty() ? QStringLiteral("Nommer ce nouveau rucher") : QStringLiteral("Renommer ce rucher");
-    const QString explic = QStringLiteral("En général, choisir un nom représentatif\rdu lieu d'implantation du rucher.\r")
-                           + QStringLiteral("Pour reprendre l'implantation d'un rucher\rde ") + PreviousYearText()
-                           + QStringLiteral(", utiliser le même nom\r") + QStringLiteral("Eviter les accents");
-    if (!GetStr(titre, a, explic, QString(), 0, gsRefusNoms))
-        return false;
-    a = a.trimmed();
-    // Reserved once its accents are gone too: "Atélier" would become the workshop.
-    if (NomReserve(a)) {
-        InfoBox(a + QStringLiteral(" est un mot réservé non utilisable ici."), ibErreur);
-        a.clear();
-        return false;
-    }
-    return !a.isEmpty();
+    if (plusTard)
+        SToDraw();
+    else
+        BuildExploitTV();
 }
 
-bool TmainForm::NewRR()
+void TmainForm::MontrePanneau()
 {
-    TraceStep("33105");
-    // Read-only data: nothing is created, not even the folder.
-    if (LectureSeule(true))
-        return false;
-    QString nom;
-    if (!NommeRucher(nom))
-        return false;
-    nom = RemoveAccents(nom, false, false);
-    // Two tabs never write one file.
-    if (TOBox *ouvert = Espace().AutreEcrivain(nullptr, nom)) {
-        InfoBox(QStringLiteral("Le rucher ") + Guillemets(nom) + QStringLiteral(" est déjà ouvert dans l'onglet ")
-                    + Guillemets(Espace().Caption(ouvert)) + QStringLiteral("."),
-                ibAvertissement);
-        return false;
-    }
-    const QString dossier = DossierDonnees + QStringLiteral("Ruchers/") + CurrentYearText() + QLatin1Char('/') + nom
-                            + QLatin1Char('/');
-    if (QFileInfo::exists(dossier)
-        && InfoBox(QStringLiteral("Le rucher ") + Guillemets(nom) + QStringLiteral(" existe déjà.\r")
-                       + QStringLiteral("Toutes ses données seront perdues.\r\r")
-                       + QStringLiteral("Continuer en écrasant l'ancien rucher ?"),
-                   ibOuiNon)
-               != mrOui)
-        return false;
-    if (!QDir().mkpath(dossier)) {
-        InfoBox(QStringLiteral("Impossible de créer le dossier ") + Guillemets(dossier));
-        return false;
-    }
-    NouveauRucher(nom, 0);
-    TOBox *box = RucherCourant;
-    box->DCreation = TodayPacked();
-    const QString ancien = DossierDonnees + QStringLiteral("Ruchers/") + PreviousYearText() + QLatin1Char('/') + nom
-                           + QStringLiteral("/Actuel");
-    if (QFileInfo::exists(ancien)
-        && InfoBox(QStringLiteral("Le rucher ") + Guillemets(nom) + QStringLiteral(" existait déjà en ")
-                       + PreviousYearText() + QStringLiteral(".\r") + QStringLiteral("Voulez-vous reprendre sa configuration pour ")
-                       + CurrentYearText() + QStringLiteral(" ?"),
-                   ibOuiNon)
-               == mrOui) {
-        if (box->ChargeDiscret(ancien) == TLecture::Reussie)
-            box->Nom = nom;
-    }
     SPanel->show();
     if (SPanel->width() < 20)
         SPanel->setMinimumWidth(20);
-    // The tree rebuilt later re-selects the tab remembered here: the new one.
-    SToDraw();
-    Enregistrer1Click();
-    return true;
+}
+
+void TmainForm::VersionPosterieure(const QString &fichier, TOBox &box) { refuseVersionPosterieure(fichier, &box); }
+
+bool TmainForm::FermeTout()
+{
+    Toutfermer1Click(false);
+    const bool ferme = !CloseCanceled && NbOnglets() == 0;
+    CloseCanceled = false;
+    return ferme;
 }
 
 // ---- Saving ------------------------------------------------------------------------------
@@ -828,7 +666,7 @@ void TmainForm::Enregistrer1Click()
 void TmainForm::Fermer(const QString &Nam)
 {
     TraceStep("33108");
-    if (DejaCharge(QString(), Nam, true, false))
+    if (DejaCharge(Espace(), QString(), Nam, true, false))
         Fermer1Click();
 }
 
@@ -865,6 +703,8 @@ void TmainForm::Fermer1Click()
 void TmainForm::Toutfermer1Click(bool menu)
 {
     TraceStep("3310A");
+    // A Cancel of an earlier single close never stops this one.
+    CloseCanceled = false;
     while (!CloseCanceled && Classeur->PageCount() > 0) {
         Fermer1Click();
         TraiteMessages();
@@ -962,7 +802,7 @@ void TmainForm::Quitter1Click()
     Espace().OublieReponses();
 }
 
-void TmainForm::OuvrirClick(const QString &Hint) { Charge(Hint, QString(), 0, true); }
+void TmainForm::OuvrirClick(const QString &Hint) { Charge(Espace(), *this, Hint, QString(), 0, true); }
 
 // ---- Caption, date button, panels --------------------------------------------------------
 

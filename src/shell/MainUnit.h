@@ -9,6 +9,7 @@
 // while it lives; its commands run through the command table (uCommandes).
 #include "uApiHote.h"
 #include "uEspaceTravail.h"
+#include "uOuverture.h"
 #include "uPool.h"
 #include "uTerminaison.h"
 #include "uTextesRuchers.h"
@@ -75,7 +76,8 @@ protected:
     TmainForm &m_f;
 };
 
-class TmainForm : public QMainWindow, public IVueEspace, public IHoteStatut, public IHoteDessin {
+class TmainForm : public QMainWindow, public IVueEspace, public IFenetreRuchers, public IHoteStatut,
+                  public IHoteDessin {
     Q_OBJECT
 public:
     explicit TmainForm(QWidget *parent = nullptr);
@@ -148,16 +150,6 @@ public:
     // Once from start-up: the instance and date tests, reopening, the timer. A refused test
     // ends the program (TermineApplication) and Go returns False.
     bool Go();
-    // Opens apiary Nam (file nf of its folder, season Annee, 0 = current) in a new tab, or
-    // activates its open tab. True only when a file was loaded into a new tab.
-    bool Charge(const QString &Nam, const QString &nf, std::uint16_t Annee, bool mess);
-    // The box of the open tab captioned Nam (trimmed, any case); nullptr when none.
-    TOBox *DejaCharge(const QString &Quoi, const QString &Nam, bool Act, bool msg);
-    // A new box in a new active tab; it becomes RucherCourant. sorte: its kind (-1: by name
-    // and season).
-    void NouveauRucher(const QString &rName, std::uint16_t wAnnee, int sorte = -1);
-    bool NewRR();
-    bool NommeRucher(QString &a);
     // Asks whether to save the modified current apiary; True only for Cancel.
     bool SecuSaveCancel(const QString &a);
     // Saves the current box to its file.
@@ -183,7 +175,7 @@ public:
     // The application's hint handler: the hint of the control under the mouse.
     void ShowHintBar(const QString &hint);
     void Nom1Click();
-    void ActPanel();
+    void ActPanel() override;
     // Once a run, the visit tree's panel takes the width of its lines (see MainUnit.cpp).
     void ElargitPanneauVisites();
     void TreePanelResize();
@@ -202,7 +194,7 @@ public:
     // One deferred job (one bit); tests observe the order through it.
     virtual void ExecuteJob(std::uint32_t bit);
 
-    // ---- Photos, backgrounds, hive search and data upkeep (MainServices.cpp)
+    // ---- Photos, backgrounds, hive search, the reset (MainServices.cpp)
     // The photo picker: Titre's first letter adds ("A") or removes ("R") photos of hive Ruche
     // ("RR": the apiary's own) of date d (0: a photo file's own date). True when confirmed.
     bool pPhotos(const QString &Titre, const QString &Ruche, std::uint16_t d);
@@ -215,18 +207,8 @@ public:
     void MontreRucheDans(const QString &rucher, const QString &nom);
     // "Chercher par numéro": the colony whose queen carries a number.
     void ChercherparN1Click();
-    void OublieVisAnPrec1Click();
-    void IntegrerAnPreced1Click();
-    void Enleverlesdatesinvalides1Click();
-    void SupprimeRucher(const QString &Hint);
-    void ViderAtelier1Click();
     void ToutInitialiser1Click();
-    void Allger1Click();
-    void Proprietes1Click();
     void Ouvrirdanslexplorateur1Click();
-    void CopierVersPC1Click();
-    // The data folder of the program installed on this computer (per its sharing mode).
-    static QString DossierDonneesInstalle();
     // The small editing forms on the current apiary.
     void Localiser1Click();
     void Repeindre1Click();
@@ -336,27 +318,10 @@ public:
     void Aucune1Click();
     void Choisir1Click();
 
-    // ---- Undo, save as, rename, archived compositions, dead colonies (MainEnregistre.cpp)
-    void Defaire1Click();
-    void Refaire1Click();
-    // Tag 1 "Enregistrer sous" (a new name), Tag 2 "Renommer" (the folder moves with it).
-    void EnregistrersousRenommer1Click(int Tag);
+    // ---- Archived compositions, dead colonies (MainEnregistre.cpp)
     // Fills mn with the current apiary's archived compositions (Mode 0 open, 1 erase) or its
     // dead-colony files (Mode 2), one submenu or item per season; True when any was listed.
     bool OldMenus(QMenu *mn, std::uint8_t Mode);
-    // An archived composition (file Hint of season Tag) opens in a red tab.
-    void OldCompClick(int Tag, const QString &Hint);
-    // The archived composition Hint of season Tag goes to the trash after a question.
-    void OldEraseClick(int Tag, const QString &Hint);
-    // The dead colonies of season Tag (0: the current one) in their tab.
-    void ColoniesmortesClick(int Tag);
-    // Closes the dead-colonies tabs (a changed one asked about); false when one stays open.
-    bool ActMortes();
-    void ColoniesMortesOuVendues1Click();
-    // The keys of a dead-colonies tab: Suppr forgets the current colony, R arranges them;
-    // both write the "Mortes" file at once.
-    void MortesSuppr();
-    void MortesRanger();
 
     // ---- Hive operations (MainRuches.cpp). Each acts on the box of the hive it is given
     // (the operation tree's drag and drop calls them on other apiaries).
@@ -446,7 +411,14 @@ public:
     void RucheDesignee(TFigure &f, bool aNommer) override;
     bool LectureSeule(bool message);
     // Pending messages (the guarded pump); false once the window was closed meanwhile.
-    bool TraiteMessages();
+    bool TraiteMessages() override;
+    // ---- Served to the commands on whole apiaries
+    void ActCaption() override;
+    void SuitOnglet() override;
+    void ArbreExploitation(bool plusTard) override;
+    void MontrePanneau() override;
+    void VersionPosterieure(const QString &fichier, TOBox &box) override;
+    bool FermeTout() override;
 
     // ---- View of the workspace
     void BoxOuverte(TOBox &box, const QString &caption) override;

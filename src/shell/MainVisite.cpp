@@ -39,7 +39,7 @@ public:
         if (ouvrir) {
             // Opening the partner's apiary makes its tab current: the visited one comes back.
             TGardeCourant garde;
-            m_f.Charge(rucher, QString(), 0, false);
+            Charge(Espace(), m_f, rucher, QString(), 0, false);
             return Espace().Trouve(rucher);
         }
         return &m_lu;
@@ -62,7 +62,7 @@ public:
             return b;
         // As for a partner found by name: the visited apiary's tab comes back.
         TGardeCourant garde;
-        m_f.Charge(rucher, QString(), 0, false);
+        Charge(Espace(), m_f, rucher, QString(), 0, false);
         TOBox *b = Espace().Trouve(rucher);
         return b && b->rrSorte == rrSaison ? b : nullptr;
     }

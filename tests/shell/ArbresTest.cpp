@@ -276,7 +276,7 @@ TEST_F(Arbres, WhenTheReceivingApiaryCannotBeWrittenTheSourceIsNotWrittenEither)
     operation();
     Reglages.RRState = 0xFFFFFFFF;
     construit();
-    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Pre"), QString(), 0, false));
+    ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Pre"), QString(), 0, false));
     // Pre's file can no more be written: a folder takes its place.
     const QString actuel = CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel");
     ASSERT_TRUE(QFile::remove(actuel));
@@ -501,7 +501,7 @@ TEST_F(Arbres, RebuildsReadOnlyTheFilesThatChanged)
     EXPECT_EQ(4, f.LecturesExploit());
     EXPECT_EQ(2, noeud({"Pre"})->childCount());
     // An open tab's box is shown as it is in memory.
-    ASSERT_TRUE(f.Charge(QStringLiteral("Pre"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Pre"), QString(), 0, true));
     Ruche(*RucherCourant, QStringLiteral("R72"), 'R');
     f.ExecuteJob(JobExploitTV);
     EXPECT_EQ(3, noeud({"Pre"})->childCount());
@@ -563,7 +563,7 @@ TEST_F(Arbres, AHiveDroppedOnAFullApiaryStaysWhereItWasAndNothingIsLogged)
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
     noeud({"Plein"})->setExpanded(false); // the whole tree in view, nothing scrolls during a drag
-    ASSERT_TRUE(f.Charge(QStringLiteral("Pre"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Pre"), QString(), 0, true));
     TOBox *pre = RucherCourant;
     for (int i = 0; pre->Figures().size() < std::size_t(MaxRuchesParRucher); ++i)
         Ruche(*pre, QStringLiteral("P%1").arg(i), 'R');
@@ -662,7 +662,7 @@ TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
     operation();
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
-    ASSERT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Bois"), QString(), 0, true));
     RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
     ASSERT_TRUE(f.CreeVisite('e', DateCourante, RucheCourante));
     ASSERT_TRUE(f.VisitForm().isVisible());
@@ -715,7 +715,7 @@ struct Visites : MainFixture {
         f.resize(1200, 900);
         if (montre)
             f.show();
-        EXPECT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
+        EXPECT_TRUE(Charge(Espace(), f, QStringLiteral("Bois"), QString(), 0, true));
         return *RucherCourant;
     }
     static QStringList lignes(QTreeWidget *tv)
@@ -832,7 +832,7 @@ TEST_F(Visites, LastSeasonOnlyGivesAnEmptyCurrentSeasonNode)
     TFigure *r1 = Ruche(box, QStringLiteral("R1"), 'R');
     Visite(box, *r1, J(2025, 9, 14));
     Ecrit(box, QStringLiteral("Vieux"));
-    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Vieux"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Vieux"), QString(), 0, true));
     Fenetre().FillTree();
     EXPECT_EQ((QStringList{"2026", "2025", "  Dim 14 Septembre ", "    R1"}), lignes(Fenetre().VisitTV));
 }

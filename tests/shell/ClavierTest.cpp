@@ -27,7 +27,7 @@ struct Enregistreur {
 // A window with an apiary of kind 0 and a current hive: every rule of the key table holds.
 void RucherEtRuche(TmainForm &m)
 {
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);
@@ -218,7 +218,7 @@ TEST_F(MainFixture, KeysThatDependOnTheBoxPickTheirCommand)
     ASSERT_EQ(1, e.appels.size());
     EXPECT_EQ(QStringLiteral("Importer1Click"), e.appels[0].first);
     // Dead colonies with a current colony: Suppr forgets it, R arranges them.
-    m.NouveauRucher(QStringLiteral("Mortes"), 0, 3);
+    NouveauRucher(Espace(), m, QStringLiteral("Mortes"), 0, 3);
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R9");
     RucherCourant->Ruches.PlaceEnOrdre(f);
@@ -336,7 +336,7 @@ TEST_F(MainFixture, AHiveKeyWithoutAHiveWarnsAndDoesNothingElse)
 TEST_F(MainFixture, ZWithNothingToUndoSaysSoAsTheMenuItemDoes)
 {
     TmainForm &m = Fenetre();
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     m.show();
     ASSERT_EQ(0, RucherCourant->iUndo);
     TestBoxes::Answer(mrOk);
@@ -348,7 +348,7 @@ TEST_F(MainFixture, ZWithNothingToUndoSaysSoAsTheMenuItemDoes)
 TEST_F(MainFixture, CtrlZAndAltZUndo)
 {
     TmainForm &m = Fenetre();
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     m.show();
     TOBox *box = RucherCourant;
     for (Qt::KeyboardModifiers mod : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {

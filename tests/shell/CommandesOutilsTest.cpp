@@ -39,7 +39,7 @@ void Declenche(TmainForm &m, const char *objet)
 
 void OuvreModifie(TmainForm &m, const char *nom)
 {
-    m.NouveauRucher(QLatin1String(nom), 0);
+    NouveauRucher(Espace(), m, QLatin1String(nom), 0);
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);

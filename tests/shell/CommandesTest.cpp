@@ -33,7 +33,7 @@ QList<QObject *> ControlesDesBarres(TmainForm &m)
 // as possible hold.
 void ToutPermis(TmainForm &m, const QString &sauvegardes)
 {
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TFigure *f = RucherCourant->NouvelleFigure();
     RucherCourant->Ruches.PlaceEnOrdre(f);
     RucheCourante = f;
@@ -214,7 +214,7 @@ TEST_F(MainFixture, SaveButtonWritesTheCurrentApiary)
 {
     EcritVide(QStringLiteral("A"));
     TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
     m.Actualiser();
     EXPECT_FALSE(m.bSauve->isEnabled());
     RucherCourant->Modified = true;

@@ -38,7 +38,7 @@ struct Dessin : MainFixture {
         if (texte)
             box.Pbx.Txt._add(CleTexte(60, 120), QStringLiteral("Source"));
         Ecrit(box, QStringLiteral("Bois"));
-        EXPECT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        EXPECT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
         EXPECT_FALSE(RucherCourant->Modified);
         return *RucherCourant;
     }
@@ -210,7 +210,7 @@ TEST_F(Dessin, ABackgroundPictureChosenAndResizedIsSavedAndReopenedAtItsSize)
     Fenetre().Fermer1Click();
     ASSERT_EQ(nullptr, RucherCourant);
 
-    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
     TOBox &relu = *RucherCourant;
     EXPECT_EQ(image, relu.Pbx.ImgFond);
     plan()->ChargeImageFond();

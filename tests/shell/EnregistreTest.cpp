@@ -1,6 +1,7 @@
 // Saving, save all, undo and redo, save as and rename, archived compositions and dead colonies
 // through the main window.
 #include "MainFixture.h"
+#include "uEnregistrement.h"
 
 #include "FakeTrash.h"
 #include "PageExtControl.h"
@@ -41,7 +42,7 @@ struct Enregistre : MainFixture {
         box.DCreation = creation;
         ajoute(box, noms);
         Ecrit(box, nom);
-        EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
+        EXPECT_TRUE(Charge(Espace(), Fenetre(), nom, QString(), 0, true));
         return *RucherCourant;
     }
     static QByteArray Paquet(const TOBox &box)
@@ -62,7 +63,7 @@ TEST_F(Enregistre, ANewApiaryIsWrittenAsItRereadsAndLastSeasonsFileIsArchivedOnc
     TestBoxes::Answer(mrNon); // do not take last season's plan
     TestDialogs::AnswerGetDate(J(2026, 6, 1));
     TestBoxes::Answer(mrOk); // last season archived
-    ASSERT_TRUE(m.NewRR());
+    ASSERT_TRUE(NewRR(Espace(), m));
     const QString actuel = CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel");
     const QByteArray octets = Lit(actuel);
     ASSERT_FALSE(octets.isEmpty());
@@ -137,7 +138,7 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
     // The button has nothing left to undo; the command says so when it is run anyway.
     EXPECT_FALSE(m.bUndo->isEnabled());
     TestBoxes::Answer(mrOk);
-    m.Defaire1Click();
+    Defaire1Click(m, *RucherCourant);
     EXPECT_EQ(QStringLiteral("Rien à défaire.."), TestBoxes::Shown().back().texte);
     // Redo brings the first edit back.
     ASSERT_TRUE(m.bRedo->isEnabled());
@@ -153,14 +154,14 @@ TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
     RucheCourante = box.Ruches.GetByName(QStringLiteral("R1"));
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
-    m.ColoniesmortesClick(0);
+    ColoniesmortesClick(Espace(), m, *RucherCourant, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(rrMortes, mortes->rrSorte);
     // An archived composition of this season open in its own tab follows the rename too.
     TOBox archive;
     archive.Nom = QStringLiteral("Bois");
     Ecrit(archive, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"));
-    ASSERT_TRUE(m.Charge(QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
     TOBox *ancienne = RucherCourant;
     ASSERT_EQ(rrAnnee, ancienne->rrSorte);
     ASSERT_EQ(QStringLiteral("\"Bois\" du 1-2 au 3-4"), Espace().Caption(ancienne));
@@ -189,7 +190,7 @@ TEST_F(Enregistre, AnArchiveOfAnOlderFileVersionOpensUnmodified)
     a.nom = QStringLiteral("Bois");
     a.ruches = {ApiaryFile::Record(r, 16)};
     Ecrit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("du 1-2 au 3-4"), ApiaryFile::Fichier(a, 16));
-    ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
+    ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
     ASSERT_EQ(rrAnnee, RucherCourant->rrSorte);
     ASSERT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_FALSE(RucherCourant->Modified);
@@ -229,7 +230,7 @@ TEST_F(Enregistre, NoTwoTabsEverWriteOneFile)
     } cas[] = {
         {"EnregistrerSous", [] { Commandes::Execute(QStringLiteral("Enregistrersous1")); }},
         {"Renommer", [] { Commandes::Execute(QStringLiteral("Renommer1")); }},
-        {"Nouveau", [&m] { m.NewRR(); }},
+        {"Nouveau", [&m] { NewRR(Espace(), m); }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -293,20 +294,20 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     TOBox &eaux = ouvre(QStringLiteral("Mortes-Eaux"));
     ouvre(QStringLiteral("Bois"));
     TmainForm &m = Fenetre();
-    m.ColoniesmortesClick(0);
+    ColoniesmortesClick(Espace(), m, *RucherCourant, 0);
     ASSERT_EQ(3, Espace().Nombre());
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(rrMortes, mortes->rrSorte);
     // Suppr forgets the current colony and writes the file at once.
     RucheCourante = mortes->Ruches.GetByName(QStringLiteral("R7"));
     TestBoxes::Answer(mrOui);
-    m.MortesSuppr();
+    MortesSuppr(Espace(), *RucherCourant, *RucheCourante);
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
     EXPECT_EQ(0, relu.Ruches.Count());
     EXPECT_FALSE(mortes->Modified);
 
-    m.ActMortes();
+    ActMortes(Espace(), m);
     EXPECT_EQ(2, Espace().Nombre());
     EXPECT_TRUE(Espace().Ouverte(&eaux));
     EXPECT_EQ(rrSaison, eaux.rrSorte);
@@ -319,7 +320,7 @@ TEST_F(Enregistre, ANewApiaryOpenedBesideAnotherIsTheTabShownAndWorkedOn)
     m.show();
     TestDialogs::AnswerGetStr(true, QStringLiteral("Haie"));
     TestDialogs::AnswerGetDate(J(2026, 6, 1));
-    ASSERT_TRUE(m.NewRR());
+    ASSERT_TRUE(NewRR(Espace(), m));
     // The deferred jobs the window runs on its next ticks.
     m.Actualiser();
     m.Actualiser();
@@ -339,7 +340,7 @@ TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCrea
     DateCourante = J(2026, 6, 15); // the working date, today as at start-up
     TestDialogs::AnswerGetStr(true, QStringLiteral("Haie"));
     TestDialogs::CancelGetDate();
-    ASSERT_TRUE(m.NewRR());
+    ASSERT_TRUE(NewRR(Espace(), m));
     TOBox &box = *RucherCourant;
     EXPECT_EQ(J(2026, 6, 15), box.DCreation);
     EXPECT_EQ(J(2026, 6, 15), box.DepuisLe);

@@ -43,7 +43,7 @@ struct EspaceFenetres : MainFixture {
     }
     TOBox &ouvre(const QString &nom)
     {
-        EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
+        EXPECT_TRUE(Charge(Espace(), Fenetre(), nom, QString(), 0, true));
         return *RucherCourant;
     }
     static int visites(TOBox &box, const char *nom) { return box.Ruches.GetByName(QLatin1String(nom))->Visits.Count(); }

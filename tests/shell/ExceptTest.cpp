@@ -120,7 +120,7 @@ TEST_F(Gestionnaire, YesKeepsEachModifiedApiaryAsACopyNeverOverItsFileThenOpensT
     SetNomOrdinateurProvider([] { return QStringLiteral("PC2"); });
     const QString f = EcritVide(QStringLiteral("Le Bois"));
     const QByteArray avant = TestFichiers::LitTout(f);
-    ASSERT_TRUE(m->Charge(QStringLiteral("Le Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Le Bois"), QString(), 0, true));
     RucherCourant->DCreation = 4321;
     RucherCourant->Modified = true;
     reponses = {mrOui, mrOk};
@@ -157,7 +157,7 @@ TEST_F(Gestionnaire, AfterARestoreYesWritesNoTabAndNoCopy)
     qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
     const QString f = EcritVide(QStringLiteral("Le Bois"));
     const QByteArray avant = TestFichiers::LitTout(f);
-    ASSERT_TRUE(m->Charge(QStringLiteral("Le Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Le Bois"), QString(), 0, true));
     RucherCourant->DCreation = 4321;
     RucherCourant->Modified = true;
     DonneesRemplacees = true;
@@ -370,7 +370,7 @@ TEST_F(Gestionnaire, QuitClosesThroughTheWindowAndRestartStartsTheProgramAgain)
 {
     FakeProcessLauncher lanceur;
     EcritVide(QStringLiteral("Haut"));
-    ASSERT_TRUE(m->Charge(QStringLiteral("Haut"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Haut"), QString(), 0, true));
     RucherCourant->Modified = true;
     reponses = {mrAnnuler};
     rapport->go(QStringLiteral("E"));
@@ -392,7 +392,7 @@ TEST_F(Gestionnaire, QuitClosesThroughTheWindowAndRestartStartsTheProgramAgain)
 TEST_F(Gestionnaire, QuitAsksAboutUnsavedApiariesThroughTheWindowsClose)
 {
     EcritVide(QStringLiteral("Haut"));
-    ASSERT_TRUE(m->Charge(QStringLiteral("Haut"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Haut"), QString(), 0, true));
     RucherCourant->Modified = true;
     rapport->go(QStringLiteral("E"));
     reponses = {mrAnnuler};

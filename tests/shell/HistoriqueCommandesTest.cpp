@@ -37,7 +37,7 @@ protected:
             box.DatesVisit.PlaceEnOrdre(PackedOf(5, 6, 2026));
         }
         Ecrit(box, QStringLiteral("Bois"));
-        Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true);
+        Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true);
         return RucherCourant;
     }
 };

@@ -137,7 +137,7 @@ TEST_F(MainAideTest, AcceptedOfferClosesTheTabsThenUpdates)
     page("<b>Version 24.06</b>");
     server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, "exe.tmp pBin\n");
     server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 1, 2), QTime(12, 0), Qt::UTC));
-    fenetre->NouveauRucher(QStringLiteral("Haut"), 0);
+    NouveauRucher(Espace(), *fenetre, QStringLiteral("Haut"), 0);
     RucherCourant->Modified = true;
     TestBoxes::Answer(mrOui);     // install?
     TestBoxes::Answer(mrAnnuler); // save "Haut"?
@@ -247,7 +247,7 @@ TEST_F(MainAideTest, IgnoredInternetGatesOnlyTheSiteThePhoneTestAndTheMails)
     Reglages.IgnoreWeb = 1;
     Reglages.urlMeteo = QStringLiteral("https://meteo.example.org/ville");
     Reglages.mail = QStringLiteral("moi@example.org");
-    fenetre->NouveauRucher(QStringLiteral("Haut"), 0);
+    NouveauRucher(Espace(), *fenetre, QStringLiteral("Haut"), 0);
     const std::function<void()> bloques[] = {
         [&] { fenetre->SiteInternet1Click(); },       [&] { fenetre->TesterMelvafon1Click(); },
         [&] { fenetre->Contacterlauteur1Click(1); },  [&] { fenetre->Contacterlauteur1Click(2); },
@@ -297,7 +297,7 @@ TEST_F(MainAideTest, MailsToThePublisherCarryTheirSubjects)
 
 TEST_F(MainAideTest, PhoneTestPageNamesTheApiaryTheMailAndTheHives)
 {
-    fenetre->NouveauRucher(QStringLiteral("Le Haut Bois"), 0);
+    NouveauRucher(Espace(), *fenetre, QStringLiteral("Le Haut Bois"), 0);
     for (const char *nom : {"B&2", "A1"}) {
         TFigure *f = RucherCourant->NouvelleFigure();
         f->NomR = QString::fromLatin1(nom);

@@ -21,7 +21,7 @@ struct MainCadres : MainFixture {
     {
         Ecrit(op.bois, QStringLiteral("Bois"));
         Ecrit(op.pre, QStringLiteral("Pré"));
-        ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
         RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
         Commandes::MiseAJour();
     }

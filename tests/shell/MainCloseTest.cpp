@@ -55,7 +55,7 @@ protected:
     // An apiary tab; modified when asked.
     TOBox *onglet(const QString &nom, std::uint16_t annee = 0, std::uint8_t sorte = rrSaison)
     {
-        form->NouveauRucher(nom, annee);
+        NouveauRucher(Espace(), *form, nom, annee);
         RucherCourant->rrSorte = sorte;
         return RucherCourant;
     }

@@ -180,11 +180,11 @@ TEST_F(MainFixture, TheSaveQuestionsBeforeANewerFileEndOfferOnlyYesAndNo)
     }
     FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
     TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
     RucherCourant->Modified = true;
     TestBoxes::Answer(mrNon); // do not save A
     TestBoxes::Answer(mrNon); // no help page
-    EXPECT_FALSE(m.Charge(QStringLiteral("Neuf"), QString(), 0, true));
+    EXPECT_FALSE(Charge(Espace(), m, QStringLiteral("Neuf"), QString(), 0, true));
     ASSERT_EQ(2u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Sauver \"A\" ?"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
@@ -213,7 +213,7 @@ TEST_F(MainFixture, QuitAsksOnceAboutTheCurrentApiaryThenAboutTheOthers)
     TmainForm &m = Fenetre();
     for (const char *n : {"A", "B", "C"}) {
         EcritVide(QString::fromLatin1(n));
-        ASSERT_TRUE(m.Charge(QString::fromLatin1(n), QString(), 0, true));
+        ASSERT_TRUE(Charge(Espace(), m, QString::fromLatin1(n), QString(), 0, true));
         RucherCourant->Modified = true;
     }
     m.MontreBox(*m.BoxOnglet(1)); // B
@@ -233,7 +233,7 @@ TEST_F(MainFixture, AQuitStoppedByACancelAsksAgainNextTime)
     TmainForm &m = Fenetre();
     for (const char *n : {"A", "B"}) {
         EcritVide(QString::fromLatin1(n));
-        ASSERT_TRUE(m.Charge(QString::fromLatin1(n), QString(), 0, true));
+        ASSERT_TRUE(Charge(Espace(), m, QString::fromLatin1(n), QString(), 0, true));
         RucherCourant->Modified = true;
     }
     TestBoxes::Answer(mrNon);     // B: its changes go with its tab
@@ -257,7 +257,7 @@ TEST_F(MainFixture, TheForcedEndOfTheSharingWatchKeepsTheWorkAndEnds)
     qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
     EcritVide(QStringLiteral("A"));
     TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
     RucherCourant->Modified = true;
     MobilAInformer = true;
     Reglages.useMobil = 1;
@@ -286,7 +286,7 @@ TEST_F(MainFixture, HiveNamesShowInTheirColoursInTheRichPanes)
     box.Ruches.PlaceEnOrdre(f);
     Ecrit(box, QStringLiteral("A"));
     TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
     auto fond = [](const QString &ligne) {
         TRichState etat;
         const TRichLine l = ScanRichLine(ligne, etat, LightRichScheme(Qt::white));

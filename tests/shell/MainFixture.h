@@ -171,7 +171,7 @@ protected:
             box.Ruches.PlaceEnOrdre(f);
         }
         Ecrit(box, nom);
-        EXPECT_TRUE(Fenetre().Charge(nom, QString(), 0, true));
+        EXPECT_TRUE(Charge(Espace(), Fenetre(), nom, QString(), 0, true));
         return *RucherCourant;
     }
     static void Ecrit(const QString &chemin, const QByteArray &octets)

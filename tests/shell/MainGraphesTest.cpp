@@ -32,7 +32,7 @@ struct MainGraphes : MainFixture {
     void ouvreBois()
     {
         Ecrit(op.bois, QStringLiteral("Bois"));
-        ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
         RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
         Commandes::MiseAJour();
     }

@@ -30,7 +30,7 @@ struct MainQR : MainFixture {
             bois.Ruches.PlaceEnOrdre(f);
         }
         Ecrit(bois, QStringLiteral("Bois"));
-        ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
         RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R2"));
         Commandes::MiseAJour();
     }

@@ -1,6 +1,7 @@
 // The main window's photos, background slideshow, hive search and upkeep commands.
 #include "TestFichiers.h"
 #include "MainFixture.h"
+#include "uEntretien.h"
 
 #include "FakeNetState.h"
 #include "FakeProcessLauncher.h"
@@ -103,7 +104,7 @@ struct Services : MainFixture {
             ruche(box, n);
         Ecrit(box, nom);
         TmainForm &m = Fenetre();
-        EXPECT_TRUE(m.Charge(nom, QString(), 0, true));
+        EXPECT_TRUE(Charge(Espace(), m, nom, QString(), 0, true));
         return m;
     }
 };
@@ -337,7 +338,7 @@ TEST_F(Services, AHiveChosenInTheChoosersApiaryIsOpenedAndShown)
     EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
 
     // Cancelled: nothing opens.
-    m.Charge(QStringLiteral("Le Bois"), QString(), 0, true); // its tab again
+    Charge(Espace(), m, QStringLiteral("Le Bois"), QString(), 0, true); // its tab again
     ASSERT_EQ(QStringLiteral("Le Bois"), RucherCourant->Nom);
     QTimer::singleShot(0, &choix, [&] { QTest::mouseClick(choix.bAnnul, Qt::LeftButton); });
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Unrucher1")));
@@ -392,78 +393,6 @@ TEST_F(Services, TheSearchAndTheDateFormsBuildTheirHiveListWithTheChooser)
     EXPECT_EQ(QStringLiteral("A2"), liste);
 }
 
-TEST_F(Services, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
-{
-    TOBox box;
-    box.Nom = QStringLiteral("Le Bois");
-    TFigure *a1 = ruche(box, QStringLiteral("A1"));
-    TVisite v;
-    v.Clear(true);
-    v.VisData.dw[0] = J(2026, 6, 3);
-    a1->Visits.PlaceEnOrdre(v);
-    box.DatesVisit.Items = {J(2026, 5, 1), J(2026, 6, 3), J(2026, 6, 9)};
-    Ecrit(box, QStringLiteral("Le Bois"));
-    TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("Le Bois"), QString(), 0, true));
-    TestBoxes::Answer(mrOk);
-    TestBoxes::Answer(mrOk);
-    m.Enleverlesdatesinvalides1Click();
-    const std::vector<QString> attendus = {QStringLiteral("Aucun évênement le 1er Mai 2026.\r\rDate supprimée."),
-                                           QStringLiteral("Aucun évênement le 9 Juin 2026.\r\rDate supprimée.")};
-    ASSERT_EQ(attendus.size(), TestBoxes::Shown().size());
-    for (std::size_t i = 0; i < attendus.size(); ++i)
-        EXPECT_EQ(attendus[i], TestBoxes::Shown()[i].texte);
-    EXPECT_EQ(std::vector<std::uint16_t>{J(2026, 6, 3)}, RucherCourant->DatesVisit.Items);
-    EXPECT_TRUE(RucherCourant->Modified);
-    RucherCourant->Undo();
-    EXPECT_EQ(3, RucherCourant->DatesVisit.Count());
-}
-
-// The cleaning over other date lists: dates outside the valid years go with their own message,
-// an empty date without any, a list whose every date has a visit stays as it is.
-TEST_F(Services, InvalidDatesAreCleanedEachAsItsKindSays)
-{
-    const PackedDate visite = J(2026, 6, 3);
-    const struct {
-        const char *quoi;
-        std::vector<std::uint16_t> dates;
-        QStringList messages;
-    } cas[] = {
-        {"every date has a visit", {visite}, {}},
-        {"a date of 2019, out of the valid years", {J(2019, 6, 1), visite}, {QStringLiteral("1/6/2019 n'est pas une date correcte")}},
-        {"an empty date", {0, visite}, {}},
-        {"an empty date and a day without a visit", {0, visite, J(2026, 6, 20)},
-         {QStringLiteral("Aucun évênement le 20 Juin 2026.\r\rDate supprimée.")}},
-    };
-    TmainForm &m = Fenetre();
-    int i = 0;
-    for (const auto &c : cas) {
-        SCOPED_TRACE(c.quoi);
-        const QString nom = QStringLiteral("Cas%1").arg(i++);
-        TOBox box;
-        box.Nom = nom;
-        TFigure *a1 = ruche(box, QStringLiteral("A1"));
-        TVisite v;
-        v.Clear(true);
-        v.VisData.dw[0] = visite;
-        a1->Visits.PlaceEnOrdre(v);
-        box.DatesVisit.Items = c.dates;
-        Ecrit(box, nom);
-        ASSERT_TRUE(m.Charge(nom, QString(), 0, true));
-        ASSERT_EQ(c.dates, RucherCourant->DatesVisit.Items);
-        const std::size_t avant = TestBoxes::Shown().size();
-        for (int k = 0; k < c.messages.size(); ++k)
-            TestBoxes::Answer(mrOk);
-        m.Enleverlesdatesinvalides1Click();
-        QStringList vus;
-        for (std::size_t k = avant; k < TestBoxes::Shown().size(); ++k)
-            vus << TestBoxes::Shown()[k].texte;
-        EXPECT_EQ(c.messages, vus);
-        EXPECT_EQ(std::vector<std::uint16_t>{visite}, RucherCourant->DatesVisit.Items);
-        EXPECT_EQ(c.dates.size() > 1, RucherCourant->Modified);
-    }
-}
-
 TEST_F(Services, TheRecycleBinMovesAreRefusedWhileReadOnly)
 {
     TmainForm &m = ouvre(QStringLiteral("Le Bois"));
@@ -473,8 +402,8 @@ TEST_F(Services, TheRecycleBinMovesAreRefusedWhileReadOnly)
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
     TestBoxes::Answer(mrOk);
-    m.SupprimeRucher(QStringLiteral("Le Bois"));
-    m.ViderAtelier1Click();
+    SupprimeRucher(Espace(), m, QStringLiteral("Le Bois"));
+    ViderAtelier1Click(Espace(), m);
     EXPECT_TRUE(corbeille.trashed.isEmpty());
     EXPECT_EQ(1, m.NbOnglets());
     EXPECT_EQ(2u, TestBoxes::Shown().size());
@@ -485,7 +414,7 @@ TEST_F(Services, DeletingAnApiaryClosesItsTabAndTrashesItsFolder)
     TmainForm &m = ouvre(QStringLiteral("Le Bois"));
     FakeTrash corbeille;
     TestBoxes::Answer(mrOui);
-    m.SupprimeRucher(QStringLiteral("Le Bois"));
+    SupprimeRucher(Espace(), m, QStringLiteral("Le Bois"));
     EXPECT_EQ(0, m.NbOnglets());
     const QString chemin = DossierDonnees + QStringLiteral("Ruchers/2026/Le Bois/");
     EXPECT_EQ(QStringLiteral("Voulez-vous vraiment placer le dossier\r") + chemin + QStringLiteral("\rdans la corbeille ?"),
@@ -497,7 +426,7 @@ TEST_F(Services, DeletingAnApiaryClosesItsTabAndTrashesItsFolder)
     corbeille.accept = false;
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOui);
-    m.SupprimeRucher(QStringLiteral("Haut"));
+    SupprimeRucher(Espace(), m, QStringLiteral("Haut"));
     EXPECT_TRUE(TestBoxes::Shown().back().texte.endsWith(QStringLiteral("dans la corbeille\r\rSuppression définitive ?")));
     EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Ruchers/2026/Haut")));
 }
@@ -512,86 +441,6 @@ TEST_F(Services, ResetStartsTheProgramAgainWithTheTokenAndEndsWithCodeOne)
     EXPECT_EQ(QStringList{QString::fromLatin1(JetonReinit)}, lanceur.started[0].args);
     EXPECT_EQ(std::vector<int>{1}, codes);
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("===== Initialisation (suppression des données) de ")));
-}
-
-TEST_F(Services, ThePortableCopysApiariesGoToTheInstalledProgramsFolder)
-{
-    QTemporaryDir maison;
-    qputenv("XDG_DATA_HOME", maison.path().toUtf8());
-    EcritVide(QStringLiteral("Le Bois"));
-    TmainForm &m = Fenetre();
-    const QString cible = TmainForm::DossierDonneesInstalle();
-    EXPECT_EQ(maison.path() + QStringLiteral("/Melvado/"), cible);
-    TestBoxes::Answer(mrOui);
-    TestBoxes::Answer(mrOk);
-    m.CopierVersPC1Click();
-    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Recopier le dossier:\r") + DossierDonnees));
-    EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
-    EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("Ruchers/2026/Le Bois/Actuel")));
-    qunsetenv("XDG_DATA_HOME");
-}
-
-// The installed program's folder in each sharing mode its settings name; the apiaries go to the
-// shared folder when that is the mode.
-TEST_F(Services, TheInstalledProgramsFolderFollowsItsSharingMode)
-{
-    QTemporaryDir maison, partage;
-    qputenv("XDG_DATA_HOME", maison.path().toUtf8());
-    const QString ini = maison.path() + QStringLiteral("/Melvado/Partage.ini");
-    const QString p = partage.path();
-    const struct {
-        const char *quoi;
-        QString contenu; // empty: no settings file
-        QString dossier;
-    } cas[] = {
-        {"no sharing settings: this user", QString(), maison.path() + QStringLiteral("/Melvado/")},
-        {"this user", QStringLiteral("Mode=0\r\nDossierPartagé="), maison.path() + QStringLiteral("/Melvado/")},
-        {"every user of the computer", QStringLiteral("Mode=1\r\nDossierPartagé="), QStringLiteral("/var/lib/Melvado/")},
-        {"a shared folder", QStringLiteral("Mode=2\r\nDossierPartagé=") + p, p + QStringLiteral("/Melvado/")},
-        {"a shared folder named with the program", QStringLiteral("Mode=2\r\nDossierPartagé=") + p + QStringLiteral("/Melvado/"),
-         p + QStringLiteral("/Melvado/")},
-        {"a shared mode without its folder: this user", QStringLiteral("Mode=2\r\nDossierPartagé="),
-         maison.path() + QStringLiteral("/Melvado/")},
-    };
-    for (const auto &c : cas) {
-        SCOPED_TRACE(c.quoi);
-        QFile::remove(ini);
-        if (!c.contenu.isEmpty())
-            Ecrit(ini, c.contenu.toUtf8());
-        EXPECT_EQ(c.dossier, TmainForm::DossierDonneesInstalle());
-    }
-    Ecrit(ini, (QStringLiteral("Mode=2\r\nDossierPartagé=") + p).toUtf8());
-    EcritVide(QStringLiteral("Le Bois"));
-    TestBoxes::Answer(mrOui);
-    TestBoxes::Answer(mrOk);
-    Fenetre().CopierVersPC1Click();
-    EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
-    EXPECT_TRUE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers/2026/Le Bois/Actuel")));
-    EXPECT_FALSE(QFileInfo::exists(maison.path() + QStringLiteral("/Melvado/Ruchers")));
-    // The lock taken for the copy is given back.
-    EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/user.txt")));
-
-    // Another computer holds the shared folder: nothing is written there.
-    QDir(p + QStringLiteral("/Melvado")).removeRecursively();
-    Ecrit(p + QStringLiteral("/user.txt"), "50433275736572\r\n");
-    TestBoxes::Answer(mrOui);
-    TestBoxes::Answer(mrOk);
-    Fenetre().CopierVersPC1Click();
-    EXPECT_EQ(QStringLiteral("Les données du PC sont actuellement modifiables\rpar un autre utilisateur..\r\rCopie refusée.."),
-              TestBoxes::Shown().back().texte);
-    EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers")));
-    EXPECT_EQ(QByteArray("50433275736572\r\n"), TestFichiers::LitTout(p + QStringLiteral("/user.txt")));
-    qunsetenv("XDG_DATA_HOME");
-}
-
-TEST_F(Services, TheApiaryInformationBoxIsTitled)
-{
-    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
-    TestBoxes::Answer(mrOk);
-    m.Proprietes1Click();
-    ASSERT_EQ(1u, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("sur le rucher"), TestBoxes::Shown()[0].titre);
-    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Rucher \"Le Bois\"\r")));
 }
 
 } // namespace

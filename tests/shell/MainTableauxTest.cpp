@@ -22,7 +22,7 @@ struct MainTableaux : MainFixture {
         Reglages.VetCons = QStringLiteral("Dr Véto\r\nClinique\r\n0203\r\nv@val.fr");
         Reglages.AgSan = QStringLiteral("Agent\r\nMairie\r\n0304\r\na@val.fr");
         Ecrit(op.bois, QStringLiteral("Bois"));
-        ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
         Commandes::MiseAJour();
     }
     TTableForm *visible()

@@ -103,7 +103,7 @@ TEST_F(MainTimer, SlideshowNeverRunsWithATabOrWhileTheWebIsIgnored)
     m.Ticks(40);
     EXPECT_TRUE(m.fonds.empty());
     Reglages.IgnoreWeb = 0;
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     m.Ticks(40);
     EXPECT_TRUE(m.fonds.empty());
 }
@@ -174,7 +174,7 @@ TEST_F(MainTimer, ToolbarsFollowTheKindOfTheCurrentBox)
     m.show();
     for (const Cas &c : cas) {
         if (c.kind >= 0) {
-            m.NouveauRucher(QStringLiteral("R") + QString::number(c.kind), 0);
+            NouveauRucher(Espace(), m, QStringLiteral("R") + QString::number(c.kind), 0);
             RucherCourant->rrSorte = std::uint8_t(c.kind);
         }
         m.Ticks(1);
@@ -225,7 +225,7 @@ TEST_F(MainTimer, SaveAndUndoButtonsFollowTheApiary)
     // Undo is not built yet: bound here, its buttons follow their rules.
     for (const char *c : {"Defaire1Click", "Refaire1Click"})
         Commandes::Lie(QLatin1String(c), [](const TAppel &) {});
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     m.Ticks(1);
     EXPECT_FALSE(m.bSauve->isEnabled());
     EXPECT_FALSE(m.bUndo->isEnabled());
@@ -240,7 +240,7 @@ TEST_F(MainTimer, SaveAndUndoButtonsFollowTheApiary)
 TEST_F(MainTimer, HivesOffThePageMoveBackEveryTenTicks)
 {
     Reglages.rePlacer = true;
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TOBox &box = *RucherCourant;
     auto ruche = [&box](const char *nom, int left, int top) {
         TFigure *f = box.NouvelleFigure();
@@ -302,7 +302,7 @@ TEST_F(MainTimer, AResizeHidesTheTabsUntilTheNextTick)
 TEST_F(MainTimer, CurrentHiveHintJoinsDatesQueenAndFillLegend)
 {
     ReglagesFenetres.legendeRemplissage = {QStringLiteral("Remplissage"), QStringLiteral("$00FF00 Essai")};
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("A1");
     RucherCourant->Ruches.PlaceEnOrdre(f);

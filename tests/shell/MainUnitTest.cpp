@@ -169,7 +169,7 @@ TEST_F(MainFixture, TabsOfEveryKindGetTheirCaptionKindAndColours)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.caption.toStdString());
         TmainForm m;
-        const bool charge = m.Charge(haut, c.nf, c.annee, true);
+        const bool charge = Charge(Espace(), m, haut, c.nf, c.annee, true);
         EXPECT_EQ(c.nf != QStringLiteral("Contenu"), charge);
         ASSERT_EQ(QStringList{c.caption}, Onglets(m));
         ASSERT_EQ(m.BoxOnglet(0), RucherCourant);
@@ -201,64 +201,10 @@ TEST_F(MainFixture, TheWorkshopTakesItsPictureOnlyWhenTheFileIsThere)
             ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(image, "JPG"));
         }
         TmainForm m;
-        m.Charge(QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true);
+        Charge(Espace(), m, QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true);
         ASSERT_NE(nullptr, RucherCourant);
         EXPECT_EQ(presente ? image : QString(), RucherCourant->Pbx.ImgFond);
     }
-}
-
-TEST_F(MainFixture, AnOpenTabIsOnlyActivatedUnlessAFileIsNamed)
-{
-    EcritVide(QStringLiteral("A"));
-    EcritVide(QStringLiteral("B"));
-    {
-        TOBox atelier;
-        QByteArray ms;
-        atelier.Pack(ms);
-        Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), ms);
-    }
-    TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
-    ASSERT_TRUE(m.Charge(QStringLiteral("B"), QString(), 0, true));
-    m.Charge(QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
-    EXPECT_FALSE(m.Charge(QStringLiteral("a"), QString(), 0, true));
-    EXPECT_EQ(m.BoxOnglet(0), RucherCourant);
-    m.Charge(QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
-    EXPECT_EQ(m.BoxOnglet(2), RucherCourant);
-    EXPECT_TRUE(m.Charge(QStringLiteral("A"), QStringLiteral("Actuel"), 0, true));
-    EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Atelier"), QStringLiteral("A")}),
-              Onglets(m));
-    EXPECT_EQ(m.BoxOnglet(1), m.DejaCharge(QString(), QStringLiteral(" b "), false, false));
-}
-
-TEST_F(MainFixture, MissingDeadColoniesWarnWithTheirOwnText)
-{
-    EcritVide(QStringLiteral("A"));
-    TmainForm &m = Fenetre();
-    TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(m.Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
-    EXPECT_FALSE(m.Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, false));
-    ASSERT_EQ(1u, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("Aucune colonie morte n'a été trouvée pour le rucher \"A\""), TestBoxes::Shown()[0].texte);
-    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
-    EXPECT_EQ(0, m.NbOnglets());
-}
-
-TEST_F(MainFixture, ABrokenFileClosesItsTabWithAnError)
-{
-    EcritVide(QStringLiteral("A"));
-    const QString f = EcritVide(QStringLiteral("Casse"));
-    QFile::resize(f, 100);
-    TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
-    TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(m.Charge(QStringLiteral("Casse"), QString(), 0, true));
-    EXPECT_EQ(QStringList{QStringLiteral("A")}, Onglets(m));
-    EXPECT_EQ(m.BoxOnglet(0), RucherCourant);
-    ASSERT_EQ(1u, TestBoxes::Shown().size());
-    EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Le rucher \"Casse\" n'a pas pu être lu")));
-    EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
-    EXPECT_EQ(100, QFileInfo(f).size());
 }
 
 TEST_F(MainFixture, ANewerFileEndsTheProgramAfterOfferingToSaveTheOthers)
@@ -273,12 +219,12 @@ TEST_F(MainFixture, ANewerFileEndsTheProgramAfterOfferingToSaveTheOthers)
     FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
     TmainForm &m = Fenetre();
     ASSERT_TRUE(m.Go());
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
     RucherCourant->Modified = true;
     RucherCourant->DCreation = 1234;
     TestBoxes::Answer(mrOui); // save A
     TestBoxes::Answer(mrNon); // no help page
-    EXPECT_FALSE(m.Charge(QStringLiteral("Neuf"), QString(), 0, true));
+    EXPECT_FALSE(Charge(Espace(), m, QStringLiteral("Neuf"), QString(), 0, true));
     EXPECT_EQ(std::vector<int>{2}, codes);
     EXPECT_FALSE(m.MainTimer->isActive());
     EXPECT_EQ(QStringList{QStringLiteral("A")}, Onglets(m));
@@ -302,7 +248,7 @@ protected:
         m = &Fenetre();
         for (const char *n : {"A", "B", "C"}) {
             EcritVide(QString::fromLatin1(n));
-            ASSERT_TRUE(m->Charge(QString::fromLatin1(n), QString(), 0, true));
+            ASSERT_TRUE(Charge(Espace(), *m, QString::fromLatin1(n), QString(), 0, true));
         }
     }
 };
@@ -389,13 +335,13 @@ TEST_F(Fermeture, RemovingAnArchivedOrDeadColoniesTabPostsItsJobs)
 {
     EcritVide(QStringLiteral("A"), QStringLiteral("du 1-3 au 31-12"), QStringLiteral("2025"));
     EcritVide(QStringLiteral("A"), QStringLiteral("Mortes"));
-    ASSERT_TRUE(m->Charge(QStringLiteral("A"), QStringLiteral("du 1-3 au 31-12"), 2025, true));
+    ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("A"), QStringLiteral("du 1-3 au 31-12"), 2025, true));
     PrendActionsDifferees();
     m->ClasseurTabDelete(m->Classeur->TabIndex());
     EXPECT_EQ(QStringLiteral("A"), m->nfACharger);
     EXPECT_EQ(JobExploitTV | JobRedessin | JobMontreClasseur | JobMontreVisitTV, PrendActionsDifferees());
     EXPECT_EQ(m->BoxOnglet(2), RucherCourant);
-    ASSERT_TRUE(m->Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
+    ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
     PrendActionsDifferees();
     m->ClasseurTabDelete(m->Classeur->TabIndex());
     EXPECT_EQ(JobClasseurChange | JobMontreClasseur, PrendActionsDifferees());
@@ -404,53 +350,11 @@ TEST_F(Fermeture, RemovingAnArchivedOrDeadColoniesTabPostsItsJobs)
 
 // ---- New apiary --------------------------------------------------------------------------
 
-TEST_F(MainFixture, NewApiaryCreatesItsFolderTabAndFile)
-{
-    TmainForm &m = Fenetre();
-    TestDialogs::AnswerGetStr(true, QStringLiteral("Prés"));
-    TestDialogs::AnswerGetDate(TodayPacked());
-    EXPECT_TRUE(m.NewRR());
-    EXPECT_EQ(QStringList{QStringLiteral("Pres")}, Onglets(m));
-    EXPECT_EQ(TodayPacked(), RucherCourant->DCreation);
-    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Pres")) + QStringLiteral("Actuel")));
-    EXPECT_EQ(QStringLiteral("Nommer ce nouveau rucher"), TestDialogs::GetStrs()[0].Capt);
-}
-
-TEST_F(MainFixture, TheWorkshopNameIsRefusedForAnApiaryWithOrWithoutAccents)
-{
-    TmainForm &m = Fenetre();
-    for (const QString &nom : {QStringLiteral("Atelier"), QStringLiteral("Atélier"), QStringLiteral("atélier"),
-                               QStringLiteral("ATÉLIER"), QStringLiteral("ATELIER"), QStringLiteral("Atëlier")}) {
-        SCOPED_TRACE(nom.toStdString());
-        TestBoxes::Install();
-        TestDialogs::AnswerGetStr(true, nom);
-        TestBoxes::Answer(mrOk);
-        EXPECT_FALSE(m.NewRR());
-        EXPECT_EQ(0, m.NbOnglets());
-        ASSERT_EQ(1u, TestBoxes::Shown().size());
-        EXPECT_EQ(nom + QStringLiteral(" est un mot réservé non utilisable ici."), TestBoxes::Shown()[0].texte);
-        EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
-    }
-}
-
-TEST_F(MainFixture, NoApiaryIsCreatedWhileTheDataAreReadOnly)
-{
-    TmainForm &m = Fenetre();
-    const QString annee = DossierDonnees + QStringLiteral("Ruchers/") + CurrentYearText();
-    const QStringList avant = QDir(annee).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
-    DonneesEnLectureSeule = true;
-    TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(m.NewRR());
-    DonneesEnLectureSeule = false;
-    EXPECT_EQ(0, m.NbOnglets());
-    EXPECT_EQ(avant, QDir(annee).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
-}
-
 TEST_F(MainFixture, SecuSaveCancelNamesTheApiaryAfterTheReason)
 {
     TmainForm &m = Fenetre();
     EXPECT_FALSE(m.SecuSaveCancel(QStringLiteral("x")));
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     EXPECT_FALSE(m.SecuSaveCancel(QStringLiteral("x")));
     RucherCourant->Modified = true;
     TestBoxes::Answer(mrAnnuler);
@@ -476,7 +380,7 @@ TEST_F(MainFixture, CaptionNamesUserProgramOperationApiaryAndText)
     NomUtilisateur = QStringLiteral("marie");
     ModePortable = true;
     Reglages.ExploitNam = QStringLiteral("Ferme");
-    m.NouveauRucher(QStringLiteral("Haut"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("Haut"), 0);
     SiteEditeur = QStringLiteral("https://melvado.example.org/");
     m.SetCaption(QStringLiteral("essai"));
     EXPECT_EQ(QStringLiteral(">marie - Melvado portable  - \"Ferme\"  - Haut  - essai"),
@@ -511,7 +415,7 @@ TEST_F(MainFixture, TruckAndCellarPanelsListTheirHives)
     m.show();
     m.ActPanel();
     EXPECT_FALSE(m.CamPanel->isVisible()); // no apiary
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     EXPECT_TRUE(m.TreePanel->isVisible());
     EXPECT_TRUE(m.CamPanel->isVisible());
     ASSERT_EQ(2, m.gboxCam->count());
@@ -529,7 +433,7 @@ TEST_F(MainFixture, TruckAndCellarPanelsListTheirHives)
 TEST_F(Fermeture, TabsArePaintedInTheirKindsColours)
 {
     EcritVide(QStringLiteral("A"), QStringLiteral("Mortes"));
-    ASSERT_TRUE(m->Charge(QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
+    ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
     m->Classeur->SetActivePageIndex(1);
     m->ClasseurChange();
     m->resize(1000, 500);
@@ -553,38 +457,11 @@ TEST_F(Fermeture, TabsArePaintedInTheirKindsColours)
     EXPECT_EQ(mortes.red(), mortes.blue());
 }
 
-TEST_F(MainFixture, NewApiaryCanTakeOverLastSeasonsLayout)
-{
-    TOBox ancien;
-    ancien.Nom = QStringLiteral("Haut");
-    TFigure *f = ancien.NouvelleFigure();
-    f->NomR = QStringLiteral("H1");
-    ancien.Ruches.PlaceEnOrdre(f);
-    Ecrit(ancien, QStringLiteral("Haut"), QStringLiteral("Actuel"), QStringLiteral("2025"));
-    TmainForm &m = Fenetre();
-    TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
-    TestBoxes::Answer(mrOui);  // take last season's layout
-    TestDialogs::AnswerGetDate(TodayPacked()); // creation date of the first save
-    TestBoxes::Answer(mrOk);   // last season's file archived
-    EXPECT_TRUE(m.NewRR());
-    ASSERT_EQ(2u, TestBoxes::Shown().size());
-    EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QStringLiteral("L'Ancien rucher \"Haut\" de 2025 est archivé sous:\r")));
-    EXPECT_EQ(QStringLiteral("Le rucher \"Haut\" existait déjà en 2025.\rVoulez-vous reprendre sa configuration pour 2026 ?"),
-              TestBoxes::Shown()[0].texte);
-    EXPECT_EQ(QStringLiteral("Haut"), RucherCourant->Nom);
-    EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("H1")));
-    TOBox relu;
-    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
-    EXPECT_EQ(1, relu.Ruches.Count());
-    // Last season's file now carries the name of its composition's span.
-    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut"), QStringLiteral("2025")) + QStringLiteral("Actuel")));
-}
-
 TEST_F(MainFixture, QuitIsStoppedByCancelOnTheCurrentApiary)
 {
     TmainForm &m = Fenetre();
     m.show();
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     RucherCourant->Modified = true;
     TestBoxes::Answer(mrAnnuler);
     m.Quitter1Click();
@@ -618,7 +495,7 @@ TEST_F(MainFixture, TheArchiveButtonSavesTheApiariesAndWritesTheArchive)
     TmainForm &m = Fenetre();
     EXPECT_EQ(QStringLiteral("Sauver toutes les données dans une archive"), m.bBackup->toolTip());
     EcritVide(QStringLiteral("A"));
-    ASSERT_TRUE(m.Charge(QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
     RucherCourant->Modified = true;
     RucherCourant->DCreation = 4321;
     QTemporaryDir niveau1;

@@ -34,7 +34,7 @@ struct MainVisite : MainFixture {
         f->cTyp = 'R';
         box.Ruches.PlaceEnOrdre(f);
         Ecrit(box, QStringLiteral("Bois"));
-        ASSERT_TRUE(Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true));
+        ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
         r1 = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
         ASSERT_NE(nullptr, r1);
     }

@@ -31,7 +31,7 @@ protected:
             box.Ruches.PlaceEnOrdre(f);
         }
         Ecrit(box, QStringLiteral("Bois"));
-        Fenetre().Charge(QStringLiteral("Bois"), QString(), 0, true);
+        Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true);
         return RucherCourant;
     }
 };

@@ -20,7 +20,7 @@ namespace {
 // The window with an apiary of two hives open, modified and undoable, a hive current.
 void ToutPermis(TmainForm &m)
 {
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     for (const char *n : {"R1", "R2"}) {
         TFigure *f = RucherCourant->NouvelleFigure();
         f->NomR = QLatin1String(n);
@@ -298,7 +298,7 @@ TFigure *RucheAvecVisites(const QString &nom, const std::vector<PackedDate> &dat
 TEST_F(MainFixture, TheHivePopupListsAtMost41VisitsNewestFirstAndTheOtherHives)
 {
     TmainForm &m = Fenetre();
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     // 50 visits ten days apart over two seasons.
     std::vector<PackedDate> dates;
     for (int i = 0; i < 50; ++i)
@@ -347,7 +347,7 @@ TEST_F(MainFixture, TheHivePopupListsAtMost41VisitsNewestFirstAndTheOtherHives)
 TEST_F(MainFixture, TheHivePopupOfOneSeasonShowsDayAndMonthAndNamesAnInvalidDate)
 {
     TmainForm &m = Fenetre();
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     const PackedDate d1 = Jour(QDate(2026, 4, 2)), d2 = Jour(QDate(2026, 5, 20));
     TFigure *f = RucheAvecVisites(QStringLiteral("R1"), {d1, d2});
     // A visit whose date is not valid stays listed.
@@ -374,7 +374,7 @@ TEST_F(MainFixture, TheHivePopupOfOneSeasonShowsDayAndMonthAndNamesAnInvalidDate
 TEST_F(MainFixture, UndoAndRedoAreDisabledForAnArchivedComposition)
 {
     TmainForm &m = Fenetre();
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TOBox *box = RucherCourant;
     box->_do();
     box->_do();
@@ -430,7 +430,7 @@ TEST_F(MainFixture, TheOldCompositionsOfTheApiaryAreListedBySeason)
     Ecrit(box, QStringLiteral("Bois"));
     Ecrit(box, QStringLiteral("Bois"), QStringLiteral("du 12-05-2026"));
     TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("Bois"), QString(), 0, true));
     m.puRucherPopup();
     QMenu *compositions = m.Menu(QStringLiteral("Anciennescompositions1"));
     ASSERT_EQ(QStringList{"2026"}, Captions(compositions));
@@ -453,7 +453,7 @@ TEST_F(MainFixture, EmptyCompositionListsAndNoVisitsOfLastSeasonAreDisabled)
     box.Nom = QStringLiteral("Bois");
     Ecrit(box, QStringLiteral("Bois"));
     TmainForm &m = Fenetre();
-    ASSERT_TRUE(m.Charge(QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("Bois"), QString(), 0, true));
     ASSERT_LT(RucherCourant->LastAnPrec, 0);
     m.puRucherPopup();
     m.puEditPopup();

@@ -560,7 +560,7 @@ TEST_F(MsjTest, ACancelledSaveQuestionCancelsTheInstall)
 {
     FichierConfig = donnees + QStringLiteral("Melvado.ini");
     TmainForm fenetre;
-    fenetre.NouveauRucher(QStringLiteral("Haut"), 0);
+    NouveauRucher(Espace(), fenetre, QStringLiteral("Haut"), 0);
     RucherCourant->Modified = true;
     const QList<Serveur> f = nouveaux();
     sert(entete() + ligne("exe.tmp", "pBin", "Melvado", f[0].contenu), f);

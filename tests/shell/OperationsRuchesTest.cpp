@@ -1,6 +1,7 @@
 // The main window's hive operations: truck and cellar, destroying with the dead-colony record,
 // merging, swapping, super names and the hive buttons.
 #include "MainFixture.h"
+#include "uEnregistrement.h"
 
 #include "TestDialogs.h"
 #include "uApiFichier.h"
@@ -118,18 +119,18 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     const QByteArray octets = Lit(fichier);
     ASSERT_FALSE(octets.isEmpty());
 
-    Fenetre().Defaire1Click();
+    Defaire1Click(Fenetre(), *RucherCourant);
     EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(300, RucherCourant->Ruches.GetByName(QStringLiteral("R13"))->Left);
     EXPECT_FALSE(QFileInfo::exists(fichier)); // back on the plan only
-    Fenetre().Refaire1Click();
+    Refaire1Click(Fenetre(), *RucherCourant);
     EXPECT_EQ(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier)); // on the truck only
 
     // Brought back, then Z: back on the truck, whose file is still there.
     TestBoxes::Answer(mrNon);
     ASSERT_TRUE(Fenetre().Replacer(1, QStringLiteral("R12")));
-    Fenetre().Defaire1Click();
+    Defaire1Click(Fenetre(), *RucherCourant);
     EXPECT_EQ(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier));
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*RucherCourant));
@@ -158,7 +159,7 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
         Fenetre().Enleve(box.Ruches.GetByName(QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
-        Fenetre().Defaire1Click();
+        Defaire1Click(Fenetre(), *RucherCourant);
         EXPECT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(300, RucherCourant->Ruches.GetByName(QStringLiteral("R13"))->Left);
         EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Cave/R12.Rue")));
@@ -182,7 +183,7 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
     Fenetre().MontreBox(bois);
     ASSERT_EQ(&bois, RucherCourant);
     TestBoxes::Answer(mrOk);
-    Fenetre().Defaire1Click();
+    Defaire1Click(Fenetre(), *RucherCourant);
     EXPECT_EQ(QStringLiteral("\"R12\" a quitté le camion ou la cave depuis ce retrait :\rimpossible de le défaire."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(nullptr, bois.Ruches.GetByName(QStringLiteral("R12")));
@@ -269,7 +270,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'd'));
-    Fenetre().ColoniesmortesClick(0);
+    ColoniesmortesClick(Espace(), Fenetre(), *RucherCourant, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_NE(nullptr, mortes);
     EXPECT_EQ(rrMortes, mortes->rrSorte);
@@ -282,7 +283,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     EXPECT_TRUE(mortes->DatesVisit.Count() > 0);
     // Opening them again leaves one dead-colonies tab.
     Fenetre().MontreBox(box);
-    Fenetre().ColoniesmortesClick(0);
+    ColoniesmortesClick(Espace(), Fenetre(), *RucherCourant, 0);
     int n = 0;
     for (TOBox *b : Espace().Boxes())
         n += b->rrSorte == rrMortes;
@@ -296,13 +297,13 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
     designe(QStringLiteral("R12"));
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
-    Fenetre().ColoniesmortesClick(0);
+    ColoniesmortesClick(Espace(), Fenetre(), *RucherCourant, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(rrMortes, mortes->rrSorte);
     mortes->Modified = true;
     // Key M again: the same tab, not a second one on the same file.
     Fenetre().MontreBox(box);
-    Fenetre().ColoniesmortesClick(0);
+    ColoniesmortesClick(Espace(), Fenetre(), *RucherCourant, 0);
     EXPECT_EQ(mortes, RucherCourant);
     EXPECT_EQ(2, Espace().Nombre());
 
@@ -416,7 +417,7 @@ TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
     EXPECT_EQ(pb, QPoint(a->Left, a->Top));
     EXPECT_EQ(pa, QPoint(b->Left, b->Top));
     EXPECT_EQ(b, RucheCourante);
-    Fenetre().Defaire1Click();
+    Defaire1Click(Fenetre(), *RucherCourant);
     EXPECT_EQ(pa, QPoint(box.Ruches.GetByName(QStringLiteral("R1"))->Left, box.Ruches.GetByName(QStringLiteral("R1"))->Top));
 }
 

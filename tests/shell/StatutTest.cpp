@@ -138,7 +138,7 @@ TEST_F(Statut, TheBubbleButtonSetsThePlanHintAndTheBubbleIsDragged)
     TOBox box;
     box.Nom = QStringLiteral("Bois");
     Ecrit(box, QStringLiteral("Bois"));
-    ASSERT_TRUE(f.Charge(QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Bois"), QString(), 0, true));
     TPbxVue *plan = TOBoxVue::VueDe(RucherCourant)->Plan();
 
     f.bBulle->trigger();

@@ -24,7 +24,7 @@ int main(int argc, char **argv)
     DossierDonnees = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers"));
     TmainForm m;
-    m.NouveauRucher(QStringLiteral("A"), 0);
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);

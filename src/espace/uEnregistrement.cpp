@@ -1,0 +1,304 @@
+#include "uEnregistrement.h"
+
+#include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uDatesOutils.h"
+#include "uDialogues.h"
+#include "uEspaceCourant.h"
+#include "uEspaceTravail.h"
+#include "uFichiersOutils.h"
+#include "uOuverture.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uTraceur.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+namespace {
+
+const QString kMortes = QStringLiteral("Mortes");
+
+QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// The archived compositions of folder d: files without extension starting with "du " or "-le".
+QStringList Compositions(const QString &d, bool duSeulement)
+{
+    QStringList out;
+    for (const QString &n : QDir(d).entryList(QDir::Files, QDir::Name)) {
+        if (!QFileInfo(n).suffix().isEmpty())
+            continue;
+        if (n.startsWith(QStringLiteral("du ")) || (!duSeulement && n.startsWith(QStringLiteral("-le"))))
+            out << n;
+    }
+    return out;
+}
+
+QStringList NomsDesRuches(const TOBox &box)
+{
+    QStringList noms;
+    for (const TFigure *f : box.Ruches.Items)
+        noms << f->NomR;
+    return noms;
+}
+
+// A hive sent to the truck or the cellar is in one place only, whichever way the undo ring
+// goes: back on the plan its file goes (its bytes kept), off the plan again it is written back.
+// False when a hive undone back to the plan has meanwhile left the truck for another apiary.
+bool SuitSorties(TOBox &box, const QStringList &avant, QString &ailleurs)
+{
+    const QStringList apres = NomsDesRuches(box);
+    for (TOBox::TSortie &s : box.Sorties) {
+        if (!avant.contains(s.nom) && apres.contains(s.nom)) {
+            if (!QFileInfo::exists(s.fichier)) {
+                ailleurs = s.nom;
+                return false;
+            }
+            QFile::remove(s.fichier);
+        } else if (avant.contains(s.nom) && !apres.contains(s.nom) && !s.octets.isEmpty()
+                   && !QFileInfo::exists(s.fichier)) {
+            QFile f(s.fichier);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(s.octets);
+        }
+    }
+    return true;
+}
+
+// The other tabs of this season's apiary ancien (its dead colonies, its archives) write into
+// the folder that moved to box's name: they follow it.
+void suitDossier(TEspaceTravail &espace, const TOBox &box, const QString &ancien)
+{
+    for (TOBox *b : espace.Boxes()) {
+        if (b == &box || NomRucher(*b).compare(ancien, Qt::CaseInsensitive) != 0)
+            continue;
+        const std::uint16_t saison = espace.Saison(b);
+        if (saison != 0 && saison != CurrentYear())
+            continue;
+        if (b->rrSorte == rrMortes) {
+            b->DirNam = box.Nom;
+        } else {
+            b->Nom = box.Nom;
+            b->DirNam = box.Nom;
+            QString caption = espace.Caption(b);
+            caption.replace(ancien, box.Nom);
+            espace.ChangeCaption(*b, caption);
+        }
+    }
+}
+
+} // namespace
+
+QString NomRucher(const TOBox &box) { return box.rrSorte == rrMortes && !box.DirNam.isEmpty() ? box.DirNam : box.Nom; }
+
+// ---- Undo ---------------------------------------------------------------------------------
+
+void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box)
+{
+    TraceStep("33130");
+    const QStringList avant = NomsDesRuches(box);
+    box.Undo();
+    QString ailleurs;
+    if (!SuitSorties(box, avant, ailleurs)) {
+        box.Redo();
+        InfoBox(Guillemets(ailleurs) + QStringLiteral(" a quitté le camion ou la cave depuis ce retrait :\r")
+                    + QStringLiteral("impossible de le défaire."),
+                ibAvertissement);
+    }
+    fenetre.ActPanel();
+}
+
+void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box)
+{
+    TraceStep("33131");
+    const QStringList avant = NomsDesRuches(box);
+    box.Redo();
+    QString ailleurs;
+    SuitSorties(box, avant, ailleurs);
+    fenetre.ActPanel();
+}
+
+// ---- Save as and rename -------------------------------------------------------------------
+
+void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag)
+{
+    TraceStep("33132");
+    if (box.rrSorte == rrAtelier || box.rrSorte == rrMortes)
+        return;
+    const bool renommer = Tag == 2;
+    const QString ancien = box.Nom;
+    QString nom = renommer ? ancien : QString();
+    if (!NommeRucher(nom))
+        return;
+    if (!NomDeFichierSur(nom)) {
+        InfoBox(QStringLiteral("Le nom de rucher ") + Guillemets(nom) + QStringLiteral(" n'est pas utilisable."), ibErreur);
+        return;
+    }
+    if (renommer && nom == ancien)
+        return;
+    // Two tabs never write one file.
+    if (TOBox *autre = espace.AutreEcrivain(&box, nom)) {
+        InfoBox(QStringLiteral("Le rucher ") + Guillemets(nom) + QStringLiteral(" est ouvert dans l'onglet ")
+                    + Guillemets(espace.Caption(autre)) + QStringLiteral(".\rFermer cet onglet d'abord."),
+                ibAvertissement);
+        return;
+    }
+    if (QFileInfo::exists(CheminRucher(nom) + QStringLiteral("Actuel"))
+        && InfoBox(QStringLiteral("Le rucher ") + Guillemets(nom) + QStringLiteral("\r")
+                       + QStringLiteral("existe déjà. Voulez-vous le remplacer ?"),
+                   ibOuiNon)
+               != mrOui) {
+        fenetre.TraiteMessages();
+        DiffereAction(JobRedessin, true);
+        return;
+    }
+    if (!renommer) {
+        box.Nom = nom.left(128);
+        espace.ChangeCaption(box, box.Nom);
+        QDir().mkpath(CheminRucher(box.Nom));
+        box.Modified = true;
+        espace.Enregistrer(box);
+    } else {
+        const QString de = QDir::cleanPath(CheminRucher(ancien));
+        const QString vers = QDir::cleanPath(CheminRucher(nom));
+        // Never merged into another apiary's folder: the move only goes to a free name.
+        if (!QDir().rename(de, vers)) {
+            InfoBox(QStringLiteral("Impossible de renommer le dossier\r") + QDir::toNativeSeparators(de) + QStringLiteral("\r\r")
+                        + QStringLiteral("Opération annulée.."),
+                    ibErreur);
+        } else {
+            box.Nom = nom.left(128);
+            box.DirNam = box.Nom;
+            espace.ChangeCaption(box, box.Nom);
+            box.Modified = true;
+            suitDossier(espace, box, ancien);
+            fenetre.ArbreExploitation(false);
+        }
+    }
+    fenetre.ActCaption();
+    fenetre.TraiteMessages();
+    DiffereAction(JobRedessin, true);
+}
+
+// ---- Archived compositions ----------------------------------------------------------------
+
+std::vector<TSaisonArchivee> SaisonsArchivees(const TOBox &box, std::uint8_t Mode)
+{
+    TraceStep("33133");
+    std::vector<TSaisonArchivee> saisons;
+    const QString nom = NomRucher(box);
+    for (const QString &y : ListFolders(CheminSaisons(), QStringLiteral("\r")).split(QLatin1Char('\r'), Qt::SkipEmptyParts)) {
+        const QString d = CheminRucher(nom, y);
+        if (Mode == 2) {
+            if (QFileInfo::exists(FindNoCase(d + kMortes)))
+                saisons.push_back({y, {}});
+        } else if (!Compositions(d, true).isEmpty())
+            saisons.push_back({y, Compositions(d, false)});
+    }
+    return saisons;
+}
+
+void OldCompClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag, const QString &Hint)
+{
+    TraceStep("33134");
+    Charge(espace, fenetre, NomRucher(box), Hint, std::uint16_t(Tag), true);
+}
+
+void OldEraseClick(const TOBox &box, int Tag, const QString &Hint)
+{
+    TraceStep("33135");
+    if (!NomDeFichierSur(Hint))
+        return;
+    const QString nom = NomRucher(box);
+    const QString chemin = CheminRucher(nom, QString::number(Tag)) + Hint;
+    if (!QFileInfo(chemin).isFile())
+        return;
+    if (InfoBox(QStringLiteral("Effacer cette ancienne structure de ") + Guillemets(nom) + QStringLiteral(" ?"), ibOuiNon) == mrOui)
+        RecycleFile(chemin, true);
+}
+
+// ---- Dead colonies ------------------------------------------------------------------------
+
+void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag)
+{
+    TraceStep("33136");
+    // The box may be one of the tabs closed below: its name is kept.
+    const QString nom = NomRucher(box);
+    const std::uint16_t annee = Tag > 20 ? std::uint16_t(Tag) : std::uint16_t(CurrentYear());
+    // One tab per file: the one open already is shown.
+    for (TOBox *b : espace.Boxes())
+        if (b->rrSorte == rrMortes && NomRucher(*b).compare(nom, Qt::CaseInsensitive) == 0
+            && (espace.Saison(b) == 0 ? CurrentYear() : espace.Saison(b)) == annee) {
+            espace.Montre(*b);
+            return;
+        }
+    if (!ActMortes(espace, fenetre))
+        return;
+    if (Charge(espace, fenetre, nom, kMortes, annee, true))
+        Hote().Status(QStringLiteral(" Cliquer sur une ruche pour voir son historique (") + Guillemets(QStringLiteral("Suppr"))
+                      + QStringLiteral(" pour supprimer, ") + Guillemets(QStringLiteral("R")) + QStringLiteral(" pour ranger)"));
+}
+
+bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre)
+{
+    TraceStep("33137");
+    TOBox *avant = RucherCourant;
+    bool ferme = false;
+    bool reste = false;
+    for (TOBox *box : espace.Boxes()) {
+        if (box->rrSorte != rrMortes)
+            continue;
+        // Its changes are asked about, not dropped; Cancel keeps it, and stops the caller.
+        if (box->Modified ? espace.Ferme(*box) : (espace.Libere(*box), true))
+            ferme = true;
+        else
+            reste = true;
+    }
+    if (!ferme)
+        return !reste;
+    if (espace.Ouverte(avant))
+        espace.Montre(*avant);
+    else if (const std::vector<TOBox *> boxes = espace.Boxes(); !boxes.empty())
+        espace.Montre(*boxes.front());
+    else {
+        espace.Active(nullptr);
+        fenetre.ActCaption();
+        fenetre.ActPanel();
+    }
+    return !reste;
+}
+
+void MortesSuppr(TEspaceTravail &espace, TOBox &box, TFigure &f)
+{
+    TraceStep("33138");
+    if (box.rrSorte != rrMortes || f.Box() != &box)
+        return;
+    const QString r = f.NomR;
+    if (InfoBox(QStringLiteral("L'historique de ") + r + QStringLiteral(" sera perdu.\r") + QStringLiteral("Si ") + r
+                    + QStringLiteral(" est morte en hiver, elle ne figurera plus dans le bilan d'hivernage\r\r")
+                    + QStringLiteral("Continuer ?"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    box.RetireDatesAbsentes(f);
+    EspaceCourant::Oublie(&f);
+    box.OldFCour = nullptr;
+    box.LibereFigure(&f);
+    box.Modified = true;
+    if (!espace.LectureSeule(false))
+        espace.Enregistrer(box);
+    Hote().RedessineRucher(box);
+}
+
+void MortesRanger(TEspaceTravail &espace, TOBox &box)
+{
+    TraceStep("33139");
+    if (box.rrSorte != rrMortes)
+        return;
+    box.Ruches.Ranger();
+    box.Modified = true;
+    if (!espace.LectureSeule(false))
+        espace.Enregistrer(box);
+    Hote().RedessineRucher(box);
+}

@@ -1,0 +1,156 @@
+// The commands on a whole apiary file without a window: a rename moves the folder and the tabs
+// writing into it follow, the seasons listed for the archived compositions and the dead
+// colonies, and the dead colonies' keys writing their file at once.
+#include "FakeFenetreRuchers.h"
+#include "TestBoxes.h"
+#include "TestDialogs.h"
+#include "uApiBox.h"
+#include "uClock.h"
+#include "uDatesOutils.h"
+#include "uEnregistrement.h"
+#include "uEspaceTravail.h"
+#include "uOuverture.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Enregistrement : testing::Test {
+    QTemporaryDir dir;
+    FakeFenetreRuchers fenetre;
+
+    void SetUp() override
+    {
+        DossierDonnees = dir.path() + QStringLiteral("/");
+        QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
+        Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
+    }
+    static void ecrit(const QString &chemin, const QByteArray &octets)
+    {
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    // Apiary nom with hives noms written as fichier of this season's folder.
+    static void ecritRucher(const QString &nom, const QStringList &noms, const QString &fichier = QStringLiteral("Actuel"))
+    {
+        TOBox box;
+        box.Nom = nom;
+        for (const QString &n : noms) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = n;
+            box.Ruches.PlaceEnOrdre(f);
+        }
+        QByteArray ms;
+        box.Pack(ms);
+        ecrit(CheminRucher(nom) + fichier, ms);
+    }
+};
+
+TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingIntoItFollow)
+{
+    ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R7")}, QStringLiteral("Mortes"));
+    ecritRucher(QStringLiteral("Bois"), {}, QStringLiteral("du 1-2 au 3-4"));
+    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+    TOBox &box = *RucherCourant;
+    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QStringLiteral("Mortes"), std::uint16_t(CurrentYear()), true));
+    TOBox &mortes = *RucherCourant;
+    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"),
+                       std::uint16_t(CurrentYear()), true));
+    TOBox &archive = *RucherCourant;
+
+    // A folder of the new name holds other files: nothing moves.
+    ecrit(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("notes.txt"), "x");
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
+    TestBoxes::Answer(mrOk);
+    EnregistrersousRenommer1Click(Espace(), fenetre, box, 2);
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de renommer le dossier\r")));
+    EXPECT_EQ(QStringLiteral("Bois"), box.Nom);
+    EXPECT_EQ(QStringLiteral("Bois"), Espace().Caption(&box));
+    EXPECT_EQ(0, fenetre.arbres);
+
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
+    EnregistrersousRenommer1Click(Espace(), fenetre, box, 2);
+    EXPECT_EQ(QStringLiteral("Haut"), box.Nom);
+    EXPECT_EQ(QStringLiteral("Haut"), Espace().Caption(&box));
+    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(QStringLiteral("Haut"), mortes.DirNam);
+    EXPECT_EQ(QStringLiteral("Haut"), archive.Nom);
+    EXPECT_EQ(QStringLiteral("\"Haut\" du 1-2 au 3-4"), Espace().Caption(&archive));
+    EXPECT_EQ(1, fenetre.arbres);
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois"))));
+    mortes.Modified = true;
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(mortes));
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));
+}
+
+TEST_F(Enregistrement, SeasonsAreListedWithTheirArchivedCompositionsOrTheirDeadColonies)
+{
+    const QString r2025 = CheminRucher(QStringLiteral("Bois"), QStringLiteral("2025"));
+    const QString r2026 = CheminRucher(QStringLiteral("Bois"));
+    ecrit(r2025 + QStringLiteral("-le 3-4-2025"), "x");
+    ecrit(r2025 + QStringLiteral("Mortes"), "x");
+    ecrit(r2026 + QStringLiteral("du 1-2 au 3-4"), "x");
+    ecrit(r2026 + QStringLiteral("-le 5-5-2026"), "x");
+    ecrit(r2026 + QStringLiteral("du 1-1 au 3-3.txt"), "x");
+    TOBox box;
+    box.Nom = QStringLiteral("Bois");
+    // A season with only "-le" files lists none; with a "du" file it lists both kinds.
+    for (const std::uint8_t mode : {std::uint8_t(0), std::uint8_t(1)}) {
+        const std::vector<TSaisonArchivee> s = SaisonsArchivees(box, mode);
+        ASSERT_EQ(1u, s.size());
+        EXPECT_EQ(QStringLiteral("2026"), s[0].annee);
+        EXPECT_EQ((QStringList{"-le 5-5-2026", "du 1-2 au 3-4"}), s[0].fichiers);
+    }
+    const std::vector<TSaisonArchivee> mortes = SaisonsArchivees(box, 2);
+    ASSERT_EQ(1u, mortes.size());
+    EXPECT_EQ(QStringLiteral("2025"), mortes[0].annee);
+    // A dead-colonies box lists its own apiary's.
+    TOBox m;
+    m.Nom = QStringLiteral("Mortes");
+    m.rrSorte = rrMortes;
+    m.DirNam = QStringLiteral("Bois");
+    EXPECT_EQ(1u, SaisonsArchivees(m, 2).size());
+}
+
+TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
+{
+    ecritRucher(QStringLiteral("Bois"), {});
+    ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R9"), QStringLiteral("R7")}, QStringLiteral("Mortes"));
+    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QStringLiteral("Mortes"), std::uint16_t(CurrentYear()), true));
+    TOBox &mortes = *RucherCourant;
+    ASSERT_EQ(rrMortes, mortes.rrSorte);
+    const auto relu = [] {
+        TOBox r;
+        EXPECT_EQ(TLecture::Reussie, r.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
+        QStringList noms;
+        for (const TFigure *f : r.Ruches.Items)
+            noms << f->NomR;
+        return noms;
+    };
+    MortesRanger(Espace(), mortes);
+    EXPECT_FALSE(mortes.Modified);
+    const QStringList ranges = relu();
+    ASSERT_EQ(2, ranges.size());
+
+    TFigure &r7 = *mortes.Ruches.GetByName(QStringLiteral("R7"));
+    TestBoxes::Answer(mrNon);
+    MortesSuppr(Espace(), mortes, r7);
+    EXPECT_EQ(ranges, relu());
+    TestBoxes::Answer(mrOui);
+    MortesSuppr(Espace(), mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
+    EXPECT_EQ(QStringList{QStringLiteral("R9")}, relu());
+    EXPECT_FALSE(mortes.Modified);
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("L'historique de R7 sera perdu.\r")));
+}
+
+} // namespace
