@@ -583,10 +583,10 @@ bool TmainForm::sauveAvantVersionPosterieure(TOBox *sauf)
     return true;
 }
 
-void TmainForm::refuseVersionPosterieure(const QString &fichier, TOBox *box)
+void TmainForm::VersionPosterieure(const QString &fichier, TOBox &box)
 {
     MainTimer->stop();
-    Espace().Libere(*box);
+    Espace().Libere(box);
     sauveAvantVersionPosterieure(nullptr);
     if (!LectureSeule(false))
         SaveConfig();
@@ -616,8 +616,6 @@ void TmainForm::MontrePanneau()
     if (SPanel->width() < 20)
         SPanel->setMinimumWidth(20);
 }
-
-void TmainForm::VersionPosterieure(const QString &fichier, TOBox &box) { refuseVersionPosterieure(fichier, &box); }
 
 bool TmainForm::FermeTout()
 {

@@ -462,7 +462,6 @@ private:
     void FormResize();
     TOngletRucher *onglet(int TabIndex) const;
     bool sauveAvantVersionPosterieure(TOBox *sauf);
-    void refuseVersionPosterieure(const QString &fichier, TOBox *box);
     void miseAJourBarres();
     void replaceHorsPage();
     void redemarreMinuterie();

@@ -286,6 +286,18 @@ TEST_F(Fermeture, CancelDuringCloseAllKeepsTheRemainingTabs)
     EXPECT_FALSE(m->CloseCanceled);
 }
 
+TEST_F(Fermeture, ACancelledCloseNeverStopsALaterCloseOfEveryTab)
+{
+    m->BoxOnglet(2)->Modified = true;
+    TestBoxes::Answer(mrAnnuler);
+    m->Fermer1Click(); // C kept
+    ASSERT_EQ(3, m->NbOnglets());
+    TestBoxes::Answer(mrNon);
+    m->Toutfermer1Click(false);
+    EXPECT_EQ(0, m->NbOnglets());
+    EXPECT_EQ(2u, TestBoxes::Shown().size());
+}
+
 TEST_F(Fermeture, SaveQuestionAnsweredYesWritesTheApiary)
 {
     TOBox *c = m->BoxOnglet(2);
