@@ -1,6 +1,7 @@
 // The commands on a whole apiary file without a window: a rename moves the folder and the tabs
 // writing into it follow, the seasons listed for the archived compositions and the dead
 // colonies, and the dead colonies' keys writing their file at once.
+#include "DossierDonneesTemp.h"
 #include "FakeFenetreRuchers.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -16,18 +17,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Enregistrement : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     FakeFenetreRuchers fenetre;
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + QStringLiteral("/");
         QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
         Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
     }

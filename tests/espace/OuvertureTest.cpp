@@ -1,6 +1,7 @@
 // Opening an apiary and making a new one without a window: the files looked for, what is said
 // when one is missing or broken, an open box shown rather than read twice, and the new apiary's
 // name, folder, first file and last season's layout.
+#include "DossierDonneesTemp.h"
 #include "FakeFenetreRuchers.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -15,18 +16,16 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Ouverture : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     FakeFenetreRuchers fenetre;
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + QStringLiteral("/");
         QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
         Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
     }

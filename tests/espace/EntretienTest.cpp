@@ -1,6 +1,7 @@
 // The data upkeep without a window: dates without visits removed and undoable, the apiary
 // information, and the copy of the apiaries to the installed program's folder in each of its
 // sharing modes; a tab that stays open stops what would remove its files.
+#include "DossierDonneesTemp.h"
 #include "FakeFenetreRuchers.h"
 #include "FakeTrash.h"
 #include "TestBoxes.h"
@@ -17,20 +18,18 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
 struct Entretien : testing::Test {
-    QTemporaryDir dir;
+    DossierDonneesTemp dir;
     FakeFenetreRuchers fenetre;
 
     static PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
 
     void SetUp() override
     {
-        DossierDonnees = dir.path() + QStringLiteral("/");
         QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
         Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
     }
