@@ -370,6 +370,10 @@ class TEspacePrise final : public TEspaceVisite {
 public:
     explicit TEspacePrise(TEspaceVisite &e) : m_e(e) {}
     TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override { return m_e.RucherDeLaRuche(nom, ouvrir); }
+    TOBox *RucherCible(TOBox &source, const QString &rucherChoisi, const QString &nom) override
+    {
+        return m_e.RucherCible(source, rucherChoisi, nom);
+    }
     QString NomRucherDeRuche(const QString &nom) override { return m_e.NomRucherDeRuche(nom); }
     TOBox *OuvreRucher(const QString &rucher) override { return m_e.OuvreRucher(rucher); }
     void MarqueModifie(TOBox &box) override { m_e.MarqueModifie(box); }
