@@ -220,7 +220,7 @@ void OldEraseClick(const TOBox &box, int Tag, const QString &Hint)
 
 // ---- Dead colonies ------------------------------------------------------------------------
 
-void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag)
+void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag)
 {
     TraceStep("33136");
     // The box may be one of the tabs closed below: its name is kept.
@@ -233,17 +233,16 @@ void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, const
             espace.Montre(*b);
             return;
         }
-    if (!ActMortes(espace, fenetre))
+    if (!ActMortes(espace, fenetre, &box))
         return;
     if (Charge(espace, fenetre, nom, kMortes, annee, true))
         Hote().Status(QStringLiteral(" Cliquer sur une ruche pour voir son historique (") + Guillemets(QStringLiteral("Suppr"))
                       + QStringLiteral(" pour supprimer, ") + Guillemets(QStringLiteral("R")) + QStringLiteral(" pour ranger)"));
 }
 
-bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre)
+bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox *montre)
 {
     TraceStep("33137");
-    TOBox *avant = RucherCourant;
     bool ferme = false;
     bool reste = false;
     for (TOBox *box : espace.Boxes()) {
@@ -257,8 +256,8 @@ bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre)
     }
     if (!ferme)
         return !reste;
-    if (espace.Ouverte(avant))
-        espace.Montre(*avant);
+    if (espace.Ouverte(montre))
+        espace.Montre(*montre);
     else if (const std::vector<TOBox *> boxes = espace.Boxes(); !boxes.empty())
         espace.Montre(*boxes.front());
     else {

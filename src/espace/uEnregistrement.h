@@ -40,9 +40,10 @@ void OldEraseClick(const TOBox &box, int Tag, const QString &Hint);
 
 // The dead colonies of box's apiary for season Tag (0: the current one) in their tab: the one
 // open already is shown, the other dead-colonies tabs close first.
-void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag);
-// Closes the dead-colonies tabs (a changed one asked about); false when one stays open.
-bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre);
+void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag);
+// Closes the dead-colonies tabs (a changed one asked about); false when one stays open. When
+// one closed, montre is shown again if still open, else the first tab, else none is current.
+bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox *montre);
 // The dead colony f of the dead-colonies box is forgotten after a question; the file is written
 // at once.
 void MortesSuppr(TEspaceTravail &espace, TOBox &box, TFigure &f);

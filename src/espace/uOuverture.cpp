@@ -93,7 +93,7 @@ TOBox *DejaCharge(TEspaceTravail &espace, const QString &Quoi, const QString &Na
         return box;
     espace.Montre(*box);
     DiffereAction(JobRedessin, true);
-    return RucherCourant;
+    return box;
 }
 
 TOBox &NouveauRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &rName, std::uint16_t wAnnee,

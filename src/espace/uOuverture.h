@@ -49,8 +49,8 @@ struct TOuvertureRucher {
 TOuvertureRucher RegleOuverture(const QString &Nam, const QString &nf, std::uint16_t Annee);
 
 // The open box captioned Nam (trimmed, any case); nullptr when none. With Act it is shown (its
-// tab activated) and the current box is returned; with msg and a Quoi, Quoi + " était déjà
-// chargé." is said.
+// tab activated, which makes it current); with msg and a Quoi, Quoi + " était déjà chargé." is
+// said.
 TOBox *DejaCharge(TEspaceTravail &espace, const QString &Quoi, const QString &Nam, bool Act, bool msg);
 // A new empty box (kind sorte, -1: by name and season) in a new tab, shown and current.
 TOBox &NouveauRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &rName, std::uint16_t wAnnee,

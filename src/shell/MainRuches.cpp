@@ -223,7 +223,7 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
 
         // A stale dead-colonies tab goes first (its own question when it holds changes), so the
         // file read below is the last one written; kept open, it stops the removal.
-        if (!ActMortes(Espace(), *this))
+        if (!ActMortes(Espace(), *this, RucherCourant))
             return 0;
         const QString fichier = CheminRucher(box.Nom) + kMortes;
         TOBox mortes;

@@ -307,7 +307,7 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     EXPECT_EQ(0, relu.Ruches.Count());
     EXPECT_FALSE(mortes->Modified);
 
-    ActMortes(Espace(), m);
+    ActMortes(Espace(), m, RucherCourant);
     EXPECT_EQ(2, Espace().Nombre());
     EXPECT_TRUE(Espace().Ouverte(&eaux));
     EXPECT_EQ(rrSaison, eaux.rrSorte);
