@@ -126,6 +126,9 @@ void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fene
     TraceStep("33132");
     if (box.rrSorte == rrAtelier || box.rrSorte == rrMortes)
         return;
+    // Both act on the folders at once: never while another computer holds the data.
+    if (espace.LectureSeule(true))
+        return;
     const bool renommer = Tag == 2;
     const QString ancien = box.Nom;
     QString nom = renommer ? ancien : QString();

@@ -23,7 +23,7 @@ void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box);
 void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box);
 // Tag 1 "Enregistrer sous": box takes a new name and is written under it; Tag 2 "Renommer":
 // its folder moves to the new name (never into an existing one) and the tabs writing into it
-// follow. Nothing for the workshop or the dead colonies.
+// follow. Nothing for the workshop or the dead colonies, nor while the data are read-only.
 void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag);
 
 // One season of box's apiary with archived compositions (Mode 0 open, 1 erase; the files, in

@@ -92,6 +92,24 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));
 }
 
+TEST_F(Enregistrement, NeitherARenameNorASaveUnderANewNameTouchesTheFoldersWhileReadOnly)
+{
+    ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+    TOBox &box = *RucherCourant;
+    DonneesEnLectureSeule = true;
+    for (const int tag : {1, 2}) {
+        SCOPED_TRACE(tag);
+        TestBoxes::Answer(mrOk);
+        EnregistrersousRenommer1Click(Espace(), fenetre, box, tag);
+        EXPECT_TRUE(TestDialogs::GetStrs().empty());
+        EXPECT_EQ(QStringLiteral("Bois"), box.Nom);
+        EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+        EXPECT_EQ(QStringList{QStringLiteral("Bois")}, QDir(CheminRucher()).entryList(QDir::Dirs | QDir::NoDotAndDotDot));
+    }
+    DonneesEnLectureSeule = false;
+}
+
 TEST_F(Enregistrement, SeasonsAreListedWithTheirArchivedCompositionsOrTheirDeadColonies)
 {
     const QString r2025 = CheminRucher(QStringLiteral("Bois"), QStringLiteral("2025"));
