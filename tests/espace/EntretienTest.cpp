@@ -222,6 +222,22 @@ TEST_F(Entretien, TheApiaryInformationBoxIsTitled)
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Rucher \"Le Bois\"\r")));
 }
 
+TEST_F(Entretien, TheRecycleBinMovesAreRefusedWhileReadOnly)
+{
+    ouvre(QStringLiteral("Le Bois"));
+    Ecrit(CheminAtelier() + QStringLiteral("Contenu"), QByteArray());
+    FakeTrash corbeille;
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    SupprimeRucher(Espace(), fenetre, QStringLiteral("Le Bois"));
+    ViderAtelier1Click(Espace(), fenetre);
+    EXPECT_TRUE(corbeille.trashed.isEmpty());
+    EXPECT_EQ(1, Espace().Nombre());
+    EXPECT_EQ(2u, TestBoxes::Shown().size());
+    DonneesEnLectureSeule = false;
+}
+
 TEST_F(Entretien, ATabThatStaysOpenStopsWhatWouldRemoveItsFiles)
 {
     ouvre(QStringLiteral("Le Bois"));

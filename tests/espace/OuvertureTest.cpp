@@ -16,6 +16,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtGui/QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +82,33 @@ TEST_F(Ouverture, AnOpenTabIsOnlyActivatedUnlessAFileIsNamed)
     EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Atelier"), QStringLiteral("A")}),
               captions());
     EXPECT_EQ(Espace().Boxes()[1], DejaCharge(Espace(), QString(), QStringLiteral(" b "), false, false));
+}
+
+TEST_F(Ouverture, TheWorkshopTakesItsPictureOnlyWhenTheFileIsThere)
+{
+    // A missing picture warns and marks the plan modified at each opening: the workshop's own
+    // picture is taken only when the data folder has it.
+    TOBox vide;
+    QByteArray ms;
+    vide.Pack(ms);
+    QDir().mkpath(CheminAtelier());
+    {
+        QFile f(CheminAtelier() + QStringLiteral("Contenu"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ms);
+    }
+    const QString image = CheminAtelier() + QStringLiteral("Atelier.jpg");
+    for (const bool presente : {false, true}) {
+        SCOPED_TRACE(presente);
+        if (presente) {
+            ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(image, "JPG"));
+        }
+        EXPECT_FALSE(Charge(Espace(), fenetre, QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true));
+        ASSERT_NE(nullptr, RucherCourant);
+        EXPECT_EQ(rrAtelier, RucherCourant->rrSorte);
+        EXPECT_EQ(presente ? image : QString(), RucherCourant->Pbx.ImgFond);
+        Espace().LibereTout();
+    }
 }
 
 TEST_F(Ouverture, MissingDeadColoniesWarnWithTheirOwnText)

@@ -393,22 +393,6 @@ TEST_F(Services, TheSearchAndTheDateFormsBuildTheirHiveListWithTheChooser)
     EXPECT_EQ(QStringLiteral("A2"), liste);
 }
 
-TEST_F(Services, TheRecycleBinMovesAreRefusedWhileReadOnly)
-{
-    TmainForm &m = ouvre(QStringLiteral("Le Bois"));
-    QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
-    QFile(DossierDonnees + QStringLiteral("Atelier/Contenu")).open(QIODevice::WriteOnly);
-    FakeTrash corbeille;
-    DonneesEnLectureSeule = true;
-    TestBoxes::Answer(mrOk);
-    TestBoxes::Answer(mrOk);
-    SupprimeRucher(Espace(), m, QStringLiteral("Le Bois"));
-    ViderAtelier1Click(Espace(), m);
-    EXPECT_TRUE(corbeille.trashed.isEmpty());
-    EXPECT_EQ(1, m.NbOnglets());
-    EXPECT_EQ(2u, TestBoxes::Shown().size());
-}
-
 TEST_F(Services, DeletingAnApiaryClosesItsTabAndTrashesItsFolder)
 {
     TmainForm &m = ouvre(QStringLiteral("Le Bois"));

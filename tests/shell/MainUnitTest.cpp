@@ -186,27 +186,6 @@ TEST_F(MainFixture, TabsOfEveryKindGetTheirCaptionKindAndColours)
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
-TEST_F(MainFixture, TheWorkshopTakesItsPictureOnlyWhenTheFileIsThere)
-{
-    // A missing picture warns and marks the plan modified at each opening: the workshop's own
-    // picture is taken only when the data folder has it.
-    TOBox vide;
-    QByteArray ms;
-    vide.Pack(ms);
-    Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), ms);
-    const QString image = DossierDonnees + QStringLiteral("Atelier/Atelier.jpg");
-    for (const bool presente : {false, true}) {
-        SCOPED_TRACE(presente);
-        if (presente) {
-            ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(image, "JPG"));
-        }
-        TmainForm m;
-        Charge(Espace(), m, QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true);
-        ASSERT_NE(nullptr, RucherCourant);
-        EXPECT_EQ(presente ? image : QString(), RucherCourant->Pbx.ImgFond);
-    }
-}
-
 TEST_F(MainFixture, ANewerFileEndsTheProgramAfterOfferingToSaveTheOthers)
 {
     EcritVide(QStringLiteral("A"));
