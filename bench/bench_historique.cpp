@@ -4,6 +4,7 @@
 // out the rest while idle), then the same written and laid out whole. Offscreen.
 // ./build/bench/bench_historique   (time is per opening)
 #include "BenchFenetres.h"
+#include "TestCourant.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
 #include "uHistoForm.h"
@@ -54,8 +55,8 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, bool e
 {
     std::unique_ptr<TOBox> box = rucher(nRuches, nVisites);
     TFigure *f = box->Ruches.Items.front();
-    RucherCourant = box.get();
-    RucheCourante = f;
+    TCourantPourTests::Rucher(box.get());
+    TCourantPourTests::Ruche(f);
     THistoForm form;
     for (auto _ : state) {
         form.Go(mode, *box, f, 0);
@@ -67,8 +68,8 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, bool e
         form.repaint();
     }
     state.counters["lignes"] = form.VisitMemo->NombreLignes();
-    RucherCourant = nullptr;
-    RucheCourante = nullptr;
+    TCourantPourTests::Rucher(nullptr);
+    TCourantPourTests::Ruche(nullptr);
 }
 void BM_HistoriqueRuche200Visites(benchmark::State &state) { ouvre(state, 'h', 1, 200, false); }
 void BM_HistoriqueRucher100Ruches40Visites(benchmark::State &state) { ouvre(state, 'c', 100, 40, false); }

@@ -3,6 +3,7 @@
 // and storing a visit in a hive of 200 visits.
 // ./build/bench/bench_visit   (time is per call)
 #include "uApiBox.h"
+#include "TestCourant.h"
 #include "uDatesOutils.h"
 #include "BenchVisitHotes.h"
 #include "uVisitModele.h"
@@ -79,7 +80,7 @@ void BM_EncodeEtResume(benchmark::State &state)
     TFigure *f = box.NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     box.Ruches.PlaceEnOrdre(f);
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     Espace espace;
     TVisitInput in;
     remplit(in, TodayPacked());
@@ -105,7 +106,7 @@ void BM_StockeDans200Visites(benchmark::State &state)
     TFigure *f = box.NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     box.Ruches.PlaceEnOrdre(f);
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     const std::uint16_t aujourdhui = TodayPacked();
     std::uint16_t d = aujourdhui;
     AddDaysPacked(d, -400);

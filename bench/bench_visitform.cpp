@@ -2,6 +2,7 @@
 // visit and modification of the newest), and switching between its nine pages with a full
 // summary shown. Offscreen. ./build/bench/bench_visitform   (time is per call)
 #include "BenchFenetres.h"
+#include "TestCourant.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
 #include "uReglages.h"
@@ -45,8 +46,8 @@ struct Rucher {
             v.SetRem(QStringLiteral("Visite numéro ") + QString::number(i) + QStringLiteral(", colonie calme, reine vue"));
             f->Visits.PlaceEnOrdre(v);
         }
-        RucherCourant = &box;
-        RucheCourante = f;
+        TCourantPourTests::Rucher(&box);
+        TCourantPourTests::Ruche(f);
     }
 };
 

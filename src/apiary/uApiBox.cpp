@@ -142,8 +142,9 @@ TFigure::TFigure(TOBox *box)
 
 TFigure::~TFigure()
 {
-    EspaceCourant::Oublie(this);
     if (m_box) {
+        if (m_box->Courante() == this)
+            m_box->Designe(nullptr);
         if (m_box->OldFCour == this)
             m_box->OldFCour = nullptr;
         if (m_box->FAPlacer == this)
@@ -581,9 +582,8 @@ TOBox::~TOBox()
     // Announced while the box is still whole; from here on no handle finds it.
     RefRuches::Annonce(m_id, TGenreChange::Fermee);
     RefRuches::Retire(m_id);
-    EspaceCourant::Oublie(this);
     Ruches.Clear(false);
-    OldFCour = FAPlacer = nullptr;
+    OldFCour = FAPlacer = m_courante = nullptr;
     m_figures.clear();
 }
 
@@ -661,6 +661,8 @@ std::unique_ptr<TFigure> TOBox::Detache(TFigure *f)
     Ruches.Delete(f);
     if (OldFCour == f)
         OldFCour = nullptr;
+    if (m_courante == f)
+        m_courante = nullptr;
     if (FAPlacer == f)
         FAPlacer = nullptr;
     f->m_box = nullptr;
@@ -676,7 +678,7 @@ void TOBox::Clear()
 {
     TraceStep("37111");
     Ruches.Clear(false);
-    OldFCour = FAPlacer = nullptr;
+    OldFCour = FAPlacer = m_courante = nullptr;
     std::vector<std::unique_ptr<TFigure>> parties;
     parties.swap(m_figures);
     parties.clear();
@@ -764,7 +766,7 @@ bool TOBox::SetFCour(TFigure *F)
     if (OldFCour)
         Hote().RedessineRuche(*OldFCour);
     OldFCour = F;
-    EspaceCourant::Ruche(F);
+    Designe(F);
     if ((F->NomR.isEmpty() || F->NomR.contains(QLatin1Char('?'))) && F->Left - HorzPos > 30) {
         Hote().RucheDesignee(*F, true);
         return true;
@@ -774,13 +776,20 @@ bool TOBox::SetFCour(TFigure *F)
     return true;
 }
 
+void TOBox::Designe(TFigure *f)
+{
+    if (!f || f->Box() == this)
+        m_courante = f;
+}
+
 bool TOBox::FcourOk(bool AutoChoice)
 {
-    if (RucheCourante)
+    // Only a hive of this box: a command on this box never acts on another apiary's hive.
+    if (m_courante)
         return true;
     if (AutoChoice && Ruches.Count() > 0) {
-        EspaceCourant::Ruche(Ruches.Items.back());
-        Hote().Status(QStringLiteral("La ruche \"") + RucheCourante->NomR + QStringLiteral("\" est désignée par défaut"));
+        Designe(Ruches.Items.back());
+        Hote().Status(QStringLiteral("La ruche \"") + m_courante->NomR + QStringLiteral("\" est désignée par défaut"));
         return true;
     }
     InfoBox(QStringLiteral("Aucune ruche n'est sélectionnée\r\rPointer une ruche et recommencer."), ibAvertissement);
@@ -939,7 +948,7 @@ TLm TOBox::ListeModules(std::uint8_t Quoi, const TFigure *FSauf) const
         const TFigure *f = *it;
         if (f == FSauf || (Quoi != 0 && !f->vide()))
             continue;
-        if (f == RucheCourante)
+        if (f == m_courante)
             lm.idCour = ligne;
         lm.Liste += f->NomR + QLatin1Char('\r');
         ++ligne;
@@ -1156,7 +1165,7 @@ TFigure *TOBox::UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std
     if (!h)
         return nullptr;
     if (DeCamionCave != 0)
-        EspaceCourant::Ruche(h);
+        Designe(h);
     // A scratch reading stays out of the list, so it is never saved with the apiary.
     if (DeCamionCave != 3)
         Ruches.PlaceEnOrdre(h);

@@ -11,6 +11,7 @@
 #include "uAnneauUndo.h"
 #include "uApiTypes.h"
 #include "uPool.h"
+#include "uRefRuche.h"
 #include "uVisiStack.h"
 
 #include <QtCore/QByteArray>
@@ -28,10 +29,38 @@
 class TOBox;
 class TFigure;
 
-// The apiary box of the active tab (nullptr when none) and the current hive. Only the workspace
-// writes them (uEspaceCourant.h); a box or hive that goes away clears them.
-extern TOBox *RucherCourant;
-extern TFigure *RucheCourante;
+class TEspaceTravail;
+class TGardeCourant;
+struct TCourantPourTests;
+
+// The apiary box of the active tab (nullptr when none). Only the workspace makes a box active
+// (TEspaceTravail::Active); everyone else reads it. It is held by handle: a box freed while
+// active leaves no dangling pointer behind.
+class TRucherActif {
+public:
+    operator TOBox *() const { return m_box.get(); }
+    TOBox *operator->() const { return m_box.get(); }
+    TOBox &operator*() const { return *m_box.get(); }
+
+private:
+    friend class TEspaceTravail;
+    friend class TGardeCourant;
+    friend struct TCourantPourTests;
+    TRefRucher m_box;
+};
+
+// The current hive: the active box's own current hive (TOBox::Courante), or nullptr. It is read
+// through the active box, so a tab switch changes it with the box and a hive of another box is
+// never current; nothing can assign it.
+class TRucheActive {
+public:
+    operator TFigure *() const;
+    TFigure *operator->() const { return *this; }
+    TFigure &operator*() const { return *static_cast<TFigure *>(*this); }
+};
+
+extern TRucherActif RucherCourant;
+extern const TRucheActive RucheCourante;
 // Background colour ($BBGGRR) of the apiary created, read or recoloured last.
 extern std::uint32_t CouleurFondRucher;
 
@@ -288,6 +317,10 @@ public:
     void Redo();
 
     // ---- current hive and refusals
+    // The box's own current hive (nullptr: none); RucheCourante while the box is active.
+    TFigure *Courante() const { return m_courante; }
+    // f (a hive of this box; anything else is ignored) becomes its current hive, nullptr none.
+    void Designe(TFigure *f);
     bool SetFCour(TFigure *F);
     bool FcourOk(bool AutoChoice);
     bool RucheEnPlace();
@@ -354,6 +387,7 @@ private:
     void noteEcrit();
     void nouvelleGeneration();
     std::vector<std::unique_ptr<TFigure>> m_figures;
+    TFigure *m_courante = nullptr;
     struct TRenommage {
         std::uint64_t generation;
         QString ancien, nouveau;

@@ -37,9 +37,9 @@ TApercuEncad ApercuEncad(const TFigure &f)
 
 void TChoixEncadModele::avantChangement(TOBox &box)
 {
-    if (m_instantane != &box) {
+    if (m_instantane != box.Id()) {
         box._do();
-        m_instantane = &box;
+        m_instantane = box.Id();
     }
 }
 

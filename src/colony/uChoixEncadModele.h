@@ -51,5 +51,5 @@ private:
     void avantChangement(TOBox &box);
     void ecrit(TFigure &f) const;
     std::uint8_t m_quoi;
-    TOBox *m_instantane = nullptr; // compared only: the box of this session's snapshot
+    std::uint64_t m_instantane = 0; // the box of this session's snapshot (TOBox::Id)
 };

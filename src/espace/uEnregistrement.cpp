@@ -4,7 +4,6 @@
 #include "uApiFichier.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
-#include "uEspaceCourant.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
 #include "uOuverture.h"
@@ -284,7 +283,6 @@ void MortesSuppr(TEspaceTravail &espace, TOBox &box, TFigure &f)
         != mrOui)
         return;
     box.RetireDatesAbsentes(f);
-    EspaceCourant::Oublie(&f);
     box.OldFCour = nullptr;
     box.LibereFigure(&f);
     box.Modified = true;

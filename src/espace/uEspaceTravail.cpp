@@ -135,10 +135,10 @@ TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee, int sor
     // stays an apiary and is never saved over the workshop.
     box.rrSorte = sorte >= 0 ? std::uint8_t(sorte) : std::uint8_t(wAnnee != 0 ? rrAnnee : rrSaison);
     m_entrees.push_back(std::move(e));
-    RucherCourant = &box;
+    RucherCourant.m_box = &box;
     if (m_vue)
         m_vue->BoxOuverte(box, m_entrees.back().caption);
-    RucherCourant = &box;
+    RucherCourant.m_box = &box;
     return box;
 }
 
@@ -171,7 +171,7 @@ void TEspaceTravail::Libere(TOBox &box)
         m_vue->BoxFermee(box);
     m_repondus.erase(std::remove(m_repondus.begin(), m_repondus.end(), &box), m_repondus.end());
     if (RucherCourant == &box)
-        RucherCourant = nullptr;
+        RucherCourant.m_box = nullptr;
     // Out of the list before it is freed: nothing its destruction calls finds it open.
     std::unique_ptr<TOBox> libre = std::move(it->box);
     m_entrees.erase(it);
@@ -183,12 +183,13 @@ void TEspaceTravail::LibereTout()
 {
     while (!m_entrees.empty())
         Libere(*m_entrees.back().box);
-    RucherCourant = nullptr;
+    RucherCourant.m_box = nullptr;
 }
 
 void TEspaceTravail::Active(TOBox *box)
 {
-    RucherCourant = Ouverte(box) ? box : nullptr;
+    // The box brings its own current hive: RucheCourante follows at once.
+    RucherCourant.m_box = Ouverte(box) ? box : nullptr;
     if (RucherCourant)
         RucherCourant->OldFCour = nullptr;
 }
@@ -208,7 +209,20 @@ void TEspaceTravail::Designe(TOBox &box, TFigure &f)
     if (RucherCourant != &box || f.Box() != &box)
         return;
     box.SetFCour(&f);
-    RucheCourante = &f;
+    box.Designe(&f);
+}
+
+void TEspaceTravail::Courante(TOBox &box, TFigure *f)
+{
+    if (f && f->Box() != &box)
+        return;
+    box.Designe(f);
+}
+
+void TEspaceTravail::Courante(TFigure &f)
+{
+    if (TOBox *box = f.Box())
+        box->Designe(&f);
 }
 
 // ---- Saving -------------------------------------------------------------------------------
@@ -451,21 +465,22 @@ bool TEspaceTravail::LectureSeule(bool message)
 
 TGardeCourant::TGardeCourant() : m_box(RucherCourant), m_ruche(RucheCourante) {}
 
-TGardeCourant::TGardeCourant(TOBox &box) : TGardeCourant() { RucherCourant = &box; }
+TGardeCourant::TGardeCourant(TOBox &box) : TGardeCourant() { RucherCourant.m_box = &box; }
 
 TGardeCourant::~TGardeCourant()
 {
     TOBox *box = m_box.get();
     // A box freed meanwhile is not given back, nor its hive.
     if (!m_box.Nul() && !box) {
-        RucherCourant = nullptr;
-        RucheCourante = nullptr;
+        RucherCourant.m_box = nullptr;
         return;
     }
     // A tab opened or activated meanwhile: the remembered one is shown again.
     if (box && RucherCourant != box)
         Espace().Montre(*box);
-    RucherCourant = box;
-    TFigure *f = m_ruche.get();
-    RucheCourante = f && f->Box() == box ? f : nullptr;
+    RucherCourant.m_box = box;
+    if (box) {
+        TFigure *f = m_ruche.get();
+        box->Designe(f && f->Box() == box ? f : nullptr);
+    }
 }

@@ -4,8 +4,9 @@
 // whatever shows the boxes (the main window's tabs) follows through IVueEspace.
 //
 // Ownership: the workspace owns the open boxes; a view only points at them and goes before its
-// box. RucherCourant and RucheCourante are written here (Active, a box opened or freed, the
-// scope guard, Designe) and by the designation of the plan (uEspaceCourant.h), nowhere else.
+// box. RucherCourant is written here only (Active, a box opened or freed, the scope guard);
+// RucheCourante is the active box's own current hive, which the user designates on its plan
+// and the workspace's commands through Designe and Courante.
 // A window that outlives a command holds the boxes and hives through handles and follows the
 // change notice (uRefRuche.h); a command takes the box and hive it acts on as arguments.
 #include "uApiHote.h"
@@ -116,6 +117,11 @@ public:
     // Hive f of box was picked in a window: it becomes the current hive when box is the
     // current box; otherwise nothing changes (the window keeps its own handle).
     void Designe(TOBox &box, TFigure &f);
+    // f (a hive of box, or nullptr) becomes box's own current hive, shown as RucheCourante
+    // whenever box is the active one; a hive of another box is ignored.
+    void Courante(TOBox &box, TFigure *f);
+    // f becomes its own box's current hive.
+    void Courante(TFigure &f);
 
     // ---- Saving
     // Writes box to its file by its kind (the workshop, the dead colonies, this season's

@@ -4,7 +4,6 @@
 // dragging, copying and printing it.
 #include "MainUnit.h"
 
-#include "uEspaceCourant.h"
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
@@ -206,7 +205,7 @@ void TmainForm::VisitTVMouseMove(int X, int Y)
             if (f && f != box->OldFCour) {
                 TFigure *avant = box->OldFCour;
                 box->OldFCour = f;
-                EspaceCourant::Ruche(f);
+                Espace().Courante(*box, f);
                 if (avant)
                     RedessineRuche(*avant);
                 RedessineRuche(*f);
@@ -236,8 +235,8 @@ void TmainForm::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
         d = PackedDate(sel->parent()->data(0, RoleImage).toUInt());
     if (n > 0 && !IsValidPackedDate(d))
         return;
-    if (!RucheCourante && box->Ruches.Count() > 0)
-        EspaceCourant::Ruche(box->Ruches.Items.front());
+    if (!box->Courante() && box->Ruches.Count() > 0)
+        Espace().Courante(*box, box->Ruches.Items.front());
     auto *photos = qobject_cast<TImagesPanel *>(phPanel);
     const bool avecPhotos = photos && !phPanel->isHidden();
     auto montrePhotos = [&](const QString &masque, bool ruche) {
@@ -260,7 +259,7 @@ void TmainForm::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
         TFigure *f = box->Ruches.GetByName(sel->text(0).section(QLatin1Char(' '), 0, 0));
         if (!f)
             return;
-        EspaceCourant::Ruche(f);
+        Espace().Courante(*box, f);
         OuvreFormeVisite(Shift & Qt::ControlModifier ? 'm' : 'f', d);
         if (avecPhotos)
             montrePhotos(CodeRuche4(f->NomR) + QLatin1Char('.') + DayMonthKey(d, QDate()) + QLatin1Char('*'), true);
@@ -477,7 +476,8 @@ protected:
         switch (e->type()) {
         case QEvent::MouseButtonPress: {
             auto *m = static_cast<QMouseEvent *>(e);
-            m_f.ExploitTVMouseDown(m->button(), int(m->position().x()), int(m->position().y()));
+            const QPoint pt = m->position().toPoint();
+            Commandes::Execute([this, b = m->button(), pt] { m_f.ExploitTVMouseDown(b, pt.x(), pt.y()); });
             return false;
         }
         case QEvent::MouseMove: {
@@ -497,8 +497,9 @@ protected:
                 return false;
             m_f.ExploitTV->viewport()->unsetCursor();
             const QPoint pt = m->position().toPoint();
+            // A command: its questions hold off the tree's rebuild under the dragged node.
             if (m_f.ExploitTVDragOver(pt.x(), pt.y()))
-                m_f.ExploitTVDragDrop(pt.x(), pt.y());
+                Commandes::Execute([this, pt] { m_f.ExploitTVDragDrop(pt.x(), pt.y()); });
             m_f.FinGlisse();
             return true;
         }
@@ -522,7 +523,7 @@ protected:
         } else if (e->type() == QEvent::MouseButtonRelease) {
             auto *m = static_cast<QMouseEvent *>(e);
             if (m->button() == Qt::LeftButton)
-                m_f.VisitTVMouseUp(m->modifiers());
+                Commandes::Execute([this, mods = m->modifiers()] { m_f.VisitTVMouseUp(mods); });
         } else if (e->type() == QEvent::MouseButtonPress) {
             const QPoint pt = static_cast<QMouseEvent *>(e)->position().toPoint();
             m_f.TVx = std::uint16_t(std::max(0, pt.x()));
@@ -556,7 +557,6 @@ void TmainForm::BuildExploitTV()
     QSet<QString> couleursConnues;
     for (const QString &l : CouleursRuches.Lines())
         couleursConnues.insert(l);
-    TFigure *const courante = RucheCourante;
     for (int i = 0; i < entrees.size(); ++i) {
         const QString nom = entrees[i];
         TOBox *box = Espace().Trouve(nom);
@@ -564,8 +564,6 @@ void TmainForm::BuildExploitTV()
             box = nullptr;
         if (!box)
             box = cache.Box(i == 0 ? DossierDonnees + QStringLiteral("Atelier/Contenu") : CheminRucher(nom) + QStringLiteral("Actuel"));
-        if (!RucheCourante && courante)
-            EspaceCourant::Ruche(courante);
         auto *noeud = new QTreeWidgetItem(root, QStringList(i == 0 ? (box ? CaptionAtelier(*box) : CaptionAtelierVide())
                                                                     : (box ? CaptionRucher(*box, nom) : nom)));
         noeud->setData(0, RoleImage, i);
@@ -600,6 +598,9 @@ void TmainForm::BuildExploitTV()
         Classeur->SetActivePageIndex(sPage);
         ClasseurChange();
     }
+    // The tab is given back once, to the rebuild SToDraw asked for: a rebuild that another
+    // window asked later never brings back a tab the user has left since.
+    sPage = kAucunePage;
     if (RucherCourant)
         RedessineRucher(*RucherCourant);
     root->setExpanded(true);
@@ -715,7 +716,7 @@ std::uint8_t TmainForm::ChargeRucher(QTreeWidgetItem *tn, bool RnGo)
     TFigure *f = box->Ruches.GetByName(ruche->text(0).section(QStringLiteral("   "), 0, 0));
     if (!f)
         return 255;
-    EspaceCourant::Ruche(f);
+    Espace().Courante(*box, f);
     box->OldFCour = f;
     RedessineRuche(*f);
     if (n == 2) {
@@ -869,7 +870,7 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
     const bool homonyme = std::any_of(tient->Ruches.Items.begin(), tient->Ruches.Items.end(),
                                       [&nom](const TFigure *h) { return h->NomR == nom; });
     if (!versAtelier && homonyme) {
-        EspaceCourant::Ruche(f);
+        Espace().Courante(*f);
         if (LectureSeule(true) || !RenameHive(nom, nomCible)) {
             SToDraw();
             return;
@@ -896,7 +897,7 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
         refuse();
         return;
     }
-    EspaceCourant::Ruche(g);
+    Espace().Courante(*g);
     dest->OldFCour = g;
     if (!versAtelier) {
         if (InfoBox(QStringLiteral("Conserver la position de ") + g->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui) {

@@ -50,9 +50,11 @@ void TmainForm::LieCommandesCadres()
         }
         if (!ChoixEncadForm) {
             new TChoixEncadForm(this);
-            // The attribute applies to hives of the current apiary only.
-            ChoixEncadForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, RucherCourant, nullptr, QString(), QString(), true); });
+            // The attribute applies to hives of the form's apiary only.
+            ChoixEncadForm->SetChoixRuches(
+                [](QChar m, TOBox &box) { return RucheForm().get(m, &box, nullptr, QString(), QString(), true); });
         }
-        ChoixEncadForm->Go(std::uint8_t(a.tag));
+        if (RucherCourant)
+            ChoixEncadForm->Go(*RucherCourant, std::uint8_t(a.tag));
     });
 }

@@ -34,7 +34,7 @@ public:
         TOBox *b = Espace().Trouve(rucher);
         return b && b->rrSorte == rrSaison ? b : nullptr;
     }
-    TOBox *NouveauRucher() override { return m_f && NewRR(Espace(), *m_f) ? RucherCourant : nullptr; }
+    TOBox *NouveauRucher() override { return m_f && NewRR(Espace(), *m_f) ? static_cast<TOBox *>(RucherCourant) : nullptr; }
     void Instantane(TOBox &box) override { box._do(); }
     void MarqueModifie(TOBox &box) override { box.Modified = true; }
     bool Enleve(TOBox &, TFigure &f) override

@@ -6,7 +6,6 @@
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uCopyPrint.h"
-#include "uEspaceCourant.h"
 #include "uEspaceTravail.h"
 #include "uEval.h"
 #include "uGraph.h"
@@ -50,7 +49,7 @@ public:
         TFigure *f = box.Ruches.GetByName(nom);
         if (!f || &box != RucherCourant || RucheCourante == f)
             return;
-        EspaceCourant::Ruche(f);
+        Espace().Courante(box, f);
         m_main.RedessineRucher(box);
     }
 

@@ -2,7 +2,6 @@
 // movements (O), a hive's visits (V) and its plan history (X).
 #include "MainUnit.h"
 
-#include "uEspaceCourant.h"
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uDatesOutils.h"
@@ -29,7 +28,7 @@ void TmainForm::OuvreVisiteHistorique(TOBox &box, TFigure &f, char mode, std::ui
     // The plan history belongs to the current apiary's hive; another box has no form to open.
     if (&box != RucherCourant)
         return;
-    EspaceCourant::Ruche(&f);
+    Espace().Courante(box, &f);
     CreeVisite(mode, d, &f);
 }
 

@@ -74,7 +74,7 @@ void TmainForm::LieCommandesMemo()
         TOBox *box = RucherCourant;
         if (!box)
             return;
-        TFigure *f = a.ligne && a.ligne->objet == QLatin1String("Elevagedereine1") ? RucheCourante : nullptr;
+        TFigure *f = a.ligne && a.ligne->objet == QLatin1String("Elevagedereine1") ? static_cast<TFigure *>(RucheCourante) : nullptr;
         const QString legende = QStringLiteral("Calendrier des élevages ")
                                 + (f ? QString(QStringLiteral("sur ") + f->NomR)
                                      : QString(QStringLiteral("dans le rucher \"") + box->Nom + QStringLiteral("\" ")))

@@ -55,7 +55,7 @@ void TmainForm::LieCommandesReines()
         auto *form = findChild<TencagForm *>(QString(), Qt::FindDirectChildrenOnly);
         if (!form)
             form = new TencagForm(VisitForm().Espace(), this);
-        TOBox *box = RucherCourant && RucherCourant->rrSorte == rrSaison ? RucherCourant : nullptr;
+        TOBox *box = RucherCourant && RucherCourant->rrSorte == rrSaison ? static_cast<TOBox *>(RucherCourant) : nullptr;
         form->Go(0, QString(), box);
     });
 }

@@ -3,7 +3,6 @@
 // the truck or the cellar, turning, symbols, super names and the information boxes.
 #include "MainUnit.h"
 
-#include "uEspaceCourant.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -105,7 +104,7 @@ void TmainForm::bRucheClick(int Tag)
     if (!f)
         return;
     if (genre == 'N') {
-        EspaceCourant::Ruche(f);
+        Espace().Courante(*box, f);
         if (Reglages.DemDatEclos
             && InfoBox(QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\r")
                            + QStringLiteral("il faudrait déterminer la date de son éclosion.\r\r")
@@ -122,7 +121,7 @@ void TmainForm::bRucheClick(int Tag)
         if (Reglages.Cave && InfoBox(QStringLiteral("Placer ce nucleus en cave ?"), ibOuiNon) == mrOui
             && RenameForm().Go(0, *box, *f)) {
             box->FAPlacer = nullptr;
-            EspaceCourant::Ruche(f);
+            Espace().Courante(*box, f);
             Enlever(2);
             return;
         }
@@ -262,8 +261,8 @@ std::uint16_t TmainForm::Enleve(TFigure *F, std::uint8_t Ou, const QString &pour
         box._do();
     box.Modif.Place(DateCourante, nom, action);
     box.RetireDatesAbsentes(*F);
-    if (RucheCourante == F)
-        EspaceCourant::Ruche(nullptr);
+    if (box.Courante() == F)
+        Espace().Courante(box, nullptr);
     box.LibereFigure(F);
     box.Modified = true;
     if (enleve)
@@ -375,7 +374,7 @@ void TmainForm::Reunir(TFigure *F)
     if (!Espace().Ouverte(box))
         return;
     Espace().Montre(*box);
-    EspaceCourant::Ruche(C);
+    Espace().Courante(*box, C);
     if (InfoBox(QStringLiteral("Intégrer cette réunion dans\rune visite du ") + WeekdayDateText(date, 2, QLatin1Char('/'), false, 0)
                     + QStringLiteral(" ?"),
                 ibOuiNon)
@@ -405,7 +404,7 @@ void TmainForm::Permuter(TFigure *F)
     box->_do();
     std::swap(C->Left, F->Left);
     std::swap(C->Top, F->Top);
-    EspaceCourant::Ruche(F);
+    Espace().Courante(*box, F);
     box->Modified = true;
     RedessineRucher(*box);
     SToDraw();
@@ -469,8 +468,8 @@ bool TmainForm::Replacer(int Tag, const QString &nom, std::uint16_t dateVisite)
                                       [f](const TFigure *g) { return g != f && g->NomR == f->NomR; });
     if (homonyme && !RenameHive(f->NomR, box->Nom)) {
         // Never two hives of one name in an apiary: it stays on the truck, whose file is untouched.
-        if (RucheCourante == f)
-            EspaceCourant::Ruche(nullptr);
+        if (box->Courante() == f)
+            Espace().Courante(*box, nullptr);
         box->LibereFigure(f);
         RedessineRucher(*box);
         ActPanel();
@@ -525,9 +524,10 @@ void TmainForm::CavPanelClick()
     TraceStep("33128");
     if (!RucherCourant)
         return;
-    TFigure *avant = RucheCourante;
-    const QString texte = RucherCourant->InfoCave(0);
-    EspaceCourant::Ruche(avant);
+    TOBox &box = *RucherCourant;
+    TFigure *avant = box.Courante();
+    const QString texte = box.InfoCave(0);
+    Espace().Courante(box, avant);
     if (texte.isEmpty() || RucherCourant->rrSorte == rrAnnee)
         return;
     TOBoxVue *vue = TOBoxVue::VueDe(RucherCourant);
@@ -816,8 +816,8 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
-        if (e->type() == QEvent::MouseButtonPress && !Pompe::Occupe())
-            m_f.CavPanelClick();
+        if (e->type() == QEvent::MouseButtonPress)
+            Commandes::Execute([this] { m_f.CavPanelClick(); });
         return QObject::eventFilter(o, e);
     }
 };
@@ -888,11 +888,11 @@ void TmainForm::LieOperations()
         for (QComboBox *cb : {gboxCam, gboxCav}) {
             const int tag = cb == gboxCam ? 1 : 2;
             connect(cb, &QComboBox::activated, this, [this, cb, tag](int i) {
-                if (Pompe::Occupe())
-                    return;
                 const QString nom = cb->itemText(i);
-                Replacer(tag, nom);
-                ActPanel();
+                Commandes::Execute([this, tag, nom] {
+                    Replacer(tag, nom);
+                    ActPanel();
+                });
             });
         }
         auto *clic = new ClicCave(*this);

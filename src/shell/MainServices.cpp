@@ -230,9 +230,11 @@ void TmainForm::Ouvrirdanslexplorateur1Click() { ShellOpen(DossierDonnees); }
 
 void TmainForm::Localiser1Click()
 {
+    if (!RucherCourant)
+        return;
     if (!PositionForm)
         new TPositionForm(this);
-    PositionForm->Go();
+    PositionForm->Go(*RucherCourant);
 }
 
 void TmainForm::Repeindre1Click()

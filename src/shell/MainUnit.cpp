@@ -541,8 +541,6 @@ void TmainForm::BoxFermee(TOBox &box)
         if (o->Box != &box)
             continue;
         OublieVisite(box);
-        if (PositionForm)
-            PositionForm->RucherFerme(&box);
         // Detached without the change handler: the caller decides which tab follows.
         auto change = std::move(Classeur->OnChange);
         o->SetPageExtControl(nullptr);

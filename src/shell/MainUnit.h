@@ -127,7 +127,8 @@ public:
     bool TVStop = false;        // a node of the visit tree is being expanded or collapsed
     std::uint8_t idFond = 0;    // background picture of the tab area
     std::uint8_t Tim = 0;       // tick counter, wraps from 255 to 0
-    std::uint8_t sPage = 0;     // tab to re-select after the operation tree is rebuilt
+    static constexpr std::uint8_t kAucunePage = 255;
+    std::uint8_t sPage = 0;     // tab to re-select after the operation tree is rebuilt (kAucunePage: none)
     std::uint8_t toMsj = 0;     // pending version check level, 0 = none
     std::uint16_t TVx = 0, TVy = 0;
     std::uint16_t sX = 0, Sy = 0, sXmin = 0;

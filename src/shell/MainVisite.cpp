@@ -2,7 +2,6 @@
 // the visit model sees them), its opening on a hive, and the commands that open it.
 #include "MainUnit.h"
 
-#include "uEspaceCourant.h"
 #include "ImagesPanel.h"
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -169,7 +168,7 @@ bool TmainForm::CreeVisite(char Mode, std::uint16_t Dat, TFigure *f)
         return false;
     if (f) {
         box->SetFCour(f);
-        EspaceCourant::Ruche(f);
+        Espace().Courante(*box, f);
     }
     // The command's apiary and hive are handed to the form, which never reads the current ones.
     return VisitForm().Go(Mode, Dat, box, f ? f : RucheCourante, true);
@@ -190,14 +189,14 @@ void TmainForm::ConnecteVisite(TOBoxVue *vue)
     // through the command table; the history press also serves old compositions and dead
     // colonies, where the visit command does not run.
     connect(vue, &TOBoxVue::OuvreVisite, this, [this](TFigure *f, int mode) {
-        EspaceCourant::Ruche(f);
+        Espace().Courante(*f);
         if (mode == 'e')
             Commandes::Execute(QStringLiteral("Declarerunevisite1"));
         else if (!Pompe::Occupe())
             CreeVisite('h', 0, f);
     });
     connect(vue, &TOBoxVue::DoubleClicRuche, this, [](TFigure *f) {
-        EspaceCourant::Ruche(f);
+        Espace().Courante(*f);
         Commandes::Execute(QStringLiteral("Declarerunevisite1"));
     });
 }

@@ -663,6 +663,19 @@ bool Permise(const TLigneCommande &ligne)
 namespace {
 int g_enCours = 0; // commands running (a chained one counts)
 
+// Runs corps as a command: busy for its whole run, questions included.
+void occupe(const std::function<void()> &corps)
+{
+    const Pompe::TOccupation occupe;
+    ++g_enCours;
+    struct Fin {
+        ~Fin() { --g_enCours; }
+    } fin;
+    corps();
+    if (g_enCours == 1 && g_finCommande)
+        g_finCommande();
+}
+
 bool lance(const TLigneCommande &ligne, const TAppel &appel)
 {
     // Copied: the routine may bind again or end the window that bound it.
@@ -671,17 +684,18 @@ bool lance(const TLigneCommande &ligne, const TAppel &appel)
         return false;
     TAppel a = appel;
     a.ligne = &ligne;
-    const Pompe::TOccupation occupe;
-    ++g_enCours;
-    struct Fin {
-        ~Fin() { --g_enCours; }
-    } fin;
-    routine(a);
-    if (g_enCours == 1 && g_finCommande)
-        g_finCommande();
+    occupe([&] { routine(a); });
     return true;
 }
 } // namespace
+
+bool Execute(const std::function<void()> &corps)
+{
+    if (Pompe::Occupe() || !corps)
+        return false;
+    occupe(corps);
+    return true;
+}
 
 bool EnCours() { return g_enCours > 0; }
 

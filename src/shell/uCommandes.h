@@ -92,6 +92,9 @@ bool Permise(const TLigneCommande &ligne);
 // watch's forced end wait for it to end.
 bool Execute(const TLigneCommande &ligne, const TAppel &appel);
 bool Execute(const QString &objet);
+// A command of the trees, panels and lists, its arguments resolved from what the user pointed
+// at: run as a row's routine is (nothing while busy; busy for its whole run). True when it ran.
+bool Execute(const std::function<void()> &corps);
 // A command is running (its questions included).
 bool EnCours();
 // Called as each command run from the table ends (a chained one aside); nullptr: nothing.

@@ -56,6 +56,13 @@ TPositionForm::TPositionForm(QWidget *parent) : QWidget(parent, Qt::Tool | Qt::F
     connect(bAnnul, &QPushButton::clicked, this, [this] { bAnnulClick(); });
     if (!PositionForm)
         PositionForm = this;
+    // The tab of its apiary closing: the form closes without change.
+    connect(&AvisEspace(), &TAvisEspace::Change, this, [this](const TChangeEspace &c) {
+        if (c.Genre == TGenreChange::Fermee && c.Concerne(m_box)) {
+            m_box = TRefRucher();
+            close();
+        }
+    });
 }
 
 TPositionForm::~TPositionForm()
@@ -64,18 +71,18 @@ TPositionForm::~TPositionForm()
         PositionForm = nullptr;
 }
 
-void TPositionForm::Go()
+void TPositionForm::Go(TOBox &box)
 {
     TraceStep("10000");
-    if (!RucherCourant || !InternetAvailable(true))
+    if (!InternetAvailable(true))
         return;
-    m_box = RucherCourant;
+    m_box = &box;
     adjustSize();
     if (const QScreen *s = QGuiApplication::primaryScreen()) {
         const QRect r = s->geometry();
         move(r.width() - width() - 2, r.height() - height() - 50);
     }
-    const TAdresseCarte a = AdresseCarte(*m_box);
+    const TAdresseCarte a = AdresseCarte(box);
     if (!a.Texte.isEmpty())
         ed->setText(a.Texte);
     ShellOpen(a.Url);
@@ -87,7 +94,8 @@ void TPositionForm::Go()
 void TPositionForm::bOkClick()
 {
     TraceStep("10020");
-    if (!m_box) {
+    TOBox *box = m_box.get();
+    if (!box) {
         close();
         return;
     }
@@ -99,25 +107,17 @@ void TPositionForm::bOkClick()
                 ibAvertissement);
         return;
     }
-    m_box->Lat = lat;
-    m_box->Long = lon;
-    m_box->Modified = true;
-    m_box = nullptr;
+    box->Lat = lat;
+    box->Long = lon;
+    box->Modified = true;
+    m_box = TRefRucher();
     close();
 }
 
 void TPositionForm::bAnnulClick()
 {
     TraceStep("10029");
-    m_box = nullptr;
-    close();
-}
-
-void TPositionForm::RucherFerme(const TOBox *box)
-{
-    if (box != m_box)
-        return;
-    m_box = nullptr;
+    m_box = TRefRucher();
     close();
 }
 

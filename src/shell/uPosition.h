@@ -1,7 +1,9 @@
 #pragma once
 // TPositionForm: opens the apiary's position in a web map and takes back the latitude and
 // longitude the user copies from it. Borderless, black, on top and not modal; it stays bound
-// to the apiary it was opened for.
+// to the apiary it was opened for, by handle, and closes when that apiary's tab closes.
+#include "uRefRuche.h"
+
 #include <QtWidgets/QWidget>
 
 class QLabel;
@@ -21,13 +23,11 @@ public:
     QPushButton *bOk = nullptr;
     QPushButton *bAnnul = nullptr;
 
-    // Opens the map of the current apiary and shows the form; nothing without a current
-    // apiary or without internet access (after the warning).
-    void Go();
-    // The apiary the form was opened for (nullptr when closed).
-    TOBox *Rucher() const { return m_box; }
-    // The tab of box is being freed: a form opened for it closes without change.
-    void RucherFerme(const TOBox *box);
+    // Opens the map of apiary box and shows the form; nothing without internet access (after
+    // the warning).
+    void Go(TOBox &box);
+    // The apiary the form was opened for (nullptr when closed, or once that apiary was freed).
+    TOBox *Rucher() const { return m_box.get(); }
 
     void bOkClick();
     void bAnnulClick();
@@ -38,7 +38,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
 
 private:
-    TOBox *m_box = nullptr;
+    TRefRucher m_box;
 };
 
 extern TPositionForm *PositionForm;

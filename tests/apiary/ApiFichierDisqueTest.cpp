@@ -218,9 +218,9 @@ TEST_F(Disque, SingleHiveFilesOfTheCellar)
     box.LargeurVue = 600;
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(rue, 2, 17));
     ASSERT_EQ(1, box.Ruches.Count());
-    EXPECT_EQ(QStringLiteral("N4"), RucheCourante->NomR);
-    EXPECT_EQ(500, RucheCourante->Left);
-    EXPECT_EQ(QStringLiteral("~en cave"), RucheCourante->Visits.Items[0].Texte());
+    EXPECT_EQ(QStringLiteral("N4"), box.Courante()->NomR);
+    EXPECT_EQ(500, box.Courante()->Left);
+    EXPECT_EQ(QStringLiteral("~en cave"), box.Courante()->Visits.Items[0].Texte());
     ASSERT_TRUE(courant.SaveToFile(rue, f));
     EXPECT_TRUE(QFileInfo::exists(donnees.chemin(QStringLiteral("Cave/N4.bak"))));
 }
@@ -330,9 +330,9 @@ TEST_F(Disque, ACellarFileRewrittenByTheCheckReadsBackInItsVersion)
     for (int i = 0; i < 2; ++i) { // read again, then once more after a second check
         TOBox box;
         ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(rue, 2, Reglages.VersCamCav));
-        ASSERT_NE(nullptr, RucheCourante);
-        EXPECT_EQ(QStringLiteral("N3"), RucheCourante->NomR);
-        EXPECT_EQ(0u, RucheCourante->Reine[3]); // 2025 mod 5
+        ASSERT_NE(nullptr, box.Courante());
+        EXPECT_EQ(QStringLiteral("N3"), box.Courante()->NomR);
+        EXPECT_EQ(0u, box.Courante()->Reine[3]); // 2025 mod 5
         EXPECT_TRUE(cave.InfoCave(0).contains(QStringLiteral("N3 : ")));
     }
 }

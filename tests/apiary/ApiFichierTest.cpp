@@ -386,7 +386,7 @@ TEST(ApiFichier, HivesFromTheTruckLineUpFromTheRight)
         r.visites = AF::VisitesVides(17);
         TFigure *f = box.UnPackRuche(AF::Record(r, 17), 1, 17);
         ASSERT_NE(nullptr, f);
-        EXPECT_EQ(f, RucheCourante);
+        EXPECT_EQ(f, box.Courante());
         noms << QString::number(f->Left) + u',' + QString::number(f->Top);
     }
     EXPECT_EQ((QStringList{QStringLiteral("920,595"), QStringLiteral("850,595"), QStringLiteral("780,595")}), noms);
@@ -398,7 +398,7 @@ TEST(ApiFichier, HivesFromTheTruckLineUpFromTheRight)
     s.visites = AF::VisitesVides(17);
     TFigure *seule = box.UnPackRuche(AF::Record(s, 17), 3, 17);
     ASSERT_NE(nullptr, seule);
-    EXPECT_EQ(seule, RucheCourante);
+    EXPECT_EQ(seule, box.Courante());
     EXPECT_EQ(300, seule->Left);
     EXPECT_EQ(3, box.Ruches.Count()); // a scratch reading joins no list
     QByteArray ms;

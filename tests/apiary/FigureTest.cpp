@@ -1,5 +1,6 @@
 // The hive record and its rules: nibble pairs, defaults, outlines, rotation, supers history.
 #include "ApiTestOutils.h"
+#include "TestCourant.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
@@ -140,10 +141,10 @@ TEST(Figure, OutlineTemplatesAndTheirSouthernFlip)
         EXPECT_NE(0, t[2 * c.nPoints - 2]) << c.typ;
 
         TFigure f;
-        RucherCourant = nullptr;
+        TCourantPourTests::Rucher(nullptr);
         f.SetDessin(c.typ);
         EXPECT_EQ(t, f.Dessin);
-        RucherCourant = &sud;
+        TCourantPourTests::Rucher(&sud);
         f.SetDessin(c.typ);
         for (int i = 0; i < c.nPoints; ++i) {
             EXPECT_EQ(t[2 * i], f.Dessin[2 * i]);
@@ -163,7 +164,7 @@ TEST(Figure, TournerStartsFromTheTemplateOfTheKind)
 {
     FakeHoteRucher hote;
     TOBox box;
-    RucherCourant = &box;
+    TCourantPourTests::Rucher(&box);
     TFigure *f = box.NouvelleFigure();
     // (first point of the result) for R, whose first point is (14, 60)
     struct Cas {

@@ -1,6 +1,7 @@
 // The apiary box: creation, hives it owns, undo ring, current hive, refusals, dates, lists,
 // alerts and the cellar.
 #include "ApiTestOutils.h"
+#include "TestCourant.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
@@ -79,7 +80,7 @@ TEST(OBox, FreedHivesLeaveNoDanglingCurrentHive)
 {
     TOBox box;
     TFigure *a = Ruche(box, QStringLiteral("A1"));
-    RucheCourante = a;
+    TCourantPourTests::Ruche(a);
     box.OldFCour = a;
     box.LibereFigure(a);
     EXPECT_EQ(nullptr, RucheCourante);
@@ -88,7 +89,7 @@ TEST(OBox, FreedHivesLeaveNoDanglingCurrentHive)
 
     TOBox autre;
     TFigure *b = Ruche(autre, QStringLiteral("B1"));
-    RucheCourante = b;
+    TCourantPourTests::Ruche(b);
     box.Clear(); // another box's current hive stays
     EXPECT_EQ(b, RucheCourante);
     std::unique_ptr<TFigure> seule = autre.Detache(b);
@@ -96,7 +97,7 @@ TEST(OBox, FreedHivesLeaveNoDanglingCurrentHive)
     EXPECT_EQ(0, autre.Ruches.Count());
     {
         auto *box2 = new TOBox;
-        RucherCourant = box2;
+        TCourantPourTests::Rucher(box2);
         delete box2;
     }
     EXPECT_EQ(nullptr, RucherCourant);
@@ -393,7 +394,7 @@ TEST(OBox, SetFCourFollowsThePlanOnly)
     hote.sourisSurPlan = true;
     EXPECT_FALSE(box.SetFCour(nullptr));
     EXPECT_TRUE(box.SetFCour(a));
-    EXPECT_EQ(a, RucheCourante);
+    EXPECT_EQ(a, box.Courante());
     EXPECT_EQ(a, box.OldFCour);
     EXPECT_FALSE(box.SetFCour(a));
     EXPECT_TRUE(box.SetFCour(neuve));
@@ -416,7 +417,7 @@ TEST(OBox, FcourOkDesignatesTheSmallestNameOrWarns)
     EXPECT_FALSE(box.FcourOk(false));
     EXPECT_FALSE(box.RucheEnPlace());
     EXPECT_TRUE(box.FcourOk(true));
-    EXPECT_EQ(QStringLiteral("A1"), RucheCourante->NomR);
+    EXPECT_EQ(QStringLiteral("A1"), box.Courante()->NomR);
     EXPECT_EQ(QStringList{QStringLiteral("La ruche \"A1\" est désignée par défaut")}, hote.statuts);
     EXPECT_TRUE(box.RucheEnPlace());
     box.rrSorte = 1;
@@ -518,7 +519,7 @@ TEST(OBox, ListsOfTheHives)
     a2->ColRuche = 0x123456;
     FixeAujourdhui();
     Visite(*a1, J(2025, 5, 1));
-    RucheCourante = a2;
+    TCourantPourTests::Ruche(a2);
     TLm lm = box.ListeModules(0, nullptr);
     EXPECT_EQ(QStringLiteral("A1\rA2\rB1\r"), lm.Liste);
     EXPECT_EQ(1, lm.idCour);
@@ -651,7 +652,7 @@ TEST_F(Cave, ReadingTheCellarLeavesTheUndoRingAndTheCurrentHiveAlone)
         r->Left = i;
     }
     box.Modified = true;
-    RucheCourante = r;
+    TCourantPourTests::Ruche(r);
     const QByteArray avant = Paquet(box);
     const QByteArray derniere = box.Anneau.Image(254);
     box.InfoCave(0);

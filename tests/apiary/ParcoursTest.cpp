@@ -1,5 +1,6 @@
 // The walk over the season's apiaries and the checks and edits made along it.
 #include "ApiTestOutils.h"
+#include "TestCourant.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
@@ -158,7 +159,7 @@ TEST_F(Saison, WhereIsAHive)
 TEST_F(Saison, AWorkshopBoxMayBeReused)
 {
     TOBox courant;
-    RucheCourante = Ruche(courant, QStringLiteral("N7"));
+    TCourantPourTests::Ruche(Ruche(courant, QStringLiteral("N7")));
     TResDoublons res;
     TestBoxes::Answer(mrOui);
     ControleDoublons(2, QStringLiteral("C1"), QString(), res);

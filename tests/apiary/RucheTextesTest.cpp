@@ -1,4 +1,5 @@
 #include "uRucheTextes.h"
+#include "TestCourant.h"
 
 #include "uApiBox.h"
 #include "uClock.h"
@@ -160,6 +161,8 @@ void AjouteVisites(TFigure &f, std::initializer_list<Visite> visites)
 
 struct TextesRuche : ::testing::Test {
     TFigure f;
+    // Some hive of an active apiary, for the texts that need a current hive.
+    TOBox courant;
     void SetUp() override
     {
         Clock::SetNowProvider([] { return QDateTime(QDate(2025, 6, 15), QTime(10, 0)); });
@@ -195,7 +198,7 @@ TEST_F(TextesRuche, InfoRucheWithNothingToSayAndTheEquipmentLine)
 
 TEST_F(TextesRuche, InfoRucheTakesEachObservationFromTheNewestVisitThatHasIt)
 {
-    RucheCourante = &f;
+    TCourantPourTests::Ruche(courant.NouvelleFigure());
     AjouteVisites(f, {
                          {Jour(1, 6), {{dbCCvus, 3}, {dbGauche, 3}}, {{dwPoids, 0x0501}}},
                          {Jour(10, 6), {{dbCCvus, 0}, {dbCadresOccupes, 6}, {dbDroit, 0}}, {{dwRecMiel, 12}}},
@@ -221,7 +224,7 @@ TEST_F(TextesRuche, InfoRucheTakesEachObservationFromTheNewestVisitThatHasIt)
 TEST_F(TextesRuche, InfoPartitionNeedsACurrentHive)
 {
     EXPECT_EQ(QString(), InfoPartition(3, 1));
-    RucheCourante = &f;
+    TCourantPourTests::Ruche(courant.NouvelleFigure());
     EXPECT_EQ(QStringLiteral("Partition gauche placée en position 3"), InfoPartition(3, 1));
     EXPECT_EQ(QStringLiteral("Partition droite enlevée"), InfoPartition(0, 0));
     EXPECT_EQ(QString(), InfoPartition(16, 0));

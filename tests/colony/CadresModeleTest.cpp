@@ -2,6 +2,7 @@
 // source search, over the small operation of CadresFixture.
 #include "DossierDonneesTemp.h"
 #include "CadresFixture.h"
+#include "TestCourant.h"
 #include "FakeHoteRucher.h"
 #include "uApiBox.h"
 #include "uCadresModele.h"
@@ -202,7 +203,7 @@ TEST(RuchesSaison, OtherApiariesAreReadQuietlyAndNoTabOpens)
     fichier.close();
     QDir().mkpath(CheminRucher(QStringLiteral("Bois")));
     FakeHoteRucher hote;
-    RucherCourant = &op.bois;
+    TCourantPourTests::Rucher(&op.bois);
     {
         TRuchesSaison saison;
         TDiagrammeCadres d;
@@ -213,7 +214,7 @@ TEST(RuchesSaison, OtherApiariesAreReadQuietlyAndNoTabOpens)
         // "Bois" has no file: only the current box holds it.
         EXPECT_EQ(1, saison.NbLusDiscretement());
     }
-    RucherCourant = nullptr;
+    TCourantPourTests::Rucher(nullptr);
     EXPECT_EQ(0, hote.ouverts);
     EXPECT_TRUE(hote.statuts.isEmpty());
     EXPECT_FALSE(op.bois.Modified);

@@ -1,6 +1,7 @@
 // The hive chooser's logic: what each mode offers and says, the tick step and the answer.
 #include "DossierDonneesTemp.h"
 #include "FakeVisitHotes.h"
+#include "TestCourant.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -26,7 +27,7 @@ struct ChoixRuches : testing::Test {
         bois.Nom = QStringLiteral("Bois");
         for (const char *n : {"R1", "R2", "Abbé"})
             RucheDeTest(bois, QString::fromUtf8(n));
-        RucherCourant = &bois;
+        TCourantPourTests::Rucher(&bois);
         // Another apiary of the season and the workshop, on disk.
         TOBox pre;
         pre.Nom = QStringLiteral("Pré");
@@ -39,7 +40,7 @@ struct ChoixRuches : testing::Test {
         RucheDeTest(atelier, QStringLiteral("V1"));
         ASSERT_TRUE(EcritRucherDeTest(atelier, DossierDonnees + QStringLiteral("Atelier/Contenu")));
     }
-    void TearDown() override { RucherCourant = nullptr; }
+    void TearDown() override { TCourantPourTests::Rucher(nullptr); }
 
     void coche(const QString &nom)
     {

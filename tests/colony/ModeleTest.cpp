@@ -1,6 +1,7 @@
 // Storing a visit through the model and what it does to the hive, the apiary and the files.
 #include "DossierDonneesTemp.h"
 #include "FakeVisitHotes.h"
+#include "TestCourant.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "VisitFixtures.h"
@@ -524,7 +525,7 @@ TEST_F(Modele, PartitionsComeFromTheNewestVisitHoldingOne)
     v.VisData.db[0] = 3;
     v.VisData.db[1] = 8;
     r1->Visits.PlaceEnOrdre(v);
-    RucheCourante = r1;
+    TCourantPourTests::Ruche(r1);
     ASSERT_TRUE(modele.Go('e', box, *r1, kJour));
     modele.Saisie.Gauche = 0; // "Enlever"
     ASSERT_EQ(TEnreg::Enregistree, modele.store());

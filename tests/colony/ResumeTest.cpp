@@ -1,5 +1,6 @@
 // The French summary of one visit, compared with texts written out by hand.
 #include "FakeVisitHotes.h"
+#include "TestCourant.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uVisitResume.h"
@@ -26,7 +27,7 @@ struct Resume : testing::Test {
         TFigure *r2 = box.NouvelleFigure();
         r2->NomR = QStringLiteral("R2");
         box.Ruches.PlaceEnOrdre(r2);
-        RucheCourante = r1;
+        TCourantPourTests::Ruche(r1);
         espace.nomRucherPartenaire = QStringLiteral(" (Haut) ");
     }
 

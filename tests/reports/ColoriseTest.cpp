@@ -1,5 +1,6 @@
 // The note colouriser of the report writer: lines and cells written without colours.
 #include "QtPrinters.h"
+#include "TestCourant.h"
 #include "uApiBox.h"
 #include "uHtml.h"
 
@@ -78,9 +79,9 @@ TEST(Colorise, HiveNamesTakeTheirHiveColourAndDatesTheirBlue)
     EXPECT_EQ(QStringList{attendu}, Lignes({QStringLiteral("Traitée le 12/03/2025 dans A12.")}, &box));
     // Unknown hive: silver; the current apiary stands in when no box is given.
     EXPECT_EQ(QStringList{S("010000", B, "C0C0C0", "B7")}, Lignes({QStringLiteral("B7")}, &box));
-    RucherCourant = &box;
+    TCourantPourTests::Rucher(&box);
     EXPECT_EQ(QStringList{S("010000", B, "FFFF00", "A12") + Marine(":")}, Lignes({QStringLiteral("A12:")}));
-    RucherCourant = nullptr;
+    TCourantPourTests::Rucher(nullptr);
     // Followed by a letter, or a lone letter: no hive name.
     EXPECT_EQ(QStringList{Marine("A") + S("FF0000", B, "FFFFFF", "12") + Marine("b")}, Lignes({QStringLiteral("A12b")}, &box));
 }

@@ -1,6 +1,7 @@
 // The operation tree (captions, expanded states, dragging hives and queens, copying) and the
 // visit tree (order, clicks by mode and date) with the date lists.
 #include "uVisit.h"
+#include "TestCourant.h"
 #include "uDialoguesSysteme.h"
 #include "MainFixture.h"
 
@@ -10,6 +11,7 @@
 #include "uEspaceTravail.h"
 #include "ImagesPanel.h"
 #include "uOBoxVue.h"
+#include "uPompe.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -663,7 +665,7 @@ TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
     ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Bois"), QString(), 0, true));
-    RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
     ASSERT_TRUE(f.CreeVisite('e', DateCourante, RucheCourante));
     ASSERT_TRUE(f.VisitForm().isVisible());
     QWidget *vp = f.ExploitTV->viewport();
@@ -816,7 +818,7 @@ TEST_F(Visites, AnIndexOfLastSeasonLeftBehindByAMovedHiveHidesNoDate)
     TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
     box.RetireDatesAbsentes(*r1);
     box.LibereFigure(r1);
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     ASSERT_EQ(1, box.LastAnPrec);
     Reglages.SensDatArbre = 1;
     Fenetre().FillTree();
@@ -888,7 +890,7 @@ TEST_F(Visites, ThePointerMakesTheHiveOfALineCurrent)
     QTreeWidgetItem *mai = f.VisitTV->topLevelItem(0)->child(0);
     mai->setExpanded(true);
     const QPoint p = f.VisitTV->visualItemRect(mai->child(0)).center();
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     f.VisitTVMouseMove(p.x(), p.y());
     EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R2")), RucheCourante);
     EXPECT_EQ(RucheCourante, box.OldFCour);
@@ -899,7 +901,7 @@ TEST_F(Visites, DateListsAndStructureChanges)
     TOBox &box = ouvre();
     QStringList montres;
     TmainForm::SetMontreTexte([&](const QString &t) { montres << t; });
-    RucheCourante = box.Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Ruche(box.Ruches.GetByName(QStringLiteral("R1")));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Datesdevisite1")));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Datesdevisite2")));
     ASSERT_EQ(2, montres.size());
@@ -994,4 +996,31 @@ TEST_F(Visites, WhileAVisitIsTypedInAClickInTheTreeOpensNothing)
     clic(an);
     ASSERT_EQ(3u, f.DemandesVisite.size());
     EXPECT_EQ('c', f.DemandesVisite.back().first);
+}
+
+// The drop is a command: while its question is shown, a tick neither rebuilds the tree under the
+// dragged node nor runs the sharing watch; both wait for the command to end.
+TEST_F(Arbres, ADropsQuestionHoldsOffTheTicksTreeRebuild)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    bool occupePendant = false;
+    QTreeWidgetItem *racinePendant = nullptr;
+    QTreeWidgetItem *racineAvant = f.ExploitTV->topLevelItem(0);
+    const InfoBoxHandler avant = SetInfoBoxHandler([&](const QString &texte, std::uint8_t, const QString &) -> std::uint8_t {
+        if (texte == QStringLiteral("Conserver la position de R1 ?")) {
+            occupePendant = Pompe::Occupe();
+            DiffereAction(JobExploitTV, true);
+            f.Actualiser();
+            racinePendant = f.ExploitTV->topLevelItem(0);
+        }
+        return mrOui;
+    });
+    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
+    SetInfoBoxHandler(avant);
+    EXPECT_TRUE(occupePendant);
+    EXPECT_EQ(racineAvant, racinePendant);
+    ASSERT_NE(nullptr, Espace().Trouve(QStringLiteral("Pre")));
+    EXPECT_NE(nullptr, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R1")));
 }

@@ -1,6 +1,7 @@
 // The key table: letters read by the layout's letter, other keys as AZERTY codes of their place
 // (from the X11 keycode, or from the Qt key where there is none) and each code reaching its command through the command table.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "LieToutesCommandes.h"
 #include "uClavier.h"
@@ -31,7 +32,7 @@ void RucherEtRuche(TmainForm &m)
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     RucherCourant->_do();
 }
 
@@ -222,7 +223,7 @@ TEST_F(MainFixture, KeysThatDependOnTheBoxPickTheirCommand)
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R9");
     RucherCourant->Ruches.PlaceEnOrdre(f);
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     e.appels.clear();
     QTest::keyClick(&m, Qt::Key_Delete);
     QTest::keyClick(&m, Qt::Key_R);

@@ -1,6 +1,7 @@
 // New colonies from the main window: the rename, transfer and series commands run their forms
 // on the box and hive of the pointer, and a nucleus goes to another apiary's tab whole.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "uApiFichier.h"
 #include "uCommandes.h"
@@ -41,7 +42,7 @@ struct Colonies : MainFixture {
 TEST_F(Colonies, TheRenameCommandRenamesThePointedHive)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R3"), QStringLiteral("R12")});
-    RucheCourante = box.Ruches.GetByName(QStringLiteral("R3"));
+    TCourantPourTests::Ruche(box.Ruches.GetByName(QStringLiteral("R3")));
     EXPECT_TRUE(Commandes::Permise(*Commandes::Ligne(QStringLiteral("Laruche1"))));
     puis(&RenameForm(), [] {
         nomme(QStringLiteral("R30"));
@@ -64,7 +65,7 @@ TEST_F(Colonies, TheTransferCommandOpensTheWorkshopAndSwapsTheBoxes)
     atelier.Pack(ms);
     Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), ms);
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R3"), QStringLiteral("R12")});
-    RucheCourante = box.Ruches.GetByName(QStringLiteral("R3"));
+    TCourantPourTests::Ruche(box.Ruches.GetByName(QStringLiteral("R3")));
     puis(&RenameForm(), [] {
         TestBoxes::Answer(mrOui); // the workshop's box C7 takes the colony
         nomme(QStringLiteral("C7"));

@@ -1,6 +1,7 @@
 // The reports, planning tools, preferences, help, photos, maintenance and search commands are
 // reached from their items; their windows open from the main window and are kept.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "uAgDiv.h"
 #include "uAgGlob.h"
@@ -64,7 +65,7 @@ TEST_F(MainFixture, ToolItemsRunTheirCommandWithTheirTag)
 {
     TmainForm &m = Fenetre();
     OuvreModifie(m, "A");
-    RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
     const char *construites[] = {
         "Bilandhivernage1Click", "Hivernage1Click", "Modelisationvarroas1Click", "Global1Click", "Actions2Click",
         "Miellees1Click", "Divisions1Click", "Preferences1Click", "Apropos1Click", "AideEnLigne1Click", "Meteo1Click",

@@ -1,6 +1,7 @@
 // The command table: its rows, the window's controls built from it, the rules and the busy
 // state every run respects.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "QtMessageGuard.h"
 
@@ -36,7 +37,7 @@ void ToutPermis(TmainForm &m, const QString &sauvegardes)
     NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TFigure *f = RucherCourant->NouvelleFigure();
     RucherCourant->Ruches.PlaceEnOrdre(f);
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     RucherCourant->Modified = true;
     RucherCourant->_do();
     Reglages.SaveFolder[0] = sauvegardes;
@@ -131,14 +132,14 @@ TEST(CommandesTable, RulesOfTheBoxAndTheHive)
         l.commande = QStringLiteral("Nom1Click");
         l.quand = c.quand;
         Commandes::Lie(l.commande, [](const TAppel &) {});
-        RucherCourant = c.sorte >= 0 ? &box : nullptr;
+        TCourantPourTests::Rucher(c.sorte >= 0 ? &box : nullptr);
         box.rrSorte = std::uint8_t(std::max(0, c.sorte));
         box.Modified = c.modifie;
-        RucheCourante = c.ruche ? f : nullptr;
+        TCourantPourTests::Ruche(c.ruche ? f : nullptr);
         EXPECT_EQ(c.permise, Commandes::Permise(l)) << c.quand << " " << c.sorte;
     }
-    RucherCourant = nullptr;
-    RucheCourante = nullptr;
+    TCourantPourTests::Rucher(nullptr);
+    TCourantPourTests::Ruche(nullptr);
 }
 
 TEST(CommandesTable, AHiveCommandWithoutAHiveWarnsAndDoesNothing)

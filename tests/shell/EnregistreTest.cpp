@@ -1,6 +1,7 @@
 // Saving, save all, undo and redo, save as and rename, archived compositions and dead colonies
 // through the main window.
 #include "MainFixture.h"
+#include "TestCourant.h"
 #include "uEnregistrement.h"
 
 #include "FakeTrash.h"
@@ -151,7 +152,7 @@ TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
     TmainForm &m = Fenetre();
-    RucheCourante = box.Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Ruche(box.Ruches.GetByName(QStringLiteral("R1")));
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
     ColoniesmortesClick(Espace(), m, *RucherCourant, 0);
@@ -299,7 +300,7 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(rrMortes, mortes->rrSorte);
     // Suppr forgets the current colony and writes the file at once.
-    RucheCourante = mortes->Ruches.GetByName(QStringLiteral("R7"));
+    TCourantPourTests::Ruche(mortes->Ruches.GetByName(QStringLiteral("R7")));
     TestBoxes::Answer(mrOui);
     MortesSuppr(Espace(), *RucherCourant, *RucheCourante);
     TOBox relu;

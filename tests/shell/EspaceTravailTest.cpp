@@ -1,6 +1,7 @@
 // The workspace without any window: opening, saving and closing boxes, the current box, the
 // forced end's copies, the kept overwritten composition, the hive colours.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "TestDialogs.h"
 #include "uCouleurs.h"
@@ -194,11 +195,11 @@ TEST_F(Espace_, TheGuardGivesTheCurrentBoxBackWhateverHappens)
     e.Active(&a);
     TFigure *h = a.NouvelleFigure();
     a.Ruches.PlaceEnOrdre(h);
-    RucheCourante = h;
+    TCourantPourTests::Ruche(h);
     try {
         TGardeCourant g(b);
         EXPECT_EQ(&b, RucherCourant);
-        RucheCourante = nullptr;
+        TCourantPourTests::Ruche(nullptr);
         throw std::runtime_error("x");
     } catch (const std::runtime_error &) {
     }

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "FakeDesktop.h"
 #include "FakeProcessLauncher.h"
@@ -221,14 +222,14 @@ TEST_F(MainFixture, InformationTextNamesTheOperationApiaryAndHive)
         Reglages.ExploitNam = QString::fromUtf8(c.exploitation);
         TOBox box;
         box.Nom = QString::fromUtf8(c.rucher ? c.rucher : "");
-        TFigure fig;
-        fig.NomR = QString::fromUtf8(c.ruche ? c.ruche : "");
-        RucherCourant = c.rucher ? &box : nullptr;
-        RucheCourante = c.ruche ? &fig : nullptr;
+        TFigure *fig = box.NouvelleFigure();
+        fig->NomR = QString::fromUtf8(c.ruche ? c.ruche : "");
+        TCourantPourTests::Rucher(c.rucher ? &box : nullptr);
+        TCourantPourTests::Ruche(c.ruche ? fig : nullptr);
         const QString t = TexteInformations(QStringLiteral("M"));
         EXPECT_TRUE(t.contains(QStringLiteral("\r\nDernière mise à jour de Melvado: 12923 (27/3/2025)") + c.fin)) << c.nom << " " << t.toStdString();
-        RucherCourant = nullptr;
-        RucheCourante = nullptr;
+        TCourantPourTests::Rucher(nullptr);
+        TCourantPourTests::Ruche(nullptr);
     }
 }
 

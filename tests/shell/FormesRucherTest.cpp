@@ -1,6 +1,7 @@
 // The small editing forms on the current apiary: hive colour, visit-date correction, position
 // and the search in visits.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "uDialoguesSysteme.h"
 
@@ -41,13 +42,13 @@ struct Formes : MainFixture {
             f->cTyp = 'R';
             box.Ruches.PlaceEnOrdre(f);
         }
-        RucherCourant = &box;
-        RucheCourante = box.Ruches.GetByName(QStringLiteral("A1"));
+        TCourantPourTests::Rucher(&box);
+        TCourantPourTests::Ruche(box.Ruches.GetByName(QStringLiteral("A1")));
     }
     void TearDown() override
     {
-        RucherCourant = nullptr;
-        RucheCourante = nullptr;
+        TCourantPourTests::Rucher(nullptr);
+        TCourantPourTests::Ruche(nullptr);
         MainFixture::TearDown();
     }
     TFigure *r(const char *n) { return box.Ruches.GetByName(QString::fromLatin1(n)); }
@@ -132,7 +133,7 @@ TEST_F(Formes, ColourGoesToTheHiveTheTickedHivesOrAll)
 TEST_F(Formes, PlusAndMinusChangeTheOpacityAndAreSwallowed)
 {
     TmainForm &m = Fenetre();
-    RucherCourant = &box;
+    TCourantPourTests::Rucher(&box);
     TCorrigeForm f;
     f.Prepare(1);
     EXPECT_EQ(QStringLiteral(" Touches + et - pour règler la transparence"), m.StatusBar->currentMessage());
@@ -247,7 +248,7 @@ TEST_F(Formes, ThePositionFormOpensTheMapAndTakesTheCoordinatesBack)
     box.Lat = 46.123451f;
     box.Long = 2.543209f;
     TPositionForm f;
-    f.Go();
+    f.Go(box);
     ASSERT_EQ(1, bureau.opened.size());
     EXPECT_EQ(QStringLiteral("https://www.google.com/maps/@46.123451,2.543209,20.76z"), bureau.opened[0].toString());
     EXPECT_EQ(QStringLiteral("46.123451,2.543209"), f.ed->text());
@@ -263,7 +264,7 @@ TEST_F(Formes, ThePositionFormOpensTheMapAndTakesTheCoordinatesBack)
 
     // Another apiary became current meanwhile: the form still writes the one it was opened for.
     TOBox autre;
-    RucherCourant = &autre;
+    TCourantPourTests::Rucher(&autre);
     f.ed->setText(QStringLiteral("46.12345,2.54321"));
     f.bOkClick();
     EXPECT_FLOAT_EQ(46.12345f, box.Lat);
@@ -279,7 +280,7 @@ TEST_F(Formes, WithoutInternetThePositionFormOpensNothing)
     FakeNetState hors(false);
     TPositionForm f;
     TestBoxes::Answer(mrOk);
-    f.Go();
+    f.Go(box);
     EXPECT_TRUE(bureau.opened.isEmpty());
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(QStringLiteral("Pas d'accès à internet actuellement.\r\rImpossible de continuer"), TestBoxes::Shown()[0].texte);
@@ -290,12 +291,14 @@ TEST_F(Formes, ThePositionFormClosesWithTheTabOfItsApiary)
     FakeDesktop bureau;
     FakeNetState en(true);
     TPositionForm f;
-    f.Go();
-    ASSERT_EQ(&box, f.Rucher());
-    TOBox autre;
-    f.RucherFerme(&autre);
-    EXPECT_EQ(&box, f.Rucher());
-    f.RucherFerme(&box);
+    auto sienne = std::make_unique<TOBox>();
+    f.Go(*sienne);
+    ASSERT_EQ(sienne.get(), f.Rucher());
+    // Another apiary freed: the form stays.
+    std::make_unique<TOBox>().reset();
+    EXPECT_EQ(sienne.get(), f.Rucher());
+    EXPECT_TRUE(f.isVisible());
+    sienne.reset();
     EXPECT_EQ(nullptr, f.Rucher());
     EXPECT_FALSE(f.isVisible());
     f.ed->setText(QStringLiteral("46.1,2.5"));

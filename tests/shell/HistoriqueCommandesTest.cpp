@@ -1,5 +1,6 @@
 // The history commands of the main window reach their windows through the command table.
 #include "../colony/FakeVisitHotes.h"
+#include "TestCourant.h"
 #include "MainFixture.h"
 #include "QtPrinters.h"
 #include "VisitFixtures.h"
@@ -46,7 +47,7 @@ TEST_F(HistoriqueCommandes, TheApiaryHistoryDesignatesTheLastHiveWhenNoneIsCurre
 {
     TOBox *box = ouvreBois();
     ASSERT_NE(nullptr, box);
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("VoirHistorique1")));
     auto *h = Fenetre().findChild<THistoForm *>();
     ASSERT_NE(nullptr, h);
@@ -70,13 +71,13 @@ TEST_F(HistoriqueCommandes, ThePlanHistoryOpensOnTheCurrentHiveAndItsRowsAskForT
 {
     TOBox *box = ouvreBois();
     ASSERT_NE(nullptr, box);
-    RucheCourante = box->Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Ruche(box->Ruches.GetByName(QStringLiteral("R1")));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Plansderuche1")));
     auto *p = Fenetre().findChild<TPlansForm *>();
     ASSERT_NE(nullptr, p);
     EXPECT_TRUE(p->isVisible());
     ASSERT_EQ(1u, p->boutons.size());
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     p->boutons[0]->click();
     EXPECT_EQ(box->Ruches.GetByName(QStringLiteral("R1")), RucheCourante);
     // The row's visit opens in the inspection form, in mode 'm'.
@@ -100,7 +101,7 @@ TEST_F(HistoriqueCommandes, APartnerOfAnotherApiaryIsNamedWithItsApiary)
     v.VisData.dw[dwDate] = PackedOf(12, 6, 2026);
     v.SetToken(u'A', QStringLiteral("~R5")); // brood frames from R5, no count
     r1->Visits.PlaceEnOrdre(v);
-    RucheCourante = r1;
+    TCourantPourTests::Ruche(r1);
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Visites2")));
     auto *h = Fenetre().findChild<THistoForm *>();
     ASSERT_NE(nullptr, h);
@@ -111,7 +112,7 @@ TEST_F(HistoriqueCommandes, TheApiaryHistoryShowsTheBusyStatusWhileItIsBuilt)
 {
     TOBox *box = ouvreBois();
     ASSERT_NE(nullptr, box);
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     QStringList vus;
     QObject::connect(Fenetre().StatusBar, &QStatusBar::messageChanged, [&vus](const QString &t) { vus << t; });
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("VoirHistorique1")));
@@ -130,7 +131,7 @@ TEST_F(HistoriqueCommandes, TheHistoryWindowFitsItsLinesAtMostTheMainWindowAndLe
     Fenetre().move(40, 30);
     QCoreApplication::processEvents();
     TFigure *r1 = box->Ruches.GetByName(QStringLiteral("R1"));
-    RucheCourante = r1;
+    TCourantPourTests::Ruche(r1);
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Visites2")));
     auto *h = Fenetre().findChild<THistoForm *>();
     ASSERT_NE(nullptr, h);

@@ -2,6 +2,7 @@
 // body frames' equipment (view-only), the transfer diagram across apiaries without opening
 // a tab, and the attribute chooser with its legend question.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "CadresFixture.h"
 #include "uCadres.h"
@@ -22,7 +23,7 @@ struct MainCadres : MainFixture {
         Ecrit(op.bois, QStringLiteral("Bois"));
         Ecrit(op.pre, QStringLiteral("Pré"));
         ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
-        RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+        TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
         Commandes::MiseAJour();
     }
 };

@@ -1,6 +1,7 @@
 // The charts, the synthesis and the plan copy and print options reached through the command
 // table, on an apiary open in its tab.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "CadresFixture.h"
 #include "uCommandes.h"
@@ -33,7 +34,7 @@ struct MainGraphes : MainFixture {
     {
         Ecrit(op.bois, QStringLiteral("Bois"));
         ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
-        RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+        TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
         Commandes::MiseAJour();
     }
     template <class T>

@@ -2,6 +2,7 @@
 // on the current apiary, "Etiqueter" the label of the hive, "Réaliser étiquettes" the labels of
 // the apiary; the label window lets go of an apiary whose tab closes.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "FakeNetState.h"
 #include "uCommandes.h"
@@ -31,7 +32,7 @@ struct MainQR : MainFixture {
         }
         Ecrit(bois, QStringLiteral("Bois"));
         ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
-        RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R2"));
+        TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R2")));
         Commandes::MiseAJour();
     }
 };

@@ -1,5 +1,6 @@
 // The main window's photos, background slideshow, hive search and upkeep commands.
 #include "TestFichiers.h"
+#include "TestCourant.h"
 #include "MainFixture.h"
 #include "uEntretien.h"
 
@@ -304,7 +305,7 @@ TEST_F(Services, AHiveChosenInTheChoosersApiaryIsOpenedAndShown)
 {
     ecritHaut();
     TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1"), QStringLiteral("A2")});
-    RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("A1"));
+    TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("A1")));
     TRucheForm &choix = RucheForm();
     QStringList offerts;
     QString info;

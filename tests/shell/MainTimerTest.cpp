@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestCourant.h"
 #include "TestDialogs.h"
 #include "uCommandes.h"
 
@@ -306,7 +307,7 @@ TEST_F(MainTimer, CurrentHiveHintJoinsDatesQueenAndFillLegend)
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("A1");
     RucherCourant->Ruches.PlaceEnOrdre(f);
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     f->idRempliss = 1;
     m.Ticks(1);
     const QString dates = f->Visits.ListeDates(QLatin1Char(' '), 0, 2);

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "PageExtControl.h"
 #include "TestDialogs.h"
@@ -379,7 +380,7 @@ TEST_F(MainFixture, CaptionNamesUserProgramOperationApiaryAndText)
     ModePortable = false;
     Reglages.ExploitNam.clear();
     SiteEditeur = QStringLiteral("http://melvado.example.org/");
-    RucherCourant = nullptr;
+    TCourantPourTests::Rucher(nullptr);
     m.SetCaption(QString());
     EXPECT_EQ(QStringLiteral("marie - Melvado"), m.windowTitle());
 }

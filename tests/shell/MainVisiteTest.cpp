@@ -1,6 +1,7 @@
 // The inspection form from the main window: a click or a double click on a hive symbol and
 // the key F3, all through the command table.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "ImagesPanel.h"
 #include "kwRichEdit.h"
@@ -52,7 +53,7 @@ struct MainVisite : MainFixture {
 TEST_F(MainVisite, TheClicSettingsPressAndADoubleClickOpenANewVisitOfThatHive)
 {
     ouvre();
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     Q_EMIT vue()->OuvreVisite(r1, 101);
     TVisitForm &f = Fenetre().VisitForm();
     EXPECT_TRUE(f.isVisible());
@@ -60,7 +61,7 @@ TEST_F(MainVisite, TheClicSettingsPressAndADoubleClickOpenANewVisitOfThatHive)
     EXPECT_EQ(r1, f.Fvis.get());
     EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), f.windowTitle());
     f.hide();
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     Q_EMIT vue()->DoubleClicRuche(r1);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ('e', f.cMod);
@@ -78,7 +79,7 @@ TEST_F(MainVisite, F3ModifiesTheLastVisitOfTheCurrentHive)
     ouvre();
     const TLigneCommande *f3 = Commandes::LigneDeTouche(114);
     ASSERT_NE(nullptr, f3);
-    RucheCourante = r1;
+    TCourantPourTests::Ruche(r1);
     TestBoxes::Answer(mrOk);
     EXPECT_TRUE(Commandes::Execute(*f3, TAppel{f3, 0, QString(), false}));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
@@ -118,7 +119,7 @@ TEST_F(MainVisite, AnAbsentQueenOpensTheQueenFormOnTheVisitedHive)
     ASSERT_TRUE(Fenetre().CreeVisite('e', DateToPacked(QDate(2026, 6, 15)), r1));
     TVisitForm &f = Fenetre().VisitForm();
     // The form names its hive: the pointer may have left it.
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     QString ouverte;
     FermeFormeReine(&f, ouverte);
     TestDialogs::AnswerChoix(1); // "Reine absente"
@@ -133,7 +134,7 @@ TEST_F(MainVisite, TheRearingPlannerWritesItsVisitAndHandsItToTheInspectionForm)
     Reglages.DureeIncub = 15;
     const std::uint16_t d = DateToPacked(QDate(2026, 5, 12));
     ValideElevage(*r1, d, {false, 1}, false);
-    RucheCourante = r1;
+    TCourantPourTests::Ruche(r1);
     TestBoxes::Answer(mrOui); // into a visit
     TestBoxes::Answer(mrOui); // completed now
     EXPECT_TRUE(Commandes::Execute(QStringLiteral("Eleverdesreines1")));

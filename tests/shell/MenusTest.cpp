@@ -1,6 +1,7 @@
 // The window's popup menus built from the command table: every item where the table puts it,
 // with its caption and Tag, running its command or disabled while it has none.
 #include "MainFixture.h"
+#include "TestCourant.h"
 
 #include "ArchiveTestOutils.h"
 #include "FakeProcessLauncher.h"
@@ -26,7 +27,7 @@ void ToutPermis(TmainForm &m)
         f->NomR = QLatin1String(n);
         RucherCourant->Ruches.PlaceEnOrdre(f);
     }
-    RucheCourante = RucherCourant->Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
     RucherCourant->Modified = true;
     RucherCourant->_do();
     Commandes::MiseAJour();
@@ -306,7 +307,7 @@ TEST_F(MainFixture, TheHivePopupListsAtMost41VisitsNewestFirstAndTheOtherHives)
     RucheAvecVisites(QStringLiteral("R2"), {});
     TFigure *f = RucheAvecVisites(QStringLiteral("R1"), dates);
     RucheAvecVisites(QStringLiteral("R3"), {});
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     m.puFigPopup();
     QMenu *visites = m.Menu(QStringLiteral("Modifierlavisitedu1"));
     const QList<QAction *> items = visites->actions();
@@ -354,7 +355,7 @@ TEST_F(MainFixture, TheHivePopupOfOneSeasonShowsDayAndMonthAndNamesAnInvalidDate
     TVisData mauvaise;
     mauvaise.dw[0] = 0;
     f->Visits.Items.insert(f->Visits.Items.begin(), mauvaise);
-    RucheCourante = f;
+    TCourantPourTests::Ruche(f);
     m.puFigPopup();
     EXPECT_EQ((QStringList{PackedDateToText(d2, 2, QLatin1Char('/')) + QStringLiteral("    F3"),
                            PackedDateToText(d1, 2, QLatin1Char('/')), QStringLiteral("Date invalide")}),
@@ -366,7 +367,7 @@ TEST_F(MainFixture, TheHivePopupOfOneSeasonShowsDayAndMonthAndNamesAnInvalidDate
     EXPECT_TRUE(Captions(m.Menu(QStringLiteral("Runiravec1"))).isEmpty());
     EXPECT_FALSE(m.Menu(QStringLiteral("Runiravec1"))->menuAction()->isEnabled());
     // No current hive: nothing is listed.
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     m.puFigPopup();
     EXPECT_TRUE(Captions(m.Menu(QStringLiteral("Modifierlavisitedu1"))).isEmpty());
 }

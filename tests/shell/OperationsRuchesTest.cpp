@@ -1,6 +1,7 @@
 // The main window's hive operations: truck and cellar, destroying with the dead-colony record,
 // merging, swapping, super names and the hive buttons.
 #include "MainFixture.h"
+#include "TestCourant.h"
 #include "uEnregistrement.h"
 
 #include "TestDialogs.h"
@@ -26,7 +27,7 @@ struct Operations : MainFixture {
     TOBox &ouvre(const QString &nom, const QStringList &noms) { return OuvreAvecRuches(nom, noms); }
     TFigure *designe(const QString &nom)
     {
-        RucheCourante = RucherCourant->Ruches.GetByName(nom);
+        TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(nom));
         return RucheCourante;
     }
     static QByteArray Lit(const QString &chemin)
@@ -353,7 +354,7 @@ TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
         F->Reine[0] = c.neeF;
         C->Reine[3] = F->Reine[3] = 1;
         const Tr reineC = C->Reine, reineF = F->Reine;
-        RucheCourante = C;
+        TCourantPourTests::Ruche(C);
         TestDialogs::AnswerChoix(2);                                  // "Les deux"
         TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Essaim réuni avec R1")); // R2's record
         TestBoxes::Answer(mrNon);                                     // not in a visit
@@ -390,14 +391,14 @@ TEST_F(Operations, AMergeClosedOrCancelledChangesNoQueen)
     // An earlier choice box answered "Celle de ...": closing this one must not reuse it.
     TestDialogs::AnswerChoix(1);
     Choisir(QStringLiteral("?"), QStringLiteral("a|b|"));
-    RucheCourante = C;
+    TCourantPourTests::Ruche(C);
     TestDialogs::AnswerChoix(-1);
     Fenetre().Reunir(F);
     EXPECT_EQ(reineC, C->Reine);
     EXPECT_EQ(F, box.Ruches.GetByName(QStringLiteral("R2")));
 
     // "Celle de R2", then the record of R2 cancelled: R1 keeps its own queen.
-    RucheCourante = C;
+    TCourantPourTests::Ruche(C);
     TestDialogs::AnswerChoix(1);
     TestDialogs::AnswerGetStr(false, QString());
     TestBoxes::Answer(mrOk); // "Erreur de date"

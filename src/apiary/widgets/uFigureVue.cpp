@@ -1,6 +1,5 @@
 #include "uFigureVue.h"
 
-#include "uEspaceCourant.h"
 #include "uApiBox.h"
 #include "uOBoxVue.h"
 #include "uPeintRuche.h"
@@ -120,7 +119,7 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
     const QPoint pos = e->position().toPoint();
     if (e->button() == Qt::MiddleButton) {
         if (b.rrSorte != 3)
-            EspaceCourant::Ruche(m_f);
+            b.Designe(m_f);
         return;
     }
     if (e->button() == Qt::RightButton) {
@@ -140,7 +139,7 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
         m_vue->PlaceFigure();
         return;
     }
-    EspaceCourant::Ruche(m_f);
+    b.Designe(m_f);
     if (b.rrSorte == 1 || b.rrSorte == 3) {
         m_ignoreRelache = true;
         Q_EMIT m_vue->OuvreVisite(m_f, 104);
@@ -186,7 +185,7 @@ void TFigureVue::mouseReleaseEvent(QMouseEvent *e)
     if (Plume == 0x00FF00)
         Plume = 0x000000;
     if (!m_f->NomR.contains(QLatin1Char('?')) && !m_f->Moving) {
-        EspaceCourant::Ruche(m_f);
+        b.Designe(m_f);
         if (b.rrSorte != 0)
             b.NoModif();
         else if (Zone == zMain) {
@@ -216,11 +215,11 @@ void TFigureVue::enterEvent(QEnterEvent *)
     if (OutilsPlan.SuiviBloque && OutilsPlan.SuiviBloque())
         return;
     TOBox &b = box();
-    const TFigure *avant = RucheCourante;
+    const TFigure *avant = b.Courante();
     b.SetFCour(m_f);
     if (OutilsPlan.BoutonBulle && b.rrSorte == 0 && OutilsPlan.BulLab) {
         OutilsPlan.BulLab->show();
-        if (avant != RucheCourante)
+        if (avant != b.Courante())
             montreBulle();
     }
     m_vue->Redessine();

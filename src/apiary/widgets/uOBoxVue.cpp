@@ -1,7 +1,6 @@
 #include "uOBoxVue.h"
 
 #include "uDialoguesSysteme.h"
-#include "uEspaceCourant.h"
 
 #include "uApiBox.h"
 #include "uApiHote.h"
@@ -224,9 +223,9 @@ void TPbxVue::pressionGauche()
     const bool ancienne = m_box->rrSorte == 1;
     if (ancienne)
         m_box->NoModif();
-    if (ancienne || !m_bmp.isNull() || SegIndex != Aucun || TxtIndex != Aucun || RucheCourante) {
-        TFigure *avant = RucheCourante;
-        EspaceCourant::Ruche(nullptr);
+    if (ancienne || !m_bmp.isNull() || SegIndex != Aucun || TxtIndex != Aucun || m_box->Courante()) {
+        TFigure *avant = m_box->Courante();
+        m_box->Designe(nullptr);
         if (avant)
             m_vue->RedessineRuche(avant);
         return;
@@ -422,7 +421,7 @@ void TOBoxVue::PlaceFigure()
     m_box->Capturing = false;
     if (TFigureVue *v = VueFigure(f))
         v->setCursor(Qt::ArrowCursor);
-    EspaceCourant::Ruche(f);
+    m_box->Designe(f);
     m_box->Ruches.PlaceEnOrdre(f);
     m_box->FAPlacer = nullptr;
     Q_EMIT FigurePlacee(f);
@@ -460,7 +459,7 @@ void TOBoxVue::MontreRuche(TFigure *F)
 {
     if (!F)
         return;
-    EspaceCourant::Ruche(F);
+    m_box->Designe(F);
     SetPositions(0, 0);
     const int largeur = viewport()->width();
     const int hauteur = viewport()->height();
@@ -510,8 +509,8 @@ void TOBoxVue::FlechesClavier(int key, std::uint8_t Delta)
         }
         m_plan->update();
     } else {
-        TFigure *f = RucheCourante;
-        if (!f || f->Box() != m_box)
+        TFigure *f = m_box->Courante();
+        if (!f)
             return;
         const int pas = 4 * Delta;
         switch (key) {

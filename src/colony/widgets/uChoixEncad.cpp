@@ -36,6 +36,17 @@ TChoixEncadForm::TChoixEncadForm(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("ChoixEncadForm"));
     ChoixEncadForm = this;
+    // Its apiary's tab closing closes it; an undo or redo rebuilds the hives it shows.
+    connect(&AvisEspace(), &TAvisEspace::Change, this, [this](const TChangeEspace &c) {
+        if (!c.Concerne(m_box))
+            return;
+        if (c.Genre == TGenreChange::Fermee) {
+            m_box = TRefRucher();
+            close();
+        } else {
+            DrawCadre();
+        }
+    });
     resize(440, 330);
     auto *lay = new QVBoxLayout(this);
     Re = new TkwRe(this);
@@ -84,18 +95,26 @@ TChoixEncadForm::~TChoixEncadForm()
         ChoixEncadForm = nullptr;
 }
 
-void TChoixEncadForm::SetChoixRuches(std::function<QString(QChar mode)> choix)
+void TChoixEncadForm::SetChoixRuches(TChoixRuches choix)
 {
     ChoixRuches = std::move(choix);
     bRuches->setEnabled(bool(ChoixRuches));
 }
 
-void TChoixEncadForm::Go(std::uint8_t quoi)
+TFigure *TChoixEncadForm::courante() const
+{
+    TOBox *box = m_box.get();
+    return box ? box->Courante() : nullptr;
+}
+
+void TChoixEncadForm::Go(TOBox &box, std::uint8_t quoi)
 {
     TraceStep("29000");
+    m_box = &box;
     m_modele = std::make_unique<TChoixEncadModele>(quoi == 1 ? 1 : 0);
     m_modele->lgn = 0;
-    edRuches->setText(RucheCourante ? RucheCourante->NomR : QString());
+    TFigure *f = courante();
+    edRuches->setText(f ? f->NomR : QString());
     DrawCadre();
     const QString titre = TitreChoixEncad(quoi);
     setWindowTitle(titre);
@@ -113,33 +132,36 @@ void TChoixEncadForm::Go(std::uint8_t quoi)
 void TChoixEncadForm::DrawCadre()
 {
     TraceStep("29101");
-    if (!RucheCourante)
+    const TFigure *f = courante();
+    if (!f)
         return;
-    const TApercuEncad a = ApercuEncad(*RucheCourante);
+    const TApercuEncad a = ApercuEncad(*f);
     colore(ContourPanel, BgrToColor(a.contour));
     RemplissPanel->setGeometry(a.marge, a.marge, kApercuL - a.reduction, kApercuH - a.reduction);
     if (a.remplissage)
         colore(RemplissPanel, BgrToColor(a.couleurRemplissage));
-    else if (RucheCourante->idRempliss == 0)
+    else if (f->idRempliss == 0)
         colore(RemplissPanel, PanelBas->palette().color(QPalette::Window));
 }
 
 void TChoixEncadForm::ReClick(int ligne)
 {
     TraceStep("29102");
-    if (!m_modele || !RucheCourante || !RucherCourant || ligne < 0 || ligne >= m_nbLignes)
+    TOBox *box = m_box.get();
+    TFigure *f = courante();
+    if (!m_modele || !box || !f || ligne < 0 || ligne >= m_nbLignes)
         return;
     bOk->setEnabled(true);
-    m_modele->Choisit(ligne, *RucherCourant, *RucheCourante);
+    m_modele->Choisit(ligne, *box, *f);
     DrawCadre();
-    Hote().RedessineRuche(*RucheCourante);
+    Hote().RedessineRuche(*f);
 }
 
 void TChoixEncadForm::bOkClick()
 {
     TraceStep("29020");
-    if (m_modele && RucherCourant)
-        for (TFigure *f : m_modele->Applique(edRuches->text(), *RucherCourant))
+    if (TOBox *box = m_box.get(); m_modele && box)
+        for (TFigure *f : m_modele->Applique(edRuches->text(), *box))
             Hote().RedessineRuche(*f);
     close();
 }
@@ -147,9 +169,10 @@ void TChoixEncadForm::bOkClick()
 void TChoixEncadForm::bRuchesClick()
 {
     TraceStep("29103");
-    if (!ChoixRuches)
+    TOBox *box = m_box.get();
+    if (!ChoixRuches || !box)
         return;
-    const QString r = ChoixRuches(u'X');
+    const QString r = ChoixRuches(u'X', *box);
     if (r != QStringLiteral("_"))
         edRuches->setText(r);
 }

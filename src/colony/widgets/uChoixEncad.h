@@ -1,8 +1,9 @@
 #pragma once
-// TChoixEncadForm: picks one line of the fill or outline legend for the current hive (at once)
-// and, on OK, for a list of hives of the current apiary. The preview shows the current hive's
-// outline panel holding its fill panel.
+// TChoixEncadForm: picks one line of the fill or outline legend for the current hive of its
+// apiary (at once) and, on OK, for a list of hives of that apiary. The preview shows that hive's
+// outline panel holding its fill panel. The form holds its apiary by handle and closes with it.
 #include "uChoixEncadModele.h"
+#include "uRefRuche.h"
 
 #include <QtWidgets/QWidget>
 
@@ -29,13 +30,17 @@ public:
     QFrame *RemplissPanel = nullptr;
     QFrame *PanelBas = nullptr;
 
-    // The hive chooser in list mode ('X'): names joined by ",", "_" when cancelled. Without
-    // one, "+" stays disabled.
-    std::function<QString(QChar mode)> ChoixRuches;
-    void SetChoixRuches(std::function<QString(QChar mode)> choix);
+    // The hive chooser in list mode ('X') over the hives of box: names joined by ",", "_" when
+    // cancelled. Without one, "+" stays disabled.
+    using TChoixRuches = std::function<QString(QChar mode, TOBox &box)>;
+    TChoixRuches ChoixRuches;
+    void SetChoixRuches(TChoixRuches choix);
 
-    // quoi 0 the fill, 1 the outline.
-    void Go(std::uint8_t quoi);
+    // On apiary box: quoi 0 the fill, 1 the outline. The hive it colours is the one the user
+    // points at in box (TOBox::Courante).
+    void Go(TOBox &box, std::uint8_t quoi);
+    // The apiary the form works on (nullptr once freed).
+    TOBox *Rucher() const { return m_box.get(); }
     void DrawCadre();
     // Pane line ligne chosen (the caret's line when clicked).
     void ReClick(int ligne);
@@ -48,7 +53,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    TFigure *courante() const;
     std::unique_ptr<TChoixEncadModele> m_modele;
+    TRefRucher m_box;
     int m_nbLignes = 0;
 };
 

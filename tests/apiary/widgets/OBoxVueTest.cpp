@@ -1,4 +1,5 @@
 #include "uOBoxVue.h"
+#include "TestCourant.h"
 #include "uDialoguesSysteme.h"
 
 #include "FakeHoteRucher.h"
@@ -85,7 +86,7 @@ struct OBoxVueTest : ::testing::Test {
         box.Nom = QStringLiteral("Les Prés");
         box.SetFond(7);
         Reglages.TextSize = 8;
-        RucherCourant = &box;
+        TCourantPourTests::Rucher(&box);
         a = Ajoute(QStringLiteral("A1"), 'R', 100, 100);
         b = Ajoute(QStringLiteral("A2"), 'N', 200, 100);
         c = Ajoute(QStringLiteral("B1"), 'D', 300, 100);
@@ -98,7 +99,7 @@ struct OBoxVueTest : ::testing::Test {
     void TearDown() override
     {
         vue.reset();
-        RucherCourant = nullptr;
+        TCourantPourTests::Rucher(nullptr);
     }
     TFigureVue *V(TFigure *f) { return vue->VueFigure(f); }
     QImage Plan(QRect r = QRect(0, 0, 600, 400)) { return vue->Plan()->grab(r).toImage(); }
@@ -342,7 +343,7 @@ TEST_F(OBoxVueTest, DrawingToolsAddLinesFillsAndTexts)
     EXPECT_TRUE(box.Modified);
 
     // a press while a hive is current only clears the current hive
-    RucheCourante = a;
+    TCourantPourTests::Ruche(a);
     OutilsPlan.Outil = 45;
     const int fills = box.Pbx.Flood.Count();
     Bouge(plan, QPoint(500, 300));
@@ -426,7 +427,7 @@ TEST_F(OBoxVueTest, ArrowsMoveTheCurrentHive)
 {
     vue->FlechesClavier(Qt::Key_Left, 1);
     EXPECT_FALSE(box.Modified);
-    RucheCourante = a;
+    TCourantPourTests::Ruche(a);
     vue->FlechesClavier(Qt::Key_Left, 1);
     vue->FlechesClavier(Qt::Key_Down, 5);
     EXPECT_EQ(QPoint(96, 120), QPoint(a->Left, a->Top));

@@ -1,6 +1,7 @@
 // The frame transfer diagram window over CadresFixture: the tree it shows, its check boxes,
 // the clipboard text and picture, the node pop-up and the source list.
 #include "CadresFixture.h"
+#include "TestCourant.h"
 #include "uDialoguesSysteme.h"
 #include "TestBoxes.h"
 #include "uCadres.h"
@@ -29,8 +30,8 @@ struct CadresFenetre : testing::Test {
 
     void SetUp() override
     {
-        RucherCourant = &op.bois;
-        RucheCourante = op.bois.Ruches.GetByName(QStringLiteral("R1"));
+        TCourantPourTests::Rucher(&op.bois);
+        TCourantPourTests::Ruche(op.bois.Ruches.GetByName(QStringLiteral("R1")));
         form.Saison = [this] {
             ++saisons;
             return std::unique_ptr<ISaisonRuches>(std::make_unique<FakeSaison>(std::vector<TOBox *>{&op.bois, &op.pre}));
@@ -39,8 +40,8 @@ struct CadresFenetre : testing::Test {
     }
     void TearDown() override
     {
-        RucheCourante = nullptr;
-        RucherCourant = nullptr;
+        TCourantPourTests::Ruche(nullptr);
+        TCourantPourTests::Rucher(nullptr);
     }
 
     // The tree as shown: each item's node line, two blanks a level (its text in brackets
@@ -212,10 +213,10 @@ TEST_F(CadresFenetre, AClickOnAChildNodeTellsWhatItsHiveReceivedAndNothingStaysS
 
 TEST_F(CadresFenetre, GoOnAReceiverStartsFromItsSourceColony)
 {
-    RucheCourante = op.bois.Ruches.GetByName(QStringLiteral("R2"));
+    TCourantPourTests::Ruche(op.bois.Ruches.GetByName(QStringLiteral("R2")));
     form.Go();
     EXPECT_EQ(QStringLiteral("R1"), form.edSouches->text());
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     form.edSouches->clear();
     form.Go(); // nothing without a current hive
     EXPECT_TRUE(form.edSouches->text().isEmpty());

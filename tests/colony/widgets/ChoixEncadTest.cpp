@@ -1,6 +1,7 @@
 // The hive attribute chooser: its lines, a click that changes the current hive at once (with
 // its undo snapshot and the modified mark), the preview and OK over a list of hives.
 #include "FakeHoteRucher.h"
+#include "TestCourant.h"
 #include "TestBoxes.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
@@ -42,13 +43,13 @@ struct ChoixEncad : testing::Test {
         r3 = ruche(QStringLiteral("R3"));
         r1->idRempliss = 2;
         r1->idContour = 1;
-        RucherCourant = &box;
-        RucheCourante = r1;
+        TCourantPourTests::Rucher(&box);
+        TCourantPourTests::Ruche(r1);
     }
     void TearDown() override
     {
-        RucheCourante = nullptr;
-        RucherCourant = nullptr;
+        TCourantPourTests::Ruche(nullptr);
+        TCourantPourTests::Rucher(nullptr);
     }
     TFigure *ruche(const QString &nom)
     {
@@ -69,7 +70,7 @@ struct ChoixEncad : testing::Test {
 
 TEST_F(ChoixEncad, GoListsNoAttributeThenTheLegendLines)
 {
-    form.Go(0);
+    form.Go(box, 0);
     EXPECT_EQ(QStringLiteral("Remplissage du Encad. Cliquer sur une ligne pour choisir"), form.windowTitle());
     EXPECT_EQ(form.windowTitle(), form.Re->toolTip());
     const QStringList lignes = form.Re->document()->toPlainText().split(u'\n');
@@ -79,14 +80,14 @@ TEST_F(ChoixEncad, GoListsNoAttributeThenTheLegendLines)
     EXPECT_TRUE(lignes[3].endsWith(QStringLiteral("Reine encagée")));
     EXPECT_EQ(QStringLiteral("R1"), form.edRuches->text());
     EXPECT_FALSE(form.bOk->isEnabled());
-    form.Go(1);
+    form.Go(box, 1);
     EXPECT_EQ(QStringLiteral("Contour du Encad. Cliquer sur une ligne pour choisir"), form.windowTitle());
     EXPECT_TRUE(form.Re->document()->toPlainText().split(u'\n')[2].endsWith(QStringLiteral("A surveiller")));
 }
 
 TEST_F(ChoixEncad, LineZeroRemovesTheFillAtOnceAndMarksTheApiaryModified)
 {
-    form.Go(0);
+    form.Go(box, 0);
     clicLigne(0);
     EXPECT_EQ(0, r1->idRempliss);
     EXPECT_EQ(1, r1->idContour); // the fill chooser leaves the outline alone
@@ -97,14 +98,14 @@ TEST_F(ChoixEncad, LineZeroRemovesTheFillAtOnceAndMarksTheApiaryModified)
     // Closing without OK keeps the change; undo gives the attribute back.
     form.close();
     EXPECT_EQ(0, RucherCourant->Ruches.GetByName(QStringLiteral("R1"))->idRempliss);
-    RucheCourante = nullptr;
+    TCourantPourTests::Ruche(nullptr);
     box.Undo();
     EXPECT_EQ(2, box.Ruches.GetByName(QStringLiteral("R1"))->idRempliss);
 }
 
 TEST_F(ChoixEncad, TheOutlineChooserLeavesTheFillAlone)
 {
-    form.Go(1);
+    form.Go(box, 1);
     clicLigne(2);
     EXPECT_EQ(2, r1->idContour);
     EXPECT_EQ(2, r1->idRempliss);
@@ -117,22 +118,22 @@ TEST_F(ChoixEncad, TheOutlineChooserLeavesTheFillAlone)
 
 TEST_F(ChoixEncad, ThePreviewShowsTheOutlineAroundTheFill)
 {
-    form.Go(0);
+    form.Go(box, 0);
     EXPECT_EQ(QRect(3, 3, 64 - 7, 44 - 7), form.RemplissPanel->geometry());
     EXPECT_EQ(BgrToColor(0xFF0000), couleur(form.ContourPanel));
     EXPECT_EQ(BgrToColor(0x68FB98), couleur(form.RemplissPanel));
-    form.Go(1);
+    form.Go(box, 1);
     clicLigne(0); // no outline any more
     EXPECT_EQ(QRect(1, 1, 64 - 3, 44 - 3), form.RemplissPanel->geometry());
     EXPECT_EQ(QColor(Qt::black), couleur(form.ContourPanel));
-    form.Go(0);
+    form.Go(box, 0);
     clicLigne(0); // no fill: the bottom panel's colour
     EXPECT_EQ(couleur(form.PanelBas), couleur(form.RemplissPanel));
 }
 
 TEST_F(ChoixEncad, OkAppliesTheLineToTheListedHivesAndSkipsUnknownNames)
 {
-    form.Go(0);
+    form.Go(box, 0);
     clicLigne(3);
     form.edRuches->setText(QStringLiteral("R1, Inconnue;R3"));
     TestBoxes::Answer(mrOk);
@@ -149,7 +150,7 @@ TEST_F(ChoixEncad, OkAppliesTheLineToTheListedHivesAndSkipsUnknownNames)
 
 TEST_F(ChoixEncad, EditingTheListAloneEnablesOkAndTakesItsSnapshotThere)
 {
-    form.Go(0);
+    form.Go(box, 0);
     QTest::keyClicks(form.edRuches, QStringLiteral(" R3"));
     EXPECT_TRUE(form.bOk->isEnabled());
     QTest::mouseClick(form.bOk, Qt::LeftButton);
@@ -163,16 +164,41 @@ TEST_F(ChoixEncad, PlusNeedsTheHiveChooserAndTakesItsAnswer)
 {
     EXPECT_FALSE(form.bRuches->isEnabled());
     QString reponse = QStringLiteral("R1,R3");
-    form.SetChoixRuches([&](QChar m) {
+    form.SetChoixRuches([&](QChar m, TOBox &b) {
         EXPECT_EQ(u'X', m);
+        EXPECT_EQ(&box, &b);
         return reponse;
     });
-    form.Go(0);
+    form.Go(box, 0);
     QTest::mouseClick(form.bRuches, Qt::LeftButton);
     EXPECT_EQ(QStringLiteral("R1,R3"), form.edRuches->text());
     reponse = QStringLiteral("_");
     QTest::mouseClick(form.bRuches, Qt::LeftButton);
     EXPECT_EQ(QStringLiteral("R1,R3"), form.edRuches->text());
+}
+
+// The form works on the apiary it was opened on: another tab made active changes nothing of it,
+// and its apiary freed closes it.
+TEST_F(ChoixEncad, TheFormKeepsItsApiaryAcrossATabSwitchAndClosesWithIt)
+{
+    auto propre = std::make_unique<TOBox>();
+    TFigure *p1 = propre->NouvelleFigure();
+    p1->NomR = QStringLiteral("P1");
+    propre->Ruches.PlaceEnOrdre(p1);
+    propre->Designe(p1);
+    form.Go(*propre, 0);
+    EXPECT_EQ(QStringLiteral("P1"), form.edRuches->text());
+    // Box "Bois" with its R1 current is active now.
+    clicLigne(3);
+    EXPECT_EQ(3, p1->idRempliss);
+    EXPECT_EQ(2, r1->idRempliss);
+    EXPECT_TRUE(propre->Modified);
+    EXPECT_FALSE(box.Modified);
+    propre.reset();
+    EXPECT_EQ(nullptr, form.Rucher());
+    EXPECT_FALSE(form.isVisible());
+    clicLigne(0);
+    EXPECT_EQ(2, r1->idRempliss);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The frame equipment editor on a hive of an apiary: what the grid shows, what clicks do to
 // the working copy, and what OK and Cancel leave in the hive.
 #include "TestBoxes.h"
+#include "TestCourant.h"
 #include "uApiBox.h"
 #include "uDefCadres.h"
 #include "uRichInfo.h"
@@ -151,11 +152,11 @@ TEST_F(DefCadres, TheGivenHiveIsEditedEvenWhenAnotherIsCurrentAndAcrossAnUndo)
     TFigure *r8 = box.NouvelleFigure();
     r8->NomR = QStringLiteral("R8");
     box.Ruches.PlaceEnOrdre(r8);
-    RucherCourant = &box;
-    RucheCourante = r8;
+    TCourantPourTests::Rucher(&box);
+    TCourantPourTests::Ruche(r8);
     form.Go(*f, 0, 0);
-    RucheCourante = nullptr;
-    RucherCourant = nullptr;
+    TCourantPourTests::Ruche(nullptr);
+    TCourantPourTests::Rucher(nullptr);
     EXPECT_EQ(QStringLiteral("R7 : Equipement du corps 1"), form.windowTitle());
     box._do();
     box.Undo();

@@ -3,6 +3,7 @@
 // memory.
 #include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
+#include "TestCourant.h"
 #include "QtPrinters.h"
 #include "UVarrCount.h"
 #include "TestBoxes.h"
@@ -54,14 +55,14 @@ struct FenetresEspace : testing::Test {
     void TearDown() override
     {
         form.reset();
-        RucherCourant = nullptr;
-        RucheCourante = nullptr;
+        TCourantPourTests::Rucher(nullptr);
+        TCourantPourTests::Ruche(nullptr);
     }
     // The form opened by a command on hive nom of box, in a new visit dated kJour.
     void ouvre(TOBox &box, const QString &nom)
     {
-        RucherCourant = &box;
-        RucheCourante = box.Ruches.GetByName(nom);
+        TCourantPourTests::Rucher(&box);
+        TCourantPourTests::Ruche(box.Ruches.GetByName(nom));
         ASSERT_TRUE(form->Go('e', kJour, &box, box.Ruches.GetByName(nom), true));
     }
     // Two bodies added, then "Enregistrer".
@@ -126,8 +127,8 @@ TEST_F(FenetresEspace, ATabSwitchWhileTheFormIsOpenChangesNothingItWrites)
 {
     ouvre(*bois, QStringLiteral("R1"));
     // The user activates the other apiary's tab and goes on in the form.
-    RucherCourant = &pre;
-    RucheCourante = pre.Ruches.GetByName(QStringLiteral("R3"));
+    TCourantPourTests::Rucher(&pre);
+    TCourantPourTests::Ruche(pre.Ruches.GetByName(QStringLiteral("R3")));
     saisitEtEnregistre();
     EXPECT_EQ(1, visites(*bois, "R1"));
     // The next hive picked in the form's list is the visited apiary's.
@@ -153,11 +154,11 @@ TEST_F(FenetresEspace, AReopeningPostedBeforeATabSwitchOpensTheVisitedApiarysHiv
         b->Ruches.GetByName(QStringLiteral("R1"))->Visits.PlaceEnOrdre(v);
     }
     TestDialogs::AnswerChoix(1); // "Modifier cette visite": posted, runs after this opening
-    RucherCourant = bois.get();
+    TCourantPourTests::Rucher(bois.get());
     EXPECT_FALSE(form->Go('e', kJour, bois.get(), bois->Ruches.GetByName(QStringLiteral("R1")), true));
     // The user activates the other apiary's tab before the reopening runs.
-    RucherCourant = &pre;
-    RucheCourante = pre.Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Rucher(&pre);
+    TCourantPourTests::Ruche(pre.Ruches.GetByName(QStringLiteral("R1")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->cMod == 'm'; }, 2000));
     EXPECT_EQ(bois.get(), form->Rucher());
     EXPECT_EQ(bois->Ruches.GetByName(QStringLiteral("R1")), form->Fvis.get());

@@ -2,6 +2,7 @@
 // MELVADO_SHOTS names a folder and the tests run on a real display (a picture of the screen
 // is taken with ImageMagick's import, the window's own with grab()).
 #include "../FakeVisitHotes.h"
+#include "TestCourant.h"
 #include "PhotosEcran.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
@@ -77,8 +78,8 @@ TEST(HistoShots, TheEnlargedInspectionFormOnScreen)
     TFigure *r1 = RucheDeTest(box, QStringLiteral("R1"));
     r1->PropRuche[ppCorps] = 1;
     r1->PropRuche[ppCadresCorps] = 10;
-    RucherCourant = &box;
-    RucheCourante = r1;
+    TCourantPourTests::Rucher(&box);
+    TCourantPourTests::Ruche(r1);
     Reglages.ScaledVisit = true;
     FakeEspaceVisite espace;
     FakeFormesVisite formes;
@@ -94,8 +95,8 @@ TEST(HistoShots, TheEnlargedInspectionFormOnScreen)
     ecran(QStringLiteral("agrandie-moins"));
     form.Oublie();
     Reglages.ScaledVisit = false;
-    RucherCourant = nullptr;
-    RucheCourante = nullptr;
+    TCourantPourTests::Rucher(nullptr);
+    TCourantPourTests::Ruche(nullptr);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The hive chooser's window: scripted clicks inside its modal run.
 #include "DossierDonneesTemp.h"
 #include "VisitFixtures.h"
+#include "TestCourant.h"
 #include "uApiBox.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -31,9 +32,9 @@ struct FenetreChoix : testing::Test {
             f->cTyp = 'R';
             bois.Ruches.PlaceEnOrdre(f);
         }
-        RucherCourant = &bois;
+        TCourantPourTests::Rucher(&bois);
     }
-    void TearDown() override { RucherCourant = nullptr; }
+    void TearDown() override { TCourantPourTests::Rucher(nullptr); }
 
     // What the user does once the dialog runs.
     void puis(std::function<void()> geste) { QTimer::singleShot(0, &form, std::move(geste)); }

@@ -2,6 +2,7 @@
 // the key filters, the date guard, the plans page and the remarks menu.
 #include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
+#include "TestCourant.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -56,14 +57,14 @@ struct Formulaire : testing::Test {
         FixToday(15, 6, 2024);
         DateCourante = PackedOf(15, 6, 2024);
         box.Nom = QStringLiteral("Bois");
-        RucherCourant = &box;
+        TCourantPourTests::Rucher(&box);
         form = std::make_unique<TVisitForm>(espace, formes);
     }
     void TearDown() override
     {
         form.reset();
-        RucherCourant = nullptr;
-        RucheCourante = nullptr;
+        TCourantPourTests::Rucher(nullptr);
+        TCourantPourTests::Ruche(nullptr);
     }
 
     TFigure *ruche(const QString &nom, int corps = 1, int hausses = 0)
@@ -74,7 +75,7 @@ struct Formulaire : testing::Test {
         f->PropRuche[ppCorps] = std::uint8_t(corps);
         f->PropRuche[ppHausses] = std::uint8_t(hausses);
         box.Ruches.PlaceEnOrdre(f);
-        RucheCourante = f;
+        TCourantPourTests::Ruche(f);
         return f;
     }
     static void visite(TFigure &f, std::uint16_t d, int popu = 3)
@@ -224,7 +225,7 @@ TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyp
         TestBoxes::Answer(mrNon);
         form->close();
         EXPECT_FALSE(form->isVisible());
-        RucheCourante = nullptr;
+        TCourantPourTests::Ruche(nullptr);
         box.LibereFigure(r1);
     }
 }
@@ -489,7 +490,7 @@ TEST_F(Formulaire, AFrameTransferCountAsksForThePartnersAndTheDivisionPageWrites
     TFigure *r2 = ruche(QStringLiteral("R2"));
     visite(*r2, PackedOf(1, 6, 2024));
     ruche(QStringLiteral("N3"));
-    RucheCourante = r1;
+    TCourantPourTests::Ruche(r1);
     ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     formes.reponseChoix = QStringLiteral("R2");
     form->cboxCCajout->setCurrentIndex(2);

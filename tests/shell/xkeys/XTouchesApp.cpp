@@ -4,6 +4,7 @@
 #include "../LieToutesCommandes.h"
 #include "MainUnit.h"
 #include "uApiBox.h"
+#include "uEspaceTravail.h"
 #include "uApplication.h"
 #include "uCommandes.h"
 #include "uReglages.h"
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);
-    RucheCourante = f;
+    Espace().Courante(*RucherCourant, f);
     RucherCourant->_do();
     LieToutesCommandes([](const QString &c, const TAppel &a) {
         std::printf("%s %d\n", c.toUtf8().constData(), a.tag);
