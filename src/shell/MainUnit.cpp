@@ -146,6 +146,11 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     TraceStep("33100");
     mainForm = this;
     setObjectName(QStringLiteral("mainForm"));
+    Commandes::SetVue({[this] { return tbFigures && !tbFigures->isHidden(); },
+                       [this](const QString &objet) {
+                           const QMenu *m = Menu(objet);
+                           return m && !m->isEmpty();
+                       }});
     TAboutBox::InstalleGestionnaire();
     creeComposants();
     nfACharger.clear();
@@ -197,6 +202,7 @@ TmainForm::~TmainForm()
     Espace().LibereTout();
     Espace().SetVue(nullptr);
     Commandes::DelieTout();
+    Commandes::SetVue({});
     if (mainForm == this)
         mainForm = nullptr;
     // QWidget's destructor hides and deletes the children after this window's members went:

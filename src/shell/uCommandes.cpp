@@ -1,6 +1,5 @@
 #include "uCommandes.h"
 
-#include "MainUnit.h"
 #include "uApiBox.h"
 #include "uFichiersOutils.h"
 #include "uOBoxVue.h"
@@ -33,7 +32,8 @@ bool fleursEtMiel() { return RucherCourant && QFileInfo::exists(DossierDonnees +
 bool gestionHausses() { return Reglages.GestHaus; }
 bool garderAnPrec() { return RucherCourant && RucherCourant->LastAnPrec >= 0; }
 bool sansAnPrec() { return RucherCourant && RucherCourant->LastAnPrec < 0; }
-bool barreRuches() { return mainForm && mainForm->tbFigures && !mainForm->tbFigures->isHidden(); }
+Commandes::TVueCommandes g_vue;
+bool barreRuches() { return g_vue.barreRuches && g_vue.barreRuches(); }
 // The last mouse position on the plan leaves room for a symbol.
 bool placerIci()
 {
@@ -55,11 +55,7 @@ bool mortesEtRuche() { return mortes() && RucheCourante; }
 bool rucherOuvert() { return RucherCourant != nullptr; }
 bool pasPortable() { return !ModePortable; }
 // A list of archived compositions offers something once its popup handler filled it.
-bool listeRemplie(const char *objet)
-{
-    const QMenu *m = mainForm ? mainForm->Menu(QLatin1String(objet)) : nullptr;
-    return m && !m->isEmpty();
-}
+bool listeRemplie(const char *objet) { return g_vue.menuRempli && g_vue.menuRempli(QLatin1String(objet)); }
 bool compositions() { return listeRemplie("Anciennescompositions1"); }
 bool structures() { return listeRemplie("Anciennesstructures1"); }
 
@@ -700,6 +696,8 @@ bool Execute(const std::function<void()> &corps)
 bool EnCours() { return g_enCours > 0; }
 
 void SetFinCommande(std::function<void()> fin) { g_finCommande = std::move(fin); }
+
+void SetVue(TVueCommandes vue) { g_vue = std::move(vue); }
 
 bool Execute(const TLigneCommande &ligne, const TAppel &appel)
 {

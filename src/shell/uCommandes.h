@@ -113,4 +113,11 @@ void Suit(QObject *controle, const QString &objet);
 // Enables each action made by Action by its row.
 void MiseAJour();
 
+// What a few rules read of the window that shows the commands; empty functions: no window.
+struct TVueCommandes {
+    std::function<bool()> barreRuches;                    // the hive toolbar is shown
+    std::function<bool(const QString &objet)> menuRempli; // popup menu objet holds an item
+};
+void SetVue(TVueCommandes vue);
+
 } // namespace Commandes
