@@ -3,7 +3,9 @@
 // and an archive of the same season (a season of visits: weekly from March to October, harvests
 // in May, June and August), built from the files: the harvest balance of the year, the balances
 // of the operation, and the synthesis of ten seasons. Each build reads every composition once
-// (the counter "lectures"); "ruchers" counts the apiaries with a harvest.   ./build/bench/bench_bilans
+// (the counter "lectures"); "ruchers" counts the apiaries with a harvest. A synthesis whose title
+// of a season does not say "pour 50 ruchers sur 50" stops the run: the figure would time fewer
+// apiaries than the data holds.   ./build/bench/bench_bilans
 // With MELVADO_BENCH_DONNEES=<folder> the data folder is written there instead, and kept
 // (MELVADO_BENCH_RUCHERS=<n>: n apiaries).
 #include "BenchDonnees.h"
@@ -35,6 +37,7 @@ void Saison(const QString &donnees, int an, int ruchers)
 
 struct Donnees {
     QTemporaryDir dir;
+    int ruchers = qEnvironmentVariableIsSet("MELVADO_BENCH_RUCHERS") ? qEnvironmentVariableIntValue("MELVADO_BENCH_RUCHERS") : 50;
     Donnees()
     {
         const QString garde = qEnvironmentVariable("MELVADO_BENCH_DONNEES");
@@ -42,7 +45,6 @@ struct Donnees {
         DateCourante = DateToPacked(QDate(2025, 12, 15));
         DateSysRemplacee = true;
         Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
-        const int ruchers = qEnvironmentVariableIsSet("MELVADO_BENCH_RUCHERS") ? qEnvironmentVariableIntValue("MELVADO_BENCH_RUCHERS") : 50;
         for (int an = 2016; an <= 2025; ++an)
             Saison(DossierDonnees, an, ruchers);
     }
@@ -54,7 +56,8 @@ Donnees &Jeu()
     return d;
 }
 
-void Bilan(benchmark::State &state, int quoi)
+// saisons: the seasons of a synthesis, each of whose titles must count every apiary.
+void Bilan(benchmark::State &state, int quoi, int saisons = 0)
 {
     Jeu();
     TBilans b;
@@ -71,6 +74,14 @@ void Bilan(benchmark::State &state, int quoi)
     state.counters["ruchers"] = double(std::count_if(b.Lignes.cbegin(), b.Lignes.cend(), [](const QString &l) {
         return l.startsWith(QLatin1String("Rucher "));
     }));
+    if (saisons > 0) {
+        const int n = Jeu().ruchers;
+        const QString tous = QStringLiteral(" pour %1 rucher%2 sur %1").arg(n).arg(n > 1 ? QStringLiteral("s") : QString());
+        const int titres = b.swb ? int(b.swb->Text().count(tous)) : 0;
+        state.counters["saisons"] = titres;
+        if (titres != saisons)
+            state.SkipWithError(QStringLiteral("%1 seasons of %2 say%3").arg(titres).arg(saisons).arg(tous).toUtf8().constData());
+    }
 }
 
 void RecolteAnnee(benchmark::State &s) { Bilan(s, 25); }
@@ -87,8 +98,8 @@ void RechercheHausse(benchmark::State &state)
         b.Go(qbRechercheHausse, QStringLiteral("H7"));
     state.counters["lignes"] = double(b.Lignes.size());
 }
-void SyntheseAnnee(benchmark::State &s) { Bilan(s, qbSyntheseAnnee); }
-void SyntheseDixAns(benchmark::State &s) { Bilan(s, qbSyntheseToutes); }
+void SyntheseAnnee(benchmark::State &s) { Bilan(s, qbSyntheseAnnee, 1); }
+void SyntheseDixAns(benchmark::State &s) { Bilan(s, qbSyntheseToutes, 10); }
 
 BENCHMARK(RecolteAnnee)->Unit(benchmark::kMillisecond);
 BENCHMARK(ListeRuchers)->Unit(benchmark::kMillisecond);

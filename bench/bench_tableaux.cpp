@@ -65,7 +65,7 @@ void RegistreCinqAns(benchmark::State &state)
 }
 BENCHMARK(RegistreCinqAns)->Unit(benchmark::kMillisecond);
 
-// The operation sheet: the owner and participants, then the same files as the register.
+// The operation sheet: the title, the owner and the participants; it reads no apiary file.
 void FicheExploitation(benchmark::State &state)
 {
     Donnees();
