@@ -212,7 +212,7 @@ TEST_F(Bilans, HivesOfOneNameInSeveralApiariesAreEachCounted)
         EXPECT_TRUE(b.Lignes.contains(QString::fromUtf8(l))) << l << '\n' << b.Texte().toStdString();
     EXPECT_EQ(4, b.nDiag);
     EXPECT_EQ(QStringLiteral("Rucher Haut:  (2025) :20kg"), b.Series[3].titre);
-    ASSERT_EQ(2u, b.Series[3].points.size());
+    EXPECT_EQ(2u, b.Series[3].points.size());
 
     for (std::uint8_t q : {qbSyntheseAnnee, qbSyntheseToutes}) {
         b.Go(q, QString());
