@@ -34,8 +34,8 @@ enum class TPartBench {
 // queens and treatments differ from the others'; its hives are named R1..R100, as in most
 // operations (the same names in every apiary), every tenth a nucleus, up to two supers on each
 // and three super movements in the season. From the second apiary on, a colony ("M" and the apiary's number)
-// came on 1 June from the apiary before with its visits: the current composition logs its
-// arrival, the archive of the apiary before still holds it.
+// came on 1 June from the apiary before with its visits: the current compositions log its
+// departure and its arrival, the archive of the apiary before still holds it.
 inline std::unique_ptr<TOBox> RucherBench(int r, int annee, int visites, TPartBench part = TPartBench::Saison)
 {
     auto box = std::make_unique<TOBox>();
@@ -95,10 +95,14 @@ inline std::unique_ptr<TOBox> RucherBench(int r, int annee, int visites, TPartBe
     const QDate fin = part == TPartBench::Saison ? QDate(annee, 12, 31) : QDate(annee, 6, 30);
     for (int i = 0; i < RuchesBench; ++i)
         ruche(QStringLiteral("R%1").arg(i + 1), i, r, fin);
-    if (part == TPartBench::Saison && r > 0) {
-        ruche(QStringLiteral("M%1").arg(r + 1), RuchesBench + r, r - 1, fin);
-        box->Modif.Place(DateToPacked(juin), QStringLiteral("M%1").arg(r + 1), 'm');
-    } else if (part == TPartBench::Debut) {
+    if (part == TPartBench::Saison) {
+        // The colony that left for the next apiary, as a move logs it.
+        box->Modif.Place(DateToPacked(juin), QStringLiteral("M%1").arg(r + 2), 'x');
+        if (r > 0) {
+            ruche(QStringLiteral("M%1").arg(r + 1), RuchesBench + r, r - 1, fin);
+            box->Modif.Place(DateToPacked(juin), QStringLiteral("M%1").arg(r + 1), 'm');
+        }
+    } else {
         // The colony that leaves for the next apiary on 1 June.
         ruche(QStringLiteral("M%1").arg(r + 2), RuchesBench + r + 1, r, juin);
     }

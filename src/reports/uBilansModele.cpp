@@ -154,6 +154,8 @@ struct TBilans::RucherRecolte {
         // The hive came into the apiary on or after that day: the visit came with it, from the
         // apiary where it was made.
         bool apportee = false;
+        // The apiary logs the hive's departure on or after that day: the colony left with it.
+        bool partie = false;
         bool comptee = true;
     };
     QString nom;
@@ -162,6 +164,8 @@ struct TBilans::RucherRecolte {
     QHash<QString, std::bitset<512>> vus;
     // The latest arrival ('m' brought in, 'i' installed from the truck) of each hive name.
     QHash<QString, PackedDate> arrivees;
+    // The latest departure ('x' exported, 'r' stored away, 'e' taken out) of each hive name.
+    QHash<QString, PackedDate> departs;
 };
 
 struct TBilans::Etat {
@@ -384,6 +388,8 @@ void TBilans::FinRecolte(std::uint8_t q)
             for (RucherRecolte::Visite &v : ra.visites) {
                 const auto a = ra.arrivees.constFind(v.ruche);
                 v.apportee = a != ra.arrivees.cend() && *a >= v.date;
+                const auto p = ra.departs.constFind(v.ruche);
+                v.partie = p != ra.departs.cend() && *p >= v.date;
             }
             ra.vus.clear();
         } else {
@@ -448,10 +454,14 @@ void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
 {
     const TModiStack &log = box.Modif;
     for (std::size_t k = 0; k < log.Dates.size() && k < log.Actions.size() && k < std::size_t(log.slm.size()); ++k) {
-        if (log.Actions[k] != 'm' && log.Actions[k] != 'i')
+        const char a = log.Actions[k];
+        QHash<QString, PackedDate> *mouvements = a == 'm' || a == 'i' ? &ra.arrivees
+                                                 : a == 'x' || a == 'r' || a == 'e' ? &ra.departs
+                                                                                    : nullptr;
+        if (!mouvements)
             continue;
         for (const QString &nom : log.slm[qsizetype(k)].split(u','))
-            if (PackedDate &d = ra.arrivees[nom.trimmed()]; d < log.Dates[k])
+            if (PackedDate &d = (*mouvements)[nom.trimmed()]; d < log.Dates[k])
                 d = log.Dates[k];
     }
     for (const TFigure *f : box.Ruches.Items) {
@@ -487,24 +497,39 @@ void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
 
 void TBilans::DedoublonneApports(std::vector<RucherRecolte> &recoltes)
 {
-    // A day of a hive name that some apiary holds as its own visit.
-    QHash<QString, std::bitset<512>> propres;
-    for (const RucherRecolte &ra : recoltes)
-        for (const RucherRecolte::Visite &v : ra.visites)
-            if (!v.apportee)
-                propres[v.ruche].set(v.date & 0x1FF);
-    // A visit brought in counts only where no apiary holds it as made there, and once.
-    QHash<QString, std::bitset<512>> pris;
+    // The copies of a visit (hive name, month-day) that some apiary holds as brought in: those of
+    // the colony that moved are the brought ones and the one made where it left from; a hive of
+    // that name that never moved is another colony, which they neither take from nor give to.
+    using Cle = std::pair<QString, std::uint16_t>;
+    QHash<Cle, std::vector<RucherRecolte::Visite *>> copies;
     for (RucherRecolte &ra : recoltes)
-        for (RucherRecolte::Visite &v : ra.visites) {
-            if (!v.apportee)
-                continue;
-            const std::size_t md = v.date & 0x1FF;
-            const auto p = propres.constFind(v.ruche);
-            std::bitset<512> &deja = pris[v.ruche];
-            v.comptee = !(p != propres.cend() && p->test(md)) && !deja.test(md);
-            deja.set(md);
-        }
+        for (RucherRecolte::Visite &v : ra.visites)
+            if (v.apportee)
+                copies[{v.ruche, std::uint16_t(v.date & 0x1FF)}];
+    if (copies.isEmpty())
+        return;
+    for (RucherRecolte &ra : recoltes)
+        for (RucherRecolte::Visite &v : ra.visites)
+            if (v.apportee || v.partie)
+                if (const auto c = copies.find({v.ruche, std::uint16_t(v.date & 0x1FF)}); c != copies.end())
+                    c->push_back(&v);
+    for (std::vector<RucherRecolte::Visite *> &c : copies) {
+        // Made where the colony left from: that copy counts, the brought ones not. Else the copy
+        // where the colony is now counts; a colony that left every apiary counts once.
+        const bool faite = std::any_of(c.cbegin(), c.cend(), [](const RucherRecolte::Visite *v) { return !v->apportee; });
+        bool une = false;
+        for (RucherRecolte::Visite *v : c)
+            if (v->apportee) {
+                v->comptee = !faite && !v->partie;
+                une = une || v->comptee;
+            }
+        if (!faite && !une)
+            for (RucherRecolte::Visite *v : c)
+                if (v->apportee) {
+                    v->comptee = true;
+                    break;
+                }
+    }
 }
 
 void TBilans::RecolteRucher(const RucherRecolte &ra, Recolte &r)

@@ -242,25 +242,37 @@ TEST_F(Bilans, AColonyMovedBetweenApiariesCountsItsVisitsOnce)
             Ecrit(QStringLiteral("Ruchers/2025/Haut/du 1-4 au 15-6"), QStringLiteral("Haut"),
                   {{QStringLiteral("R2"), {Recolte(juin15, Kg(10))}}, {QStringLiteral("R1"), {Recolte(juin15, Kg(10))}}});
     };
+    // Colline's own R1, harvested that day too, is another colony.
+    auto colline = [&] {
+        Ecrit(QStringLiteral("Ruchers/2025/Colline/Actuel"), QStringLiteral("Colline"),
+              {{QStringLiteral("R1"), {Recolte(juin15, Kg(5))}}});
+    };
     struct Cas {
         const char *nom;
-        bool archive;
+        bool archive, colline;
         QStringList lignes;
     };
+    const QString bas3 = QStringLiteral("                   Miel: 3 kg (toutes fleurs:3)");
+    const QString bas13 = QStringLiteral("                   Miel: 13 kg (toutes fleurs:13)");
+    const QString haut10 = QStringLiteral("                   Miel: 10 kg (toutes fleurs:10)");
+    const QString haut20 = QStringLiteral("                   Miel: 20 kg (toutes fleurs:20)");
+    const QString colline5 = QStringLiteral("                   Miel: 5 kg (toutes fleurs:5)");
     const Cas cas[] = {
-        {"the harvest stays where it was made",
-         true,
-         {QStringLiteral("                   Miel: 3 kg (toutes fleurs:3)"), QStringLiteral("                   Miel: 20 kg (toutes fleurs:20)"),
-          QStringLiteral("   Miel : \t23,00 kg (toutes fleurs:23,00)")}},
+        {"the harvest stays where it was made", true, false, {bas3, haut20, QStringLiteral("   Miel : \t23,00 kg (toutes fleurs:23,00)")}},
         {"the apiary it left no longer holds it: the visit it brought counts where it is",
          false,
-         {QStringLiteral("                   Miel: 13 kg (toutes fleurs:13)"), QStringLiteral("                   Miel: 10 kg (toutes fleurs:10)"),
-          QStringLiteral("   Miel : \t23,00 kg (toutes fleurs:23,00)")}},
+         false,
+         {bas13, haut10, QStringLiteral("   Miel : \t23,00 kg (toutes fleurs:23,00)")}},
+        {"another R1 harvested that day takes nothing from the colony that moved", false, true,
+         {bas13, haut10, colline5, QStringLiteral("   Miel : \t28,00 kg (toutes fleurs:28,00)")}},
+        {"nor gives it a second count", true, true, {bas3, haut20, colline5, QStringLiteral("   Miel : \t28,00 kg (toutes fleurs:28,00)")}},
     };
     for (const Cas &c : cas) {
         QDir(DossierDonnees + QStringLiteral("Ruchers")).removeRecursively();
         bas();
         haut(c.archive);
+        if (c.colline)
+            colline();
         b.Go(25, QString());
         for (const QString &l : c.lignes)
             EXPECT_TRUE(b.Lignes.contains(l)) << c.nom << '\n' << l.toStdString() << '\n' << b.Texte().toStdString();
