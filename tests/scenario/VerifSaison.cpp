@@ -9,6 +9,8 @@
 // étape "final" checks the whole season.
 //   verif_saison --saison2 <data folder> <year> <yyyy-MM-dd>: the second season's facts
 //   (saison2.py), the date the day the run began.
+//   verif_saison --cree-tilleuls <data folder> <year>: the second season's other apiary, "Les
+//   Tilleuls", whose hives R1 and R2 share their names with two of "Les Chenes".
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uFichierIni.h"
@@ -64,6 +66,16 @@ const TFigure *ruche(const TOBox &box, const QString &nom)
     return nullptr;
 }
 
+// Writes box as the current file of apiary nom in the season annee.
+int ecritRucher(TOBox &box, const QString &donnees, const QString &annee, const QString &nom)
+{
+    QByteArray ms;
+    box.Pack(ms);
+    const QString dossier = donnees + QStringLiteral("Ruchers/") + annee + u'/' + nom + u'/';
+    QDir().mkpath(dossier);
+    return EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms) ? 0 : 1;
+}
+
 } // namespace
 
 // Two apiaries of 100 hives with 40 visits each, for the memory figure of the season script.
@@ -88,11 +100,7 @@ int creeRuchers(const QString &donnees, const QString &annee)
             }
             box.Ruches.PlaceEnOrdre(f);
         }
-        QByteArray ms;
-        box.Pack(ms);
-        const QString dossier = donnees + QStringLiteral("Ruchers/") + annee + u'/' + nom + u'/';
-        QDir().mkpath(dossier);
-        if (!EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms))
+        if (ecritRucher(box, donnees, annee, nom) != 0)
             return 1;
     }
     return 0;
@@ -152,11 +160,7 @@ int creeGraphes(const QString &donnees, const QString &annee, bool notes)
         }
         box.Ruches.PlaceEnOrdre(f);
     }
-    QByteArray ms;
-    box.Pack(ms);
-    const QString dossier = donnees + QStringLiteral("Ruchers/") + annee + QStringLiteral("/Demo/");
-    QDir().mkpath(dossier);
-    return EcritFichierDonnees(dossier + QStringLiteral("Actuel"), ms) ? 0 : 1;
+    return ecritRucher(box, donnees, annee, box.Nom);
 }
 
 // The second season: the apiary "Les Chenes" as saison2.py leaves it. Dates are given as the
@@ -185,6 +189,47 @@ QString octets(const TFigure *f)
 
 } // namespace
 
+// Property byte 0 of each hive of "Les Tilleuls" as written: its model.
+constexpr std::uint8_t ModeleTilleuls[2] = {3, 5};
+
+int creeTilleuls(const QString &donnees, const QString &annee)
+{
+    TOBox box;
+    box.Nom = QStringLiteral("Les Tilleuls");
+    for (int i = 0; i < 2; ++i) {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = QStringLiteral("R%1").arg(i + 1);
+        f->cTyp = 'R';
+        f->SetDessin('R');
+        f->Left = 60 + i * 160;
+        f->Top = 80;
+        f->PropRuche[0] = ModeleTilleuls[i];
+        box.Ruches.PlaceEnOrdre(f);
+    }
+    return ecritRucher(box, donnees, annee, box.Nom);
+}
+
+// The edits made on "Les Tilleuls" after a tab switch: its R1's queen numbered 34, its R2 a
+// "Langstroth" (model 17); its R1's properties and R2's queen as written.
+void verifieTilleuls(const QString &donnees, const QString &annee)
+{
+    const QString actuel = donnees + QStringLiteral("Ruchers/") + annee + QStringLiteral("/Les Tilleuls/Actuel");
+    TOBox box;
+    const bool lu = box.ChargeDiscret(actuel) == TLecture::Reussie;
+    verifie(lu, QStringLiteral("le second rucher se relit : ") + actuel);
+    if (!lu)
+        return;
+    verifie(noms(box) == QStringList({QStringLiteral("R1"), QStringLiteral("R2")}),
+            QStringLiteral("ruches des Tilleuls : ") + noms(box).join(u' '));
+    const TFigure *r1 = ruche(box, QStringLiteral("R1"));
+    const TFigure *r2 = ruche(box, QStringLiteral("R2"));
+    verifie(r1 && r1->Reine[2] == 34,
+            QStringLiteral("reine de R1 des Tilleuls numéro 34 (") + (r1 ? QString::number(r1->Reine[2]) : QString()) + u')');
+    verifie(r2 && r2->PropRuche[0] == 17, QStringLiteral("R2 des Tilleuls en Langstroth : ") + octets(r2));
+    verifie(r1 && r1->PropRuche[0] == ModeleTilleuls[0], QStringLiteral("propriétés de R1 des Tilleuls inchangées : ") + octets(r1));
+    verifie(r2 && r2->Reine[2] == 0, QStringLiteral("reine de R2 des Tilleuls sans numéro"));
+}
+
 int verifieSaison2(const QString &donnees, const QString &annee, const QDate &aujourdhui)
 {
     const QString actuel = donnees + QStringLiteral("Ruchers/") + annee + QStringLiteral("/Les Chenes/Actuel");
@@ -207,7 +252,9 @@ int verifieSaison2(const QString &donnees, const QString &annee, const QDate &au
         verifie(r1 && r1->Reine[0] == nee && r1->Reine[1] == nee,
                 QStringLiteral("reine de R1 née et marquée le 1er janvier de l'an dernier (mots 0 et 1 = ")
                     + (r1 ? QStringLiteral("%1 %2").arg(r1->Reine[0]).arg(r1->Reine[1]) : QString()) + u')');
-        verifie(r1 && r1->Reine[2] == 12, QStringLiteral("reine de R1 numéro 12"));
+        // Its namesake's queen numbered in "Les Tilleuls" leaves it as it was.
+        verifie(r1 && r1->Reine[2] == 12,
+                QStringLiteral("reine de R1 numéro 12 (") + (r1 ? QString::number(r1->Reine[2]) : QString()) + u')');
 
         // The properties: R2 a "Dadant corps" (model 8) of 10 frames on a scale (byte 10 inverted:
         // only bit 5 cleared); its particularities and frames per body extended to R3 and R4.
@@ -266,9 +313,11 @@ int verifieSaison2(const QString &donnees, const QString &annee, const QDate &au
     const QString texteMemo = memo.open(QIODevice::ReadOnly) ? QString::fromLatin1(memo.readAll()).trimmed() : QString();
     verifie(texteMemo == u"Acacia 12,5 kg sur R1, miellerie le 20", QStringLiteral("memo du rucher : ") + texteMemo);
     const TFichierIni ini = litIni(donnees);
-    verifieIni(ini, u"Donnees", u"DernierRucher", QStringLiteral("Les Chenes"));
+    // Both apiaries open at the exit, in the order of their tabs.
+    verifieIni(ini, u"Donnees", u"DernierRucher", QStringLiteral("Les Chenes£Les Tilleuls"));
     // Two supers named by the stacks window at the bottom of the first stack.
     verifieIni(ini, u"Donnees", u"Haus0", QStringLiteral("H9.1.1,H9.1.2"));
+    verifieTilleuls(donnees, annee);
     return g_echecs == 0 ? 0 : 1;
 }
 
@@ -281,6 +330,8 @@ int main(int argc, char **argv)
     // --saison2 <data folder> <year> <today as yyyy-MM-dd>
     if (args.size() == 5 && args[1] == u"--saison2")
         return verifieSaison2(args[2] + u'/', args[3], QDate::fromString(args[4], Qt::ISODate));
+    if (args.size() == 4 && args[1] == u"--cree-tilleuls")
+        return creeTilleuls(args[2] + u'/', args[3]);
     if (args.size() == 4 && args[1] == u"--cree-graphes")
         return creeGraphes(args[2] + u'/', args[3], false);
     if (args.size() == 4 && args[1] == u"--cree-evaluation")

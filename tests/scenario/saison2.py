@@ -116,6 +116,13 @@ EVAL_PROPRETE = {"propre": (30, 443), "tres propre": (30, 469)}
 EVAL_LIGNE_3 = (437, 49)
 EVAL_ANNULER = (81, 556)
 EVAL_FERMER = (356, 556)
+# The second apiary, written by verif_saison --cree-tilleuls: its hives R1 and R2 share their
+# names with two of "Les Chenes". The tabs of the two apiaries, the first opened first.
+RUCHER_2 = "Les Tilleuls"
+BOUTON_OUVRIR = s.BOUTON_OUVRIR
+ONGLETS_RUCHERS = {RUCHER_FICHIER: (90, 86), RUCHER_2: (235, 86)}
+RUCHES_2 = {"R1": (152, 215), "R2": (312, 215)}
+MODELES_2 = {"R1": "Belge", "R2": "Burki-jeker"}
 # Inside the memo window that asks which super came off: its first line, "Valider".
 RETRAIT_LIGNE = (151, 25)
 RETRAIT_VALIDER = (108, 537)
@@ -612,6 +619,76 @@ def etiquettes_et_message(principale, jour):
     s.partie(w)
 
 
+def onglet(principale, rucher):
+    """The apiary's tab clicked; the pointer goes on to an empty part of its plan."""
+    s.clic(principale, *ONGLETS_RUCHERS[rucher])
+    s.fenetre(r"^>\S+ - Melvado  - " + rucher + "$")
+    s.souris(principale, *AILLEURS)
+
+
+def touche_apres_changement_d_onglet(principale, ruche, touche, motif):
+    """The pointer on a hive of "Les Chenes", then the tab of "Les Tilleuls" and the pointer on an
+    empty part of its plan, then the key: the program's warning, answered (None), or the window
+    whose title matches motif."""
+    onglet(principale, RUCHER_FICHIER)
+    sur_ruche(principale, ruche)
+    onglet(principale, RUCHER_2)
+    s.touche(touche)
+    w = s.fenetre("^Avertissement$|" + motif)
+    if s.titre_de(w) == "Avertissement":
+        s.touche("Return")
+        s.partie(w)
+        return None
+    return w
+
+
+def second_rucher(args, principale, donnees):
+    """A second apiary with hives named as the first's: after a tab switch the keys C and P act
+    on a hive of the apiary shown, or on none; its edits go to its own file."""
+    subprocess.run([args.verif, "--cree-tilleuls", donnees, time.strftime("%Y")], check=True)
+    # "Les Chenes" first in the list of the apiaries, "Les Tilleuls" second.
+    s.deroule(principale, *BOUTON_OUVRIR, "Down", "Down", "Return")
+    s.fenetre(r"^>\S+ - Melvado  - " + RUCHER_2 + "$")
+    s.souris(principale, *AILLEURS)
+    s.photo("etape-9a-les-tilleuls-ouvert")
+
+    # No hive of "Les Tilleuls" was pointed yet.
+    w = touche_apres_changement_d_onglet(principale, "R1", "c", r"Reine de  ?R\d")
+    if w is not None:
+        s.photo("etape-9b-reine-apres-changement-d-onglet")
+        raise s.Echec(f"la touche C ouvre « {s.titre_de(w)} » sans ruche pointée dans " + RUCHER_2)
+    s.souris(principale, *AILLEURS)
+    s.souris(principale, *RUCHES_2["R1"])
+    s.touche("c")
+    w = s.fenetre('^"?' + RUCHER_2 + '"? - Reine de  ?R1$')
+    s.clic(w, *REINE_AVEC)
+    s.clic(w, *REINE_NUMERO)
+    s.frappe("34")
+    s.photo("etape-9c-reine-de-R1-des-tilleuls")
+    s.clic(w, *REINE_VALIDER)
+    s.partie(w)
+
+    # Its own R1 is now the hive "Les Tilleuls" points at. The model in the caption tells the
+    # apiary: those of "Les Chenes" are others.
+    w = touche_apres_changement_d_onglet(principale, "R2", "p", r"^Propriètés actuelles de R\d ")
+    if w is not None:
+        s.photo("etape-9d-proprietes-apres-changement-d-onglet")
+        if s.titre_de(w) != "Propriètés actuelles de R1  ( " + MODELES_2["R1"] + " )":
+            raise s.Echec(f"la touche P ouvre « {s.titre_de(w)} » dans " + RUCHER_2)
+        s.clic(w, *PROPRI_QUITTER)
+        s.partie(w)
+    s.souris(principale, *AILLEURS)
+    s.souris(principale, *RUCHES_2["R2"])
+    s.touche("p")
+    w = s.fenetre(r"^Propriètés actuelles de R2  \( " + MODELES_2["R2"] + r" \)$")
+    s.deroule(w, *PROPRI_MODELE, "Home", *["Down"] * 17, "Return")  # "Langstroth"
+    s.fenetre(r"^Propriètés actuelles de R2  \( Langstroth \)$")
+    s.photo("etape-9e-proprietes-de-R2-des-tilleuls")
+    s.clic(w, *PROPRI_VALIDER)
+    s.clic(w, *PROPRI_QUITTER)
+    s.partie(w)
+
+
 def saison2(args, home):
     aujourdhui = JOUR
     s.etape("1 premier démarrage")
@@ -664,16 +741,22 @@ def saison2(args, home):
     s.etape("8 étiquettes QR du rucher, message de visite importé")
     etiquettes_et_message(principale, aujourdhui - datetime.timedelta(days=1))
 
-    s.etape("9 sauver, quitter, redémarrer")
+    s.etape("9 un second rucher aux mêmes noms de ruches, C et P après un changement d'onglet")
+    second_rucher(args, principale, os.path.join(home, ".local", "share", "Melvado"))
+
+    s.etape("10 sauver, quitter, redémarrer")
     # Every window of the season was opened once, the season's data is open.
     print(f"mémoire résidente après la saison : {s.rss_mo(programme.pid):.1f} Mo", flush=True)
     s.touche("F5")
     s.quitte(programme, principale)
     programme = s.lance(args, "second")
-    principale = s.fenetre(r"^>\S+ - Melvado  - " + RUCHER_FICHIER + "$")
+    # Both apiaries open again, the last one opened shown.
+    principale = s.fenetre(r"^>\S+ - Melvado  - (" + RUCHER_FICHIER + "|" + RUCHER_2 + ")$")
     s.accueil_parti()
-    s.souris(principale, *AILLEURS)
-    s.photo("etape-9a-les-chenes-rouvert")
+    onglet(principale, RUCHER_FICHIER)
+    s.photo("etape-10a-les-chenes-rouvert")
+    onglet(principale, RUCHER_2)
+    s.photo("etape-10b-les-tilleuls-rouvert")
     s.quitte(programme, principale)
     return programme
 
