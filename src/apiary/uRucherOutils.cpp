@@ -95,6 +95,10 @@ QString CheminSaisons() { return DossierDonnees + QStringLiteral("Ruchers/"); }
 
 QString CheminAtelier() { return DossierDonnees + QStringLiteral("Atelier/"); }
 
+QString CheminCamion() { return DossierDonnees + QStringLiteral("Camion/"); }
+
+QString CheminCave() { return DossierDonnees + QStringLiteral("Cave/"); }
+
 QString CheminPhotos(const QString &rucher)
 {
     TraceStep("31102");

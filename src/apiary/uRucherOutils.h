@@ -46,6 +46,10 @@ QString CheminRucher(const QString &nom = QString(), const QString &annee = QStr
 QString CheminSaisons();
 // DossierDonnees + "Atelier/": the workshop's folder ("Contenu" its file).
 QString CheminAtelier();
+// DossierDonnees + "Camion/" and "Cave/": the truck's and the cellar's folders, one ".Rue" file
+// a hive.
+QString CheminCamion();
+QString CheminCave();
 // DossierDonnees + "Photos/" + the current season + "/" + rucher + "/".
 QString CheminPhotos(const QString &rucher);
 // The season year of a path: the folder right after "Ruchers" (under DossierDonnees when the path

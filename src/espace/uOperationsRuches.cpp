@@ -1,11 +1,78 @@
 #include "uOperationsRuches.h"
 
 #include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uApiHote.h"
 #include "uDatesOutils.h"
+#include "uDialogues.h"
 #include "uDicoVisite.h"
+#include "uDiversOutils.h"
+#include "uEnregistrement.h"
 #include "uEspaceTravail.h"
+#include "uFichiersOutils.h"
+#include "uOuverture.h"
+#include "uProcessState.h"
+#include "uReglages.h"
 #include "uRichInfo.h"
+#include "uRucherOutils.h"
 #include "uTraceur.h"
+#include "uWait.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+const QString kMortes = QStringLiteral("Mortes");
+
+RenommeHandler g_renomme;
+const ProcessState::Registration registration([] { g_renomme = nullptr; });
+
+QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+// The truck (1) or the cellar (2) folder.
+QString DossierCamCav(int ou) { return ou == 1 ? CheminCamion() : CheminCave(); }
+
+// The ".Rue" file of hive nom there, by its real name whatever its case; empty when none.
+QString FichierRue(int ou, const QString &nom)
+{
+    const QDir d(DossierCamCav(ou));
+    const QString cherche = nom + QStringLiteral(".Rue");
+    for (const QString &n : d.entryList(QDir::Files, QDir::Name))
+        if (n.compare(cherche, Qt::CaseInsensitive) == 0)
+            return d.filePath(n);
+    return QString();
+}
+
+// The hive's visit of date d (a new one when none) with texte added to its remark; True when
+// the visit was new.
+bool AjouteRemarque(TFigure &f, std::uint16_t d, const QString &texte)
+{
+    TVisite v;
+    const bool nouvelle = f.Visits.vGet(d, v) == AucunIndex;
+    v.Rem += texte;
+    f.Visits.vSet(d, v);
+    return nouvelle;
+}
+
+// A queen is there: states above 4 are none (cell, orphan, drone-laying...).
+bool AReine(const TFigure &f) { return f.Reine[3] <= 4; }
+
+} // namespace
+
+RenommeHandler SetRenommeHandler(RenommeHandler handler)
+{
+    RenommeHandler avant = std::move(g_renomme);
+    g_renomme = std::move(handler);
+    return avant;
+}
+
+bool RenommeRuche(TOBox &box, TFigure &f, const QString &titre) { return g_renomme && g_renomme(box, f, titre); }
 
 QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t idx)
 {
@@ -18,4 +85,418 @@ QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t 
     f.Visits.vSet(DateCourante, v);
     box.Modified = true;
     return QStringLiteral("Visite ") + (nouvelle ? QStringLiteral("créée") : QStringLiteral("modifiée"));
+}
+
+// ---- Removing -----------------------------------------------------------------------------
+
+std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, std::uint8_t Ou,
+                     const QString &pourquoi, bool *enleve, bool integrer)
+{
+    TraceStep("33121");
+    if (enleve)
+        *enleve = false;
+    if (F.Box() != &box || espace.LectureSeule(true))
+        return 0;
+    // A dead colony is not removed a second time (its tab is closed by the record below).
+    if (box.rrSorte == rrMortes) {
+        box.NoModif();
+        return 0;
+    }
+    box.NewStruct = true;
+    const char action = Ou == 0 ? 'd' : (Ou == 1 || Ou == 2 || Ou == 4 || Ou == 5) ? 'x' : Ou == 3 ? 'r' : 'e';
+    const QString nom = F.NomR;
+
+    // The truck or cellar file first: the hive leaves the plan only once it is written.
+    if (Ou == 1 || Ou == 2) {
+        if (!NomDeFichierSur(nom)) {
+            InfoBox(QStringLiteral("Le nom de ruche ") + Guillemets(nom) + QStringLiteral(" ne peut pas devenir un nom de fichier.\r")
+                        + QStringLiteral("La renommer d'abord."),
+                    ibErreur);
+            return 0;
+        }
+        QDir().mkpath(DossierCamCav(Ou));
+        QString fichier = FichierRue(Ou, nom);
+        if (!fichier.isEmpty()) {
+            if (InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(fichier))
+                            + QStringLiteral("\rexiste déjà. Le remplacer par ") + nom + QStringLiteral(" ?"),
+                        ibOuiNon)
+                != mrOui)
+                return 0;
+        } else {
+            fichier = DossierCamCav(Ou) + nom + QStringLiteral(".Rue");
+        }
+        // Each removal is one undo step, taken before the hive's visit says where it went.
+        box._do();
+        const TVisiStack visites = F.Visits;
+        if (const QString t = integrer ? IntegreDansVisite(box, F, Ou, 4) : QString(); !t.isEmpty())
+            Hote().Status(t);
+        Reglages.VersCamCav = VersionFormat;
+        if (!box.SaveToFile(fichier, &F)) {
+            // Not on the truck: its visit does not say so either.
+            F.Visits = visites;
+            return 0;
+        }
+        QFile ecrit(fichier);
+        box.Sorties.push_back({nom, fichier, ecrit.open(QIODevice::ReadOnly) ? ecrit.readAll() : QByteArray()});
+    }
+
+    std::uint16_t date = 0;
+    if (box.rrSorte != rrAtelier && (Ou == 0 || Ou == 3 || Ou == 5)) {
+        QString verbe = QStringLiteral("destruction");
+        QString raison = QStringLiteral("Mauvais état");
+        if (Ou == 3) {
+            verbe = QStringLiteral("remisage");
+            if (pourquoi != QStringLiteral("vide"))
+                raison = QStringLiteral("Essaim");
+            else if (F.cTyp == 'D' || F.cTyp == 'G')
+                raison = QStringLiteral("Demie biruche");
+            else if (F.cTyp == 'N')
+                raison = QStringLiteral("Nucleus");
+            else if (F.cTyp == 'T')
+                raison = QStringLiteral("Ruchette");
+            else
+                raison = QStringLiteral("Ruche");
+            raison += QLatin1Char(' ') + pourquoi;
+        }
+        if (pourquoi.contains(QStringLiteral("réuni")))
+            verbe = QStringLiteral("réunion et ") + verbe;
+        QString reponse = TodayPackedText(0) + QLatin1Char(' ') + raison;
+        const bool ok = GetStr(QStringLiteral("Commenter le retrait de ") + nom, reponse,
+                               QStringLiteral("Indiquer la date de ") + verbe + QStringLiteral(" de ") + nom
+                                   + QStringLiteral("\r") + QStringLiteral("puis la raison de cette action."));
+        reponse = reponse.trimmed();
+        const QString premier = reponse.section(QLatin1Char(' '), 0, 0);
+        date = ok ? TextToPackedDate(premier) : 0;
+        if (!ok || !IsValidPackedDate(date, true))
+            return 0;
+        const QString reste = reponse.section(QLatin1Char(' '), 1).trimmed();
+
+        // A stale dead-colonies tab goes first (its own question when it holds changes), so the
+        // file read below is the last one written; kept open, it stops the removal. The box
+        // shown before comes back.
+        if (!ActMortes(espace, fenetre, RucherCourant))
+            return 0;
+        const QString fichier = CheminRucher(box.Nom) + kMortes;
+        TOBox mortes;
+        mortes.rrSorte = rrMortes;
+        mortes.Nom = box.Nom;
+        mortes.DirNam = box.Nom;
+        const QString existant = FindNoCase(fichier);
+        if (QFileInfo(existant).isFile() && mortes.ChargeDiscret(existant) != TLecture::Reussie) {
+            InfoBox(QStringLiteral("Le fichier des colonies mortes\r") + Guillemets(QDir::toNativeSeparators(existant))
+                        + QStringLiteral("\rn'a pas pu être lu en entier.\r\r") + nom
+                        + QStringLiteral(" reste dans le rucher."),
+                    ibErreur);
+            return 0;
+        }
+        box._do();
+        // The remark goes with the colony; it is taken back if the record cannot be written.
+        const TVisiStack visites = F.Visits;
+        const TDateStack dates = box.DatesVisit;
+        AjouteRemarque(F, date, QStringLiteral("²") + verbe + QStringLiteral(" car : ") + reste);
+        QByteArray ms;
+        box.PackRuche(ms, F);
+        if (TFigure *copie = mortes.UnPackRuche(ms, 0, VersionFormat)) {
+            mortes.AddDates(*copie);
+        }
+        mortes.Ruches.Ranger();
+        // Not written: the colony stays in its apiary, nothing of it is lost.
+        if (!mortes.SaveToFile(QFileInfo(existant).isFile() ? existant : fichier)) {
+            F.Visits = visites;
+            box.DatesVisit = dates;
+            return 0;
+        }
+    }
+
+    // The dead-colony record took its own snapshot (date set); the other removals take one here.
+    if (Ou != 1 && Ou != 2 && date == 0)
+        box._do();
+    box.Modif.Place(DateCourante, nom, action);
+    box.RetireDatesAbsentes(F);
+    if (box.Courante() == &F)
+        espace.Courante(box, nullptr);
+    box.LibereFigure(&F);
+    box.Modified = true;
+    if (enleve)
+        *enleve = true;
+    Hote().RedessineRucher(box);
+    fenetre.TraiteMessages();
+    fenetre.ActPanel();
+    return date;
+}
+
+void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag)
+{
+    TraceStep("33122");
+    if (Enleve(espace, fenetre, box, f, std::uint8_t(Tag), QStringLiteral("vide")) != 0)
+        fenetre.ArbreExploitation(true);
+}
+
+std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, int action,
+                             const QString &avec)
+{
+    TraceStep("33123");
+    if (F.Box() != &box || !box.FcourOk(false))
+        return 0;
+    const std::uint32_t couleur = F.ColRuche;
+    QByteArray ms;
+    box.PackRuche(ms, F);
+    QString raison = QStringLiteral("vide");
+    if (action == 1)
+        raison = QStringLiteral("vendu à Mr ");
+    else if (action == 7 && !avec.isEmpty())
+        raison = QStringLiteral("réuni avec ") + avec;
+    const std::uint16_t date = Enleve(espace, fenetre, box, F, 3, raison);
+    if (date == 0)
+        return 0;
+    Charge(espace, fenetre, QString(), QStringLiteral("Contenu"), 0, false);
+    TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
+    if (!atelier || atelier->rrSorte != rrAtelier)
+        return date;
+    if (TFigure *g = atelier->UnPackRuche(ms, 0, VersionFormat)) {
+        g->reSet(255);
+        g->ColRuche = couleur;
+        atelier->Modified = true;
+        Hote().RedessineRucher(*atelier);
+    }
+    return date;
+}
+
+void Videretremiser1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag)
+{
+    if (ViderEtRemiser(espace, fenetre, box, f, Tag) != 0)
+        fenetre.ArbreExploitation(true);
+}
+
+void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &C, TFigure &F)
+{
+    TraceStep("33124");
+    if (&C == &F || C.Box() != &box || F.Box() != &box)
+        return;
+    box._do();
+    const QString nc = C.NomR, nf = F.NomR;
+    int etat = 0;
+    QString msg;
+    if (!AReine(C) || !AReine(F)) {
+        if (AReine(C)) {
+            etat = 0;
+            msg = nc + QStringLiteral(" garde sa reine");
+        } else if (AReine(F)) {
+            etat = 1;
+            msg = nc + QStringLiteral(" récupère la reine de ") + nf;
+        } else {
+            etat = 4;
+            msg = QStringLiteral("Pas de reine dans ") + nc;
+        }
+    } else {
+        const QString titre = QCoreApplication::applicationName();
+        const TChoix &c = Choisir(QStringLiteral("Quelle reine conserver ?\r\rSi vous conservez les deux,\rle résultat est aléatoire..\r")
+                                      + titre + QStringLiteral(" retiendra la plus jeune."),
+                                  QStringLiteral("Celle de ") + nc + QStringLiteral("|Celle de ") + nf
+                                      + QStringLiteral("|Les deux|Abandonner|"),
+                                  false, QStringLiteral("Choisir la rubrique désirée"));
+        // The box closed without a click cancels, whatever an earlier box answered.
+        etat = c.Clic && c.Quoi <= 2 ? c.Quoi : 3;
+    }
+    if (etat == 3)
+        return;
+    // The queen kept, applied only once the merged-away hive's record is answered.
+    std::optional<Tr> reine;
+    if (etat == 1)
+        reine = F.Reine;
+    else if (etat == 2) {
+        const PackedDate neeC = C.Reine[0] & 0x7FFF, neeF = F.Reine[0] & 0x7FFF;
+        const bool plusJeune = IsValidPackedDate(neeF) && neeF > neeC;
+        if (plusJeune)
+            reine = F.Reine;
+        msg += QStringLiteral("La reine de ") + (plusJeune ? nf : nc) + QStringLiteral(" a été conservée (née le ")
+               + PackedDateToText((plusJeune ? F.Reine[0] : C.Reine[0]) & 0x7FFF, 0, QLatin1Char('/')) + QStringLiteral(").\r");
+    }
+    const std::uint16_t date = ViderEtRemiser(espace, fenetre, box, F, 7, nc);
+    if (date == 0) {
+        InfoBox(QStringLiteral("Erreur de date\r\r\rImpossible de continuer"), ibErreur);
+        return;
+    }
+    if (reine)
+        C.Reine = *reine;
+    WaitPumping(1000);
+    if (!espace.Ouverte(&box))
+        return;
+    espace.Montre(box);
+    espace.Courante(box, &C);
+    if (InfoBox(QStringLiteral("Intégrer cette réunion dans\rune visite du ") + WeekdayDateText(date, 2, QLatin1Char('/'), false, 0)
+                    + QStringLiteral(" ?"),
+                ibOuiNon)
+        == mrOui) {
+        QString rem = QStringLiteral("²Réunion de ") + nc + QStringLiteral(" avec ") + nf + QStringLiteral("²");
+        if (etat == 0)
+            rem += nc + QStringLiteral(" garde sa reine");
+        else if (etat == 1)
+            rem += QStringLiteral("Reine remplacée par celle de ") + nf;
+        const bool nouvelle = AjouteRemarque(C, date, rem);
+        box.Modified = true;
+        Hote().Status(QStringLiteral("Visite de ") + Guillemets(nc) + QLatin1Char(' ')
+                      + (nouvelle ? QStringLiteral("créée") : QStringLiteral("modifiée")));
+    }
+    if (!msg.isEmpty())
+        InfoBox(msg, msg.contains(QStringLiteral("Pas")) ? ibAvertissement : ibInformation);
+    fenetre.ArbreExploitation(true);
+}
+
+void Permuter(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &C, TFigure &F)
+{
+    TraceStep("33125");
+    if (&C == &F || C.Box() != &box || F.Box() != &box)
+        return;
+    box._do();
+    std::swap(C.Left, F.Left);
+    std::swap(C.Top, F.Top);
+    espace.Courante(box, &F);
+    box.Modified = true;
+    Hote().RedessineRucher(box);
+    fenetre.ArbreExploitation(true);
+}
+
+void PlacerIci(TOBox &box, TFigure &F, QPoint souris)
+{
+    TraceStep("3312E");
+    if (F.Box() != &box)
+        return;
+    box._do();
+    F.Left = std::max(0, souris.x() - 37);
+    F.Top = std::max(0, souris.y() - 37);
+    box.Modified = true;
+    Hote().RedessineRucher(box);
+}
+
+// ---- Truck and cellar ---------------------------------------------------------------------
+
+bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag, const QString &nom,
+              std::uint16_t dateVisite)
+{
+    TraceStep("33126");
+    if (box.rrSorte == rrMortes || box.rrSorte == rrAnnee || box.Nom.contains(QStringLiteral("Morte"))) {
+        InfoBox(QStringLiteral("Impossible de placer une colonie ici.\r\rPour déclarer une ruche morte, la visiter et\r")
+                    + QStringLiteral("  - Onglet Abeilles, boite Population / Aucune abeille\rou\r")
+                    + QStringLiteral("  - Onglet Ruche, boite Hivernage / Mort constatée..."),
+                ibErreur);
+        return false;
+    }
+    if (box.rrSorte == rrAtelier
+        && InfoBox(QStringLiteral("Une fois placée à l'atelier,\rl'historique de cette ruche sera perdu..\r\rContinuer ?"),
+                   ibOuiNon)
+               != mrOui)
+        return false;
+    const QString fichier = FichierRue(Tag, nom.trimmed());
+    if (fichier.isEmpty()) {
+        InfoBox(QStringLiteral("La ruche ") + Guillemets(nom) + QStringLiteral(" n'a pas été trouvée dans ")
+                    + (Tag == 1 ? QStringLiteral("le camion.") : QStringLiteral("la cave.")),
+                ibErreur);
+        fenetre.ActPanel();
+        return false;
+    }
+    // Already brought into an open tab that is not saved yet: the file stays until then, and
+    // a second copy of the colony must not come out of it.
+    for (TOBox *b : espace.Boxes())
+        for (const TOBox::TEntree &e : b->Entrees)
+            if (e.fichier == fichier && b->Ruches.GetByName(e.nom)) {
+                InfoBox(QStringLiteral("La ruche ") + Guillemets(e.nom) + QStringLiteral(" est déjà placée dans ")
+                            + Guillemets(b->Nom) + QStringLiteral(".\rEnregistrer ce rucher pour la retirer ")
+                            + (Tag == 1 ? QStringLiteral("du camion.") : QStringLiteral("de la cave.")),
+                        ibAvertissement);
+                return false;
+            }
+    if (box.Figures().size() >= std::size_t(MaxRuchesParRucher)) {
+        InfoBox(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r") + Guillemets(nom.trimmed())
+                    + QStringLiteral(" reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
+                ibAvertissement);
+        return false;
+    }
+    box.NewStruct = true;
+    // One undo step: Z takes the hive back to the truck, whose file is still there.
+    box._do();
+    if (box.LoadFromFile(fichier, std::uint8_t(Tag), Reglages.VersCamCav) != TLecture::Reussie) {
+        InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(fichier))
+                    + QStringLiteral("\rn'a pas pu être lu : la ruche reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
+                ibErreur);
+        return false;
+    }
+    // The hive read is the box's current one.
+    TFigure *f = box.Courante();
+    box.Modified = true;
+    const bool homonyme = std::any_of(box.Ruches.Items.begin(), box.Ruches.Items.end(),
+                                      [f](const TFigure *g) { return g != f && g->NomR == f->NomR; });
+    if (homonyme && !RenameHive(fenetre, box, *f, f->NomR, box.Nom)) {
+        // Never two hives of one name in an apiary: it stays on the truck, whose file is untouched.
+        if (box.Courante() == f)
+            espace.Courante(box, nullptr);
+        box.LibereFigure(f);
+        Hote().RedessineRucher(box);
+        fenetre.ActPanel();
+        fenetre.ArbreExploitation(true);
+        return false;
+    }
+    box.Modif.Place(DateCourante, f->NomR, 'm');
+    box.Ruches.Delete(f);
+    box.Ruches.PlaceEnOrdre(f);
+    if (dateVisite != 0) {
+        TVisite v;
+        if (f->Visits.vGet(dateVisite, v) == AucunIndex) {
+            v.Clear(true);
+            v.VisData.dw[dwDate] = dateVisite;
+        }
+        v.VisData.db[dbMouv] = 6;
+        f->Visits.vSet(dateVisite, v);
+    } else if (const QString t = IntegreDansVisite(box, *f, std::uint8_t(Tag), 6); !t.isEmpty()) {
+        Hote().Status(t);
+    }
+    if (box.rrSorte == rrAtelier) {
+        f->Visits.Clear();
+        box.DatesVisit.Clear();
+    } else {
+        box.AddDates(*f);
+    }
+    // The file goes once the box is written with the hive in it: a "Non" at the save question
+    // or a crash leaves the colony on the truck.
+    box.Entrees.push_back({f->NomR, fichier});
+    Wait::Pause(50);
+    Hote().RedessineRucher(box);
+    fenetre.ActPanel();
+    fenetre.ArbreExploitation(true);
+    return true;
+}
+
+bool RenameHive(IFenetreRuchers &fenetre, TOBox &box, TFigure &f, const QString &Ru, const QString &Rr)
+{
+    TraceStep("33129");
+    InfoBox(Ru + QStringLiteral(" existe déjà dans le rucher ") + Guillemets(Rr) + QStringLiteral("..\r")
+                + QStringLiteral("Il faut renommer cette ruche apportée."),
+            ibAvertissement);
+    if (f.Box() != &box)
+        return false;
+    const bool fait = RenommeRuche(box, f, QStringLiteral("Renommer ") + Ru);
+    fenetre.ArbreExploitation(true);
+    return fait;
+}
+
+void EnleverTout1Click(IFenetreRuchers &fenetre)
+{
+    TraceStep("33127");
+    if (InfoBox(QStringLiteral("Attention: pas de retour arrière possible.\rLe chargement du camion sera perdu...\r\rContinuer ?"),
+                ibOuiNon)
+        != mrOui)
+        return;
+    const QDir d(CheminCamion());
+    for (const QString &n : d.entryList(QDir::Files, QDir::Name))
+        QFile::remove(d.filePath(n));
+    fenetre.ActPanel();
+}
+
+QString CavPanelClick(TEspaceTravail &espace, TOBox &box)
+{
+    TraceStep("33128");
+    TFigure *avant = box.Courante();
+    const QString texte = box.InfoCave(0);
+    espace.Courante(box, avant);
+    return box.rrSorte == rrAnnee ? QString() : texte;
 }

@@ -1,14 +1,64 @@
 #pragma once
-// The rules of the hive operations that need no window; the main window's commands call them
-// with the box and the hive they act on.
+// The hive operations: removing a hive (truck, cellar, workshop, destroyed, moved away) with the
+// record of a dead or sold colony, merging, swapping, bringing back from the truck or the
+// cellar, the naming of a newcomer and the place of a hive on its plan. Each acts on the box and
+// the hive it is given, asks through the dialog seams and reaches the window showing the
+// workspace through IFenetreRuchers (panels, operation tree) and Hote() (status, repaints).
+#include <QtCore/QPoint>
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
 
+class IFenetreRuchers;
+class TEspaceTravail;
 class TOBox;
 class TFigure;
+
+// The naming form on hive f of box (titre its caption, empty: the form's own); true when f was
+// named. The widgets layer installs the form; until then nothing is named.
+using RenommeHandler = std::function<bool(TOBox &box, TFigure &f, const QString &titre)>;
+RenommeHandler SetRenommeHandler(RenommeHandler handler);
+bool RenommeRuche(TOBox &box, TFigure &f, const QString &titre = QString());
 
 // The action of Ou (1 truck, 2 cellar; idx its movement code) joins f's visit of the working
 // date once the user agrees (this season's apiaries only). The status text ("Visite créée" or
 // "Visite modifiée"), empty when nothing was written.
 QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t idx);
+
+// Removes F from its apiary box: Ou 0 and 5 destroyed, 1 to the truck, 2 to the cellar, 3 to
+// the workshop, 4 moved to another apiary. The date of the dead-colony record, or 0; F stays
+// where it is (and nothing is written) when the answer is 0 and Ou is 0, 3 or 5, or when its
+// truck or cellar file could not be written. enleve (optional) says whether F left its apiary
+// (F is then freed). With integrer false the movement is not offered for a visit (the
+// one-action form has stored it already).
+std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, std::uint8_t Ou,
+                     const QString &pourquoi, bool *enleve = nullptr, bool integrer = true);
+// The menu items on hive f of box: Tag 1 truck, 2 cellar, 0 destroy.
+void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag);
+// F's colony leaves (action 1 sold, 7 merged with the hive named avec, else empty): its record,
+// then its box goes to the workshop as an empty box. The record's date, or 0.
+std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, int action,
+                             const QString &avec = QString());
+void Videretremiser1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag);
+// Hive C of box takes F's colony (and, as chosen, its queen); F's box goes to the workshop.
+void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &C, TFigure &F);
+// Hives C and F of box exchange their places; F becomes the current hive.
+void Permuter(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &C, TFigure &F);
+// F of box goes where the pointer is on its plan (souris, in plan coordinates).
+void PlacerIci(TOBox &box, TFigure &F, QPoint souris);
+
+// Brings hive nom from the truck (Tag 1) or the cellar (2) into box; True when it was placed
+// (its file is then deleted once the box is written). With a date (the one-action form's), its
+// visit of that date records the movement without a question. A homonym whose rename is
+// cancelled stays where it came from.
+bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag, const QString &nom,
+              std::uint16_t dateVisite = 0);
+// Ru came into apiary Rr where a hive bears its name: the user renames f, the newcomer of box.
+// True when it was renamed.
+bool RenameHive(IFenetreRuchers &fenetre, TOBox &box, TFigure &f, const QString &Ru, const QString &Rr);
+// Empties the truck after a question.
+void EnleverTout1Click(IFenetreRuchers &fenetre);
+// What the cellar holds, as box's cellar panel shows it; empty when there is nothing to show
+// (an earlier season's apiary shows none). Box's current hive stays as it was.
+QString CavPanelClick(TEspaceTravail &espace, TOBox &box);

@@ -4,6 +4,8 @@
 // dragging, copying and printing it.
 #include "MainUnit.h"
 
+#include "uOperationsRuches.h"
+
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
@@ -871,7 +873,7 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
                                       [&nom](const TFigure *h) { return h->NomR == nom; });
     if (!versAtelier && homonyme) {
         Espace().Courante(*f);
-        if (LectureSeule(true) || !RenameHive(nom, nomCible)) {
+        if (LectureSeule(true) || !RenameHive(*this, *origine, *f, nom, nomCible)) {
             SToDraw();
             return;
         }
@@ -881,7 +883,7 @@ void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
     QByteArray ms;
     origine->PackRuche(ms, *f);
     bool enleve = false;
-    Enleve(f, 4, QStringLiteral("vide"), &enleve);
+    Enleve(Espace(), *this, *origine, *f, 4, QStringLiteral("vide"), &enleve);
     if (!enleve)
         return;
     TOBox *dest = ouvreCible();

@@ -2,6 +2,8 @@
 // workspace and the series of new hives.
 #include "MainUnit.h"
 
+#include "uOperationsRuches.h"
+
 #include "uApiBox.h"
 #include "uCommandes.h"
 #include "uDatesOutils.h"
@@ -40,8 +42,8 @@ public:
     bool Enleve(TOBox &, TFigure &f) override
     {
         bool enleve = false;
-        if (m_f)
-            m_f->Enleve(&f, 4, QStringLiteral("vide"), &enleve);
+        if (m_f && f.Box())
+            ::Enleve(Espace(), *m_f, *f.Box(), f, 4, QStringLiteral("vide"), &enleve);
         return enleve;
     }
     bool Renomme(TOBox &box, TFigure &f) override

@@ -2,6 +2,8 @@
 // models (queens sold, texts, a supers history shown).
 #include "MainUnit.h"
 
+#include "uOperationsRuches.h"
+
 #include "uActSimple.h"
 #include "uApiBox.h"
 #include "uApiHote.h"
@@ -89,10 +91,13 @@ void TmainForm::LieCommandesMemo()
         form.RuchesCamion = ruchesDuCamion;
         form.Hotes.charge = [this](TFigure &f) {
             bool parti = false;
-            Enleve(&f, 1, QStringLiteral("vide"), &parti, false);
+            if (TOBox *b = f.Box())
+                Enleve(Espace(), *this, *b, f, 1, QStringLiteral("vide"), &parti, false);
             return parti;
         };
-        form.Hotes.decharge = [this](const QString &nom, PackedDate date) { return Replacer(1, nom, date); };
+        form.Hotes.decharge = [this, box](const QString &nom, PackedDate date) {
+            return Espace().Ouverte(box) && Replacer(Espace(), *this, *box, 1, nom, date);
+        };
         form.Go(std::uint8_t(a.tag), *box);
         ActPanel();
     });

@@ -324,43 +324,14 @@ public:
     // dead-colony files (Mode 2), one submenu or item per season; True when any was listed.
     bool OldMenus(QMenu *mn, std::uint8_t Mode);
 
-    // ---- Hive operations (MainRuches.cpp). Each acts on the box of the hive it is given
-    // (the operation tree's drag and drop calls them on other apiaries).
+    // ---- Hive commands of the plan (MainRuches.cpp); the operations are in uOperationsRuches.h.
     // Tag 1 'R', 2 'T', 3 'G', 4 'N', 5 'D': a new hive follows the pointer until placed.
     void bRucheClick(int Tag);
     void SourisSurFig(const TFigure &f);
-    // Removes F from its apiary: Ou 0 and 5 destroyed, 1 to the truck, 2 to the cellar, 3 to
-    // the workshop, 4 moved to another apiary. The date of the dead-colony record, or 0; F
-    // stays where it is (and nothing is written) when the answer is 0 and Ou is 0, 3 or 5,
-    // or when its truck or cellar file could not be written. enleve (optional) says whether F
-    // left its apiary (F is then freed). With integrer false the movement is not offered for a
-    // visit (the one-action form has stored it already).
-    std::uint16_t Enleve(TFigure *F, std::uint8_t Ou, const QString &pourquoi, bool *enleve = nullptr,
-                         bool integrer = true);
-    // The menu items: Tag 1 truck, 2 cellar, 0 destroy, on the current hive.
-    void Enlever(int Tag);
-    // F's colony leaves (action 1 sold, 7 merged, else empty): its record, then its box goes
-    // to the workshop as an empty box. The record's date, or 0.
-    std::uint16_t ViderEtRemiser(TFigure *F, int action);
-    void Videretremiser1Click(int Tag);
-    // The current hive takes F's colony (and, as chosen, its queen); F's box goes to the workshop.
-    void Reunir(TFigure *F);
-    void Permuter(TFigure *F);
-    // Brings hive nom from the truck (Tag 1) or the cellar (2) into the current box; True when
-    // it was placed (its file is then deleted once the box is written). With a date (the
-    // one-action form's), its visit of that date records the movement without a question. A
-    // homonym whose rename is cancelled stays where it came from.
-    bool Replacer(int Tag, const QString &nom, std::uint16_t dateVisite = 0);
-    void EnleverTout1Click();
-    void CavPanelClick();
-    // Ru came into apiary Rr where a hive bears its name: the user renames the current hive.
-    // True when it was renamed.
-    bool RenameHive(const QString &Ru, const QString &Rr);
     void renHausse1Click();
     void Orienter1Click();
     void Directions(int Tag);
     void SymboleClick(int Tag);
-    void PlacerIci(TFigure *F);
     void Particular1Click();
     void Anciensnoms1Click();
     // Tag 1 treatment, 2 feeding, 3 super movement, 4 varroa count; caption the item's.

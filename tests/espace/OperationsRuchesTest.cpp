@@ -1,18 +1,33 @@
 // The hive operations without a window: the routines are handed the box and the hive they act
-// on, ask through the scripted boxes and dialogs, and write in a temporary data folder.
+// on, ask through the scripted boxes and dialogs, and write in a temporary data folder. Truck
+// and cellar, destroying with the dead-colony record, merging and swapping.
 #include "DossierDonneesTemp.h"
+#include "FakeFenetreRuchers.h"
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 #include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uClock.h"
 #include "uDatesOutils.h"
+#include "uDialogues.h"
 #include "uDicoVisite.h"
+#include "uEnregistrement.h"
 #include "uEspaceTravail.h"
 #include "uOperationsRuches.h"
+#include "uOuverture.h"
+#include "uReglages.h"
 #include "uRichInfo.h"
+#include "uRucherOutils.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
+
+PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
 
 TFigure &Ruche(TOBox &box, const QString &nom)
 {
@@ -70,6 +85,453 @@ TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryT
             EXPECT_EQ(QStringLiteral("calme"), v.Rem);
         }
     }
+}
+
+struct Operations : testing::Test {
+    DossierDonneesTemp dir;
+    FakeFenetreRuchers fenetre;
+
+    void SetUp() override
+    {
+        QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
+        Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
+        DateCourante = J(2026, 6, 15);
+    }
+
+    static void Ecrit(const QString &chemin, const QByteArray &octets)
+    {
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(octets);
+    }
+    static QByteArray Lit(const QString &chemin)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Apiary nom of hives noms (in a row), written to its file and opened in its tab.
+    TOBox &ouvre(const QString &nom, const QStringList &noms)
+    {
+        TOBox box;
+        box.Nom = nom;
+        int x = 10;
+        for (const QString &n : noms) {
+            TFigure &f = Ruche(box, n);
+            f.Left = x;
+            f.Top = 20;
+            x += 100;
+        }
+        QByteArray ms;
+        box.Pack(ms);
+        Ecrit(CheminRucher(nom) + QStringLiteral("Actuel"), ms);
+        EXPECT_TRUE(Charge(Espace(), fenetre, nom, QString(), 0, true));
+        return *RucherCourant;
+    }
+    static TFigure &hive(TOBox &box, const QString &nom)
+    {
+        TFigure *f = box.Ruches.GetByName(nom);
+        EXPECT_NE(nullptr, f) << nom.toStdString();
+        return *f;
+    }
+    // The hives logged with action a at the working date; empty when none.
+    static QString Journal(const TOBox &box, char a)
+    {
+        for (std::size_t i = 0; i < box.Modif.Actions.size(); ++i)
+            if (box.Modif.Actions[i] == a && box.Modif.Dates[i] == DateCourante)
+                return box.Modif.slm[qsizetype(i)];
+        return QString();
+    }
+    static QString Camion(const QString &fichier) { return CheminCamion() + fichier; }
+    // Hive nom alone in the truck's file fichier.
+    static void SurLeCamion(const QString &fichier, const QString &nom)
+    {
+        TOBox autre;
+        TFigure *f = autre.NouvelleFigure();
+        f->NomR = nom;
+        f->cTyp = 'R';
+        Ecrit(Camion(fichier), ImageFichierRuche(*f));
+    }
+};
+
+// The truck and the cellar: the file is written before the hive leaves the plan, and it goes
+// only once the apiary it came back to is written.
+TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheReceivingApiaryIsWritten)
+{
+    const struct {
+        int tag;
+        const char *lieu, *dossier, *retrait;
+    } lieux[] = {
+        {1, "truck", "Camion/", "du camion."},
+        {2, "cellar", "Cave/", "de la cave."},
+    };
+    for (const auto &l : lieux) {
+        SCOPED_TRACE(l.lieu);
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(l.tag), {QStringLiteral("R12"), QStringLiteral("R13")});
+        const QString fichier = DossierDonnees + QLatin1String(l.dossier) + QStringLiteral("R12.Rue");
+        const int panneaux = fenetre.panneaux;
+        TestBoxes::Answer(mrNon); // not in a visit
+        Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), l.tag);
+        const QByteArray octets = Lit(fichier);
+        ASSERT_GT(octets.size(), TailleEnteteRuche);
+        EXPECT_EQ(QByteArray(MarqueFichierRuche, 7), octets.left(7));
+        EXPECT_EQ(17, int(std::uint8_t(octets[7])));
+        EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+        EXPECT_EQ(1, box.Ruches.Count());
+        EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'x'));
+        EXPECT_TRUE(box.Modified);
+        // The panels follow.
+        EXPECT_GT(fenetre.panneaux, panneaux);
+
+        TestBoxes::Answer(mrNon);
+        ASSERT_TRUE(Replacer(Espace(), fenetre, box, l.tag, QStringLiteral("R12")));
+        TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
+        ASSERT_NE(nullptr, r12);
+        EXPECT_EQ(r12, RucheCourante);
+        EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'm'));
+        // Until the apiary is written the colony is still there, and comes out only once.
+        EXPECT_EQ(octets, Lit(fichier));
+        TestBoxes::Answer(mrOk);
+        EXPECT_FALSE(Replacer(Espace(), fenetre, box, l.tag, QStringLiteral("R12")));
+        EXPECT_EQ(QStringLiteral("La ruche \"R12\" est déjà placée dans \"") + box.Nom
+                      + QStringLiteral("\".\rEnregistrer ce rucher pour la retirer ") + QLatin1String(l.retrait),
+                  TestBoxes::Shown().back().texte);
+        ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+        EXPECT_FALSE(QFileInfo::exists(fichier));
+    }
+}
+
+TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    box._do();
+    hive(box, QStringLiteral("R13")).Left = 300; // an edit before the load: Z must not undo it instead
+    TestBoxes::Answer(mrNon); // not in a visit
+    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 1);
+    const QString fichier = Camion(QStringLiteral("R12.Rue"));
+    const QByteArray octets = Lit(fichier);
+    ASSERT_FALSE(octets.isEmpty());
+
+    Defaire1Click(fenetre, box);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(300, hive(box, QStringLiteral("R13")).Left);
+    EXPECT_FALSE(QFileInfo::exists(fichier)); // back on the plan only
+    Refaire1Click(fenetre, box);
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(octets, Lit(fichier)); // on the truck only
+
+    // Brought back, then Z: back on the truck, whose file is still there.
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R12")));
+    Defaire1Click(fenetre, box);
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(octets, Lit(fichier));
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    EXPECT_EQ(octets, Lit(fichier));
+}
+
+// The other removals (cellar, workshop, moved to another apiary) are one undo step each: Z
+// takes back that removal, not the edit before it.
+TEST_F(Operations, EveryRemovalIsOneUndoStep)
+{
+    const struct {
+        std::uint8_t ou;
+        const char *lieu;
+    } retraits[] = {{2, "cellar"}, {3, "workshop"}, {4, "moved away"}};
+    for (const auto &r : retraits) {
+        SCOPED_TRACE(r.lieu);
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(r.ou), {QStringLiteral("R12"), QStringLiteral("R13")});
+        box._do();
+        hive(box, QStringLiteral("R13")).Left = 300;
+        if (r.ou == 2)
+            TestBoxes::Answer(mrNon); // not in a visit
+        if (r.ou == 3)
+            TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
+        bool enleve = false;
+        Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
+        ASSERT_TRUE(enleve);
+        ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+        Defaire1Click(fenetre, box);
+        EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+        EXPECT_EQ(300, hive(box, QStringLiteral("R13")).Left);
+        EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
+    }
+}
+
+// A hive taken out of the cellar into another apiary, that apiary written: Z on the apiary it
+// left would put it in two places, so it is refused and the hive stays where it went.
+TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
+{
+    TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    TestBoxes::Answer(mrNon); // not in a visit
+    Enlever(Espace(), fenetre, bois, hive(bois, QStringLiteral("R12")), 2);
+    TOBox &pre = ouvre(QStringLiteral("Pre"), {QStringLiteral("P1")});
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(Replacer(Espace(), fenetre, pre, 2, QStringLiteral("R12")));
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(pre));
+    ASSERT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
+
+    Espace().Montre(bois);
+    ASSERT_EQ(&bois, RucherCourant);
+    TestBoxes::Answer(mrOk);
+    Defaire1Click(fenetre, bois);
+    EXPECT_EQ(QStringLiteral("\"R12\" a quitté le camion ou la cave depuis ce retrait :\rimpossible de le défaire."),
+              TestBoxes::Shown().back().texte);
+    EXPECT_EQ(nullptr, bois.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_NE(nullptr, pre.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
+}
+
+TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    // A file of another program's spelling: same hive, its own case.
+    SurLeCamion(QStringLiteral("r40.rue"), QStringLiteral("R40"));
+    TestBoxes::Answer(mrNon);
+    ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("r40.rue"))));
+
+    // Loaded again under another case, the existing file is not replaced silently.
+    Ecrit(Camion(QStringLiteral("r12.RUE")), QByteArray("garde"));
+    TestBoxes::Answer(mrNon); // do not replace
+    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 1, QStringLiteral("vide")));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(QByteArray("garde"), Lit(Camion(QStringLiteral("r12.RUE"))));
+    EXPECT_EQ(QStringList{"r12.RUE"}, QDir(CheminCamion()).entryList(QDir::Files));
+}
+
+TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    for (const std::uint8_t ou : {std::uint8_t(1), std::uint8_t(2)}) {
+        SCOPED_TRACE(ou == 1 ? "truck" : "cellar");
+        // A folder where the truck or cellar file goes: the write fails.
+        QDir().mkpath((ou == 1 ? CheminCamion() : CheminCave()) + QStringLiteral("R12.Rue"));
+        TestBoxes::Answer(mrOui); // in a visit: but only once the file is written
+        TestBoxes::Answer(mrNon); // the write-failure message's help page
+        bool enleve = true;
+        EXPECT_EQ(0, Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), ou, QStringLiteral("vide"), &enleve));
+        EXPECT_FALSE(enleve);
+        TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
+        ASSERT_NE(nullptr, r12);
+        EXPECT_EQ(0, r12->Visits.Count());
+        EXPECT_EQ(0, box.Modif.Count());
+        EXPECT_EQ(0, TestBoxes::Pending());
+    }
+
+    // A broken truck file stays on the truck.
+    Ecrit(Camion(QStringLiteral("R50.Rue")), QByteArray("\xFF\xFF\xFF\xFFRue\x11\x03", 9));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R50")));
+    EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R50.Rue"))));
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R50")));
+}
+
+TEST_F(Operations, NothingComesBackIntoDeadColoniesOrAnOldSeason)
+{
+    const struct {
+        std::uint8_t sorte;
+        const char *quoi;
+    } cas[] = {{rrMortes, "dead colonies"}, {rrAnnee, "earlier season"}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+        box.rrSorte = c.sorte;
+        SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
+        TestBoxes::Answer(mrOk);
+        EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+        EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de placer une colonie ici.")));
+        EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
+        EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R40.Rue"))));
+        Espace().LibereTout();
+    }
+}
+
+TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    TestDialogs::AnswerGetStr(false, QString());
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
+    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0);
+    ASSERT_EQ(1u, TestDialogs::GetStrs().size());
+    const TGetStrDemande &d = TestDialogs::GetStrs()[0];
+    EXPECT_EQ(QStringLiteral("Commenter le retrait de R12"), d.Capt);
+    EXPECT_EQ(QStringLiteral("15/6/2026 Mauvais état"), d.Chaine);
+    EXPECT_EQ(QStringLiteral("Indiquer la date de destruction de R12\rpuis la raison de cette action."), d.Explic);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(0, box.Modif.Count());
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
+
+    // OK: the hive goes to the dead colonies with its remark, their tab shows it, and the
+    // operation tree follows.
+    TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état loque"));
+    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0);
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'd'));
+    EXPECT_EQ(1, fenetre.arbresPlusTard);
+    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    TOBox *mortes = RucherCourant;
+    ASSERT_NE(nullptr, mortes);
+    EXPECT_EQ(rrMortes, mortes->rrSorte);
+    EXPECT_EQ(QStringLiteral("Bois"), mortes->DirNam);
+    TFigure *morte = mortes->Ruches.GetByName(QStringLiteral("R12"));
+    ASSERT_NE(nullptr, morte);
+    TVisite v;
+    ASSERT_NE(AucunIndex, morte->Visits.vGet(J(2026, 6, 12), v));
+    EXPECT_EQ(QStringLiteral("²destruction car : Mauvais état loque"), v.Rem);
+    EXPECT_TRUE(mortes->DatesVisit.Count() > 0);
+    // Opening them again leaves one dead-colonies tab.
+    Espace().Montre(box);
+    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    int n = 0;
+    for (TOBox *b : Espace().Boxes())
+        n += b->rrSorte == rrMortes;
+    EXPECT_EQ(1, n);
+    EXPECT_EQ(2, Espace().Nombre());
+}
+
+TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructionAndStaysTheOnlyTab)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
+    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0);
+    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    TOBox *mortes = RucherCourant;
+    ASSERT_EQ(rrMortes, mortes->rrSorte);
+    mortes->Modified = true;
+    // Key M again: the same tab, not a second one on the same file.
+    Espace().Montre(box);
+    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    EXPECT_EQ(mortes, RucherCourant);
+    EXPECT_EQ(2, Espace().Nombre());
+
+    const QString fichier = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
+    const QByteArray avant = Lit(fichier);
+    Espace().Montre(box);
+    TestDialogs::AnswerGetStr(true, QStringLiteral("13/06/2026 Mauvais état"));
+    TestBoxes::Answer(mrAnnuler); // the changed dead-colonies tab's question
+    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R13")), 0);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R13")));
+    EXPECT_EQ(avant, Lit(fichier));
+    EXPECT_TRUE(Espace().Ouverte(mortes));
+}
+
+TEST_F(Operations, ADeadColonyFileThatCannotBeReadIsNeverWrittenOver)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    const QString mortes = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
+    const QByteArray casse("\x11\x00\x05", 3);
+    Ecrit(mortes, casse);
+    TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
+    TestBoxes::Answer(mrOk);
+    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0, QStringLiteral("vide")));
+    EXPECT_EQ(casse, Lit(mortes));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("n'a pas pu être lu en entier")));
+}
+
+TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
+{
+    struct Cas {
+        PackedDate neeC, neeF;
+        bool garde; // the current hive's queen block stays
+    } cas[] = {{J(2024, 5, 1), J(2025, 5, 1), false}, {J(2025, 5, 1), J(2024, 5, 1), true}};
+    for (const Cas &c : cas) {
+        Espace().LibereTout();
+        TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+        TFigure &C = hive(box, QStringLiteral("R1"));
+        TFigure &F = hive(box, QStringLiteral("R2"));
+        for (int i = 0; i < 12; ++i) {
+            C.Reine[i] = std::uint16_t(100 + i);
+            F.Reine[i] = std::uint16_t(200 + i);
+        }
+        C.Reine[0] = c.neeC;
+        F.Reine[0] = c.neeF;
+        C.Reine[3] = F.Reine[3] = 1;
+        const Tr reineC = C.Reine, reineF = F.Reine;
+        Espace().Courante(box, &C);
+        TestDialogs::AnswerChoix(2);                                  // "Les deux"
+        TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Essaim réuni avec R1")); // R2's record
+        TestBoxes::Answer(mrNon);                                     // not in a visit
+        TestBoxes::Answer(mrOk);                                      // the queen kept
+        Reunir(Espace(), fenetre, box, C, F);
+        EXPECT_EQ(c.garde ? reineC : reineF, C.Reine);
+        EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R2")));
+        const TGetStrDemande &d = TestDialogs::GetStrs().back();
+        EXPECT_EQ(QStringLiteral("15/6/2026 Essaim réuni avec R1"), d.Chaine);
+        EXPECT_EQ(QStringLiteral("Indiquer la date de réunion et remisage de R2\rpuis la raison de cette action."), d.Explic);
+        EXPECT_EQ(QStringLiteral("La reine de ") + (c.garde ? QStringLiteral("R1") : QStringLiteral("R2"))
+                      + QStringLiteral(" a été conservée (née le ") + PackedDateToText(c.garde ? c.neeC : c.neeF, 0, QLatin1Char('/'))
+                      + QStringLiteral(").\r"),
+                  TestBoxes::Shown().back().texte);
+        // R2's box is in the workshop, emptied, with its colour.
+        TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
+        ASSERT_NE(nullptr, atelier);
+        TFigure *remise = atelier->Ruches.GetByName(QStringLiteral("R2"));
+        ASSERT_NE(nullptr, remise);
+        EXPECT_EQ(0, remise->Visits.Count());
+        EXPECT_EQ(box.Nom, RucherCourant->Nom);
+        EXPECT_EQ(&C, RucheCourante);
+    }
+}
+
+TEST_F(Operations, AMergeClosedOrCancelledChangesNoQueen)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TFigure &C = hive(box, QStringLiteral("R1"));
+    TFigure &F = hive(box, QStringLiteral("R2"));
+    C.Reine = {J(2024, 5, 1), 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    F.Reine = {J(2025, 5, 1), 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+    const Tr reineC = C.Reine, reineF = F.Reine;
+    // An earlier choice box answered "Celle de ...": closing this one must not reuse it.
+    TestDialogs::AnswerChoix(1);
+    Choisir(QStringLiteral("?"), QStringLiteral("a|b|"));
+    Espace().Courante(box, &C);
+    TestDialogs::AnswerChoix(-1);
+    Reunir(Espace(), fenetre, box, C, F);
+    EXPECT_EQ(reineC, C.Reine);
+    EXPECT_EQ(&F, box.Ruches.GetByName(QStringLiteral("R2")));
+
+    // "Celle de R2", then the record of R2 cancelled: R1 keeps its own queen.
+    TestDialogs::AnswerChoix(1);
+    TestDialogs::AnswerGetStr(false, QString());
+    TestBoxes::Answer(mrOk); // "Erreur de date"
+    Reunir(Espace(), fenetre, box, C, F);
+    EXPECT_EQ(reineC, C.Reine);
+    ASSERT_EQ(&F, box.Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_EQ(reineF, F.Reine);
+}
+
+TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TFigure &a = hive(box, QStringLiteral("R1"));
+    TFigure &b = hive(box, QStringLiteral("R2"));
+    Espace().Courante(box, &a);
+    const QPoint pa(a.Left, a.Top), pb(b.Left, b.Top);
+    Permuter(Espace(), fenetre, box, a, b);
+    EXPECT_EQ(pb, QPoint(a.Left, a.Top));
+    EXPECT_EQ(pa, QPoint(b.Left, b.Top));
+    EXPECT_EQ(&b, RucheCourante);
+    Defaire1Click(fenetre, box);
+    TFigure &r1 = hive(box, QStringLiteral("R1"));
+    EXPECT_EQ(pa, QPoint(r1.Left, r1.Top));
+}
+
+TEST_F(Operations, AFullApiaryKeepsTheHiveOnTheTruckAndSaysWhy)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    while (box.Figures().size() < std::size_t(MaxRuchesParRucher))
+        box.NouvelleFigure();
+    SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r\"R40\" reste sur le camion."),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R40.Rue"))));
 }
 
 } // namespace
