@@ -4,6 +4,7 @@
 // dragging, copying and printing it.
 #include "MainUnit.h"
 
+#include "uDeplacements.h"
 #include "uOperationsRuches.h"
 
 #include "ImagesPanel.h"
@@ -60,7 +61,16 @@ namespace {
 constexpr int RoleImage = Qt::UserRole;
 constexpr int RoleData = Qt::UserRole + 1;
 
-QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+// The apiary an apiary node names: the workshop's picture, or its name before the "`".
+TRucherArbre rucherDuNoeud(const QTreeWidgetItem *r)
+{
+    if (r->data(0, RoleImage).toInt() == 0)
+        return TRucherArbre{QString(), true};
+    return TRucherArbre{r->text(0).section(QChar(96), 0, 0).trimmed()};
+}
+
+// The hive a hive node names: its text before the counts.
+QString rucheDuNoeud(const QTreeWidgetItem *r) { return r->text(0).section(QStringLiteral("   "), 0, 0); }
 
 TmainForm::MontreTexteHandler g_montreTexte;
 
@@ -703,19 +713,15 @@ std::uint8_t TmainForm::ChargeRucher(QTreeWidgetItem *tn, bool RnGo)
     QTreeWidgetItem *rucher = tn;
     while (niveau(rucher) > 1)
         rucher = rucher->parent();
-    const bool atelier = rucher->data(0, RoleImage).toInt() == 0;
-    const QString nomRucher = rucher->text(0).section(QChar(96), 0, 0).trimmed();
-    if (atelier)
-        Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, false);
-    else
-        Charge(Espace(), *this, nomRucher, QString(), 0, false);
+    const TRucherArbre r = rucherDuNoeud(rucher);
+    const bool atelier = r.atelier;
+    OuvreRucherArbre(Espace(), *this, r);
     if (n == 1)
         return 255;
-    TOBox *box = Espace().Trouve(atelier ? QStringLiteral("Atelier") : nomRucher);
+    TOBox *box = Espace().Trouve(r.Caption());
     if (!box || box != RucherCourant)
         return 255;
-    QTreeWidgetItem *ruche = n == 3 ? tn->parent() : tn;
-    TFigure *f = box->Ruches.GetByName(ruche->text(0).section(QStringLiteral("   "), 0, 0));
+    TFigure *f = box->Ruches.GetByName(rucheDuNoeud(n == 3 ? tn->parent() : tn));
     if (!f)
         return 255;
     Espace().Courante(*box, f);
@@ -805,166 +811,17 @@ void TmainForm::ExploitTVDragDrop(int X, int Y)
             ChargeRucher(source, true);
         return;
     }
+    // The nodes go with the next rebuild: the names are taken before anything opens.
     const int n = niveau(source);
     if (n == 2 && niveau(cible) == 1) {
-        DeplaceRuche(source, cible);
+        DeplaceRuche(Espace(), *this, rucherDuNoeud(source->parent()), rucheDuNoeud(source), rucherDuNoeud(cible));
         return;
     }
     if (n == 3 && niveau(cible) == 2) {
-        DeplaceReine(source, cible);
+        DeplaceReine(Espace(), *this, rucherDuNoeud(source->parent()->parent()), rucheDuNoeud(source->parent()),
+                     rucherDuNoeud(cible->parent()), rucheDuNoeud(cible));
         return;
     }
-    SToDraw();
-}
-
-void TmainForm::DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible)
-{
-    QString nom = source->text(0).section(QStringLiteral("   "), 0, 0);
-    const bool versAtelier = cible->data(0, RoleImage).toInt() == 0;
-    const QString nomCible = versAtelier ? QStringLiteral("Atelier") : cible->text(0).section(QChar(96), 0, 0).trimmed();
-    if (versAtelier
-        && InfoBox(QStringLiteral("Une fois remisée, ") + nom + QStringLiteral(" perdra trace\r")
-                       + QStringLiteral("de sa reine, des visites et propriétés."),
-                   ibOuiNon)
-               != mrOui)
-        return;
-    // The nodes go with the next rebuild: names are taken before anything opens.
-    QTreeWidgetItem *parent = source->parent();
-    ChargeRucher(parent, true);
-    TOBox *origine = RucherCourant;
-    const QString nomOrigine = parent->data(0, RoleImage).toInt() == 0
-                                   ? QStringLiteral("Atelier")
-                                   : parent->text(0).section(QChar(96), 0, 0).trimmed();
-    if (!origine || Espace().Trouve(nomOrigine) != origine)
-        return;
-    TFigure *f = origine->Ruches.GetByName(nom);
-    if (!f)
-        return;
-    auto ouvreCible = [&] {
-        if (versAtelier)
-            Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, false);
-        else
-            Charge(Espace(), *this, nomCible, QString(), 0, false);
-        return Espace().Trouve(nomCible);
-    };
-    auto refuse = [&] {
-        InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'a pas pu être placée dans ") + Guillemets(nomCible)
-                    + QStringLiteral(" : elle reste dans ") + Guillemets(nomOrigine) + QLatin1Char('.'),
-                ibErreur);
-        SToDraw();
-    };
-    // What the target holds, from its tab or its file: a target that cannot take the hive, or
-    // one where its name is taken, is known before it leaves, so nothing is logged or lost.
-    TOBox lu;
-    const TOBox *tient = Espace().Trouve(nomCible);
-    if (!tient) {
-        const QString chemin = versAtelier ? DossierDonnees + QStringLiteral("Atelier/Contenu")
-                                           : CheminRucher(nomCible) + QStringLiteral("Actuel");
-        if (lu.ChargeDiscret(FindNoCase(chemin)) != TLecture::Reussie)
-            lu.Clear();
-        tient = &lu;
-    }
-    if (tient->Figures().size() >= std::size_t(MaxRuchesParRucher)) {
-        refuse();
-        return;
-    }
-    // A rename given up leaves the hive where it was: never two hives of one name.
-    const bool homonyme = std::any_of(tient->Ruches.Items.begin(), tient->Ruches.Items.end(),
-                                      [&nom](const TFigure *h) { return h->NomR == nom; });
-    if (!versAtelier && homonyme) {
-        Espace().Courante(*f);
-        if (LectureSeule(true) || !RenameHive(*this, *origine, *f, nom, nomCible)) {
-            SToDraw();
-            return;
-        }
-    }
-    nom = f->NomR;
-    const int gauche = f->Left, haut = f->Top;
-    QByteArray ms;
-    origine->PackRuche(ms, *f);
-    bool enleve = false;
-    Enleve(Espace(), *this, *origine, *f, 4, QStringLiteral("vide"), &enleve);
-    if (!enleve)
-        return;
-    TOBox *dest = ouvreCible();
-    TFigure *g = dest ? dest->UnPackRuche(ms, 0, VersionFormat) : nullptr;
-    if (!g) {
-        // The hive must not be lost: it goes back where it was.
-        if (TFigure *retour = origine->UnPackRuche(ms, 0, VersionFormat)) {
-            retour->Left = gauche;
-            retour->Top = haut;
-            origine->AddDates(*retour);
-        }
-        RedessineRucher(*origine);
-        refuse();
-        return;
-    }
-    Espace().Courante(*g);
-    dest->OldFCour = g;
-    if (!versAtelier) {
-        if (InfoBox(QStringLiteral("Conserver la position de ") + g->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui) {
-            g->Left = gauche;
-            g->Top = haut;
-        }
-        dest->AddDates(*g);
-    } else {
-        g->reSet(255);
-    }
-    dest->Modified = true;
-    dest->Modif.Place(DateCourante, g->NomR, 'm');
-    RedessineRucher(*dest);
-    // One move, both files: the receiving one first, so that a failure or a crash between the
-    // two writes leaves the colony in both files, never in none.
-    const TSauvegarde recoit = Espace().Enregistrer(*dest);
-    const TSauvegarde quitte = recoit == TSauvegarde::Ecrite ? Espace().Enregistrer(*origine) : TSauvegarde::Refusee;
-    if (recoit != TSauvegarde::Ecrite || quitte != TSauvegarde::Ecrite)
-        InfoBox(QStringLiteral("Le rucher ") + Guillemets(recoit != TSauvegarde::Ecrite ? dest->Nom : origine->Nom)
-                    + QStringLiteral(" n'a pas été enregistré :\r") + g->NomR
-                    + QStringLiteral(" figure encore dans le fichier de ") + Guillemets(nomOrigine)
-                    + QStringLiteral(".\rEnregistrer les deux ruchers avant de quitter."),
-                ibErreur);
-    SToDraw();
-}
-
-void TmainForm::DeplaceReine(QTreeWidgetItem *source, QTreeWidgetItem *cible)
-{
-    QTreeWidgetItem *rucheSource = source->parent();
-    QTreeWidgetItem *rucherSource = rucheSource->parent();
-    QTreeWidgetItem *rucherCible = cible->parent();
-    auto nomRucher = [](QTreeWidgetItem *r) {
-        return r->data(0, RoleImage).toInt() == 0 ? QStringLiteral("Atelier") : r->text(0).section(QChar(96), 0, 0).trimmed();
-    };
-    const QString nomSource = rucheSource->text(0).section(QStringLiteral("   "), 0, 0);
-    const QString nomCible = cible->text(0).section(QStringLiteral("   "), 0, 0);
-    const QString rrSource = nomRucher(rucherSource), rrCible = nomRucher(rucherCible);
-    ChargeRucher(rucherSource, true);
-    TOBox *boxSource = Espace().Trouve(rrSource);
-    TFigure *fs = boxSource ? boxSource->Ruches.GetByName(nomSource) : nullptr;
-    if (!fs)
-        return;
-    boxSource->Modified = true;
-    ChargeRucher(rucherCible, true);
-    TOBox *boxCible = Espace().Trouve(rrCible);
-    TFigure *fc = boxCible ? boxCible->Ruches.GetByName(nomCible) : nullptr;
-    if (!fc)
-        return;
-    QString texte;
-    if (fc->Reine[3] < 5)
-        texte = QStringLiteral(" a déjà une reine...");
-    else if (fc->Reine[3] == etBourdonneuse)
-        texte = QStringLiteral(" est bourdonneuse.\rIl faudrait la débarrasser des abeilles pondeuses..");
-    if (!texte.isEmpty()
-        && InfoBox(QStringLiteral("Manoeuvre hasardeuse:\r") + fc->NomR + texte + QStringLiteral("\r\rContinuer ?"), ibOuiNon)
-               != mrOui)
-        return;
-    fc->Reine = fs->Reine;
-    fc->attribRn = fs->attribRn;
-    fs->Reine.fill(0xFFFF);
-    fs->clearReine();
-    boxCible->Modified = true;
-    InfoBox(QStringLiteral("Dans ") + Guillemets(boxSource->Nom) + QStringLiteral(", la ruche ") + fs->NomR
-                + QStringLiteral(" est maintenant orpheline.."),
-            ibAvertissement);
     SToDraw();
 }
 

@@ -499,8 +499,6 @@ private:
     // A popup menu (objectName nom) of the command rows of menu nom.
     QMenu *MenuDeLignes(QWidget *parent, const QString &nom, const QString &titre = QString());
     void ExploitTVExpansion(QTreeWidgetItem *it, bool ouvert);
-    void DeplaceRuche(QTreeWidgetItem *source, QTreeWidgetItem *cible);
-    void DeplaceReine(QTreeWidgetItem *source, QTreeWidgetItem *cible);
     QTreeWidgetItem *m_glisse = nullptr; // the node being dragged
     QElapsedTimer m_defile;              // the last auto-scroll step of a drag
     bool m_construction = false;         // the operation tree is being rebuilt

@@ -1,8 +1,7 @@
 // The hive operations without a window: the routines are handed the box and the hive they act
 // on, ask through the scripted boxes and dialogs, and write in a temporary data folder. Truck
 // and cellar, destroying with the dead-colony record, merging and swapping.
-#include "DossierDonneesTemp.h"
-#include "FakeFenetreRuchers.h"
+#include "EspaceFixture.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uApiBox.h"
@@ -26,17 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
-
-TFigure &Ruche(TOBox &box, const QString &nom)
-{
-    TFigure *f = box.NouvelleFigure();
-    f->NomR = nom;
-    f->cTyp = 'R';
-    box.Ruches.PlaceEnOrdre(f);
-    return *f;
-}
 
 TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryThatAgrees)
 {
@@ -62,7 +50,7 @@ TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryT
         TestBoxes::Install();
         TOBox box;
         box.rrSorte = c.sorte;
-        TFigure &f = Ruche(box, QStringLiteral("R1"));
+        TFigure &f = EspaceFixture::Ruche(box, QStringLiteral("R1"));
         if (c.visiteAvant) {
             TVisite v;
             v.Clear(true);
@@ -87,29 +75,7 @@ TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryT
     }
 }
 
-struct Operations : testing::Test {
-    DossierDonneesTemp dir;
-    FakeFenetreRuchers fenetre;
-
-    void SetUp() override
-    {
-        QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
-        Clock::SetNowProvider([] { return QDateTime(QDate(2026, 6, 15), QTime(10, 0)); });
-        DateCourante = J(2026, 6, 15);
-    }
-
-    static void Ecrit(const QString &chemin, const QByteArray &octets)
-    {
-        QDir().mkpath(QFileInfo(chemin).absolutePath());
-        QFile f(chemin);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(octets);
-    }
-    static QByteArray Lit(const QString &chemin)
-    {
-        QFile f(chemin);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+struct Operations : EspaceFixture {
     // Apiary nom of hives noms (in a row), written to its file and opened in its tab.
     TOBox &ouvre(const QString &nom, const QStringList &noms)
     {
@@ -117,18 +83,14 @@ struct Operations : testing::Test {
         box.Nom = nom;
         int x = 10;
         for (const QString &n : noms) {
-            TFigure &f = Ruche(box, n);
-            f.Left = x;
-            f.Top = 20;
+            Ruche(box, n, 'R', x);
             x += 100;
         }
-        QByteArray ms;
-        box.Pack(ms);
-        Ecrit(CheminRucher(nom) + QStringLiteral("Actuel"), ms);
+        Ecrit(box);
         EXPECT_TRUE(Charge(Espace(), fenetre, nom, QString(), 0, true));
         return *RucherCourant;
     }
-    static TFigure &hive(TOBox &box, const QString &nom)
+    static TFigure &laRuche(TOBox &box, const QString &nom)
     {
         TFigure *f = box.Ruches.GetByName(nom);
         EXPECT_NE(nullptr, f) << nom.toStdString();
@@ -171,7 +133,7 @@ TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheReceivi
         const QString fichier = DossierDonnees + QLatin1String(l.dossier) + QStringLiteral("R12.Rue");
         const int panneaux = fenetre.panneaux;
         TestBoxes::Answer(mrNon); // not in a visit
-        Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), l.tag);
+        Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), l.tag);
         const QByteArray octets = Lit(fichier);
         ASSERT_GT(octets.size(), TailleEnteteRuche);
         EXPECT_EQ(QByteArray(MarqueFichierRuche, 7), octets.left(7));
@@ -205,16 +167,16 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     box._do();
-    hive(box, QStringLiteral("R13")).Left = 300; // an edit before the load: Z must not undo it instead
+    laRuche(box, QStringLiteral("R13")).Left = 300; // an edit before the load: Z must not undo it instead
     TestBoxes::Answer(mrNon); // not in a visit
-    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 1);
+    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 1);
     const QString fichier = Camion(QStringLiteral("R12.Rue"));
     const QByteArray octets = Lit(fichier);
     ASSERT_FALSE(octets.isEmpty());
 
     Defaire1Click(fenetre, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
-    EXPECT_EQ(300, hive(box, QStringLiteral("R13")).Left);
+    EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
     EXPECT_FALSE(QFileInfo::exists(fichier)); // back on the plan only
     Refaire1Click(fenetre, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
@@ -242,18 +204,18 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
         SCOPED_TRACE(r.lieu);
         TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(r.ou), {QStringLiteral("R12"), QStringLiteral("R13")});
         box._do();
-        hive(box, QStringLiteral("R13")).Left = 300;
+        laRuche(box, QStringLiteral("R13")).Left = 300;
         if (r.ou == 2)
             TestBoxes::Answer(mrNon); // not in a visit
         if (r.ou == 3)
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
         bool enleve = false;
-        Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
+        Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         Defaire1Click(fenetre, box);
         EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
-        EXPECT_EQ(300, hive(box, QStringLiteral("R13")).Left);
+        EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
         EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
     }
 }
@@ -264,7 +226,7 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
 {
     TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestBoxes::Answer(mrNon); // not in a visit
-    Enlever(Espace(), fenetre, bois, hive(bois, QStringLiteral("R12")), 2);
+    Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
     TOBox &pre = ouvre(QStringLiteral("Pre"), {QStringLiteral("P1")});
     TestBoxes::Answer(mrNon);
     ASSERT_TRUE(Replacer(Espace(), fenetre, pre, 2, QStringLiteral("R12")));
@@ -296,7 +258,7 @@ TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
     // Loaded again under another case, the existing file is not replaced silently.
     Ecrit(Camion(QStringLiteral("r12.RUE")), QByteArray("garde"));
     TestBoxes::Answer(mrNon); // do not replace
-    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 1, QStringLiteral("vide")));
+    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 1, QStringLiteral("vide")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QByteArray("garde"), Lit(Camion(QStringLiteral("r12.RUE"))));
     EXPECT_EQ(QStringList{"r12.RUE"}, QDir(CheminCamion()).entryList(QDir::Files));
@@ -312,7 +274,7 @@ TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
         TestBoxes::Answer(mrOui); // in a visit: but only once the file is written
         TestBoxes::Answer(mrNon); // the write-failure message's help page
         bool enleve = true;
-        EXPECT_EQ(0, Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), ou, QStringLiteral("vide"), &enleve));
+        EXPECT_EQ(0, Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), ou, QStringLiteral("vide"), &enleve));
         EXPECT_FALSE(enleve);
         TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
         ASSERT_NE(nullptr, r12);
@@ -354,7 +316,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestDialogs::AnswerGetStr(false, QString());
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
-    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0);
+    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
     ASSERT_EQ(1u, TestDialogs::GetStrs().size());
     const TGetStrDemande &d = TestDialogs::GetStrs()[0];
     EXPECT_EQ(QStringLiteral("Commenter le retrait de R12"), d.Capt);
@@ -367,7 +329,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     // OK: the hive goes to the dead colonies with its remark, their tab shows it, and the
     // operation tree follows.
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état loque"));
-    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0);
+    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'd'));
     EXPECT_EQ(1, fenetre.arbresPlusTard);
@@ -396,7 +358,7 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
-    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0);
+    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
     ColoniesmortesClick(Espace(), fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(rrMortes, mortes->rrSorte);
@@ -412,7 +374,7 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
     Espace().Montre(box);
     TestDialogs::AnswerGetStr(true, QStringLiteral("13/06/2026 Mauvais état"));
     TestBoxes::Answer(mrAnnuler); // the changed dead-colonies tab's question
-    Enlever(Espace(), fenetre, box, hive(box, QStringLiteral("R13")), 0);
+    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R13")), 0);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R13")));
     EXPECT_EQ(avant, Lit(fichier));
     EXPECT_TRUE(Espace().Ouverte(mortes));
@@ -426,7 +388,7 @@ TEST_F(Operations, ADeadColonyFileThatCannotBeReadIsNeverWrittenOver)
     Ecrit(mortes, casse);
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     TestBoxes::Answer(mrOk);
-    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, hive(box, QStringLiteral("R12")), 0, QStringLiteral("vide")));
+    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0, QStringLiteral("vide")));
     EXPECT_EQ(casse, Lit(mortes));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("n'a pas pu être lu en entier")));
@@ -441,8 +403,8 @@ TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
     for (const Cas &c : cas) {
         Espace().LibereTout();
         TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
-        TFigure &C = hive(box, QStringLiteral("R1"));
-        TFigure &F = hive(box, QStringLiteral("R2"));
+        TFigure &C = laRuche(box, QStringLiteral("R1"));
+        TFigure &F = laRuche(box, QStringLiteral("R2"));
         for (int i = 0; i < 12; ++i) {
             C.Reine[i] = std::uint16_t(100 + i);
             F.Reine[i] = std::uint16_t(200 + i);
@@ -480,8 +442,8 @@ TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
 TEST_F(Operations, AMergeClosedOrCancelledChangesNoQueen)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
-    TFigure &C = hive(box, QStringLiteral("R1"));
-    TFigure &F = hive(box, QStringLiteral("R2"));
+    TFigure &C = laRuche(box, QStringLiteral("R1"));
+    TFigure &F = laRuche(box, QStringLiteral("R2"));
     C.Reine = {J(2024, 5, 1), 0, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     F.Reine = {J(2025, 5, 1), 0, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0};
     const Tr reineC = C.Reine, reineF = F.Reine;
@@ -507,8 +469,8 @@ TEST_F(Operations, AMergeClosedOrCancelledChangesNoQueen)
 TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
-    TFigure &a = hive(box, QStringLiteral("R1"));
-    TFigure &b = hive(box, QStringLiteral("R2"));
+    TFigure &a = laRuche(box, QStringLiteral("R1"));
+    TFigure &b = laRuche(box, QStringLiteral("R2"));
     Espace().Courante(box, &a);
     const QPoint pa(a.Left, a.Top), pb(b.Left, b.Top);
     Permuter(Espace(), fenetre, box, a, b);
@@ -516,7 +478,7 @@ TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
     EXPECT_EQ(pa, QPoint(b.Left, b.Top));
     EXPECT_EQ(&b, RucheCourante);
     Defaire1Click(fenetre, box);
-    TFigure &r1 = hive(box, QStringLiteral("R1"));
+    TFigure &r1 = laRuche(box, QStringLiteral("R1"));
     EXPECT_EQ(pa, QPoint(r1.Left, r1.Top));
 }
 

@@ -30,12 +30,6 @@
 
 namespace {
 
-QByteArray Lit(const QString &chemin)
-{
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
 
 TFigure *Ruche(TOBox &box, const QString &nom, char typ, int x = 10)
@@ -231,7 +225,9 @@ TEST_F(Arbres, TheShowMenuExpandsAllOrStopsAtHivesOrApiaries)
     EXPECT_FALSE(bois->isExpanded());
 }
 
-TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesWithItsVisitsAndBothAreWrittenSourceLast)
+// A hive node dropped on another apiary's node moves that hive there (the move itself is tested
+// in tests/espace), and the next tick rebuilds the tree with the new counts.
+TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesThereAndTheTreeFollows)
 {
     operation();
     Reglages.RRState = 0xFFFFFFFF;
@@ -242,63 +238,16 @@ TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesWithItsVisitsAndBothAreWrittenSou
     TOBox *pre = Espace().Trouve(QStringLiteral("Pre"));
     ASSERT_NE(nullptr, bois);
     ASSERT_NE(nullptr, pre);
-    EXPECT_EQ(QStringLiteral("Conserver la position de R1 ?"), TestBoxes::Shown().back().texte);
-    EXPECT_EQ(1, bois->Ruches.Count());
     EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_EQ(4, pre->Ruches.Count());
-    TFigure *r1 = pre->Ruches.GetByName(QStringLiteral("R1"));
-    ASSERT_NE(nullptr, r1);
-    EXPECT_EQ(r1, RucheCourante);
-    EXPECT_EQ(10, r1->Left);
-    EXPECT_EQ(2, r1->getP4(3, 0));
-    EXPECT_EQ(1, r1->Visits.Count());
-    EXPECT_NE(AucunIndex, pre->DatesVisit.DateToId(J(2026, 5, 3)));
-    EXPECT_FALSE(bois->Modified);
-    EXPECT_FALSE(pre->Modified);
-    TOBox lu;
-    ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
-    EXPECT_NE(nullptr, lu.Ruches.GetByName(QStringLiteral("R1")));
-    lu.Clear();
-    ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
-    EXPECT_EQ(nullptr, lu.Ruches.GetByName(QStringLiteral("R1")));
-    ASSERT_FALSE(pre->Modif.Actions.empty());
-    EXPECT_EQ('m', pre->Modif.Actions.front());
-    EXPECT_EQ(QStringLiteral("R1"), pre->Modif.slm.front());
-    EXPECT_EQ(DateCourante, pre->Modif.Dates.front());
-    EXPECT_EQ('x', bois->Modif.Actions.front());
-    // The tree is rebuilt by the next tick, with the new counts.
+    EXPECT_NE(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_FALSE(f.ExploitTV->isEnabled());
     f.ExecuteJob(JobExploitTV);
     EXPECT_EQ(1, noeud({"Bois"})->childCount());
     EXPECT_EQ(4, noeud({"Pre"})->childCount());
 }
 
-TEST_F(Arbres, WhenTheReceivingApiaryCannotBeWrittenTheSourceIsNotWrittenEither)
-{
-    operation();
-    Reglages.RRState = 0xFFFFFFFF;
-    construit();
-    ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Pre"), QString(), 0, false));
-    // Pre's file can no more be written: a folder takes its place.
-    const QString actuel = CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel");
-    ASSERT_TRUE(QFile::remove(actuel));
-    ASSERT_TRUE(QDir().mkpath(actuel));
-    const QByteArray bois = Lit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel"));
-    TestBoxes::Answer(mrOui); // keep its position
-    TestBoxes::Answer(mrNon); // the write failure's help page
-    TestBoxes::Answer(mrOk);  // which apiary was not written
-    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
-    bool dit = false;
-    for (const auto &b : TestBoxes::Shown())
-        dit = dit || b.texte.startsWith(QStringLiteral("Le rucher \"Pre\" n'a pas été enregistré"));
-    EXPECT_TRUE(dit);
-    EXPECT_EQ(bois, Lit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
-    EXPECT_TRUE(Espace().Trouve(QStringLiteral("Bois"))->Modified);
-}
-
-// Pre holds an R1 of its own: the R1 of Bois moves there only once renamed; the rename given up,
-// nothing moves and nothing is logged.
-TEST_F(Arbres, AHiveDroppedWhereItsNameIsTakenMovesOnlyRenamed)
+// Pre holds an R1 of its own: the R1 of Bois moves there once renamed in the rename form.
+TEST_F(Arbres, AHiveDroppedWhereItsNameIsTakenIsRenamedInTheRenameForm)
 {
     operation();
     TOBox pre;
@@ -306,72 +255,19 @@ TEST_F(Arbres, AHiveDroppedWhereItsNameIsTakenMovesOnlyRenamed)
     Ruche(pre, QStringLiteral("R1"), 'R', 340);
     Ecrit(pre, QStringLiteral("Pre"));
     Reglages.RRState = 0xFFFFFFFF;
-    TmainForm &f = construit();
-    FormeRenommeVue forme(FormeRenommeVue::FermePuisNomme(QStringLiteral("5")));
-    auto r1DePre = [] {
-        TOBox lu;
-        EXPECT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
-        int n = 0;
-        for (const TFigure *h : lu.Ruches.Items)
-            n += h->NomR == QStringLiteral("R1") ? 1 : 0;
-        return n;
-    };
-
-    TestBoxes::Answer(mrOk); // "R1 existe déjà dans le rucher "Pre".."
-    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
-    EXPECT_EQ(1, forme.Vues);
-    EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("R1 existe déjà dans le rucher \"Pre\"")));
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
-    ASSERT_NE(nullptr, bois);
-    ASSERT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_EQ(1, bois->Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
-    EXPECT_FALSE(bois->Modified);
-    EXPECT_TRUE(bois->Modif.Actions.empty());
-    EXPECT_EQ(1, r1DePre());
-    if (const TOBox *ouvert = Espace().Trouve(QStringLiteral("Pre"))) {
-        EXPECT_EQ(4, ouvert->Ruches.Count());
-    }
-
-    f.ExecuteJob(JobExploitTV);
-    TestBoxes::Answer(mrOk);  // the same warning
+    construit();
+    FormeRenommeVue forme([](TRenameForm &r) { FormeRenommeVue::Nomme(r, QStringLiteral("5")); });
+    TestBoxes::Answer(mrOk);  // "R1 existe déjà dans le rucher "Pre".."
     TestBoxes::Answer(mrOui); // keep its position
     glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
-    EXPECT_EQ(2, forme.Vues);
-    EXPECT_EQ(1, r1DePre());
+    EXPECT_EQ(1, forme.Vues);
+    EXPECT_EQ(QStringLiteral("Renommer R1"), forme.Titres.value(0));
     TOBox *lePre = Espace().Trouve(QStringLiteral("Pre"));
     ASSERT_NE(nullptr, lePre);
     TFigure *r15 = lePre->Ruches.GetByName(QStringLiteral("R15"));
     ASSERT_NE(nullptr, r15);
     EXPECT_EQ(QStringLiteral("R1"), r15->OldNames);
-    EXPECT_EQ(1, r15->Visits.Count());
-    bois = Espace().Trouve(QStringLiteral("Bois"));
-    ASSERT_NE(nullptr, bois);
-    EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R15")));
-}
-
-TEST_F(Arbres, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
-{
-    operation();
-    Reglages.RRState = 0xFFFFFFFF;
-    construit();
-    TestBoxes::Answer(mrNon);
-    glisse(noeud({"Bois", "R1"}), noeud({"Atelier"}));
-    EXPECT_EQ(QStringLiteral("Une fois remisée, R1 perdra trace\rde sa reine, des visites et propriétés."),
-              TestBoxes::Shown().back().texte);
-    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Bois")));
-
-    TestBoxes::Answer(mrOui);
-    glisse(noeud({"Bois", "R1"}), noeud({"Atelier"}));
-    TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
-    ASSERT_NE(nullptr, atelier);
-    TFigure *r1 = atelier->Ruches.GetByName(QStringLiteral("R1"));
-    ASSERT_NE(nullptr, r1);
-    EXPECT_EQ(0, r1->Visits.Count());
-    EXPECT_EQ(0, r1->getP4(3, 0));
-    EXPECT_FALSE(atelier->Modified); // written with its source
-    EXPECT_TRUE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
-    EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Bois"))->Ruches.Count());
+    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Bois"))->Ruches.GetByName(QStringLiteral("R1")));
 }
 
 TEST_F(Arbres, TheDragOverTestRefusesOwnApiaryOtherLevelsAndTheEdges)
@@ -417,56 +313,18 @@ TEST_F(Arbres, TheDragOverTestRefusesOwnApiaryOtherLevelsAndTheEdges)
     EXPECT_FALSE(f.EnGlisse());
 }
 
-TEST_F(Arbres, AQueenDraggedOntoAHiveWithAQueenAsksAndOrphansTheSource)
+// A queen node dropped on another apiary's hive node moves that queen (tested in tests/espace).
+TEST_F(Arbres, AQueenDraggedOntoAHiveOfAnotherApiaryMovesThere)
 {
     operation();
     Reglages.RRState = 0xFFFFFFFF;
-    TmainForm &f = construit();
-    // Refused: nothing moves.
-    TestBoxes::Answer(mrNon);
+    construit();
+    TestBoxes::Answer(mrOui); // "Manoeuvre hasardeuse"
+    TestBoxes::Answer(mrOk);  // the source is orphaned
     glisse(noeud({"Pre", "R7"})->child(0), noeud({"Bois", "R1"}));
-    EXPECT_EQ(QStringLiteral("Manoeuvre hasardeuse:\rR1 a déjà une reine...\r\rContinuer ?"),
-              TestBoxes::Shown().back().texte);
-    EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R7"))->Reine[3]);
-
-    f.ExecuteJob(JobExploitTV);
-    TestBoxes::Answer(mrOui);
-    TestBoxes::Answer(mrOk);
-    glisse(noeud({"Pre", "R7"})->child(0), noeud({"Bois", "R1"}));
-    TOBox *pre = Espace().Trouve(QStringLiteral("Pre"));
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
-    TFigure *r7 = pre->Ruches.GetByName(QStringLiteral("R7"));
-    TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
     EXPECT_EQ(QStringLiteral("Dans \"Pre\", la ruche R7 est maintenant orpheline.."), TestBoxes::Shown().back().texte);
-    EXPECT_EQ(1, r1->Reine[3]);
-    EXPECT_EQ(345, r1->Reine[2]);
-    EXPECT_EQ(J(2026, 4, 20), r1->Reine[0]);
-    EXPECT_EQ(QStringLiteral("douce`P7"), r1->attribRn);
-    EXPECT_EQ(etOrpheline, r7->Reine[3]);
-    EXPECT_EQ(0, r7->Reine[2]);
-    EXPECT_TRUE(pre->Modified);
-    EXPECT_TRUE(bois->Modified);
-}
-
-TEST_F(Arbres, AQueenOntoADroneLayingHiveAsksTheOtherQuestionAndOntoAnOrphanNone)
-{
-    operation();
-    Reglages.RRState = 0xFFFFFFFF;
-    TmainForm &f = construit();
-    TestBoxes::Answer(mrNon);
-    glisse(noeud({"Bois", "R1"})->child(0), noeud({"Pre", "T1"}));
-    EXPECT_EQ(QStringLiteral("Manoeuvre hasardeuse:\rT1 est bourdonneuse.\rIl faudrait la débarrasser des abeilles "
-                             "pondeuses..\r\rContinuer ?"),
-              TestBoxes::Shown().back().texte);
-    f.ExecuteJob(JobExploitTV);
-    const std::size_t avant = TestBoxes::Shown().size();
-    TestBoxes::Answer(mrOk);
-    glisse(noeud({"Bois", "R1"})->child(0), noeud({"Bois", "R2"}));
-    ASSERT_EQ(avant + 1, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("Dans \"Bois\", la ruche R1 est maintenant orpheline.."), TestBoxes::Shown().back().texte);
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
-    EXPECT_EQ(2, bois->Ruches.GetByName(QStringLiteral("R2"))->Reine[3]);
-    EXPECT_EQ(etOrpheline, bois->Ruches.GetByName(QStringLiteral("R1"))->Reine[3]);
+    EXPECT_EQ(345, Espace().Trouve(QStringLiteral("Bois"))->Ruches.GetByName(QStringLiteral("R1"))->Reine[2]);
+    EXPECT_EQ(etOrpheline, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R7"))->Reine[3]);
 }
 
 TEST_F(Arbres, ClicksOpenTheApiaryOrDeclareAVisit)
@@ -550,50 +408,6 @@ TEST_F(Arbres, TheTreeIsCopiedAsAPictureOfItsVisibleNodes)
     EXPECT_EQ(QColor(0xC7, 0xFE, 0xDA), couleur.pixelColor(dansBoite));
     EXPECT_EQ(QColor(Qt::white), nb.pixelColor(dansBoite));
     EXPECT_EQ(0u, f.NBmask);
-}
-
-// A full apiary, open in its tab or closed, cannot take the hive: it stays in its own apiary,
-// which is neither changed nor logged as left.
-TEST_F(Arbres, AHiveDroppedOnAFullApiaryStaysWhereItWasAndNothingIsLogged)
-{
-    operation();
-    TOBox plein;
-    plein.Nom = QStringLiteral("Plein");
-    for (int i = 0; i < MaxRuchesParRucher; ++i)
-        Ruche(plein, QStringLiteral("Q%1").arg(i), 'R');
-    Ecrit(plein, QStringLiteral("Plein"));
-    Reglages.RRState = 0xFFFFFFFF;
-    TmainForm &f = construit();
-    noeud({"Plein"})->setExpanded(false); // the whole tree in view, nothing scrolls during a drag
-    ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Pre"), QString(), 0, true));
-    TOBox *pre = RucherCourant;
-    for (int i = 0; pre->Figures().size() < std::size_t(MaxRuchesParRucher); ++i)
-        Ruche(*pre, QStringLiteral("P%1").arg(i), 'R');
-    pre->Modified = false;
-    for (const char *cible : {"Pre", "Plein"}) {
-        SCOPED_TRACE(cible);
-        const int onglets = f.NbOnglets();
-        TestBoxes::Answer(mrOk);
-        glisse(noeud({"Bois", "R1"}), noeud({QLatin1String(cible)}));
-        ASSERT_FALSE(TestBoxes::Shown().empty());
-        EXPECT_EQ(QStringLiteral("La ruche R1 n'a pas pu être placée dans \"%1\" : elle reste dans \"Bois\".").arg(QLatin1String(cible)),
-                  TestBoxes::Shown().back().texte);
-        TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
-        ASSERT_NE(nullptr, bois);
-        TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
-        ASSERT_NE(nullptr, r1);
-        EXPECT_EQ(10, r1->Left);
-        EXPECT_EQ(1, r1->Visits.Count());
-        EXPECT_NE(AucunIndex, bois->DatesVisit.DateToId(J(2026, 5, 3)));
-        EXPECT_FALSE(bois->Modified);
-        EXPECT_TRUE(bois->Modif.Actions.empty());
-        EXPECT_EQ(onglets + (onglets == 1 ? 1 : 0), f.NbOnglets()); // only "Bois" may have opened
-        f.ExecuteJob(JobExploitTV);
-    }
-    EXPECT_EQ(std::size_t(MaxRuchesParRucher), pre->Figures().size());
-    EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_FALSE(pre->Modified);
-    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Plein")));
 }
 
 namespace {

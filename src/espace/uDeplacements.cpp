@@ -1,0 +1,167 @@
+#include "uDeplacements.h"
+
+#include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uApiHote.h"
+#include "uDatesOutils.h"
+#include "uEspaceTravail.h"
+#include "uFichiersOutils.h"
+#include "uOperationsRuches.h"
+#include "uOuverture.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+
+#include <algorithm>
+
+namespace {
+
+QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+} // namespace
+
+QString TRucherArbre::Caption() const { return atelier ? QStringLiteral("Atelier") : nom; }
+
+void OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &r)
+{
+    if (r.atelier)
+        Charge(espace, fenetre, QString(), QStringLiteral("Contenu"), 0, false);
+    else
+        Charge(espace, fenetre, r.nom, QString(), 0, false);
+}
+
+void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &origine, const QString &nomRuche,
+                  const TRucherArbre &cible)
+{
+    QString nom = nomRuche;
+    const bool versAtelier = cible.atelier;
+    const QString nomCible = cible.Caption();
+    if (versAtelier
+        && InfoBox(QStringLiteral("Une fois remisée, ") + nom + QStringLiteral(" perdra trace\r")
+                       + QStringLiteral("de sa reine, des visites et propriétés."),
+                   ibOuiNon)
+               != mrOui)
+        return;
+    OuvreRucherArbre(espace, fenetre, origine);
+    // The apiary it comes from is the one just opened or shown.
+    TOBox *source = RucherCourant;
+    const QString nomOrigine = origine.Caption();
+    if (!source || espace.Trouve(nomOrigine) != source)
+        return;
+    TFigure *f = source->Ruches.GetByName(nom);
+    if (!f)
+        return;
+    auto ouvreCible = [&] {
+        OuvreRucherArbre(espace, fenetre, cible);
+        return espace.Trouve(nomCible);
+    };
+    auto refuse = [&] {
+        InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'a pas pu être placée dans ") + Guillemets(nomCible)
+                    + QStringLiteral(" : elle reste dans ") + Guillemets(nomOrigine) + QLatin1Char('.'),
+                ibErreur);
+        fenetre.ArbreExploitation(true);
+    };
+    // What the target holds, from its tab or its file: a target that cannot take the hive, or
+    // one where its name is taken, is known before it leaves, so nothing is logged or lost.
+    TOBox lu;
+    const TOBox *tient = espace.Trouve(nomCible);
+    if (!tient) {
+        const QString chemin = versAtelier ? CheminAtelier() + QStringLiteral("Contenu") : CheminRucher(nomCible) + QStringLiteral("Actuel");
+        if (lu.ChargeDiscret(FindNoCase(chemin)) != TLecture::Reussie)
+            lu.Clear();
+        tient = &lu;
+    }
+    if (tient->Figures().size() >= std::size_t(MaxRuchesParRucher)) {
+        refuse();
+        return;
+    }
+    // A rename given up leaves the hive where it was: never two hives of one name.
+    const bool homonyme = std::any_of(tient->Ruches.Items.begin(), tient->Ruches.Items.end(),
+                                      [&nom](const TFigure *h) { return h->NomR == nom; });
+    if (!versAtelier && homonyme) {
+        espace.Courante(*f);
+        if (espace.LectureSeule(true) || !RenameHive(fenetre, *source, *f, nom, nomCible)) {
+            fenetre.ArbreExploitation(true);
+            return;
+        }
+    }
+    nom = f->NomR;
+    const int gauche = f->Left, haut = f->Top;
+    QByteArray ms;
+    source->PackRuche(ms, *f);
+    bool enleve = false;
+    Enleve(espace, fenetre, *source, *f, 4, QStringLiteral("vide"), &enleve);
+    if (!enleve)
+        return;
+    TOBox *dest = ouvreCible();
+    TFigure *g = dest ? dest->UnPackRuche(ms, 0, VersionFormat) : nullptr;
+    if (!g) {
+        // The hive must not be lost: it goes back where it was.
+        if (TFigure *retour = source->UnPackRuche(ms, 0, VersionFormat)) {
+            retour->Left = gauche;
+            retour->Top = haut;
+            source->AddDates(*retour);
+        }
+        Hote().RedessineRucher(*source);
+        refuse();
+        return;
+    }
+    espace.Courante(*g);
+    dest->OldFCour = g;
+    if (!versAtelier) {
+        if (InfoBox(QStringLiteral("Conserver la position de ") + g->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui) {
+            g->Left = gauche;
+            g->Top = haut;
+        }
+        dest->AddDates(*g);
+    } else {
+        g->reSet(255);
+    }
+    dest->Modified = true;
+    dest->Modif.Place(DateCourante, g->NomR, 'm');
+    Hote().RedessineRucher(*dest);
+    // One move, both files: the receiving one first, so that a failure or a crash between the
+    // two writes leaves the colony in both files, never in none.
+    const TSauvegarde recoit = espace.Enregistrer(*dest);
+    const TSauvegarde quitte = recoit == TSauvegarde::Ecrite ? espace.Enregistrer(*source) : TSauvegarde::Refusee;
+    if (recoit != TSauvegarde::Ecrite || quitte != TSauvegarde::Ecrite)
+        InfoBox(QStringLiteral("Le rucher ") + Guillemets(recoit != TSauvegarde::Ecrite ? dest->Nom : source->Nom)
+                    + QStringLiteral(" n'a pas été enregistré :\r") + g->NomR
+                    + QStringLiteral(" figure encore dans le fichier de ") + Guillemets(nomOrigine)
+                    + QStringLiteral(".\rEnregistrer les deux ruchers avant de quitter."),
+                ibErreur);
+    fenetre.ArbreExploitation(true);
+}
+
+void DeplaceReine(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &rucherSource, const QString &source,
+                  const TRucherArbre &rucherCible, const QString &cible)
+{
+    OuvreRucherArbre(espace, fenetre, rucherSource);
+    TOBox *boxSource = espace.Trouve(rucherSource.Caption());
+    TFigure *fs = boxSource ? boxSource->Ruches.GetByName(source) : nullptr;
+    if (!fs)
+        return;
+    boxSource->Modified = true;
+    OuvreRucherArbre(espace, fenetre, rucherCible);
+    TOBox *boxCible = espace.Trouve(rucherCible.Caption());
+    TFigure *fc = boxCible ? boxCible->Ruches.GetByName(cible) : nullptr;
+    if (!fc)
+        return;
+    QString texte;
+    if (fc->Reine[3] < 5)
+        texte = QStringLiteral(" a déjà une reine...");
+    else if (fc->Reine[3] == etBourdonneuse)
+        texte = QStringLiteral(" est bourdonneuse.\rIl faudrait la débarrasser des abeilles pondeuses..");
+    if (!texte.isEmpty()
+        && InfoBox(QStringLiteral("Manoeuvre hasardeuse:\r") + fc->NomR + texte + QStringLiteral("\r\rContinuer ?"), ibOuiNon)
+               != mrOui)
+        return;
+    fc->Reine = fs->Reine;
+    fc->attribRn = fs->attribRn;
+    fs->Reine.fill(0xFFFF);
+    fs->clearReine();
+    boxCible->Modified = true;
+    InfoBox(QStringLiteral("Dans ") + Guillemets(boxSource->Nom) + QStringLiteral(", la ruche ") + fs->NomR
+                + QStringLiteral(" est maintenant orpheline.."),
+            ibAvertissement);
+    fenetre.ArbreExploitation(true);
+}
