@@ -1,5 +1,6 @@
-// The weight chart of one apiary of the 50 x 100 fixture: 100 hives of 30 weighings each (with
-// supers and feeding markers) drawn on the 750 x 420 picture; the hive under the pointer; the
+// The weight chart (BM_DessinCentRuches/0) and the varroa chart (/1) of an apiary of 100 hives of
+// 30 visits each (weighings with supers and feeding markers, varroa counts with treatments) drawn
+// on the 750 x 420 picture; the hive under the pointer; the
 // synthesis block of a hive of 200 visits. ./build/bench/bench_graph   (time is one drawing,
 // one pointer reading, one block)
 #include "uApiBox.h"
@@ -34,6 +35,13 @@ std::vector<std::unique_ptr<TFigure>> Ruches(int n, int pesees)
                 v.db[dbHausse] = std::uint8_t(k % 12 == 2 ? 0 : 3);
             if (k % 9 == 4)
                 v.db[dbNourSuc] = 1;
+            // A varroa count over 3 days, a treatment now and then.
+            v.db[dbJourVar] = 0x83;
+            v.dw[dwVarroas] = std::uint16_t(3 + (k * 7 + i) % 40);
+            if (k % 10 == 5) {
+                v.db[dbMaladie] = 5;
+                v.db[dbMedic] = std::uint8_t(k % 20 == 5 ? 4 : 1);
+            }
             f->Visits.Items.push_back(v);
         }
         out.push_back(std::move(f));
@@ -47,6 +55,7 @@ void BM_DessinCentRuches(benchmark::State &state)
     QImage vue, index;
     TGrapheModele m;
     m.an = CurrentYY();
+    m.q = std::uint8_t(state.range(0));
     for (auto _ : state) {
         m.Vide();
         PeintGrille(vue, index, TGrilleGraphe{});
@@ -58,7 +67,7 @@ void BM_DessinCentRuches(benchmark::State &state)
         benchmark::DoNotOptimize(vue.constBits());
     }
 }
-BENCHMARK(BM_DessinCentRuches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DessinCentRuches)->Arg(grPoids)->Arg(grVarroas)->Unit(benchmark::kMillisecond);
 
 void BM_RucheSousPointeur(benchmark::State &state)
 {
