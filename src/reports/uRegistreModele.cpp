@@ -51,7 +51,7 @@ QString coordonnee(float v)
 
 bool dansAnnee(const TVisData &v, int an)
 {
-    return (v.dw[dwDate] >> 9) == an - 2000 && IsValidPackedDate(v.dw[dwDate]);
+    return (v.dw[dwDate] >> 9) == an - 2000 && DateDonnee(v.dw[dwDate]);
 }
 
 TCel cel(const QString &t, TColor pc = kMarine, const QString &st = QStringLiteral("c"))

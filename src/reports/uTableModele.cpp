@@ -52,17 +52,9 @@ QString dmyy(std::uint16_t d)
     return PackedDateToText(d, 5);
 }
 
-// A queen's date counts when it is set, however old the queen: the date check of the entry
-// forms takes only recent years.
-bool dateReineDonnee(std::uint16_t d)
-{
-    const int jour = d & 0x1F, mois = (d >> 5) & 0x0F;
-    return d != 0 && jour >= 1 && jour <= 31 && mois >= 1 && mois <= 12;
-}
-
 QString dateReine(std::uint16_t d)
 {
-    return dateReineDonnee(d) ? QString(QStringLiteral("µ2") + PackedDateToText(d, 0) + u'µ') : QString();
+    return DateDonnee(d) ? QString(QStringLiteral("µ2") + PackedDateToText(d, 0) + u'µ') : QString();
 }
 
 QString cadres(const TVisData &v)
@@ -158,6 +150,12 @@ TColor couleur(std::uint32_t c)
 }
 
 } // namespace
+
+bool DateDonnee(std::uint16_t d)
+{
+    const int jour = d & 0x1F, mois = (d >> 5) & 0x0F;
+    return d != 0 && jour >= 1 && jour <= 31 && mois >= 1 && mois <= 12;
+}
 
 QString ItemColonneActions(int colonne)
 {
@@ -298,7 +296,7 @@ std::vector<TCels> RangsReines(const TOBox &box, bool ordreListe, bool avecRuche
         const TFigure &f = *box.Ruches.Item(ordreListe ? k : n - 1 - k);
         // The birth word's bit 15 is no part of the date.
         const std::uint16_t nee = f.Reine[0] & 0x7FFF;
-        if (f.Reine[3] >= 6 || !dateReineDonnee(nee))
+        if (f.Reine[3] >= 6 || !DateDonnee(nee))
             continue;
         TCels r;
         if (avecRucher)
@@ -312,7 +310,7 @@ std::vector<TCels> RangsReines(const TOBox &box, bool ordreListe, bool avecRuche
             numero += QStringLiteral(" (") + souche + u')';
         r.push_back(cel(numero, kMarine));
         r.push_back(cel(AgeText(false, PackedToDate(nee)), kMarine));
-        if (dateReineDonnee(f.Reine[1])) {
+        if (DateDonnee(f.Reine[1])) {
             const int yy = nee >> 9;
             r.push_back(cel(QString::fromLatin1(NomsCouleursReine[size_t(yy % 5)]), kQuasiNoir,
                             couleur(CouleurAnnee(std::uint8_t(yy)))));

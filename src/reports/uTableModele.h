@@ -45,6 +45,10 @@ void Legende(TslHtml &w);
 
 // The cell of hive f's name: on its colour, in a text colour that shows on it, style st.
 TCel CelRuche(const TFigure &f, const QString &st);
+// A date of the files set with a whole day and month, whatever its year: a queen counts however
+// old, and the date check of the entry forms takes only recent years (reading the clock at each
+// call, which a report over every visit of five seasons cannot afford).
+bool DateDonnee(std::uint16_t d);
 // The queen rows of box, each cell with its colours and letters (see LignesReines).
 std::vector<TCels> RangsReines(const TOBox &box, bool ordreListe, bool avecRucher);
 // Rows into w's open table, one adRow each.
