@@ -301,6 +301,8 @@ bool TFigure::isWarre() const { return cTyp == 'R' && PropRuche[ppModele] == 24;
 
 QString TFigure::listeHausses() const
 {
+    // Compiled once: the search for one super reads every hive's list.
+    static const QRegularExpression blanc(QStringLiteral("\\s"));
     QStringList noms;
     for (QString l : SplitLines(Hausses)) {
         l.remove(QLatin1Char('"'));
@@ -309,7 +311,7 @@ QString TFigure::listeHausses() const
             p = l.indexOf(QLatin1Char('-'));
         if (p < 0)
             continue;
-        const QString mot = l.mid(p + 1).trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+        const QString mot = l.mid(p + 1).trimmed().section(blanc, 0, 0);
         if (!mot.isEmpty() && !noms.contains(mot))
             noms << mot;
     }
