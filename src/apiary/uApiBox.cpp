@@ -7,6 +7,7 @@
 #include "uApiHote.h"
 #include "uPompe.h"
 #include "uDatesOutils.h"
+#include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uNombresOutils.h"
 #include "uProcessState.h"
@@ -1252,13 +1253,15 @@ bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
         laisses = EcritRucher(*this, msFich, &debuts);
     Wait::Pause(100);
     bool bakEchoue = false;
-    if (!EcritFichierDonnees(pnf, msFich, &bakEchoue)) {
+    QString raison;
+    if (!EcritFichierDonnees(pnf, msFich, &bakEchoue, &raison)) {
         if (bakEchoue)
-            InfoBox(QStringLiteral("La copie de sécurité\r") + CheminBak(pnf) + QStringLiteral("\rn'a pas pu être faite.\r\r")
-                        + QStringLiteral("Le fichier\r") + pnf + QStringLiteral("\rn'a pas été enregistré."),
+            InfoBox(QStringLiteral("La copie de sécurité\r") + CheminBak(pnf) + QStringLiteral("\rn'a pas pu être faite")
+                        + (raison.isEmpty() ? QString() : QStringLiteral(" (") + raison + QLatin1Char(')'))
+                        + QStringLiteral(".\r\rLe fichier\r") + pnf + QStringLiteral("\rn'a pas été enregistré."),
                     ibErreur);
         else
-            ErreurEcriture(pnf);
+            ErreurEcriture(pnf, raison);
         return false;
     }
     // Only now: after a failed write the edits still read as unsaved.
@@ -1306,7 +1309,7 @@ bool TOBox::SaveOldConfig()
     // A copy: "Actuel" stays until the new composition is written over it, so a refused or
     // failed save leaves the apiary in its season.
     const QString archive = dossier + NomArchiveComposition(DepuisLe, DateCourante);
-    if (QFileInfo::exists(archive) || !QFile::copy(actuel, archive)) {
+    if (QFileInfo::exists(archive) || !CopieFichierSure(actuel, archive)) {
         InfoBox(QStringLiteral("Opération impossible actuellement"), ibAvertissement);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "uBinStream.h"
 #include "uDatesOutils.h"
+#include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uNombresOutils.h"
 #include "uProcessState.h"
@@ -15,7 +16,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QSaveFile>
 
 std::uint8_t VersionFichier = 0;
 bool DonneesRemplacees = false;
@@ -411,30 +411,25 @@ QString CheminBak(const QString &chemin)
     return chemin.left(chemin.size() - nom.size()) + base + QStringLiteral(".bak");
 }
 
-bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *bakEchoue)
+bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *bakEchoue, QString *raison)
 {
     TraceStep("37132");
     if (bakEchoue)
         *bakEchoue = false;
+    if (raison)
+        raison->clear();
     if (DonneesRemplacees)
         return false;
     if (QFileInfo(chemin).completeBaseName() != QStringLiteral("Mortes") && QFileInfo::exists(chemin)) {
         // The first original is kept: an existing ".bak" stays. Without it, no overwriting.
         const QString bak = CheminBak(chemin);
-        if (!QFileInfo::exists(bak) && !QFile::copy(chemin, bak)) {
+        if (!QFileInfo::exists(bak) && !CopieFichierSure(chemin, bak, raison)) {
             if (bakEchoue)
                 *bakEchoue = true;
             return false;
         }
     }
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return EcritFichierSur(chemin, octets, raison);
 }
 
 bool EcritFichierRuche(const QString &chemin, const TFigure &f)

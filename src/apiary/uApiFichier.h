@@ -58,8 +58,9 @@ extern bool DonneesRemplacees;
 // Writes octets to chemin atomically. Nothing is written once DonneesRemplacees is set. Unless its base name is "Mortes", an existing file is
 // first kept as the same path with the extension ".bak" (an existing ".bak" is never
 // replaced). False when the file could not be written, or its ".bak" could not be made
-// (bakEchoue then true): the old file is then untouched.
-bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *bakEchoue = nullptr);
+// (bakEchoue then true): the old file is then untouched, and raison tells why.
+bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *bakEchoue = nullptr,
+                         QString *raison = nullptr);
 // The ".Rue" file of f (with the ".bak" step).
 bool EcritFichierRuche(const QString &chemin, const TFigure &f);
 // chemin with ".bak" in place of the extension of its file name.

@@ -16,7 +16,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QSysInfo>
 
@@ -137,11 +136,11 @@ bool TpartageForm::cnfRead()
     return true;
 }
 
-bool TpartageForm::cnfWrite()
+bool TpartageForm::cnfWrite(QString *raison)
 {
     QDir().mkpath(QFileInfo(nfConf).absolutePath());
     const int m = repli ? 2 : mode;
-    return WriteTextFile(nfConf, QStringLiteral("Mode=%1\r\nDossierPartagé=%2").arg(m).arg(path), false);
+    return WriteTextFile(nfConf, QStringLiteral("Mode=%1\r\nDossierPartagé=%2").arg(m).arg(path), false, raison);
 }
 
 bool TpartageForm::usrRead()
@@ -168,8 +167,7 @@ bool TpartageForm::usrWrite()
     if (usrRead()) {
         if (fileID == localID) {
             // Ours: replaced whole, so a reader never sees half an identity.
-            QSaveFile s(nfUser);
-            if (!s.open(QIODevice::WriteOnly) || s.write(contenuVerrou(localID)) < 0 || !s.commit())
+            if (!WriteWholeFile(nfUser, contenuVerrou(localID)))
                 return false;
         } else {
             if (usrAge() < DureeVerrou)

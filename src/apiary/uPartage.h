@@ -43,7 +43,7 @@ public:
     // False when "Partage.ini" is missing or malformed; else mode, path and nfUser are set.
     bool cnfRead();
     // Writes "Partage.ini" whole; false when the writing fails.
-    bool cnfWrite();
+    bool cnfWrite(QString *raison = nullptr);
     // False when the lock is missing or unreadable; else dateUser and fileID are set.
     bool usrRead();
     // Takes or renews the lock for localID. A missing lock is created exclusively, a lock

@@ -1,12 +1,12 @@
 #include "uPhotosRucher.h"
 
+#include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtGui/QImageWriter>
@@ -49,7 +49,7 @@ bool EcritMiniature(const QImage &img, const QString &fichier)
     const QImage mini = img.scaled(LargeurMiniature, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                             .convertToFormat(QImage::Format_RGB888);
     // Written whole: a reader never meets half a thumbnail.
-    QSaveFile f(fichier);
+    TSortieSure f(fichier);
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QImageWriter w(&f, "BMP");

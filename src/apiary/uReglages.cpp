@@ -601,8 +601,9 @@ void SaveConfig(QString *memo)
     }
     if (DonneesEnLectureSeule || !garderCopie())
         return;
-    if (!WriteTextFile(FichierConfig, ini.texte(), false))
-        ErreurEcriture(FichierConfig);
+    QString raison;
+    if (!WriteTextFile(FichierConfig, ini.texte(), false, &raison))
+        ErreurEcriture(FichierConfig, raison);
 }
 
 void DefaultConfig()

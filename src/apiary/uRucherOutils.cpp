@@ -315,12 +315,16 @@ void AffichePatienter(const QString &texte, int ms)
     DelayMsg(ms, texte, QStringLiteral("Patienter"));
 }
 
-void ErreurEcriture(const QString &fichier)
+void ErreurEcriture(const QString &fichier, const QString &raison)
 {
     TraceStep("31113");
-    const QString texte = QStringLiteral("Quelques difficultés pour écrire le fichier :\r") + fichier
-        + QStringLiteral("\r\r") + QStringLiteral("Il faudrait peut-être l'autoriser dans les paramètres de \"Windows Defender\"\r\r")
-        + QStringLiteral("Consulter l'aide ?");
+    QString texte = QStringLiteral("Quelques difficultés pour écrire le fichier :\r") + fichier + QStringLiteral("\r\r");
+    if (!raison.isEmpty())
+        texte += QStringLiteral("Cause : ") + raison + QStringLiteral("\r\r");
+#ifdef Q_OS_WIN
+    texte += QStringLiteral("Il faudrait peut-être l'autoriser dans les paramètres de \"Windows Defender\"\r\r");
+#endif
+    texte += QStringLiteral("Consulter l'aide ?");
     if (InfoBox(texte, ibOuiNon, QStringLiteral("système")) == mrOui)
         AfficheAide(QStringLiteral("Utilisateurs"), QStringLiteral("doc"), 0);
 }

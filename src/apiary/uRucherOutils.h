@@ -97,8 +97,9 @@ void ChargePalettes();
 void MsgHorsLimites(int a, int b);
 // The self-closing note for ms milliseconds, with the hint "Patienter".
 void AffichePatienter(const QString &texte, int ms);
-// The write-failure question; Yes opens the help page on the users' rights.
-void ErreurEcriture(const QString &fichier);
+// The write-failure question naming the file and, when known, the system's reason ("disque
+// plein"...); Yes opens the help page on the users' rights.
+void ErreurEcriture(const QString &fichier, const QString &raison = QString());
 
 // What an edit does with one typed key. cle 0 = refused; backspace is u'\b'.
 struct TVerdictCle {

@@ -10,6 +10,7 @@
 #include "uAnsi.h"
 #include "uDatesOutils.h"
 #include "uDiversOutils.h"
+#include "uEcritureSure.h"
 #include "uExceptions.h"
 #include "uFichiersOutils.h"
 #include "uProcessState.h"
@@ -21,12 +22,12 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 
 #include <zip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -67,6 +68,61 @@ bool sous(const QString &chemin, const QStringList &exclus)
 // The name of an entry: UTF-8 when flagged, Windows-1252 otherwise (archives made on Windows).
 // Read strictly, an unflagged name is converted from the old DOS code page: it differs from the
 // raw bytes exactly when it holds more than ASCII and is not flagged.
+// libzip writes the new archive through the checked writer: every write of it is checked, and
+// it takes the archive's name only once all of it is on disk.
+struct SortieArchive {
+    explicit SortieArchive(const QString &archive) : ecriture(archive) { zip_error_init(&erreur); }
+    ~SortieArchive() { zip_error_fini(&erreur); }
+    TEcritureSure ecriture;
+    zip_error_t erreur;
+    zip_int64_t fin = 0;
+};
+
+zip_int64_t sortieArchive(void *ud, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto *s = static_cast<SortieArchive *>(ud);
+    const auto echec = [s](int ze, int se) {
+        zip_error_set(&s->erreur, ze, se);
+        return zip_int64_t(-1);
+    };
+    switch (cmd) {
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_WRITABLE;
+    case ZIP_SOURCE_STAT:
+        // Nothing there yet: libzip starts a new archive.
+        return echec(ZIP_ER_READ, ENOENT);
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&s->erreur, data, len);
+    case ZIP_SOURCE_BEGIN_WRITE:
+        s->fin = 0;
+        return s->ecriture.Ouvre() ? 0 : echec(ZIP_ER_TMPOPEN, 0);
+    case ZIP_SOURCE_WRITE:
+        if (!s->ecriture.Ecrit(static_cast<const char *>(data), qint64(len)))
+            return echec(ZIP_ER_WRITE, 0);
+        s->fin = std::max(s->fin, zip_int64_t(s->ecriture.Position()));
+        return zip_int64_t(len);
+    case ZIP_SOURCE_SEEK_WRITE: {
+        const zip_int64_t pos = zip_source_seek_compute_offset(zip_uint64_t(s->ecriture.Position()), zip_uint64_t(s->fin),
+                                                               data, len, &s->erreur);
+        if (pos < 0)
+            return -1;
+        return s->ecriture.Place(pos) ? 0 : echec(ZIP_ER_SEEK, 0);
+    }
+    case ZIP_SOURCE_TELL_WRITE:
+        return zip_int64_t(s->ecriture.Position());
+    case ZIP_SOURCE_COMMIT_WRITE:
+        return s->ecriture.Valide() ? 0 : echec(ZIP_ER_WRITE, 0);
+    case ZIP_SOURCE_ROLLBACK_WRITE:
+        s->ecriture.Annule();
+        return 0;
+    case ZIP_SOURCE_REMOVE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    default:
+        return echec(ZIP_ER_OPNOTSUPP, 0);
+    }
+}
+
 QString nomEntree(zip_t *z, zip_uint64_t i)
 {
     const char *brut = zip_get_name(z, i, ZIP_FL_ENC_RAW);
@@ -166,23 +222,30 @@ QString NomArchive()
     return QCoreApplication::applicationName() + QLatin1Char('_') + TodayText(true) + QStringLiteral(".mdk");
 }
 
-bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus, QStringList *laisses)
+bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus, QStringList *laisses,
+                 QString *raison)
 {
     QString base = QDir(dossier).absolutePath();
     AddBackslash(base);
-    const QString temp = archive + QStringLiteral(".tmp");
-    QFile::remove(temp);
-    int err = 0;
-    ZipPtr z(zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &err));
-    if (!z)
+    if (raison)
+        raison->clear();
+    SortieArchive sortie(archive);
+    zip_error_t erreur;
+    zip_error_init(&erreur);
+    zip_source_t *cible = zip_source_function_create(sortieArchive, &sortie, &erreur);
+    ZipPtr z(cible ? zip_open_from_source(cible, ZIP_CREATE | ZIP_TRUNCATE, &erreur) : nullptr);
+    zip_error_fini(&erreur);
+    if (!z) {
+        zip_source_free(cible);
         return false;
+    }
     QStringList fichiers;
     QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString f = it.next();
         const QString absolu = QFileInfo(f).absoluteFilePath();
-        if (sous(absolu + QLatin1Char('/'), exclus) || sous(absolu, exclus) || absolu == QFileInfo(temp).absoluteFilePath()
-            || absolu == QFileInfo(archive).absoluteFilePath() || QFileInfo(f).isSymLink())
+        if (sous(absolu + QLatin1Char('/'), exclus) || sous(absolu, exclus) || absolu == QFileInfo(archive).absoluteFilePath()
+            || QFileInfo(f).isSymLink())
             continue;
         fichiers << absolu;
     }
@@ -203,9 +266,7 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
         // libzip writes no file for an archive without entries: the empty archive is its end
         // record alone.
         z.reset();
-        QSaveFile vide(archive);
-        const QByteArray fin = QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0');
-        return vide.open(QIODevice::WriteOnly) && vide.write(fin) == fin.size() && vide.commit();
+        return WriteWholeFile(archive, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), raison);
     }
     for (const QString &f : fichiers) {
         const QByteArray nom = f.mid(base.size()).toUtf8();
@@ -219,14 +280,17 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
         }
         zip_set_file_compression(z.get(), zip_uint64_t(idx), ZIP_CM_DEFLATE, 0);
     }
-    if (zip_close(z.get()) != 0)
-        return false;
-    z.release();
-    // One step over the old archive: it goes only once the new one is in its place.
-    if (std::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archive).constData()) != 0) {
-        QFile::remove(temp);
+    // The old archive goes only in the writer's last step, once the new one is on disk.
+    if (zip_close(z.get()) != 0) {
+        if (raison) {
+            *raison = sortie.ecriture.Raison();
+            const zip_error_t *e = zip_get_error(z.get());
+            if (raison->isEmpty() && zip_error_system_type(e) == ZIP_ET_SYS)
+                *raison = RaisonErreurSysteme(zip_error_code_system(e));
+        }
         return false;
     }
+    z.release();
     return true;
 }
 
@@ -380,10 +444,13 @@ void Exporter2Click(int Tag)
         }
         hote.SetStatus('p', QStringLiteral("la compression des données"));
         QStringList laisses;
-        const bool ok = EcritArchive(DossierDonnees, chemin, exclus, &laisses);
+        QString raison;
+        const bool ok = EcritArchive(DossierDonnees, chemin, exclus, &laisses, &raison);
         hote.SetStatus('q');
         if (!ok) {
-            InfoBox(QStringLiteral("Impossible de créer l'archive"), ibErreur);
+            InfoBox(QStringLiteral("Impossible de créer l'archive\r") + chemin
+                        + (raison.isEmpty() ? QString() : QStringLiteral("\r\rCause : ") + raison),
+                    ibErreur);
             return;
         }
         if (laisses.isEmpty())

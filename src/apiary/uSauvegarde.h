@@ -50,9 +50,9 @@ QString NomArchive();
 // exclus (folders, with "/"), a restore's staging folder, and the files whose relative name
 // RefusNomRelatif refuses (listed in laisses with the reason). Written under a temporary name
 // that replaces the old archive in one rename, so a failed backup never leaves half an
-// archive nor loses the old one; false when it cannot be written.
+// archive nor loses the old one; false when it cannot be written, with the reason when known.
 bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus = QStringList(),
-                  QStringList *laisses = nullptr);
+                  QStringList *laisses = nullptr, QString *raison = nullptr);
 // Unpacks archive over dossier: files of the same path are replaced, others stay, and the
 // files retires (relative to dossier) are removed unless the archive brings them. Every entry
 // is checked first (a name RefusNomRelatif refuses, or a link, refuses the whole archive, refus

@@ -433,8 +433,9 @@ void TVisitModel::majHistoMiel(std::uint16_t ancienneDate)
     if (!change)
         return;
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    if (!WriteTextFile(chemin, lignes.join(QStringLiteral("\r\n")), false))
-        ErreurEcriture(chemin);
+    QString raison;
+    if (!WriteTextFile(chemin, lignes.join(QStringLiteral("\r\n")), false, &raison))
+        ErreurEcriture(chemin, raison);
 }
 
 void TVisitModel::divisionStep()

@@ -4,6 +4,7 @@
 #include "uApiFichier.h"
 #include "uCouleurs.h"
 #include "uDatesOutils.h"
+#include "uEcritureSure.h"
 #include "uDialogues.h"
 #include "uFichiersOutils.h"
 #include "uPartage.h"
@@ -289,8 +290,9 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
     if (box.rrSorte == rrAnnee && QFileInfo::exists(f)) {
         ecrase = NomLibre(dossier, QStringLiteral("Actuel écrasé le ") + CurrentDate().toString(QStringLiteral("dd-MM-yyyy")),
                           QStringLiteral(".bak"));
-        if (!QFile::copy(f, ecrase)) {
-            ErreurEcriture(ecrase);
+        QString raison;
+        if (!CopieFichierSure(f, ecrase, &raison)) {
+            ErreurEcriture(ecrase, raison);
             return TSauvegarde::Echouee;
         }
     }

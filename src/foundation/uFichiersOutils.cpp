@@ -2,6 +2,7 @@
 
 #include "uAnsi.h"
 #include "uDossierPrive.h"
+#include "uEcritureSure.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
 #include "uTrash.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringDecoder>
 
@@ -142,39 +142,12 @@ bool keepDate(const QString &source, const QString &dest)
     return out.setFileTime(QFileInfo(source).lastModified(), QFileDevice::FileModificationTime);
 }
 
-// Copies one file through a temporary one, so a failed copy never leaves half a file; the
+// Copies one file through the checked writer, so a failed copy never leaves half a file; the
 // copy keeps the source's date (copy-if-newer compares them).
 bool copyOne(const QString &source, const QString &dest, QString *error)
 {
-    QFile in(source);
-    QSaveFile out(dest);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = in.errorString();
+    if (!CopieFichierSure(source, dest, error))
         return false;
-    }
-    if (!out.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
-    char buffer[64 * 1024];
-    for (;;) {
-        const qint64 got = in.read(buffer, sizeof buffer);
-        if (got < 0 || (got > 0 && out.write(buffer, got) != got)) {
-            out.cancelWriting();
-            if (error)
-                *error = got < 0 ? in.errorString() : out.errorString();
-            return false;
-        }
-        if (got == 0)
-            break;
-    }
-    if (!out.commit()) {
-        if (error)
-            *error = out.errorString();
-        return false;
-    }
     keepDate(source, dest);
     return true;
 }
@@ -394,7 +367,7 @@ QString ReadTextFile(const QString &file, bool msg)
     return splitLines(decodeText(in.readAll())).join(QStringLiteral("\r\n"));
 }
 
-bool WriteTextFile(const QString &file, const QString &text, bool hidden)
+bool WriteTextFile(const QString &file, const QString &text, bool hidden, QString *reason)
 {
     Q_UNUSED(hidden);
     QByteArray bytes;
@@ -402,19 +375,12 @@ bool WriteTextFile(const QString &file, const QString &text, bool hidden)
         bytes += StringToAnsi(line);
         bytes += "\r\n";
     }
-    return WriteWholeFile(FindNoCase(file), bytes);
+    return WriteWholeFile(FindNoCase(file), bytes, reason);
 }
 
-bool WriteWholeFile(const QString &file, const QByteArray &bytes)
+bool WriteWholeFile(const QString &file, const QByteArray &bytes, QString *reason)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return EcritFichierSur(file, bytes, reason);
 }
 
 bool CopyFileChecked(const QString &source, const QString &dest, bool overwrite)

@@ -58,12 +58,13 @@ bool FileMissing(const QString &file);
 // The lines joined by CR LF, no final break: a byte-order mark is honoured, otherwise ANSI.
 // Empty when missing (with msg, after the error box).
 QString ReadTextFile(const QString &file, bool msg);
-// Writes text as ANSI lines each ended by CR LF, atomically; false when writing failed.
+// Writes text as ANSI lines each ended by CR LF, atomically; false when writing failed, with
+// the system's reason in reason.
 // hidden is accepted for the callers' sake: names starting with "." are the hidden ones here.
-bool WriteTextFile(const QString &file, const QString &text, bool hidden);
-// Writes bytes as the whole of file, atomically (the old file stays whole on failure); false
-// when writing failed.
-bool WriteWholeFile(const QString &file, const QByteArray &bytes);
+bool WriteTextFile(const QString &file, const QString &text, bool hidden, QString *reason = nullptr);
+// Writes bytes as the whole of file through the checked writer (the old file stays whole on
+// failure); false when writing failed, with the system's reason in reason.
+bool WriteWholeFile(const QString &file, const QByteArray &bytes, QString *reason = nullptr);
 // False when source is missing; else copies it with its date (throws EInOutError when the copy
 // fails, an existing dest without overwrite included) and says whether dest exists.
 bool CopyFileChecked(const QString &source, const QString &dest, bool overwrite);

@@ -2,6 +2,7 @@
 
 #include "uAnsi.h"
 #include "uDesktop.h"
+#include "uEcritureSure.h"
 #include "uNetState.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
@@ -9,7 +10,6 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
@@ -329,9 +329,9 @@ QString HttpGetFile(const QString &url, const QString &file)
 void DownloadFile(const QString &url, const QString &file, THttpClient *http, QString &error)
 {
     error.clear();
-    QSaveFile out(file);
+    TSortieSure out(file);
     if (!out.open(QIODevice::WriteOnly)) {
-        error = QLatin1Char(' ') + out.errorString();
+        error = QLatin1Char(' ') + out.Raison();
         return;
     }
     const Hourglass hourglass(true);
@@ -347,5 +347,5 @@ void DownloadFile(const QString &url, const QString &file, THttpClient *http, QS
         return;
     }
     if (!out.commit())
-        error = QLatin1Char(' ') + out.errorString();
+        error = QLatin1Char(' ') + out.Raison();
 }

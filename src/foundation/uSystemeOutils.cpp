@@ -9,7 +9,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QStorageInfo>
 #include <QtCore/QSysInfo>
 #include <QtCore/QUrl>
@@ -103,11 +102,7 @@ bool DesktopShortcut(const QString &target, const QString &name, bool withIcon)
     entry += QStringLiteral("URL=") + QUrl::fromLocalFile(folder).toString(QUrl::FullyEncoded) + QLatin1Char('\n');
     entry += QStringLiteral("Icon=") + (withIcon ? QCoreApplication::applicationName().toLower() : QStringLiteral("folder"))
              + QLatin1Char('\n');
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    out.write(entry.toUtf8());
-    if (!out.commit())
+    if (!WriteWholeFile(file, entry.toUtf8()))
         return false;
     // Desktops only follow links their owner marked executable.
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);

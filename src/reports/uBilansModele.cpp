@@ -895,8 +895,9 @@ void TBilans::ConstruireMateriel()
 
 bool TBilans::SauveMateriel(const QString &texte)
 {
-    if (!WriteTextFile(FindNoCase(nfMat), texte, false)) {
-        ErreurEcriture(nfMat);
+    QString raison;
+    if (!WriteTextFile(FindNoCase(nfMat), texte, false, &raison)) {
+        ErreurEcriture(nfMat, raison);
         return false;
     }
     Modified = false;

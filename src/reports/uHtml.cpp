@@ -3,11 +3,11 @@
 #include "uAnsi.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
+#include "uFichiersOutils.h"
 #include "uDiversOutils.h"
 #include "uInternetOutils.h"
 #include "uRucherOutils.h"
 
-#include <QtCore/QSaveFile>
 
 #include <algorithm>
 
@@ -702,9 +702,9 @@ bool EcritPageHtml(const QString &chemin, const QString &texte)
         else
             octets += b;
     }
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit()) {
-        ErreurEcriture(chemin);
+    QString raison;
+    if (!WriteWholeFile(chemin, octets, &raison)) {
+        ErreurEcriture(chemin, raison);
         return false;
     }
     return true;

@@ -100,8 +100,11 @@ void TmainForm::FormClose(TCloseAction &Action)
         SaveConfig();
         // A portable copy never read this computer's sharing settings: writing them would
         // put its own mode 0 over the installed program's.
-        if (partageForm && !ModePortable)
-            partageForm->cnfWrite();
+        if (partageForm && !ModePortable) {
+            QString raison;
+            if (!partageForm->cnfWrite(&raison))
+                ErreurEcriture(partageForm->nfConf, raison);
+        }
     }
     ListeTravail.clear();
     PilesDeHausses.clear();

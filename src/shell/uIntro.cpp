@@ -9,6 +9,7 @@
 #include "uCouleurs.h"
 #include "uDatesOutils.h"
 #include "uDiversOutils.h"
+#include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uPartage.h"
 #include "uPortab.h"
@@ -230,6 +231,12 @@ bool TIntroForm::Prepare()
         return false;
     }
     FichierConfig = DossierDonnees + titre() + QStringLiteral(".ini");
+    // A save killed half-way left its temporary file beside the data; while another computer
+    // holds the shared data, what lies there may be its save in progress.
+    if (partageForm)
+        RetireTemporairesEcriture(QFileInfo(partageForm->nfConf).path(), false);
+    if (!(partageForm && partageForm->rOnly))
+        RetireTemporairesEcriture(DossierDonnees, true);
 
     if (InitConfig())
         // The folder's line is one run (":"): no part of a path is read as a date or a hive name.

@@ -4,6 +4,7 @@
 #include "uAbout.h"
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
+#include "uEcritureSure.h"
 #include "uInternetOutils.h"
 #include "uProcessLauncher.h"
 #include "uPartage.h"
@@ -19,7 +20,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -259,7 +260,7 @@ int InstalleMsj(const QStringList &args)
 // One downloaded file, waiting for the whole list: its temporary file is discarded unless
 // committed.
 struct TMsjForm::Fichier {
-    std::unique_ptr<QSaveFile> temp;
+    std::unique_ptr<TSortieSure> temp;
     QString dossier;        // its folder
     QString cible;          // the file it replaces (a program file) or becomes (a plain file)
     QString place;          // where the download goes: the cible, or beside it for a program file
@@ -531,11 +532,10 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
             }
             dossiersCrees.push_back(f.dossier);
         }
-        // A private temporary file beside its place (QSaveFile's own, mode 0600).
-        f.temp = std::make_unique<QSaveFile>(f.place);
-        f.temp->setDirectWriteFallback(false);
+        // A temporary file beside its place, put there only once the whole list came.
+        f.temp = std::make_unique<TSortieSure>(f.place);
         if (!f.temp->open(QIODevice::WriteOnly) || f.temp->write(r.body) != r.body.size()) {
-            Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ") + f.temp->errorString(), clRouge);
+            Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ") + f.temp->Raison(), clRouge);
             return abandon();
         }
         if (Reglages.useMobil == 1 && l.cible == u"Dictarel.apk")
@@ -577,7 +577,7 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
         }
         faites.push_back(p);
         if (!f.temp->commit()) {
-            Journal(QStringLiteral("Impossible d'écrire ") + f.place, clRouge);
+            Journal(QStringLiteral("Impossible d'écrire ") + f.place + QStringLiteral(" : ") + f.temp->Raison(), clRouge);
             return defait();
         }
         if (f.programme) {

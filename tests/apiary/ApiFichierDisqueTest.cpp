@@ -159,7 +159,7 @@ TEST_F(Disque, AFailedBakStepStopsTheSave)
     EXPECT_EQ(original, LitTout(chemin));
     EXPECT_TRUE(box.Modified);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("La copie de sécurité\r") + CheminBak(chemin) + QStringLiteral("\rn'a pas pu être faite.\r\rLe fichier\r")
+    EXPECT_EQ(QStringLiteral("La copie de sécurité\r") + CheminBak(chemin) + QStringLiteral("\rn'a pas pu être faite (nom trop long).\r\rLe fichier\r")
                   + chemin + QStringLiteral("\rn'a pas été enregistré."),
               TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);

@@ -317,12 +317,14 @@ TEST(Help, WriteFailureOffersTheUsersPage)
     TestBoxes::Answer(mrOui);
     ErreurEcriture("/data/Actuel");
     EXPECT_TRUE(desktop.opened.isEmpty());
-    ErreurEcriture("/data/Actuel");
+    ErreurEcriture("/data/Actuel", "disque plein");
     EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl("http://127.0.0.1:8080/doc/files/Utilisateurs.html")});
     ASSERT_EQ(TestBoxes::Shown().size(), 2u);
+    // No advice about another system's antivirus here; the reason follows the file.
     EXPECT_EQ(TestBoxes::Shown()[0].texte, QString("Quelques difficultés pour écrire le fichier :\r/data/Actuel\r\r"
-                                                   "Il faudrait peut-être l'autoriser dans les paramètres de "
-                                                   "\"Windows Defender\"\r\rConsulter l'aide ?"));
+                                                   "Consulter l'aide ?"));
+    EXPECT_EQ(TestBoxes::Shown()[1].texte, QString("Quelques difficultés pour écrire le fichier :\r/data/Actuel\r\r"
+                                                   "Cause : disque plein\r\rConsulter l'aide ?"));
     EXPECT_EQ(TestBoxes::Shown()[0].genre, ibOuiNon);
     EXPECT_EQ(TestBoxes::Shown()[0].titre, QString("système"));
 }

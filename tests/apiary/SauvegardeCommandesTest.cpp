@@ -2,6 +2,7 @@
 #include "DossierDonneesTemp.h"
 #include "ArchiveTestOutils.h"
 #include "TestFichiers.h"
+#include "PanneEcriture.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
 #include "uSauvegarde.h"
@@ -108,6 +109,53 @@ TEST_F(SauvegardeCommandes, BackupWritesOneArchivePerLevelAndAsksBeforeOverwriti
     QFile f(archiveDe(niveau1));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray("ancienne"), f.readAll());
+}
+
+// Each write-type call of a backup failing in turn (the archive's writes, its data sync, its
+// close, its rename, its folder's sync): the error names the archive and why, the older
+// archive of that name stays, no temporary file is left, and the next backup writes a whole
+// archive that restores the data.
+TEST_F(SauvegardeCommandes, AnArchiveThatCannotBeWrittenKeepsTheOlderOne)
+{
+    Reglages.SCount = 1;
+    const QString archive = archiveDe(niveau1);
+    for (const TPanne &p : kPannes) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "errno " << p.err << (p.courte ? " court" : "") << ", appel " << n);
+            Ecrit(archive, "ancienne");
+            TestBoxes::Install();
+            PanneEcriture panne;
+            panne.Arme(n, p.err, p.courte);
+            repond({mrOui, mrOk}); // overwrite today's archive; then the error or the success
+            Exporter2Click(1);
+            ASSERT_EQ(2u, TestBoxes::Shown().size());
+            const TestBoxes::Box &dit = TestBoxes::Shown()[1];
+            if (!panne.Venue()) {
+                EXPECT_EQ(ibInformation, dit.genre);
+                EXPECT_GT(n, 8);
+                break;
+            }
+            EXPECT_EQ(ibErreur, dit.genre);
+            EXPECT_EQ(dit.texte, QStringLiteral("Impossible de créer l'archive\r") + archive + QStringLiteral("\r\rCause : ")
+                                     + RaisonAttendue(panne.errVenue));
+            if (panne.echoue != PanneEcriture::Appel::SyncDossier) {
+                EXPECT_EQ(QByteArray("ancienne"), TestFichiers::LitTout(archive));
+            }
+            EXPECT_EQ(QStringList{QStringLiteral("Melvado_14122026.mdk")},
+                      QDir(niveau1).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot));
+
+            panne.Desarme();
+            TestBoxes::Install();
+            repond({mrOui, mrOk});
+            Exporter2Click(1);
+            ASSERT_EQ(2u, TestBoxes::Shown().size());
+            EXPECT_EQ(ibInformation, TestBoxes::Shown()[1].genre);
+            const QString copie = tmp.path() + QStringLiteral("/copie%1/").arg(n);
+            ASSERT_TRUE(ExtraitArchive(archive, copie));
+            EXPECT_EQ(Empreinte(DossierDonnees), Empreinte(copie));
+            QDir(copie).removeRecursively();
+        }
+    }
 }
 
 TEST_F(SauvegardeCommandes, ExportAsksAFolderForEachLevelAndNeverAboutOverwriting)

@@ -87,8 +87,7 @@ TEST_F(Gestionnaire, AStreamWriteFailureShowsOnlyTheWriteFailureQuestion)
     clicLance([] { throw EErreurEcriture(); });
     ASSERT_EQ(vus.size(), 1u);
     EXPECT_EQ(vus[0].texte, QStringLiteral("Quelques difficultés pour écrire le fichier :\r") + DossierDonnees
-                                + QStringLiteral("?\r\rIl faudrait peut-être l'autoriser dans les paramètres de \"Windows Defender\"\r\r")
-                                + QStringLiteral("Consulter l'aide ?"));
+                                + QStringLiteral("?\r\rConsulter l'aide ?"));
     EXPECT_FALSE(vus[0].minuterieActive);
     EXPECT_TRUE(m->MainTimer->isActive());
     EXPECT_FALSE(rapport->isVisible());

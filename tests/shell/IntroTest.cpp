@@ -263,6 +263,46 @@ TEST_F(IntroTest, DecliningTheReadOnlyStartEndsBeforeAnySetting)
     EXPECT_FALSE(QFileInfo::exists(commun + QStringLiteral("Melvado")));
 }
 
+// A save killed half-way left its temporary file: the start removes ours, in the data folder's
+// sub-folders and beside the sharing settings, and nothing else; while another computer holds
+// the shared data, what lies there may be its save in progress and stays.
+TEST_F(IntroTest, TheStartRemovesTheTemporaryFilesAKilledSaveLeft)
+{
+    const QString donnees = racine() + QStringLiteral("home/.local/share/Melvado/");
+    const QStringList notres = {donnees + QStringLiteral(".Melvado.ini.melvado-Ab12Zx"),
+                                donnees + QStringLiteral("Ruchers/2026/Bas/.Actuel.melvado-000000"),
+                                QFileInfo(partage->nfConf).path() + QStringLiteral("/.Partage.ini.melvado-zzzzzz")};
+    const QStringList autres = {donnees + QStringLiteral("Ruchers/2026/Bas/Actuel.Ab12Zx"),
+                                donnees + QStringLiteral("Ruchers/2026/Bas/Actuel")};
+    for (const QString &f : notres + autres) {
+        QDir().mkpath(QFileInfo(f).path());
+        ASSERT_TRUE(WriteWholeFile(f, "x")) << f.toStdString();
+    }
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    for (const QString &f : notres)
+        EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+    for (const QString &f : autres)
+        EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+TEST_F(IntroTest, AReadOnlyStartLeavesTheSharedFoldersTemporaryFiles)
+{
+    const QString commun = racine() + QStringLiteral("reseau/Commun/");
+    const QString enCours = commun + QStringLiteral("Melvado/Ruchers/2026/Bas/.Actuel.melvado-Ab12Zx");
+    QDir().mkpath(racine() + QStringLiteral("home/.local/share/Melvado"));
+    QDir().mkpath(QFileInfo(enCours).path());
+    ASSERT_TRUE(WriteWholeFile(enCours, "x"));
+    ASSERT_TRUE(WriteTextFile(partage->nfConf, QStringLiteral("Mode=2\r\nDossierPartagé=") + commun, false));
+    ASSERT_TRUE(WriteTextFile(commun + QStringLiteral("user.txt"), IdentitePartage(QStringLiteral("PC2"), QStringLiteral("autre")), false));
+    net.isUp = true;
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    EXPECT_TRUE(partage->rOnly);
+    EXPECT_TRUE(QFileInfo::exists(enCours));
+}
+
 class AlertesTest : public DemarrageFixture {
 protected:
     void SetUp() override

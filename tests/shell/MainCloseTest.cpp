@@ -2,6 +2,7 @@
 // notice, the settings written or left alone, and the end of the program. Also the whole road
 // of a first start on a fresh home, up to the settings file written at the close.
 #include "TestFichiers.h"
+#include "PanneEcriture.h"
 #include "DemarrageFixture.h"
 #include "ArchiveTestOutils.h"
 #include "FakeProcessLauncher.h"
@@ -292,6 +293,55 @@ TEST_F(MainCloseTest, ARestoreWhoseLastStepThrowsRestartsAndWritesNoTab)
     TestBoxes::Answer(mrOk);
     EXPECT_FALSE(vieux.SaveToFile(actuel));
     EXPECT_EQ(QByteArray("ok"), LitTout(actuel));
+}
+
+// The settings and the sharing file at the close, each write-type call of their writes failing
+// in turn: the failure is told before the program ends, naming the file and why, and the file
+// keeps its old bytes; the next close without the fault writes both.
+TEST_F(MainCloseTest, AFailedWriteOfTheSettingsAtTheCloseIsToldAndKeepsTheOldFile)
+{
+    const QByteArray ancienIni = "; les anciens réglages\r\n";
+    const QByteArray ancienPartage = "Mode=1\r\nDossierPartagé=\r\n";
+    QDir().mkpath(QFileInfo(partage->nfConf).path());
+    const auto poseAnciens = [&] {
+        for (const auto &[chemin, octets] : {std::pair{FichierConfig, ancienIni}, std::pair{partage->nfConf, ancienPartage}}) {
+            QFile f(chemin);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(octets), octets.size());
+        }
+    };
+    Reglages.ExploitNam = QStringLiteral("Les Abeilles du Bois");
+    for (const TPanne &p : kPannes) {
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "errno " << p.err << (p.courte ? " court" : "") << ", appel " << n);
+            poseAnciens();
+            TestBoxes::Install();
+            codes.clear();
+            PanneEcriture panne;
+            panne.Arme(n, p.err, p.courte);
+            TestBoxes::Answer(mrNon);
+            EXPECT_EQ(caHide, ferme());
+            EXPECT_EQ(std::vector<int>{0}, codes);
+            if (!panne.Venue()) {
+                EXPECT_GT(n, 8); // both files were written
+                EXPECT_TRUE(TestBoxes::Shown().empty());
+                TestBoxes::Install(); // the answer nobody asked for
+                break;
+            }
+            ASSERT_EQ(1u, TestBoxes::Shown().size());
+            const QString texte = TestBoxes::Shown()[0].texte;
+            const bool reglages = texte.contains(FichierConfig);
+            const QString fichier = reglages ? FichierConfig : partage->nfConf;
+            EXPECT_EQ(texte, QStringLiteral("Quelques difficultés pour écrire le fichier :\r") + fichier + QStringLiteral("\r\rCause : ")
+                                 + RaisonAttendue(panne.errVenue) + QStringLiteral("\r\rConsulter l'aide ?"));
+            if (panne.echoue != PanneEcriture::Appel::SyncDossier) {
+                EXPECT_EQ(LitTout(fichier), reglages ? ancienIni : ancienPartage);
+            }
+            EXPECT_TRUE(QDir(QFileInfo(fichier).path()).entryList({QStringLiteral(".*.melvado-*")}, QDir::Files | QDir::Hidden).isEmpty());
+        }
+    }
+    EXPECT_TRUE(LitTout(FichierConfig).contains("Les Abeilles du Bois"));
+    EXPECT_TRUE(LitTout(partage->nfConf).startsWith("Mode=0\r\n"));
 }
 
 TEST_F(MainCloseTest, PortableCopyLeavesThisComputersSharingSettingsAlone)

@@ -17,7 +17,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
@@ -135,8 +134,9 @@ bool TMemoForm::ecrit()
     if (m_nf.isEmpty())
         return true;
     QFileInfo(m_nf).dir().mkpath(QStringLiteral("."));
-    if (!WriteTextFile(m_nf, Texte(), false)) {
-        ErreurEcriture(m_nf);
+    QString raison;
+    if (!WriteTextFile(m_nf, Texte(), false, &raison)) {
+        ErreurEcriture(m_nf, raison);
         return false;
     }
     bSauver->setEnabled(false);
@@ -348,9 +348,9 @@ void TMemoForm::bSauverClick()
         return;
     if (!fichier.contains(QStringLiteral(".rtf"), Qt::CaseInsensitive))
         fichier = QFileInfo(fichier).path() + u'/' + QFileInfo(fichier).completeBaseName() + QStringLiteral(".rtf");
-    QSaveFile s(fichier);
-    if (!s.open(QIODevice::WriteOnly) || s.write(Memo->rtf()) < 0 || !s.commit()) {
-        ErreurEcriture(fichier);
+    QString raison;
+    if (!WriteWholeFile(fichier, Memo->rtf(), &raison)) {
+        ErreurEcriture(fichier, raison);
         return;
     }
     if (InfoBox(QStringLiteral("Ouvrir ce fichier ?"), ibOuiNon) == mrOui)

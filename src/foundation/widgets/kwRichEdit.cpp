@@ -18,7 +18,6 @@
 #include <QtCore/QHashFunctions>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
-#include <QtCore/QSaveFile>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>

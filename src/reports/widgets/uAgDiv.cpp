@@ -19,7 +19,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QIntValidator>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -178,9 +177,10 @@ bool TdivForm::secuSource()
 
 bool TdivForm::ecritExemple(const QString &nom, const QStringList &lignes)
 {
-    if (WriteTextFile(rep + nom, lignes.join(QStringLiteral("\r\n")), false))
+    QString raison;
+    if (WriteTextFile(rep + nom, lignes.join(QStringLiteral("\r\n")), false, &raison))
         return true;
-    ErreurEcriture(rep + nom);
+    ErreurEcriture(rep + nom, raison);
     return false;
 }
 

@@ -20,7 +20,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtGui/QTextBlock>
@@ -342,8 +341,9 @@ void TAgendaForm::bSaveAgendaClick(int tag)
     // The lines as laid out, with what the user typed into them (the pane's own text export
     // would drop a leading tab at every save).
     const QStringList l = lignesAgenda();
-    if (!WriteTextFile(nf, l.join(QStringLiteral("\r\n")), false)) {
-        ErreurEcriture(nf);
+    QString raison;
+    if (!WriteTextFile(nf, l.join(QStringLiteral("\r\n")), false, &raison)) {
+        ErreurEcriture(nf, raison);
         return;
     }
     lignes = l;

@@ -24,7 +24,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QCloseEvent>
@@ -460,9 +459,9 @@ void TBilansForm::bExporterClick()
     }
     const QByteArray rtf = DocumentExporte();
     const QString chemin = TempFileName(QStringLiteral("Bilan.rtf"));
-    QSaveFile f(chemin);
-    if (chemin.isEmpty() || !f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size() || !f.commit()) {
-        ErreurEcriture(chemin);
+    QString raison;
+    if (chemin.isEmpty() || !WriteWholeFile(chemin, rtf, &raison)) {
+        ErreurEcriture(chemin, raison);
         return;
     }
     // Without a program for RTF documents the file is there all the same: the user is told where.

@@ -7,7 +7,6 @@
 #include "uRucherOutils.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
 #include <QtWidgets/QTextEdit>
 
 #include <QtCore/QFileInfo>
@@ -34,10 +33,9 @@ bool ChargeTexteRiche(const QString &fichier, QTextEdit &edit, QByteArray *octet
 
 bool EcritTexteRiche(const QString &fichier, const QTextEdit &edit)
 {
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(DocumentToRtf(*edit.document(), edit.palette().base().color())) < 0
-        || !f.commit()) {
-        ErreurEcriture(fichier);
+    QString raison;
+    if (!WriteWholeFile(fichier, DocumentToRtf(*edit.document(), edit.palette().base().color()), &raison)) {
+        ErreurEcriture(fichier, raison);
         return false;
     }
     return true;

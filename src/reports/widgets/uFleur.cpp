@@ -197,8 +197,9 @@ void TFleurForm::bSaveListClick()
         return;
     const QString fichier = FichierPlantes();
     QDir().mkpath(QFileInfo(fichier).path());
-    if (!WriteTextFile(fichier, texteListe().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")), false)) {
-        ErreurEcriture(fichier);
+    QString raison;
+    if (!WriteTextFile(fichier, texteListe().split(QLatin1Char('\n')).join(QStringLiteral("\r\n")), false, &raison)) {
+        ErreurEcriture(fichier, raison);
         return;
     }
     m_listeModifiee = false;
