@@ -506,7 +506,11 @@ TFichierIni EcritReglages(const TEtatReglages &e, bool avecCommentaires)
         }
         if (d.special == Special::Piles)
             ecritPiles(ini, e);
-        else if (d.special != Special::Aucun)
+        else if (d.special == Special::PortVox) {
+            // Only a port the user gave: the phone's own is no key of the file.
+            if (e.ts.portVox != PortTelephone)
+                ini.ajouteValeur(QString::fromLatin1(d.cle), ecritSpecial(d, e));
+        } else if (d.special != Special::Aucun)
             ini.ajouteValeur(QString::fromLatin1(d.cle), ecritSpecial(d, e));
         else
             ini.ajouteValeur(QString::fromLatin1(d.cle), texteChamp(e.ts, d));
@@ -604,6 +608,29 @@ void SaveConfig(QString *memo)
     QString raison;
     if (!WriteTextFile(FichierConfig, ini.texte(), false, &raison))
         ErreurEcriture(FichierConfig, raison);
+}
+
+bool GardeDossiersSauvegarde(const std::array<QString, 2> &dossiers)
+{
+    QFile f(FindNoCase(FichierConfig));
+    if (!f.exists() || !f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray octets = f.readAll();
+    f.close();
+    TEtatReglages e{Reglages, ReglagesFenetres, PilesDeHausses};
+    LitReglages(TFichierIni::depuisOctets(octets), tailleEcran(), e);
+    bool change = false;
+    for (std::size_t i = 0; i < dossiers.size(); ++i)
+        if (e.ts.SaveFolder[i].isEmpty() && !dossiers[i].isEmpty()) {
+            e.ts.SaveFolder[i] = dossiers[i];
+            change = true;
+        }
+    if (!change)
+        return true;
+    if (WriteTextFile(FichierConfig, EcritReglages(e, true).texte(), false))
+        return true;
+    ErreurEcriture(FichierConfig);
+    return false;
 }
 
 void DefaultConfig()

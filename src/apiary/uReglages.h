@@ -144,6 +144,10 @@ bool LoadConfig();
 // write-failure question and changes nothing in memory); with a memo, puts the same text without
 // the comment lines into it.
 void SaveConfig(QString *memo = nullptr);
+// After a restore put an older settings file in place: each backup folder the file leaves
+// empty takes this run's (the archive may have been made before the folder was chosen). False,
+// after the write-failure question, when the file could not be written.
+bool GardeDossiersSauvegarde(const std::array<QString, 2> &dossiers);
 // Sets the Default column, the side panel's width and the two default legends.
 void DefaultConfig();
 // Hands the values other units keep for themselves (wintering bounds, dark theme) to them and

@@ -532,6 +532,7 @@ void Importer1Click()
     DonneesRemplacees = true;
     QString message = QStringLiteral("Données  importées.");
     try {
+        GardeDossiersSauvegarde(Reglages.SaveFolder);
         bool corbeilleRefuse = false;
         if (efface) {
             // The archive holds nothing of this year, as the question said; should it hold some,

@@ -494,6 +494,47 @@ TEST_F(ReglagesFichier, MissingFileIsAFirstUseWithDefaultsAndModels)
     EXPECT_TRUE(TestDialogs::Notes().empty());
 }
 
+// The file of a first exit holds the keys its description lists, in its order, and no other.
+TEST_F(ReglagesFichier, TheFileOfAFirstExitHoldsItsKeysInOrderAndNoOther)
+{
+    ASSERT_TRUE(InitConfig());
+    SaveConfig();
+    QStringList cles;
+    QString section;
+    for (const QString &l : lignes(LitTout(FichierConfig))) {
+        if (l.startsWith(u'['))
+            section = l.mid(1, l.size() - 2);
+        else if (!l.isEmpty() && !l.startsWith(u';'))
+            cles << section + u'/' + l.section(u'=', 0, 0);
+    }
+    QStringList attendues;
+    const auto ajoute = [&attendues](const char *section, const char *liste) {
+        for (const QString &c : QString::fromUtf8(liste).split(u' '))
+            attendues << QString::fromLatin1(section) + u'/' + c;
+    };
+    ajoute("General", "Fenetre VersionCFG NomExploitation");
+    ajoute("Intervenants", "Apiculteur Veterinaire AgentSanitaire");
+    ajoute("Affichage", "Gras Grille ZoomVisite DeplacerSiHorsPage DiapoSurFond ClicSurRuche TailleTextes BulleInfo "
+                        "PositionVoletExp PoidsSuffisant PoidsMinimum OptionsGraphiques LargeurVoletExp "
+                        "ExpansionRuchers MontrerReines AutoChangerRuche SensDatesArbre DatesVisitesCroissantes "
+                        "TextesSurFondNoir AutresMiels RuchesEnTest");
+    ajoute("Donnees", "Cave DemDateEclos Demarrage MiseAJour DureeIncubation IgnoreWeb NombreSauvegardes Sauvegardes "
+                      "Sauvegardes2 ChargerDernierRucher DernierRucher DernierAgenda DernierAgendaGlobal "
+                      "JoursDivisionReine DivLastFile JoursDivisionOrpheline ColonnesDeHaussses GestionHausses "
+                      "ReinesEnBlanc SansRac PrefixeNomHausses ModelesRuches ModelesRuchettes Encagement SourcePoids "
+                      "ListeRecherche VersionCamionCave DebutHiver FinHiver SaisonSur2ans");
+    ajoute("Alertes", "Conditions AncienneComposition");
+    ajoute("Selection", "Criteres");
+    ajoute("Mail", "Adresse");
+    ajoute("Photo", "Camera Dossier Numero");
+    ajoute("Mobil", "UseMobil Dictarel Options IPvox");
+    ajoute("Internet", "Meteo");
+    ajoute("RempliCadre", "0 1 2 3 4 5");
+    ajoute("ContourCadre", "0 1");
+    ajoute("Remarques", "Conserver");
+    EXPECT_EQ(attendues, cles);
+}
+
 TEST_F(ReglagesFichier, OlderVersionShowsTheNoteAndIsBroughtUpToDate)
 {
     ecrireOctets(FichierConfig, "[General]\r\nVersionCFG=2301\r\n");

@@ -179,6 +179,34 @@ TEST_F(SauvegardeCommandes, ExportAsksAFolderForEachLevelAndNeverAboutOverwritin
     EXPECT_FALSE(QFile::exists(archiveDe(niveau1)));
 }
 
+// An archive made while no backup folder was chosen brings back a settings file without one:
+// the restore keeps the folders chosen since, so the next backup still finds them.
+TEST_F(SauvegardeCommandes, ARestoreKeepsTheBackupFoldersChosenAfterTheArchive)
+{
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    Reglages.SCount = 1;
+    Reglages.SaveFolder = {QString(), QString()};
+    SaveConfig();
+    SetBrowseFolderHandler([this](QString &dossier, const QString &) {
+        dossier = niveau1;
+        return true;
+    });
+    repond({mrOk});
+    Exporter2Click(0);
+    ASSERT_TRUE(QFile::exists(archiveDe(niveau1)));
+
+    Reglages.SaveFolder = {niveau1, niveau2};
+    SaveConfig();
+    hote.archive = archiveDe(niveau1);
+    repond({mrOk});
+    Importer1Click();
+    ASSERT_EQ(QStringLiteral("redemarre"), hote.journal.back());
+    Reglages = TS();
+    ASSERT_TRUE(LoadConfig());
+    EXPECT_EQ(niveau1, Reglages.SaveFolder[0]);
+    EXPECT_EQ(niveau2, Reglages.SaveFolder[1]);
+}
+
 TEST_F(SauvegardeCommandes, MissingLevelFolderIsAskedForOrEndsTheCommand)
 {
     Reglages.SaveFolder[0] = tmp.path() + QStringLiteral("/absent");
