@@ -249,21 +249,21 @@ std::vector<TNombres> nombres(const TPropriForm &f)
     };
 }
 
-void montreValeur(const TNombres &n, std::optional<std::uint8_t> v)
+} // namespace
+
+void TPropriForm::FillCBox(QComboBox *cbox, std::optional<std::uint8_t> v, int delta)
 {
     // Every box is set for every hive: a value outside the list empties it.
-    n.cb->setCurrentIndex(v ? int(*v) - n.premier : -1);
+    cbox->setCurrentIndex(v ? int(*v) - delta : -1);
 }
 
-std::optional<std::uint8_t> valeur(const TNombres &n)
+std::optional<std::uint8_t> TPropriForm::ReadCbox(const QComboBox *cbox, int delta, bool videEnTete)
 {
-    const int i = n.cb->currentIndex();
-    if (i < 0 || (n.videEnTete && i == 0))
+    const int i = cbox->currentIndex();
+    if (i < 0 || (videEnTete && i == 0))
         return std::nullopt;
-    return std::uint8_t(i + n.premier);
+    return std::uint8_t(i + delta);
 }
-
-} // namespace
 
 void TPropriForm::remplitModeles()
 {
@@ -282,7 +282,7 @@ void TPropriForm::remplit()
     setWindowTitle(TitrePropri(*m_f));
     const TSaisiePropri s = LitPropri(*m_f);
     for (const TNombres &n : nombres(*this))
-        montreValeur(n, s.*n.champ);
+        FillCBox(n.cb, s.*n.champ, n.premier);
     for (int b = 0; b < clbParticularites->count(); ++b)
         clbParticularites->item(b)->setCheckState((s.particularites >> b) & 1 ? Qt::Checked : Qt::Unchecked);
     const bool ruche = m_f->cTyp == 'R' || m_f->cTyp == 'D' || m_f->cTyp == 'G';
@@ -293,7 +293,7 @@ TSaisiePropri TPropriForm::Saisie() const
 {
     TSaisiePropri s;
     for (const TNombres &n : nombres(*this))
-        s.*n.champ = valeur(n);
+        s.*n.champ = ReadCbox(n.cb, n.premier, n.videEnTete);
     for (int b = 0; b < clbParticularites->count(); ++b)
         if (clbParticularites->item(b)->checkState() == Qt::Checked)
             s.particularites |= std::uint8_t(1 << b);
@@ -380,13 +380,13 @@ void TPropriForm::CHGboxClick(QComboBox *cb)
     for (const TNombres &x : ns)
         if (x.cb == cb)
             n = &x;
-    if (!n || valeur(*n) == stocke.*n->champ)
+    if (!n || ReadCbox(n->cb, n->premier, n->videEnTete) == stocke.*n->champ)
         return;
     if (InfoBox(QStringLiteral("Ce changement du nombre de ") + nomNombre(cb)
                     + QStringLiteral("\rne sera pas inscrit dans les visites.\r\rContinuer ?"),
                 ibOuiNon)
         != mrOui)
-        montreValeur(*n, stocke.*n->champ);
+        FillCBox(n->cb, stocke.*n->champ, n->premier);
 }
 
 void TPropriForm::bExtClick(TExtension quoi)

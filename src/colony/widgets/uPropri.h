@@ -51,6 +51,12 @@ public:
 
     // The boxes as they stand.
     TSaisiePropri Saisie() const;
+    // Shows the stored number v in cbox as its item v - delta; an empty box when v is none or
+    // beyond the list (never the previous hive's choice).
+    static void FillCBox(QComboBox *cbox, std::optional<std::uint8_t> v, int delta);
+    // The number cbox shows: delta + its item index; none when it is empty or on its empty first
+    // item (videEnTete).
+    static std::optional<std::uint8_t> ReadCbox(const QComboBox *cbox, int delta, bool videEnTete);
     void bValiderClick();
     // A model chosen by the user (index in the list).
     void cboxSorteChange(int index);

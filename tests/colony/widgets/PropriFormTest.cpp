@@ -293,3 +293,27 @@ TEST_F(PropriFenetre, FrameTypesOpenOnTheirZone)
 }
 
 } // namespace
+
+// A box shows a stored number as its item number - delta, and reads back delta + the item; a
+// number beyond the list or none empties it, an empty box or its empty first item reads none.
+TEST(PropriBoites, FillCBoxAndReadCboxGoBetweenNumberAndItem)
+{
+    QComboBox cb;
+    cb.addItems({QString(), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")});
+    const struct {
+        std::optional<std::uint8_t> v;
+        int delta;
+        bool videEnTete;
+        int item;
+        std::optional<std::uint8_t> relu;
+    } cas[] = {
+        {4, 2, false, 2, 4},           {3, 3, false, 0, 3},          {3, 3, true, 0, std::nullopt},
+        {9, 3, false, -1, std::nullopt}, {2, 3, false, -1, std::nullopt}, {std::nullopt, 0, false, -1, std::nullopt},
+    };
+    for (const auto &c : cas) {
+        cb.setCurrentIndex(1);
+        TPropriForm::FillCBox(&cb, c.v, c.delta);
+        EXPECT_EQ(c.item, cb.currentIndex()) << int(c.v.value_or(255)) << " " << c.delta;
+        EXPECT_EQ(c.relu, TPropriForm::ReadCbox(&cb, c.delta, c.videEnTete)) << int(c.v.value_or(255));
+    }
+}
