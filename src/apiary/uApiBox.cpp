@@ -1308,9 +1308,13 @@ bool TOBox::SaveOldConfig()
     }
     // A copy: "Actuel" stays until the new composition is written over it, so a refused or
     // failed save leaves the apiary in its season.
+    // One archive a day: a composition changed again the same day keeps the day's archive.
     const QString archive = dossier + NomArchiveComposition(DepuisLe, DateCourante);
-    if (QFileInfo::exists(archive) || !CopieFichierSure(actuel, archive)) {
-        InfoBox(QStringLiteral("Opération impossible actuellement"), ibAvertissement);
+    const bool dejaLa = QFileInfo::exists(archive);
+    if (!dejaLa && !CopieFichierSure(actuel, archive)) {
+        InfoBox(QStringLiteral("Opération impossible actuellement\r\rL'ancienne composition n'a pas pu être copiée vers\r\"")
+                    + QDir::toNativeSeparators(archive) + QLatin1Char('"'),
+                ibAvertissement);
         return false;
     }
     NewStruct = false;

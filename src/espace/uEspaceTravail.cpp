@@ -35,6 +35,15 @@ const QString kMortes = QStringLiteral("Mortes");
 
 QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
+// The start of box's composition: its own date; without one (a file made without it, a new
+// apiary whose creation date was left unanswered) the apiary's creation, else 1 January of annee.
+std::uint16_t DebutComposition(const TOBox &box, int annee)
+{
+    if (IsValidPackedDate(box.DepuisLe))
+        return box.DepuisLe;
+    return IsValidPackedDate(box.DCreation) ? box.DCreation : DateToPacked(QDate(annee, 1, 1));
+}
+
 // name, or name + " 2", " 3"... before extension, the first that does not exist.
 QString NomLibre(const QString &dossier, const QString &nom, const QString &extension)
 {
@@ -299,8 +308,7 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
     // A composition without its start date (a file made without one, or a new apiary whose
     // creation date is left unanswered) starts with the apiary, else with the season: its
     // archive is named after real dates.
-    if (!IsValidPackedDate(box.DepuisLe))
-        box.DepuisLe = IsValidPackedDate(box.DCreation) ? box.DCreation : DateToPacked(QDate(CurrentYear(), 1, 1));
+    box.DepuisLe = DebutComposition(box, CurrentYear());
     if (QFileInfo::exists(f))
         box.SaveOldConfig();
     else if (const TGetDateReponse rep = GetDate(gdCreationRucher); rep.ok)
@@ -314,10 +322,14 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
     if (!ecrase.isEmpty())
         InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(ecrase)) + QStringLiteral("\r")
                 + QStringLiteral("contient la composition écrasée"));
+    // Last season's composition is archived under its own start date, read from its file: the
+    // saved box's date is this season's (SaveOldConfig has just made it today's).
     const QString dossierPrec = CheminRucher(box.Nom, PreviousYearText());
     const QString g = dossierPrec + QStringLiteral("Actuel");
-    if (QFileInfo::exists(g)) {
-        const QString archive = dossierPrec + QStringLiteral("du ") + PackedDateToText(box.DepuisLe, 4, QLatin1Char('-'))
+    TOBox ancienne;
+    if (QFileInfo::exists(g) && ancienne.ChargeDiscret(g) == TLecture::Reussie) {
+        const QString archive = dossierPrec + QStringLiteral("du ")
+                                + PackedDateToText(DebutComposition(ancienne, CurrentYear() - 1), 4, QLatin1Char('-'))
                                 + QStringLiteral(" au 31-12");
         if (QFile::rename(g, archive))
             InfoBox(QStringLiteral("L'Ancien rucher ") + Guillemets(box.Nom) + QStringLiteral(" de ") + PreviousYearText()

@@ -258,14 +258,31 @@ TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
                              "nécessaire pour le bilan des récoltes.\r\rArchiver ?"),
               TestBoxes::Shown().back().texte);
 
-    // Same day: "-le"; the target exists already: refused with the warning.
+}
+
+// A composition changed again the same day: the day's archive "-le" made by the first change
+// is kept, the save goes on without a box, and the next change of that day does the same.
+TEST_F(Disque, OneArchiveADayIsKeptWhenTheCompositionChangesAgain)
+{
     Reglages.archivOldCompos = 0;
+    const QString actuel = PoseQuatre();
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(actuel, 0, 0));
     box.DepuisLe = DateCourante;
+    const QString archive = donnees.chemin(QStringLiteral("Ruchers/2025/Bas/-le 15-6-2025"));
     PoseOctets(QStringLiteral("Ruchers/2025/Bas/-le 15-6-2025"), "x");
-    Attend();
-    EXPECT_FALSE(box.SaveOldConfig());
-    EXPECT_EQ(QStringLiteral("Opération impossible actuellement"), TestBoxes::Shown().back().texte);
-    EXPECT_TRUE(QFileInfo::exists(actuel));
+    for (int fois = 0; fois < 2; ++fois) {
+        box.NewStruct = true;
+        MobilAInformer = false;
+        EXPECT_TRUE(box.SaveOldConfig()) << fois;
+        EXPECT_EQ(QByteArray("x"), LitTout(archive));
+        EXPECT_FALSE(box.NewStruct);
+        EXPECT_EQ(DateCourante, box.DepuisLe);
+        EXPECT_TRUE(MobilAInformer);
+        EXPECT_EQ(QStringLiteral("Ancien rucher archivé sous \"") + archive + u'"', hote.statuts.last());
+        ASSERT_TRUE(box.SaveToFile(actuel));
+    }
+    EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
 // Texts of the plan beyond what the record holds: saved without them, with a warning naming them.

@@ -12,6 +12,7 @@
 #include "uEspaceTravail.h"
 #include "uOuverture.h"
 #include "uRichInfo.h"
+#include "uReglages.h"
 #include "uRucherOutils.h"
 
 #include <QtCore/QDir>
@@ -171,3 +172,32 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
 }
 
 } // namespace
+
+// Saving this season's apiary whose composition changed archives last season's "Actuel" under
+// the start date that file holds, never under the date this season's composition just took.
+TEST_F(Enregistrement, LastSeasonsFileIsArchivedUnderItsOwnStartDate)
+{
+    Reglages.archivOldCompos = 0;
+    DateCourante = DateToPacked(QDate(2026, 6, 15));
+    TOBox ancien;
+    ancien.Nom = QStringLiteral("Bois");
+    ancien.DepuisLe = DateToPacked(QDate(2025, 3, 15));
+    QByteArray ms;
+    ancien.Pack(ms);
+    const QString r2025 = CheminRucher(QStringLiteral("Bois"), QStringLiteral("2025"));
+    ecrit(r2025 + QStringLiteral("Actuel"), ms);
+    ecritRucher(QStringLiteral("Bois"), {QStringLiteral("B1"), QStringLiteral("B2"), QStringLiteral("B3")});
+    const QString actuel = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel");
+    ASSERT_GE(QFileInfo(actuel).size(), 400);
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.ChargeDiscret(actuel));
+    box.DepuisLe = DateToPacked(QDate(2026, 1, 1));
+    box.NewStruct = true;
+    box.Modified = true;
+    TestBoxes::Answer(mrOk); // last season archived
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("du 1-1 au 15-6")));
+    EXPECT_TRUE(QFileInfo::exists(r2025 + QStringLiteral("du 15-3 au 31-12")));
+    EXPECT_FALSE(QFileInfo::exists(r2025 + QStringLiteral("du 15-6 au 31-12")));
+    EXPECT_FALSE(QFileInfo::exists(r2025 + QStringLiteral("Actuel")));
+}

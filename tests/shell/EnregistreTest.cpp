@@ -72,7 +72,7 @@ TEST_F(Enregistre, ANewApiaryIsWrittenAsItRereadsAndLastSeasonsFileIsArchivedOnc
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(actuel));
     EXPECT_EQ(octets, Paquet(relu));
     EXPECT_EQ(J(2026, 6, 1), relu.DepuisLe);
-    const QString archive = DossierDonnees + QStringLiteral("Ruchers/2025/Haut/du 1-6 au 31-12");
+    const QString archive = DossierDonnees + QStringLiteral("Ruchers/2025/Haut/du 1-1 au 31-12"); // its file holds no start date: the season's
     EXPECT_TRUE(QFileInfo::exists(archive));
     EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Ruchers/2025/Haut/Actuel")));
     EXPECT_EQ(QStringLiteral("L'Ancien rucher \"Haut\" de 2025 est archivé sous:\r\"") + archive + u'"',
