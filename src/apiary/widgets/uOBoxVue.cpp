@@ -184,6 +184,7 @@ void TPbxVue::mouvement(const QPoint &pos)
         return;
     }
     if (mDown && SegIndex != Aucun) {
+        instantane();
         if (DeplacePoint(m_box->Pbx.Segs, SegIndex, mx, my)) {
             m_box->Modified = true;
             update();
@@ -193,6 +194,7 @@ void TPbxVue::mouvement(const QPoint &pos)
         setCursor(SegIndex != Aucun ? Qt::SizeAllCursor : Qt::ArrowCursor);
     }
     if (mDown && TxtIndex != Aucun) {
+        instantane();
         m_box->Pbx.Txt.SetItem(TxtIndex, CleTexte(mx, my));
         m_box->Modified = true;
         if (Cnt % 10 == 0)
@@ -211,6 +213,14 @@ void TPbxVue::mouseMoveEvent(QMouseEvent *e)
     mouvement(e->position().toPoint());
 }
 
+void TPbxVue::instantane()
+{
+    if (!m_instantaneDu)
+        return;
+    m_instantaneDu = false;
+    m_box->_do();
+}
+
 void TPbxVue::pressionGauche()
 {
     if (QWidget *w = m_vue->parentWidget())
@@ -219,7 +229,9 @@ void TPbxVue::pressionGauche()
     if (OutilsPlan.PrendMenuState && OutilsPlan.PrendMenuState())
         return;
     mDown = true;
-    m_box->_do();
+    // The snapshot is taken by the first change of this press: a click that changes nothing
+    // leaves nothing to undo.
+    m_instantaneDu = true;
     const bool ancienne = m_box->rrSorte == 1;
     if (ancienne)
         m_box->NoModif();
@@ -232,15 +244,18 @@ void TPbxVue::pressionGauche()
     }
     switch (OutilsPlan.Outil) {
     case 39:
+        instantane();
         AjoutePointLigne(m_box->Pbx.Segs, SegCount, OutilsPlan.Couleur, mx, my);
         break;
     case 45:
+        instantane();
         AjouteRemplissage(m_box->Pbx.Flood, OutilsPlan.Couleur, mx, my);
         break;
     case 46: {
         QString t;
         if (!GetStr(QStringLiteral("Texte à placer"), t) || t.trimmed().isEmpty())
             return;
+        instantane();
         m_box->Pbx.Txt._add(CleTexte(mx, my), t);
         break;
     }
@@ -296,8 +311,10 @@ void TPbxVue::mousePressEvent(QMouseEvent *e)
 
 void TPbxVue::mouseReleaseEvent(QMouseEvent *e)
 {
-    if (e->button() == Qt::LeftButton)
+    if (e->button() == Qt::LeftButton) {
         mDown = false;
+        m_instantaneDu = false;
+    }
 }
 
 // ==== The scrolling box =======================================================================

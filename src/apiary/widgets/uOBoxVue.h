@@ -82,6 +82,7 @@ public:
     int mx = 0, my = 0;
     std::uint8_t SegCount = 0;       // points of the polyline being drawn
     bool mDown = false;
+    bool m_instantaneDu = false; // the press under way has taken no snapshot yet
 
     // The background picture as loaded (null when none).
     const QImage &Bmp() const { return m_bmp; }
@@ -104,6 +105,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
 
 private:
+    // The undo snapshot of the press under way, taken before its first change.
+    void instantane();
     void pressionGauche();
     void pressionDroite(const QPoint &global);
     void mouvement(const QPoint &pos);

@@ -511,3 +511,34 @@ TEST_F(OBoxVueTest, PrintingNeedsTheDialogAndWritesTheTitle)
     if (qEnvironmentVariableIsSet("MELVADO_SHOTS"))
         QFile::copy(pdf, qEnvironmentVariable("MELVADO_SHOTS") + QStringLiteral("/plan.pdf"));
 }
+
+// Undo has something to take back only after a press changed the plan: a click on an empty
+// spot, or on a label or a point left where it is, takes no snapshot; a drawing tool's point and
+// a dragged label take one each.
+TEST_F(OBoxVueTest, APressThatChangesNothingLeavesNothingToUndo)
+{
+    QWidget *plan = vue->Plan();
+    box.Pbx.Txt._add(CleTexte(400, 300), QStringLiteral("Ruisseau"));
+    OutilsPlan.Outil = 0;
+    const struct {
+        QPoint presse, lache;
+        int outil;
+        int snapshots;
+    } cas[] = {
+        {QPoint(500, 50), QPoint(500, 50), 0, 0},   // an empty spot, no tool
+        {QPoint(405, 305), QPoint(405, 305), 0, 0}, // a label, not moved
+        {QPoint(405, 305), QPoint(420, 330), 0, 1}, // a label dragged
+        {QPoint(500, 200), QPoint(500, 200), 39, 1}, // a point of a line
+    };
+    for (const auto &c : cas) {
+        OutilsPlan.Outil = c.outil;
+        const int avant = box.iUndo;
+        Bouge(plan, c.presse);
+        Presse(plan, c.presse);
+        if (c.lache != c.presse)
+            Bouge(plan, c.lache, Qt::LeftButton);
+        Lache(plan, c.lache);
+        EXPECT_EQ(avant + c.snapshots, box.iUndo) << c.presse.x() << "," << c.presse.y() << " tool " << c.outil;
+    }
+    OutilsPlan.Outil = 0;
+}
