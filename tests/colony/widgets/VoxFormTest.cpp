@@ -325,6 +325,9 @@ TEST_F(FenetreVox, WhatThePhoneSendsWrongStoresNothing)
          "Il faudrait mettre Dictarel à jour.\r\rContinuer ?",
          ""},
         {"broken answer", "i12/03/2024 Rucher A{UR1`s3", 0, "", "Réponse du téléphone illisible"},
+        // Listed, it would be refused only at the take-over.
+        {"visit outside the accepted years", "i12/03/2024 Rucher A{UR1`s3}12/03/2015 Rucher A{UR1`v2}", 0, "",
+         "Réponse du téléphone illisible: date \"12/03/2015\""},
     };
     connecte(box.get());
     for (const auto &c : cas) {
