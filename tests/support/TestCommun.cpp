@@ -8,7 +8,11 @@
 #include "uWait.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace TestCommun {
 namespace {
@@ -43,6 +47,17 @@ private:
 
 int Lance(int &argc, char **argv, void (*parTest)())
 {
+    // Test programs run side by side: each gets its own cache folder, where the program keeps
+    // its temporary files (an export of one test must not be read back by another). A program
+    // a test starts as its child shares its parent's, as a second instance of the program would.
+    std::optional<QTemporaryDir> cache;
+    if (!qEnvironmentVariableIsSet("MELVADO_CACHE_DES_TESTS")) {
+        cache.emplace();
+        if (cache->isValid()) {
+            qputenv("XDG_CACHE_HOME", QFile::encodeName(cache->path()));
+            qputenv("MELVADO_CACHE_DES_TESTS", "1");
+        }
+    }
     QtMessageGuard::Install();
     QCoreApplication::setApplicationName(QStringLiteral("Melvado"));
     testing::InitGoogleTest(&argc, argv);
