@@ -54,7 +54,21 @@ struct Saison {
             EcritRucherBench(box, DossierDonnees);
         }
         courant.Nom = QStringLiteral("Neuf");
+        // The renamed colony: its visit of the day names the first hive of every apiary, the
+        // other side of their entries.
+        z1 = courant.NouvelleFigure();
+        z1->NomR = QStringLiteral("Z1");
+        QStringList partenaires;
+        for (int r = 0; r < 50; ++r)
+            partenaires << QStringLiteral("%1%2").arg(QChar(u'A' + r % 26)).arg(r * 100 + 1);
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[dwDate] = DateToPacked(QDate(2025, 3, 1));
+        v.Pool = QStringLiteral("C:") + partenaires.join(u',') + u'²';
+        z1->Visits.PlaceEnOrdre(v);
+        courant.Ruches.PlaceEnOrdre(z1);
     }
+    TFigure *z1 = nullptr;
 };
 
 Saison &Jeu()
@@ -79,8 +93,8 @@ void RemplaceReferences(benchmark::State &state)
     bool aller = true;
     int ruches = 0, ecrits = 0;
     for (auto _ : state) {
-        const TSuiviRefs t = aller ? RemplaceRefs(QStringLiteral("Z1"), QStringLiteral("Z2"), &s.courant)
-                                   : RemplaceRefs(QStringLiteral("Z2"), QStringLiteral("Z1"), &s.courant);
+        const TSuiviRefs t = aller ? RemplaceRefs(*s.z1, QStringLiteral("Z1"), QStringLiteral("Z2"), &s.courant)
+                                   : RemplaceRefs(*s.z1, QStringLiteral("Z2"), QStringLiteral("Z1"), &s.courant);
         aller = !aller;
         ruches = t.ruches;
         ecrits = int(t.reecrits.size());

@@ -724,6 +724,20 @@ void TOBox::_do()
     ++iUndo;
     nUndo = iUndo;
     m_renomsDuPas[iUndo].clear();
+    m_reecrituresDuPas[iUndo].clear();
+    m_mouvementDuPas[iUndo].clear();
+}
+
+void TOBox::NoteMouvement(const TMouvement &m)
+{
+    auto &pas = m_mouvementDuPas[iUndo];
+    pas.insert(pas.end(), m.begin(), m.end());
+}
+
+void TOBox::NoteReecritures(const std::vector<TReecriture> &r)
+{
+    auto &pas = m_reecrituresDuPas[iUndo];
+    pas.insert(pas.end(), r.begin(), r.end());
 }
 
 void TOBox::Undo()
@@ -1150,6 +1164,27 @@ TLecture TOBox::UnPack(const QByteArray &ms)
 
 void TOBox::PackRuche(QByteArray &ms, const TFigure &f) const { EcritRuche(f, ms); }
 
+// Hives brought in one at a time each start the row again: f goes to the first spot of the
+// row from (left, top), then of the rows above, that no hive covers, within the view.
+void TOBox::placeALEcart(TFigure &f, int left, int top) const
+{
+    const int droite = std::max(0, LargeurVue - 100) + HorzPos;
+    const auto libre = [&](int x, int y) {
+        return std::none_of(m_figures.begin(), m_figures.end(), [&](const auto &g) {
+            return g.get() != &f && x < g->Left + 70 && g->Left < x + 70 && y < g->Top + 80 && g->Top < y + 80;
+        });
+    };
+    for (int y = top; y >= VertPos; y -= 90)
+        for (int x = y == top ? left : droite; x >= HorzPos; x -= 70)
+            if (libre(x, y)) {
+                f.Left = x;
+                f.Top = y;
+                return;
+            }
+    f.Left = left;
+    f.Top = top;
+}
+
 TFigure *TOBox::UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std::uint8_t VRuche)
 {
     TraceStep("37121");
@@ -1159,8 +1194,7 @@ TFigure *TOBox::UnPackRuche(const QByteArray &ms, std::uint8_t DeCamionCave, std
     if (DeCamionCave == 1 || DeCamionCave == 2) {
         if (xPlace == 0)
             xPlace = static_cast<std::uint16_t>(std::max(0, LargeurVue - 100));
-        f->Left = xPlace + HorzPos;
-        f->Top = HauteurVue - 105 + VertPos;
+        placeALEcart(*f, xPlace + HorzPos, HauteurVue - 105 + VertPos);
         if (xPlace > 100)
             xPlace = static_cast<std::uint16_t>(xPlace - 70);
     }

@@ -10,6 +10,7 @@
 // its caller. The process-wide RucherCourant and RucheCourante never own.
 #include "uAnneauUndo.h"
 #include "uApiTypes.h"
+#include "uJournalMouvements.h"
 #include "uPool.h"
 #include "uRefRuche.h"
 #include "uVisiStack.h"
@@ -315,6 +316,26 @@ public:
     void _do();
     void Undo();
     void Redo();
+    // A change made without a snapshot (a stored visit): a redo would drop it, so nothing is
+    // left to redo.
+    void FinRefaire() { nUndo = iUndo; }
+    // A reference to a renamed colony rewritten in a visit of another apiary's hive: the
+    // apiary's folder name, the hive, the visit's date and its token pool before and after.
+    // The other apiaries are no part of this box's snapshots: an undo of the step takes these
+    // back and a redo makes them again.
+    struct TReecriture {
+        QString rucher, ruche;
+        std::uint16_t date = 0;
+        QString avant, apres;
+    };
+    void NoteReecritures(const std::vector<TReecriture> &r);
+    // The files a step moved a colony between (the truck, the cellar, the dead colonies, the
+    // workshop, this apiary's own file), written as one transaction when the step was made: an
+    // undo applies its inverse, a redo applies it again.
+    void NoteMouvement(const TMouvement &m);
+    const TMouvement &MouvementDuPas(int pas) const { return m_mouvementDuPas[std::size_t(pas & 0xFF)]; }
+    // Those of step pas (the step an undo from iUndo pas takes back, a redo to pas makes again).
+    const std::vector<TReecriture> &ReecrituresDuPas(int pas) const { return m_reecrituresDuPas[std::size_t(pas & 0xFF)]; }
 
     // ---- current hive and refusals
     // The box's own current hive (nullptr: none); RucheCourante while the box is active.
@@ -382,6 +403,7 @@ public:
 
 private:
     TLecture Charge(const QString &pnf, bool onglet);
+    void placeALEcart(TFigure &f, int left, int top) const;
     void prendInstantane(int i);
     // What the file holds now is the box as it is.
     void noteEcrit();
@@ -396,6 +418,8 @@ private:
     // The renames of each undo step (index iUndo when they were made): an undo takes them back
     // and a redo makes them again, so the handles follow the hives both ways.
     std::array<std::vector<std::pair<QString, QString>>, 256> m_renomsDuPas;
+    std::array<std::vector<TReecriture>, 256> m_reecrituresDuPas;
+    std::array<TMouvement, 256> m_mouvementDuPas;
     void suitRenoms(int pas, bool arriere);
     void suitEntrees(const QString &ancien, const QString &nouveau);
     std::uint64_t m_id = 0;

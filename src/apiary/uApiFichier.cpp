@@ -384,16 +384,24 @@ std::unique_ptr<TFigure> LireFichierRuche(const QString &chemin, std::uint8_t ve
 
 QByteArray ImageFichierRuche(const TFigure &f)
 {
+    QByteArray record;
+    EcritRuche(f, record);
+    return ImageRue(record);
+}
+
+QByteArray ImageRue(const QByteArray &record)
+{
     QByteArray ms(MarqueFichierRuche, TailleEnteteRuche - 1);
     ms.append(char(VersionFormat));
-    EcritRuche(f, ms);
+    ms.append(record);
     return ms;
 }
 
 std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers)
 {
+    // An unmarked file with no version set was written by a program writing the current one.
     if (ms.size() < TailleEnteteRuche || !ms.startsWith(QByteArrayView(MarqueFichierRuche, TailleEnteteRuche - 1)))
-        return vers;
+        return vers ? vers : VersionFormat;
     const auto v = static_cast<std::uint8_t>(ms[TailleEnteteRuche - 1]);
     ms.remove(0, TailleEnteteRuche);
     // A version byte of 0 would mean "the last apiary's": never for a marked file.

@@ -48,7 +48,10 @@ inline constexpr char MarqueFichierRuche[] = "\xFF\xFF\xFF\xFFRue";
 inline constexpr qsizetype TailleEnteteRuche = 8;
 // The ".Rue" file of f: the mark, the current version and the record.
 QByteArray ImageFichierRuche(const TFigure &f);
-// Takes the mark off ms and gives the version it names; ms unchanged and vers when unmarked.
+// The ".Rue" file holding the hive record record (current version).
+QByteArray ImageRue(const QByteArray &record);
+// Takes the mark off ms and gives the version it names; ms unchanged and vers when unmarked
+// (the current version when vers is 0, the setting never set).
 std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers);
 
 // Set once a restore replaced the data folder's files: what memory holds is older than them,

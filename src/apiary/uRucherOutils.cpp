@@ -129,6 +129,18 @@ QString AnneeDuChemin(const QString &chemin)
     return an.size() == 4 && std::all_of(an.begin(), an.end(), chiffre) ? an : QString();
 }
 
+QString CheminCamCav(int ou) { return DossierDonnees + (ou == 1 ? QStringLiteral("Camion/") : QStringLiteral("Cave/")); }
+
+QString FichierCamCav(int ou, const QString &nom)
+{
+    const QDir d(CheminCamCav(ou));
+    const QString cherche = nom + QStringLiteral(".Rue");
+    for (const QString &n : d.entryList(QDir::Files, QDir::Name))
+        if (n.compare(cherche, Qt::CaseInsensitive) == 0)
+            return d.filePath(n);
+    return QString();
+}
+
 void NouvelleAnnee(bool force)
 {
     TraceStep("31104");

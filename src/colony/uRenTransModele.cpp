@@ -9,6 +9,7 @@
 #include "uRucherParcours.h"
 #include "uTraceur.h"
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -148,6 +149,18 @@ TControleNom ControleNom(std::uint8_t mode, const QString &nomDonne, TOBox &box,
             }
             return false;
         });
+        // A colony on the truck or in the cellar keeps its name there: its file bears it.
+        for (int ou = 1; ou <= 2 && !trouve; ++ou) {
+            if (FichierCamCav(ou, nom).isEmpty())
+                continue;
+            trouve = true;
+            res.rucher = ou == 1 ? QStringLiteral("Camion") : QStringLiteral("Cave");
+            res.resultat = nomPris;
+            if (mode != 2)
+                AvertitDoublon(nom, res.rucher);
+            else
+                RefuseCaisse(nom, res.rucher);
+        }
         // Where the name was not met, an apiary left unread may hold it.
         if (!trouve && !illisibles.isEmpty()) {
             res.resultat = nomEchec;
@@ -181,20 +194,98 @@ QString TSuiviRefs::Texte(const QString &ancien) const
     return t;
 }
 
-TSuiviRefs RemplaceRefs(const QString &ancien, const QString &nouveau, TOBox *courant)
+namespace {
+
+// Where nom stands whole in t: neither preceded nor followed by a character of a hive name.
+QList<qsizetype> occurrences(const QString &t, const QString &nom)
+{
+    QList<qsizetype> out;
+    for (qsizetype p = t.indexOf(nom); p >= 0; p = t.indexOf(nom, p + 1)) {
+        const qsizetype fin = p + nom.size();
+        if ((p > 0 && CaractereNomRuche(t[p - 1])) || (fin < t.size() && CaractereNomRuche(t[fin])))
+            continue;
+        out << p;
+    }
+    return out;
+}
+
+// The tokens naming other hives: the frame partners (A, B, C, M, as references "~R1" or as the
+// plain names divisions and nuclei write) and the division lines (D).
+bool jetonDeRuches(const QString &jeton)
+{
+    return jeton.size() >= 2 && jeton[1] == u':' && QStringView(u"ABCMD").contains(jeton[0]);
+}
+
+// ancien becomes nouveau wherever a hive token of pool names it; true when anything changed.
+bool remplaceDansPool(QString &pool, const QString &ancien, const QString &nouveau)
+{
+    QStringList jetons = pool.split(u'²');
+    bool change = false;
+    for (QString &j : jetons) {
+        if (!jetonDeRuches(j))
+            continue;
+        const QList<qsizetype> pos = occurrences(j, ancien);
+        for (auto it = pos.crbegin(); it != pos.crend(); ++it)
+            j.replace(*it, ancien.size(), nouveau);
+        change = change || !pos.isEmpty();
+    }
+    if (change)
+        pool = jetons.join(u'²');
+    return change;
+}
+
+// The colony's own visit of date d names hive nom: the entry of another hive on that day
+// that names the colony's name is about this colony (transfers and divisions are written on
+// both sides), not about another colony that bore the name.
+bool mentionne(const TFigure &colonie, std::uint16_t d, const QString &nom)
+{
+    const std::uint16_t i = colonie.Visits.idFromDate(d);
+    if (i == AucunIndex)
+        return false;
+    TVisite v;
+    colonie.Visits.vGet(i, v);
+    return !occurrences(v.Pool, nom).isEmpty() || !occurrences(v.Rem, nom).isEmpty();
+}
+
+// The visits of f naming the colony by ancien, rewritten to nouveau; each rewrite is added
+// to faites (for rucher) when given.
+int remplaceDansRuche(TFigure &f, const TFigure &colonie, const QString &ancien, const QString &nouveau,
+                      const QString &rucher, std::vector<TOBox::TReecriture> *faites)
+{
+    if (&f == &colonie)
+        return 0;
+    int n = 0;
+    for (std::uint16_t i = 0; i < f.Visits.Count(); ++i) {
+        TVisite v;
+        f.Visits.vGet(i, v);
+        const QString avant = v.Pool;
+        if (!mentionne(colonie, v.VisData.dw[0], f.NomR) || !remplaceDansPool(v.Pool, ancien, nouveau))
+            continue;
+        f.Visits.vSet(i, v);
+        ++n;
+        if (faites)
+            faites->push_back({rucher, f.NomR, v.VisData.dw[0], avant, v.Pool});
+    }
+    return n;
+}
+
+} // namespace
+
+TSuiviRefs RemplaceRefs(const TFigure &colonie, const QString &ancien, const QString &nouveau, TOBox *courant)
 {
     TraceStep("14102");
     TSuiviRefs res;
     if (ancien.isEmpty() || ancien == nouveau)
         return res;
-    const QString a = QLatin1Char('~') + ancien, b = QLatin1Char('~') + nouveau;
+    std::vector<TOBox::TReecriture> faites;
     res.nonLus = ParcourtSaison(false, courant, [&](TEtapeSaison &e) {
+        // The box's own hives are in its snapshots; the other apiaries' rewrites are noted.
+        const bool propre = e.box == courant;
+        std::vector<TOBox::TReecriture> ici;
         int changees = 0;
-        for (TFigure *f : e.box->Ruches.Items) {
-            TVisite v;
-            if (f->Visits.ReplaceRef(a, b, v))
+        for (TFigure *f : e.box->Ruches.Items)
+            if (remplaceDansRuche(*f, colonie, ancien, nouveau, e.nom, propre ? nullptr : &ici) > 0)
                 ++changees;
-        }
         if (changees == 0)
             return true;
         if (e.ouvert) {
@@ -205,10 +296,78 @@ TSuiviRefs RemplaceRefs(const QString &ancien, const QString &nouveau, TOBox *co
             res.ruches += changees;
         } else {
             res.nonEcrits << e.nom;
+            return true;
         }
+        faites.insert(faites.end(), ici.begin(), ici.end());
         return true;
     });
+    if (courant)
+        courant->NoteReecritures(faites);
     return res;
+}
+
+bool SuitReecritures(TOBox &box, const std::vector<TOBox::TReecriture> &r, bool arriere)
+{
+    TraceStep("14110");
+    if (r.empty())
+        return true;
+    // One rewrite taken back (arriere) or made again in the hive named by the entry.
+    const auto applique = [](TOBox &b, const TOBox::TReecriture &e, bool sens) {
+        TFigure *f = b.Ruches.GetByName(e.ruche);
+        const std::uint16_t i = f ? f->Visits.idFromDate(e.date) : AucunIndex;
+        if (i == AucunIndex)
+            return false;
+        TVisite v;
+        f->Visits.vGet(i, v);
+        const QString &de = sens ? e.apres : e.avant;
+        const QString &vers = sens ? e.avant : e.apres;
+        if (v.Pool != de)
+            return false;
+        v.Pool = vers;
+        f->Visits.vSet(i, v);
+        return true;
+    };
+    struct TFait {
+        QString rucher;
+        bool ouvert;
+    };
+    std::vector<TFait> faits;
+    QString echec;
+    ParcourtSaison(false, &box, [&](TEtapeSaison &e) {
+        if (e.box == &box)
+            return true;
+        bool change = false;
+        for (const TOBox::TReecriture &x : r)
+            if (x.rucher == e.nom)
+                change = applique(*e.box, x, arriere) || change;
+        if (!change)
+            return true;
+        if (e.ouvert)
+            e.box->Modified = true;
+        else if (!e.box->SaveToFile(e.chemin)) {
+            echec = e.nom;
+            return false;
+        }
+        faits.push_back({e.nom, e.ouvert});
+        return true;
+    });
+    if (echec.isEmpty())
+        return true;
+    // The apiaries already changed get their references as the box holds them.
+    ParcourtSaison(false, &box, [&](TEtapeSaison &e) {
+        if (std::none_of(faits.begin(), faits.end(), [&](const TFait &f) { return f.rucher == e.nom; }))
+            return true;
+        for (const TOBox::TReecriture &x : r)
+            if (x.rucher == e.nom)
+                applique(*e.box, x, !arriere);
+        if (!e.ouvert)
+            e.box->SaveToFile(e.chemin);
+        return true;
+    });
+    InfoBox(QStringLiteral("Les références aux noms de ruches du rucher \"") + echec
+                + QStringLiteral("\" n'ont pas pu être rétablies :\r") + (arriere ? QStringLiteral("rien n'est défait.") : QStringLiteral("rien n'est refait.")),
+            ibErreur);
+    return false;
 }
 
 // ---- Naming, renaming and transfers ---------------------------------------------------------
@@ -223,7 +382,7 @@ QStringList AppliqueNom(TOBox &box, TFigure &f, const QString &nouveauDonne, std
     const QString ancien = f.NomR.isEmpty() ? QStringLiteral("?") : f.NomR;
     const bool nouvelle = ancien.contains(u'?');
     if (!nouvelle && suivi)
-        rapport << RemplaceRefs(ancien, nouveau, &box).Texte(ancien);
+        rapport << RemplaceRefs(f, ancien, nouveau, &box).Texte(ancien);
     // Through the box, so the windows holding the hive follow it to its new name.
     box.Renomme(f, nouveau);
     if (mode == 1 && genre >= 0 && genre <= 4) {

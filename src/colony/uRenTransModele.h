@@ -3,6 +3,8 @@
 // filter, the walk over the season's apiaries, the check of a proposed name, the references
 // to a former name followed in every hive's visits, the rename itself (former names, order,
 // movement) and the exchange of a colony with a box of the workshop.
+#include "uApiBox.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -64,8 +66,8 @@ struct TControleNom {
     QString rucher;  // where the name was met, or the apiary that could not be read
     QString message; // nomEchec: what went wrong, in French
 };
-// mode 0 (name or rename: the name may be used nowhere, the workshop included) or 2 (transfer:
-// a box of the workshop may take the colony, any other use refuses). box is the apiary of the
+// mode 0 (name or rename: the name may be used nowhere, the workshop, the truck and the cellar
+// included) or 2 (transfer: a box of the workshop may take the colony, any other use refuses). box is the apiary of the
 // hive called ruche. The boxes of the check are shown here (duplicates, the workshop box
 // question); a failure is only returned. Never throws.
 TControleNom ControleNom(std::uint8_t mode, const QString &nom, TOBox &box, const QString &ruche);
@@ -80,9 +82,17 @@ struct TSuiviRefs {
     // "Suivi des cadres: ..." then one line for each list that is not empty.
     QString Texte(const QString &ancien) const;
 };
-// In every hive of the season's apiaries (the workshop left out), "~" + ancien becomes
-// "~" + nouveau in the visits; an open box is marked modified, any other written back at once.
-TSuiviRefs RemplaceRefs(const QString &ancien, const QString &nouveau, TOBox *courant);
+// colonie, named ancien until now, takes the name nouveau: in every hive of the season's
+// apiaries (the workshop left out) the hive tokens of a visit that name ancien follow, "~" +
+// ancien and the plain name alike, when colonie's own visit of that day names that hive (the
+// entries of a transfer or a division stand on both sides): an entry about another colony
+// that bore the name stays. An open box is marked modified, any other written back at once;
+// the rewrites outside courant are noted in courant's undo step.
+TSuiviRefs RemplaceRefs(const TFigure &colonie, const QString &ancien, const QString &nouveau, TOBox *courant);
+// The rewrites of an undo step of box taken back (arriere) or made again in the other
+// apiaries. When one apiary cannot be written, those already changed get back what they
+// held, the failure is told and false returned: the step is then neither undone nor redone.
+bool SuitReecritures(TOBox &box, const std::vector<TOBox::TReecriture> &r, bool arriere);
 
 // ---- Naming, renaming and transfers ---------------------------------------------------------
 

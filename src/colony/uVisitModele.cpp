@@ -615,6 +615,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     }
     if (res == TEcriture::Refusee)
         return TEnreg::Refusee;
+    box.FinRefaire();
     m_idx = f.Visits.idFromDate(date);
     const bool recente = m_idx == f.Visits.Count() - 1;
     if (m_ecraseHausses != 0 && m_ecraseHausses == date)

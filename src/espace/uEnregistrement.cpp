@@ -6,7 +6,9 @@
 #include "uDialogues.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
+#include "uJournalMouvements.h"
 #include "uOuverture.h"
+#include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
@@ -65,6 +67,37 @@ bool SuitSorties(TOBox &box, const QStringList &avant, QString &ailleurs)
     return true;
 }
 
+// The side files of an undo or redo step of box take their state as one transaction; the open
+// tabs of those files (the workshop, the dead colonies, another apiary) follow in memory.
+// False, after saying why, when they cannot: the step is then left as it is.
+bool suitMouvement(TOBox &box, const TMouvement &m, const QString &verbe)
+{
+    if (m.empty())
+        return true;
+    QString raison;
+    if (!AppliqueMouvement(m, verbe + QStringLiteral(" dans \"") + box.Nom + u'"', &raison)) {
+        InfoBox(QStringLiteral("Impossible de ") + verbe + QStringLiteral(" :\r") + raison, ibAvertissement);
+        return false;
+    }
+    for (const TOpDisque &op : m) {
+        for (TOBox *b : Espace().Boxes()) {
+            if (b == &box || b->opnf.isEmpty() || QFileInfo(b->opnf).absoluteFilePath() != QFileInfo(FindNoCase(op.fichier)).absoluteFilePath())
+                continue;
+            if (op.genre == TOpDisque::Retire) {
+                if (TFigure *f = b->Ruches.GetByName(op.nom)) {
+                    b->RetireDatesAbsentes(*f);
+                    b->LibereFigure(f);
+                }
+            } else if (op.genre == TOpDisque::Ajoute && !b->Ruches.GetByName(op.nom)) {
+                if (TFigure *f = b->UnPackRuche(op.ruche, 0, VersionFormat))
+                    b->AddDates(*f);
+            }
+            Hote().RedessineRucher(*b);
+        }
+    }
+    return true;
+}
+
 // The other tabs of this season's apiary ancien (its dead colonies, its archives) write into
 // the folder that moved to box's name: they follow it.
 void suitDossier(TEspaceTravail &espace, const TOBox &box, const QString &ancien)
@@ -96,11 +129,27 @@ QString NomRucher(const TOBox &box) { return box.rrSorte == rrMortes && !box.Dir
 void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box)
 {
     TraceStep("33130");
+    if (box.iUndo == 0) {
+        box.Undo(); // says there is nothing to undo
+        return;
+    }
+    // The side files of the step go back first, as one transaction, then the references a
+    // rename rewrote in other apiaries: the step stays as it is when either cannot.
+    const TMouvement mouvement = Inverse(box.MouvementDuPas(box.iUndo));
+    if (!suitMouvement(box, mouvement, QStringLiteral("défaire")))
+        return;
+    const std::vector<TOBox::TReecriture> reecritures = box.ReecrituresDuPas(box.iUndo);
+    if (!SuitReecritures(box, reecritures, true)) {
+        suitMouvement(box, Inverse(mouvement), QStringLiteral("refaire"));
+        return;
+    }
     const QStringList avant = NomsDesRuches(box);
     box.Undo();
     QString ailleurs;
     if (!SuitSorties(box, avant, ailleurs)) {
         box.Redo();
+        SuitReecritures(box, reecritures, false);
+        suitMouvement(box, Inverse(mouvement), QStringLiteral("refaire"));
         InfoBox(Guillemets(ailleurs) + QStringLiteral(" a quitté le camion ou la cave depuis ce retrait :\r")
                     + QStringLiteral("impossible de le défaire."),
                 ibAvertissement);
@@ -111,6 +160,17 @@ void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box)
 void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box)
 {
     TraceStep("33131");
+    if (box.iUndo >= box.nUndo) {
+        box.Redo(); // says there is nothing to redo
+        return;
+    }
+    const TMouvement mouvement = box.MouvementDuPas(box.iUndo + 1);
+    if (!suitMouvement(box, mouvement, QStringLiteral("refaire")))
+        return;
+    if (!SuitReecritures(box, box.ReecrituresDuPas(box.iUndo + 1), false)) {
+        suitMouvement(box, Inverse(mouvement), QStringLiteral("défaire"));
+        return;
+    }
     const QStringList avant = NomsDesRuches(box);
     box.Redo();
     QString ailleurs;

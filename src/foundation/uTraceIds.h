@@ -28,11 +28,13 @@
 //   11100 the phone link, 11101..11103 drawQR, cbRuchesClick, bRuchesClick; 13100 EncodeQR,
 //   13101 defText, 13102 the labels document, 13103 toUpdate, 13104 Update, 13105 bCopyClick,
 //   13106 bExportClick; 331C0..331C2 the QR commands of the main window
+//   331D0 ColoniesEnDeuxLieux, 331D1 ControleLieuxAuDemarrage
 // tests/CMakeLists.txt checks that no two TraceStep calls share an id.
 //
 // Units (hex): 08 uGetDate, 0B uInfoColor (0B100..0B102 the synthesis blocks), 0F uPlans, 1C uBilans,
 // 2C uIntro, 2D uVisit, 2E uVisiStack, 2F uGraph (2F100..2F108 the chart's model and drawing),
-// 30 uReglages, 31 uRucherOutils, 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox,
+// 30 uReglages, 31 uRucherOutils, 33 MainUnit, 35 uGetStr, 36 uDatesOutils, 37 uApiBox (37140
+// AppliqueMouvement, 37141 ReprendMouvement: its move journal),
 // 38 uTextesOutils, 39 uAbout, 3A uDiversOutils, 3B uRichInfo, 3C uPlanRuche, 3D kwRichEdit,
 // 4A uRuches, 21 uCopyPrint (21000, 21020) and uPropri (21100 up), 07 uExtend, 27 uTable (27100 ConstruireActions, 27101 Legende, 27102 the queens' state,
 // 27103 the register's Construire, 27104 its season reading; the window's 27000 Go, 27027 FormKeyPress,
@@ -44,7 +46,7 @@
 // 06105 lbRuchesClick, 06106 rgClick, 06107 bHistoClick, 06108 Guide, 06109 AideMemoClick),
 // 09 uHistoSelect (09100 Copier1Click, 09101 Chart1ClickSeries) (others as they are built).
 // 14 uRenTrans (14100 the season walk, 14101 the name check, 14102 RemplaceRefs, 14103 the action, 14104 the
-// workshop exchange), 16 uRuchette (16100 the placement), 18 uSerie (18100 the files).
+// workshop exchange, 14110 SuitReecritures), 16 uRuchette (16100 the placement), 18 uSerie (18100 the files).
 // Phone links: 1B uMelvMobil (1B100 the visit listing, 1B101 SecuVersion, 1B102 the visit code,
 // 1B103 its store, 1B104 sendConfig, 1B105 the year's apiaries; the window: 1B000 Go, 1B00C FormClose,
 // 1B106 the configuration run, 1B107 voxTimerTimer, 1B108 ListerVisites, 1B109 ReVoxMouseDown,

@@ -17,6 +17,7 @@
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
 #include "uIntro.h"
+#include "uLieuxColonies.h"
 #include "uOptions.h"
 #include "uOuverture.h"
 #include "uPartage.h"
@@ -424,6 +425,8 @@ bool TmainForm::Go()
     if (QFileInfo::exists(images + QStringLiteral("Cave.jpg")))
         bpCav = QPixmap::fromImage(jpgCav = QImage(images + QStringLiteral("Cave.jpg")));
     SetCaption(QString());
+    // Before anything reads an apiary: each colony is in one place.
+    ControleLieuxAuDemarrage();
     try {
         NouvelleAnnee(false);
     } catch (const std::exception &e) {

@@ -9,6 +9,7 @@
 #include "uBinStream.h"
 #include "uReglages.h"
 
+#include <QtCore/QRect>
 #include <gtest/gtest.h>
 
 using namespace ApiTest;
@@ -370,6 +371,48 @@ TEST(ApiFichier, SingleHiveFilesUseTheVersionTheyAreGiven)
     EXPECT_NE(nullptr, LitRucheSeule(rue17, 0)); // nothing read yet: the current version
 }
 
+// A truck or cellar file of one hive record, no header, is read in the version given (the
+// current one when the setting was never set, whatever apiary was read last); a marked file
+// in the version it names.
+TEST(ApiFichier, TruckFilesAreReadInTheirVersionMarkedOrNot)
+{
+    FixeAujourdhui();
+    DossierDonneesTemp dossier;
+    AF::Ruche r;
+    r.nom = QStringLiteral("R32");
+    AF::VisiteActuelle x;
+    x.dw[0] = J(2025, 5, 2);
+    x.texte = QStringLiteral("~sur le camion");
+    r.visites = AF::VisitesActuelles({x});
+    const QString chemin = dossier.chemin(QStringLiteral("Camion/R32.Rue"));
+    QDir().mkpath(dossier.chemin(QStringLiteral("Camion")));
+
+    struct Cas {
+        const char *quoi;
+        QByteArray octets;
+        std::uint8_t vers; // the version the reader is given
+    } const cas[] = {
+        {"unmarked", AF::Record(r, 17), 17},
+        {"unmarked, the setting never set", AF::Record(r, 17), 0},
+        {"marked 17", QByteArray(MarqueFichierRuche, 7) + char(17) + AF::Record(r, 17), 0},
+        {"marked 16", QByteArray(MarqueFichierRuche, 7) + char(16) + AF::Record(r, 16), 17},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QFile out(chemin);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.octets);
+        out.close();
+        VersionFichier = 14; // the last apiary file read was old
+        const std::unique_ptr<TFigure> lu = LireFichierRuche(chemin, c.vers);
+        VersionFichier = 0;
+        ASSERT_NE(nullptr, lu);
+        EXPECT_EQ(QStringLiteral("R32"), lu->NomR);
+        ASSERT_EQ(1, lu->Visits.Count());
+        EXPECT_EQ(QStringLiteral("~sur le camion"), lu->Visits.Items[0].Texte());
+    }
+}
+
 TEST(ApiFichier, HivesFromTheTruckLineUpFromTheRight)
 {
     FakeHoteRucher hote;
@@ -414,6 +457,40 @@ TEST(ApiFichier, HivesFromTheTruckLineUpFromTheRight)
     r.nom = QStringLiteral("C5");
     box.UnPackRuche(AF::Record(r, 17), 2, 17);
     EXPECT_EQ(50, box.xPlace); // stays while at or below 100
+}
+
+// Each unload starts the row again (its placing column is reset): every hive brought in goes
+// apart from the hives already there, within the view, never on one of them.
+TEST(ApiFichier, HivesUnloadedOneByOneLieApartWithinTheView)
+{
+    FakeHoteRucher hote;
+    TOBox box;
+    box.LargeurVue = 400;
+    box.HauteurVue = 300;
+    box.HorzPos = 0;
+    box.VertPos = 10;
+    TFigure *la = box.NouvelleFigure();
+    la->NomR = QStringLiteral("R1");
+    la->Left = 290; // a resident near the first spot (300, 205)
+    la->Top = 200;
+    box.Ruches.PlaceEnOrdre(la);
+    std::vector<QRect> places{QRect(la->Left, la->Top, 70, 80)};
+    for (const char *n : {"C12", "R31", "R39", "R40", "R41", "R42"}) {
+        box.xPlace = 0;
+        AF::Ruche r;
+        r.nom = QString::fromLatin1(n);
+        r.visites = AF::VisitesVides(17);
+        TFigure *f = box.UnPackRuche(AF::Record(r, 17), 1, 17);
+        ASSERT_NE(nullptr, f);
+        const QRect ici(f->Left, f->Top, 70, 80);
+        for (const QRect &p : places)
+            EXPECT_FALSE(ici.intersects(p)) << n << " at " << f->Left << "," << f->Top;
+        EXPECT_GE(f->Left, box.HorzPos) << n;
+        EXPECT_LE(f->Left, box.HorzPos + box.LargeurVue - 70) << n;
+        EXPECT_GE(f->Top, box.VertPos) << n;
+        EXPECT_LE(f->Top, box.VertPos + box.HauteurVue - 80) << n;
+        places.push_back(ici);
+    }
 }
 
 TEST(ApiFichier, WhereAnApiaryFileLies)

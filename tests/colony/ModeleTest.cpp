@@ -856,3 +856,29 @@ TEST_F(Modele, AStoreRefusedAtTheVisitLimitSaysSoAndChangesNothing)
 }
 
 } // namespace
+
+// Storing a visit takes no snapshot: a redo of an undone step would rebuild the apiary without
+// it, so the store leaves nothing to redo.
+TEST_F(Modele, AVisitStoredAfterAnUndoIsNeverDroppedByARedo)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour);
+    box._do();
+    r1->ColRuche = 0x0000FF;
+    box.Undo();
+    ASSERT_LT(box.iUndo, box.nUndo);
+
+    r1 = box.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour2));
+    modele.Saisie.Popu = 4;
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+
+    TestBoxes::Answer(mrOk);
+    box.Redo();
+    ASSERT_FALSE(TestBoxes::Shown().empty());
+    EXPECT_EQ(QStringLiteral("Rien à refaire.."), TestBoxes::Shown().back().texte);
+    r1 = box.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_NE(nullptr, r1);
+    EXPECT_EQ(2, r1->Visits.Count());
+    EXPECT_EQ(kJour2, r1->Visits.Items.back().dw[0]);
+}

@@ -60,6 +60,9 @@ struct RenTrans : testing::Test {
         atelier.Nom = QStringLiteral("-Atelier-");
         RucheDeTest(atelier, QStringLiteral("C7"));
         ASSERT_TRUE(EcritRucherDeTest(atelier, DossierDonnees + QStringLiteral("Atelier/Contenu")));
+        // A colony on the truck and one in the cellar (its file name in another case).
+        ASSERT_TRUE(EcritFichierDeTest(DossierDonnees + QStringLiteral("Camion/R32.Rue"), QByteArray("R32")));
+        ASSERT_TRUE(EcritFichierDeTest(DossierDonnees + QStringLiteral("Cave/n9.rue"), QByteArray("N9")));
     }
 
     static QStringList textes()
@@ -107,6 +110,9 @@ TEST_F(RenTrans, CheckFindsTheNameWhereverTheSeasonUsesIt)
         {2, "R7", mrOk, nomPris, "Impossible de placer cette colonie dans la caisse R7\rcar elle existe déjà dans \"Le-Pre\""},
         {2, "C7", mrOui, nomCaisse, "La caisse \"C7\" existe à l'atelier.\r\rL'utiliser maintenant\ret y ranger la caisse R3 ?"},
         {2, "C7", mrNon, nomPris, "La caisse \"C7\""},
+        {0, "R32", mrOk, nomPris, "Le nom R32 est aussi utilisé dans :\r\"Camion\"\r\rPour la traçabilité"},
+        {0, "N9", mrOk, nomPris, "Le nom N9 est aussi utilisé dans :\r\"Cave\""},
+        {2, "R32", mrOk, nomPris, "Impossible de placer cette colonie dans la caisse R32\rcar elle existe déjà dans \"Camion\""},
     };
     for (const Cas &c : cas) {
         TestBoxes::Install();
@@ -152,6 +158,7 @@ TEST_F(RenTrans, RenameKeepsFormerNamesOrderAndFollowsReferences)
 {
     TFigure *r3 = bois.Ruches.GetByName(QStringLiteral("R3"));
     r3->OldNames = QStringLiteral("R1");
+    visiteAvecPool(*r3, jour, QStringLiteral("C:~R7²")); // its side of R7's entry
     const TRefRuche ouverte(r3); // a window open on R3
     const QStringList rapport = AppliqueNom(bois, *r3, QStringLiteral(" R30 "), 0, -1, true);
     EXPECT_EQ(r3->NomR, QStringLiteral("R30"));
@@ -188,14 +195,16 @@ TEST_F(RenTrans, ReferencesCountEveryChangedHiveAndNameWhatCouldNotBeRead)
     visiteAvecPool(*bois.Ruches.GetByName(QStringLiteral("R1")), jour, QStringLiteral("B:~R3²"));
     ASSERT_TRUE(EcritFichierDeTest(CheminRucher(QStringLiteral("Zone")) + QStringLiteral("Actuel"), QByteArray("\x11", 1)));
 
-    const TSuiviRefs s = RemplaceRefs(QStringLiteral("R3"), QStringLiteral("R30"), &bois);
+    TFigure *r3 = bois.Ruches.GetByName(QStringLiteral("R3"));
+    visiteAvecPool(*r3, jour, QStringLiteral("C:~T1,~R7²M:~R1²"));
+    const TSuiviRefs s = RemplaceRefs(*r3, QStringLiteral("R3"), QStringLiteral("R30"), &bois);
     EXPECT_EQ(s.ruches, 3);
     EXPECT_EQ(s.reecrits, QStringList{QStringLiteral("Le-Pre")});
     EXPECT_EQ(s.nonLus, QStringList{QStringLiteral("Zone")});
     EXPECT_TRUE(vigne.Modified); // an open tab is marked, not written
     EXPECT_EQ(s.Texte(QStringLiteral("R3")), QStringLiteral("Suivi des cadres: 3 ruches traitées\rRuchers réécrits : "
                                                             "\"Le-Pre\"\rRuchers non lus : \"Zone\""));
-    EXPECT_EQ(RemplaceRefs(QStringLiteral("R99"), QStringLiteral("R98"), &bois).Texte(QStringLiteral("R99")),
+    EXPECT_EQ(RemplaceRefs(*r3, QStringLiteral("R99"), QStringLiteral("R98"), &bois).Texte(QStringLiteral("R99")),
               QStringLiteral("Suivi des cadres: Aucune référence à R99 trouvée\rRuchers non lus : \"Zone\""));
 }
 
@@ -282,6 +291,96 @@ TEST_F(RenTrans, ColonyAndWorkshopBoxExchangeTheirBox)
     EXPECT_TRUE(atelier.Ruches.GetByName(QStringLiteral("C7")));
     ASSERT_NE(nullptr, surC7.get());
     EXPECT_EQ(QStringLiteral("C7"), surC7->NomR);
+}
+
+// A rename follows the entries of other hives that are about this colony: those its own visit
+// of the same day answers (a transfer or a division is written on both sides), as references
+// or as the plain names divisions and nuclei write. An entry about another colony that bore the
+// name (a newcomer renamed because a resident has it) stays.
+TEST_F(RenTrans, ARenameFollowsOnlyTheEntriesAboutThisColony)
+{
+    struct Cas {
+        const char *quoi;
+        const char *poolColonie; // the renamed R31's visit of the day ('' none)
+        const char *remColonie;
+        const char *autre;       // the other hive and its visit of the day
+        const char *poolAutre;
+        const char *attendu;
+    } const cas[] = {
+        {"a newcomer", "", "", "R1", "C:~R31,R12²", "C:~R31,R12²"},
+        {"the resident", "A:~R1²", "", "R1", "C:~R31,R12²", "C:~R39,R12²"},
+        {"a nucleus named by its division", "A:R1²M:R1²", "", "R1", "C:~R5,R31²B:R31²D:R31: 2CC, 1CP²",
+         "C:~R5,R39²B:R39²D:R39: 2CC, 1CP²"},
+        {"the source of a nucleus", "C:N3²D:N3: 2CC²", "", "N3", "A:R31²M:R31²", "A:R39²M:R39²"},
+        {"a nucleus of empty frames only", "", "Création nouvelle colonie depuis R1 (rucher \"Bois\")", "R1",
+         "D:R31: 2CV²", "D:R39: 2CV²"},
+        {"longer names and other tokens", "A:~R1²", "", "R1", "P:R31²C:~R312,R31-b,R31²", "P:R31²C:~R312,R31-b,R39²"},
+    };
+    const QString lePre = CheminRucher(QStringLiteral("Le-Pre")) + QStringLiteral("Actuel");
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TOBox box;
+        box.Nom = QStringLiteral("Bois");
+        TFigure *r31 = RucheDeTest(box, QStringLiteral("R31"));
+        visiteAvecPool(*r31, PackedOf(1, 5, 2024), QStringLiteral("A:~R8²")); // another day
+        if (*c.poolColonie || *c.remColonie) {
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[0] = jour;
+            v.Pool = QString::fromUtf8(c.poolColonie);
+            v.Rem = QString::fromUtf8(c.remColonie);
+            r31->Visits.PlaceEnOrdre(v);
+        }
+        TFigure *autre = RucheDeTest(box, QString::fromUtf8(c.autre));
+        visiteAvecPool(*autre, jour, QString::fromUtf8(c.poolAutre));
+        AppliqueNom(box, *r31, QStringLiteral("R39"), 0, -1, true);
+        EXPECT_EQ(poolDe(*autre, 0), QString::fromUtf8(c.attendu));
+        // R8's entry of the day in another apiary is about a colony R31 never met that day.
+        TOBox relu;
+        ASSERT_EQ(relu.ChargeDiscret(lePre), TLecture::Reussie);
+        EXPECT_EQ(poolDe(*relu.Ruches.GetByName(QStringLiteral("R8")), 0), QStringLiteral("C:~R31²"));
+    }
+}
+
+// The rewrites in the other apiaries are noted in the rename's undo step, and taken back or
+// made again from there; one that no longer holds what was written is left alone.
+TEST_F(RenTrans, TheRewritesOfARenameGoBackAndComeAgainWithItsStep)
+{
+    TFigure *r3 = bois.Ruches.GetByName(QStringLiteral("R3"));
+    visiteAvecPool(*r3, jour, QStringLiteral("C:~R7,~T1²"));
+    TOBox vigne;
+    vigne.Nom = QStringLiteral("Vigne");
+    TFigure *t1 = RucheDeTest(vigne, QStringLiteral("T1"));
+    visiteAvecPool(*t1, jour, QStringLiteral("A:~R3²"));
+    hote.Ouvre(QStringLiteral("Vigne"), &vigne);
+    QDir().mkpath(CheminRucher(QStringLiteral("Vigne")));
+    AppliqueNom(bois, *r3, QStringLiteral("R30"), 0, -1, true);
+    const std::vector<TOBox::TReecriture> r = bois.ReecrituresDuPas(bois.iUndo);
+    ASSERT_EQ(r.size(), 2u);
+    const QString lePre = CheminRucher(QStringLiteral("Le-Pre")) + QStringLiteral("Actuel");
+    const auto poolR7 = [&] {
+        TOBox relu;
+        EXPECT_EQ(relu.ChargeDiscret(lePre), TLecture::Reussie);
+        const TFigure *r7 = relu.Ruches.GetByName(QStringLiteral("R7"));
+        return r7 ? poolDe(*r7, 0) : QString();
+    };
+    EXPECT_EQ(poolR7(), QStringLiteral("A:~R30²"));
+    EXPECT_EQ(poolDe(*t1, 0), QStringLiteral("A:~R30²"));
+
+    vigne.Modified = false;
+    ASSERT_TRUE(SuitReecritures(bois, r, true));
+    EXPECT_EQ(poolR7(), QStringLiteral("A:~R3²"));
+    EXPECT_EQ(poolDe(*t1, 0), QStringLiteral("A:~R3²"));
+    EXPECT_TRUE(vigne.Modified);
+    ASSERT_TRUE(SuitReecritures(bois, r, false));
+    EXPECT_EQ(poolR7(), QStringLiteral("A:~R30²"));
+    EXPECT_EQ(poolDe(*t1, 0), QStringLiteral("A:~R30²"));
+
+    // T1's entry changed since: it stays as it is now.
+    visiteAvecPool(*t1, jour, QStringLiteral("A:~R30,~R12²"));
+    ASSERT_TRUE(SuitReecritures(bois, r, true));
+    EXPECT_EQ(poolDe(*t1, 0), QStringLiteral("A:~R30,~R12²"));
+    EXPECT_EQ(poolR7(), QStringLiteral("A:~R3²"));
 }
 
 } // namespace

@@ -11,14 +11,18 @@
 #include "uEnregistrement.h"
 #include "uEspaceTravail.h"
 #include "uOuverture.h"
+#include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -200,4 +204,48 @@ TEST_F(Enregistrement, LastSeasonsFileIsArchivedUnderItsOwnStartDate)
     EXPECT_TRUE(QFileInfo::exists(r2025 + QStringLiteral("du 15-3 au 31-12")));
     EXPECT_FALSE(QFileInfo::exists(r2025 + QStringLiteral("du 15-6 au 31-12")));
     EXPECT_FALSE(QFileInfo::exists(r2025 + QStringLiteral("Actuel")));
+}
+
+// The references a rename rewrote in another apiary's file are no part of the apiary's
+// snapshots: undoing the rename takes them back there, redoing it makes them again.
+TEST_F(Enregistrement, UndoingARenameTakesBackItsRewritesInTheOtherApiariesAndRedoMakesThemAgain)
+{
+    const std::uint16_t jour = DateToPacked(QDate(2026, 6, 10));
+    const auto avecVisite = [&](TOBox &box, const QString &nom, const QString &pool) {
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = nom;
+        box.Ruches.PlaceEnOrdre(f);
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = jour;
+        v.Pool = pool;
+        f->Visits.PlaceEnOrdre(v);
+    };
+    for (const auto &[nom, ruche, pool] : {std::tuple{"Pre", "R7", "A:~R3²"}, std::tuple{"Bois", "R3", "C:~R7²"}}) {
+        TOBox b;
+        b.Nom = QString::fromUtf8(nom);
+        avecVisite(b, QString::fromUtf8(ruche), QString::fromUtf8(pool));
+        QByteArray ms;
+        b.Pack(ms);
+        ecrit(CheminRucher(b.Nom) + QStringLiteral("Actuel"), ms);
+    }
+    const auto poolR7 = [] {
+        TOBox relu;
+        EXPECT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
+        TVisite v;
+        if (const TFigure *r7 = relu.Ruches.GetByName(QStringLiteral("R7")))
+            r7->Visits.vGet(0, v);
+        return v.Pool;
+    };
+    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+    TOBox &box = *RucherCourant;
+    AppliqueNom(box, *box.Ruches.GetByName(QStringLiteral("R3")), QStringLiteral("R30"), 0, -1, true);
+    EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
+
+    Defaire1Click(fenetre, box);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R3")));
+    EXPECT_EQ(QStringLiteral("A:~R3²"), poolR7());
+    Refaire1Click(fenetre, box);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R30")));
+    EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
 }

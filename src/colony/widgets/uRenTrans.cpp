@@ -320,7 +320,7 @@ void TRenameForm::transfere(const QString &caisse)
     const bool suivre = cbActualiser->isEnabled() && cbActualiser->isChecked();
     EchangeAvecCaisse(box, f, *atelier, *c);
     if (suivre)
-        ligne(RemplaceRefs(ancien, f.NomR, &box).Texte(ancien), kNoir);
+        ligne(RemplaceRefs(f, ancien, f.NomR, &box).Texte(ancien), kNoir);
     Hote().RedessineRucher(*atelier);
     WaitPumping(2000);
     if (m_hotes.Montre)

@@ -1,0 +1,76 @@
+#include "uLieuxColonies.h"
+
+#include "uApiBox.h"
+#include "uApiFichier.h"
+#include "uDialogues.h"
+#include "uFichiersOutils.h"
+#include "uJournalMouvements.h"
+#include "uReglages.h"
+#include "uRichInfo.h"
+#include "uRucherOutils.h"
+#include "uTraceur.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+#include <memory>
+
+std::vector<TDeuxLieux> ColoniesEnDeuxLieux()
+{
+    TraceStep("331D0");
+    std::vector<TDeuxLieux> out;
+    std::vector<TDeuxLieux> rues;
+    for (int ou = 1; ou <= 2; ++ou) {
+        const QDir d(CheminCamCav(ou));
+        for (const QString &n : d.entryList(QDir::Files, QDir::Name)) {
+            if (QFileInfo(n).suffix().compare(QStringLiteral("Rue"), Qt::CaseInsensitive) != 0)
+                continue;
+            if (const std::unique_ptr<TFigure> f = LireFichierRuche(d.filePath(n), Reglages.VersCamCav))
+                rues.push_back({f->NomR, ou, d.filePath(n), QString(), QString()});
+        }
+    }
+    if (rues.empty())
+        return out;
+    QStringList ruchers{QStringLiteral("Atelier")};
+    ruchers << ListFolders(CheminRucher(), QStringLiteral("\r")).split(u'\r', Qt::SkipEmptyParts);
+    for (const QString &r : ruchers) {
+        const QString fichier = FindNoCase(r == ruchers.first() ? CheminAtelier() + QStringLiteral("Contenu")
+                                                                 : CheminRucher(r) + QStringLiteral("Actuel"));
+        TOBox box;
+        if (!QFileInfo::exists(fichier) || box.ChargeDiscret(fichier) != TLecture::Reussie)
+            continue;
+        for (const TDeuxLieux &x : rues)
+            if (box.Ruches.GetByName(x.nom))
+                out.push_back({x.nom, x.ou, x.rue, r, fichier});
+    }
+    return out;
+}
+
+void ControleLieuxAuDemarrage()
+{
+    TraceStep("331D1");
+    if (const QString t = ReprendMouvement(); !t.isEmpty())
+        InfoBox(t, ibAvertissement);
+    for (const TDeuxLieux &d : ColoniesEnDeuxLieux()) {
+        const QString ou = d.ou == 1 ? QStringLiteral("sur le camion") : QStringLiteral("dans la cave");
+        const QString lieu = d.ou == 1 ? QStringLiteral("Sur le camion") : QStringLiteral("Dans la cave");
+        const int c = Choisir(QStringLiteral("La colonie ") + d.nom + QStringLiteral(" est à la fois ") + ou
+                                  + QStringLiteral(" et dans le rucher \"") + d.rucher + QStringLiteral("\".\r\r")
+                                  + QStringLiteral("Où faut-il la garder ?"),
+                              lieu + QStringLiteral("|Dans le rucher ") + d.rucher + QStringLiteral("|Aux deux endroits|"), true,
+                              QStringLiteral("Colonie à deux endroits"))
+                          .Clic
+                          ? Choix().Quoi
+                          : -1;
+        TMouvement m;
+        if (c == 0)
+            m.push_back({TOpDisque::Retire, d.fichier, d.nom, QByteArray(), nullptr});
+        else if (c == 1)
+            m.push_back({TOpDisque::SupprimeRue, d.rue, d.nom, QByteArray(), nullptr});
+        else
+            continue;
+        QString raison;
+        if (!AppliqueMouvement(m, d.nom, &raison))
+            InfoBox(raison, ibErreur);
+    }
+}

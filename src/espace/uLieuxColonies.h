@@ -1,0 +1,22 @@
+#pragma once
+// At start, each colony is in one place: a move cut short is completed from its journal, and a
+// colony that files written before every move was one transaction show in two places (the
+// truck or the cellar and an apiary) is said, the user choosing where it stays.
+#include <QtCore/QString>
+
+#include <vector>
+
+// A colony on the truck (ou 1) or in the cellar (ou 2) that an apiary file of the season (or
+// the workshop's) also lists.
+struct TDeuxLieux {
+    QString nom;
+    int ou = 1;
+    QString rue;     // its ".Rue" file
+    QString rucher;  // the apiary's folder name ("Atelier" for the workshop)
+    QString fichier; // the apiary's file
+};
+std::vector<TDeuxLieux> ColoniesEnDeuxLieux();
+
+// The start's check: the journal completed (and said), then each colony found in two places
+// said with the choice of the place that keeps it (both, or the form closed: nothing moves).
+void ControleLieuxAuDemarrage();
