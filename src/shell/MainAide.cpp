@@ -2,12 +2,15 @@
 // the phone application's test page, the version check, the update commands and the mails to
 // the publisher.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include <QtCore/QPointer>
 #include "uOptions.h"
 
 #include "PageExtControl.h"
+#include "uAbout.h"
 #include "uApiBox.h"
+#include "uCommandes.h"
 #include "uDatesOutils.h"
 #include "uFichiersOutils.h"
 #include "uInternetOutils.h"
@@ -41,73 +44,55 @@ QString encode(const QString &valeur)
 {
     return QString::fromLatin1(QUrl::toPercentEncoding(valeur));
 }
-} // namespace
 
-void TmainForm::AideEnLigne1Click()
+void AideEnLigne1Click()
 {
     TraceStep("33180");
     AfficheAide(QStringLiteral("Fonctiondestouches"), QStringLiteral("doc"), 0);
 }
 
-void TmainForm::Licence1Click()
+void Licence1Click()
 {
     TraceStep("33181");
     AfficheAide(QStringLiteral("Licence"), QStringLiteral("doc"), 0);
 }
 
-void TmainForm::Meteo1Click()
-{
-    TraceStep("33182");
-    ShellOpen(Reglages.urlMeteo);
-}
-
-void TmainForm::SiteInternet1Click()
+void SiteInternet1Click()
 {
     TraceStep("33183");
     if (!SecuWeb())
         ShellOpen(SiteEditeur + QStringLiteral("index.html"));
 }
 
-QString TmainForm::TexteSoutenir()
-{
-    return QStringLiteral("Soutenir ") + titre();
-}
-
-void TmainForm::SoutenirMelvado1Click()
-{
-    TraceStep("33184");
-    ShellOpen(SiteEditeur + QStringLiteral("Don.htm"));
-}
-
-void TmainForm::FichePapier1Click()
+void FichePapier1Click()
 {
     TraceStep("33185");
     // A PDF document: the page window shows only HTML, the desktop's viewer takes it.
     ShellOpen(SiteEditeur + QStringLiteral("doc/FicheVisite.pdf"));
 }
 
-void TmainForm::TesterMelvafon1Click()
+// The phone application's test page for the hives of box (none: nothing opens).
+void TesterMelvafon1Click(TmainForm &f, const TOBox *box)
 {
     TraceStep("33186");
     if (SecuWeb())
         return;
     if (MailManquant()) {
-        Preferences().Go(pgVocal);
+        f.Preferences().Go(pgVocal);
         InfoBox(QStringLiteral("Indiquer votre adresse eMail et recommencer\r\rImpossible de continuer"));
         return;
     }
-    if (!RucherCourant)
+    if (!box)
         return;
-    QString ruches = RucherCourant->ListeModules(0, nullptr).Liste;
+    QString ruches = box->ListeModules(0, nullptr).Liste;
     ruches.remove(u'\r');
     ruches.remove(u'\n');
-    const QString nom = BaseName(RucherCourant->Nom, false).replace(u' ', u'_');
+    const QString nom = BaseName(box->Nom, false).replace(u' ', u'_');
     // The values are encoded: a name holding "&" or "#" must not change the request.
     ShellOpen(SiteEditeur + QStringLiteral("Melvafon.php?") + QStringLiteral("&r=") + encode(nom)
               + QStringLiteral("&m=") + encode(Reglages.mail) + QStringLiteral("&u=") + encode(ruches));
 }
 
-namespace {
 // The version the what's-new page announces ("<b>Version 24.06"), as a number (2406); 0 when none.
 quint16 VersionAnnoncee(const QString &page, QString &texte)
 {
@@ -118,59 +103,9 @@ quint16 VersionAnnoncee(const QString &page, QString &texte)
         chiffres.remove(point, 1);
     return quint16(StrToIntSouple(chiffres));
 }
-} // namespace
 
-void TmainForm::Nouvelleversion1Click(std::uint8_t niveau)
-{
-    TraceStep("33187");
-    if (SecuWeb() || !InternetAvailable(true))
-        return;
-    TMsjForm &msj = MsjForm();
-    QString page;
-    HttpGetText(*msj.IdHTTP1, SiteEditeur + QStringLiteral("QneufMelv.htm"), hgHourglass, page);
-    // A failed request reads "-" + the error: it announces nothing.
-    if (page.startsWith(u'-'))
-        return;
-    QString v;
-    const quint16 n = VersionAnnoncee(page, v);
-    bool installe = false;
-    if (n <= VersionProgramme) {
-        if (niveau == 2 && msj.NewExe())
-            installe = InfoBox(QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?"), ibOuiNon) == mrOui;
-    } else {
-        installe = offreVersion(v);
-    }
-    if (installe)
-        lanceMiseAJour();
-}
-
-void TmainForm::VersionAuDemarrage(std::uint8_t niveau)
-{
-    TraceStep("3315A");
-    QPointer<TmainForm> moi(this);
-    MsjForm().IdHTTP1->getAsync(SiteEditeur + QStringLiteral("QneufMelv.htm"), THttpClient::Texte,
-                                [moi, niveau](const THttpClient::Result &r) {
-                                    if (!moi || !r.ok)
-                                        return;
-                                    QString v;
-                                    const quint16 n = VersionAnnoncee(TexteHttp(r), v);
-                                    if (n > VersionProgramme) {
-                                        if (moi->offreVersion(v))
-                                            moi->lanceMiseAJour();
-                                        return;
-                                    }
-                                    if (niveau != 2)
-                                        return;
-                                    MsjForm().NewExeAsync([moi](bool nouveau) {
-                                        if (moi && nouveau
-                                            && InfoBox(QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?"), ibOuiNon)
-                                                   == mrOui)
-                                            moi->lanceMiseAJour();
-                                    });
-                                });
-}
-
-bool TmainForm::offreVersion(const QString &v)
+// The offer of version v: true to install it.
+bool offreVersion(const QString &v)
 {
     return InfoBox(QStringLiteral("Une nouvelle version est disponible.\r\rVersion installée :    ") + VersionStr(VersionProgramme)
                        + QStringLiteral("\r") + QStringLiteral("Version disponible: ") + v + QStringLiteral("\r\r")
@@ -179,16 +114,18 @@ bool TmainForm::offreVersion(const QString &v)
            == mrOui;
 }
 
-void TmainForm::lanceMiseAJour()
+// The install, once every tab is closed.
+void lanceMiseAJour(TmainForm &f)
 {
     // A Cancel at a save question stops the update with the tabs still open.
-    Toutfermer1Click(true);
-    if (NbOnglets() > 0)
+    f.Toutfermer1Click(true);
+    if (f.NbOnglets() > 0)
         return;
     MsjForm().Go(false, false, false);
 }
 
-void TmainForm::Msj1Click(int Tag)
+// The "Mise à jour" items: 0 the update dates, 1 the changes page, 2 the update (key J).
+void Msj1Click(TmainForm &f, int Tag)
 {
     TraceStep("33188");
     if (!InternetAvailable(true))
@@ -211,8 +148,8 @@ void TmainForm::Msj1Click(int Tag)
         MsjForm().bVoirClick();
         break;
     case 2:
-        Toutfermer1Click(true);
-        if (NbOnglets() == 0)
+        f.Toutfermer1Click(true);
+        if (f.NbOnglets() == 0)
             MsjForm().Go(true, false, false);
         break;
     default:
@@ -220,7 +157,8 @@ void TmainForm::Msj1Click(int Tag)
     }
 }
 
-void TmainForm::ContactAuteur(std::uint8_t mode, const QString &, const QString &)
+// A mail to the publisher: 1 a problem, 2 an idea, else "?".
+void ContactAuteur(TmainForm &f, std::uint8_t mode)
 {
     TraceStep("33189");
     if (SecuWeb())
@@ -237,11 +175,93 @@ void TmainForm::ContactAuteur(std::uint8_t mode, const QString &, const QString 
         sujet = QStringLiteral("?");
     ShellOpen(QStringLiteral("mailto:") + AdresseRapport + QStringLiteral("?Subject=") + encode(sujet)
               + QStringLiteral("&Body=Bonjour,%0a-%0a-"));
-    SetStatus('q');
+    f.SetStatus('q');
 }
 
-void TmainForm::Contacterlauteur1Click(int Tag)
+} // namespace
+
+void Meteo1Click()
 {
-    TraceStep("3318A");
-    ContactAuteur(std::uint8_t(Tag), QString(), QString());
+    TraceStep("33182");
+    ShellOpen(Reglages.urlMeteo);
+}
+
+void SoutenirMelvado1Click()
+{
+    TraceStep("33184");
+    ShellOpen(SiteEditeur + QStringLiteral("Don.htm"));
+}
+
+QString TmainForm::TexteSoutenir()
+{
+    return QStringLiteral("Soutenir ") + titre();
+}
+
+void TmainForm::Nouvelleversion1Click(std::uint8_t niveau)
+{
+    TraceStep("33187");
+    if (SecuWeb() || !InternetAvailable(true))
+        return;
+    TMsjForm &msj = MsjForm();
+    QString page;
+    HttpGetText(*msj.IdHTTP1, SiteEditeur + QStringLiteral("QneufMelv.htm"), hgHourglass, page);
+    // A failed request reads "-" + the error: it announces nothing.
+    if (page.startsWith(u'-'))
+        return;
+    QString v;
+    const quint16 n = VersionAnnoncee(page, v);
+    bool installe = false;
+    if (n <= VersionProgramme) {
+        if (niveau == 2 && msj.NewExe())
+            installe = InfoBox(QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?"), ibOuiNon) == mrOui;
+    } else {
+        installe = offreVersion(v);
+    }
+    if (installe)
+        lanceMiseAJour(*this);
+}
+
+void TmainForm::VersionAuDemarrage(std::uint8_t niveau)
+{
+    TraceStep("3315A");
+    QPointer<TmainForm> moi(this);
+    MsjForm().IdHTTP1->getAsync(SiteEditeur + QStringLiteral("QneufMelv.htm"), THttpClient::Texte,
+                                [moi, niveau](const THttpClient::Result &r) {
+                                    if (!moi || !r.ok)
+                                        return;
+                                    QString v;
+                                    const quint16 n = VersionAnnoncee(TexteHttp(r), v);
+                                    if (n > VersionProgramme) {
+                                        if (offreVersion(v))
+                                            lanceMiseAJour(*moi);
+                                        return;
+                                    }
+                                    if (niveau != 2)
+                                        return;
+                                    MsjForm().NewExeAsync([moi](bool nouveau) {
+                                        if (moi && nouveau
+                                            && InfoBox(QStringLiteral("Mise à jour disponible\r\rL'installer maintenant ?"), ibOuiNon)
+                                                   == mrOui)
+                                            lanceMiseAJour(*moi);
+                                    });
+                                });
+}
+
+
+void LieCommandesAide(TmainForm &f)
+{
+    using Commandes::Lie;
+    CommandeDon = [] { SoutenirMelvado1Click(); };
+    Lie(QStringLiteral("AideEnLigne1Click"), [](const TAppel &) { AideEnLigne1Click(); });
+    Lie(QStringLiteral("Meteo1Click"), [](const TAppel &) { Meteo1Click(); });
+    Lie(QStringLiteral("SiteInternet1Click"), [](const TAppel &) { SiteInternet1Click(); });
+    Lie(QStringLiteral("SoutenirMelvado1Click"), [](const TAppel &) { SoutenirMelvado1Click(); });
+    Lie(QStringLiteral("Licence1Click"), [](const TAppel &) { Licence1Click(); });
+    Lie(QStringLiteral("Msj1Click"), [&f](const TAppel &a) { Msj1Click(f, a.tag); });
+    Lie(QStringLiteral("Contacterlauteur1Click"), [&f](const TAppel &a) {
+        TraceStep("3318A");
+        ContactAuteur(f, std::uint8_t(a.tag));
+    });
+    Lie(QStringLiteral("FichePapier1Click"), [](const TAppel &) { FichePapier1Click(); });
+    Lie(QStringLiteral("TesterMelvafon1Click"), [&f](const TAppel &) { TesterMelvafon1Click(f, RucherCourant); });
 }

@@ -2,6 +2,7 @@
 // transfer diagram and the hive attribute chooser.
 #include "uRuchesForm.h"
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uApiBox.h"
 #include "uCadres.h"
@@ -19,37 +20,37 @@ bool legendeVide(const QStringList &l) { return l.size() < 2; }
 
 } // namespace
 
-void TmainForm::LieCommandesCadres()
+void LieCommandesCadres(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("Cadresdecorps1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("Cadresdecorps1Click"), [&w](const TAppel &) {
         TFigure *f = RucheCourante;
         if (!f)
             return;
         if (!DefCadresForm)
-            new TDefCadresForm(this);
+            new TDefCadresForm(&w);
         DefCadresForm->Go(*f, 0, 1);
     });
-    Lie(QStringLiteral("Suividescadres1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("Suividescadres1Click"), [&w](const TAppel &) {
         if (!CadresForm) {
-            new TCadresForm(this);
+            new TCadresForm(&w);
             // Sources are picked across the season's apiaries.
             CadresForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, RucherCourant, nullptr, QString(), QString(), false); });
         }
         CadresForm->Go();
     });
-    Lie(QStringLiteral("ColorerCadre1Click"), [this](const TAppel &a) {
+    Lie(QStringLiteral("ColorerCadre1Click"), [&w](const TAppel &a) {
         if (legendeVide(ReglagesFenetres.legendeRemplissage) || legendeVide(ReglagesFenetres.legendeContour)) {
             if (InfoBox(QStringLiteral("Aucune légende de couleur n'a encore été définie\r\rLa définir maintenant ?"),
                         ibOuiNon)
                 != mrOui)
                 return;
             if (!OptionForm)
-                new TOptionForm(this);
+                new TOptionForm(&w);
             OptionForm->Go(pgAttribut);
         }
         if (!ChoixEncadForm) {
-            new TChoixEncadForm(this);
+            new TChoixEncadForm(&w);
             // The attribute applies to hives of the form's apiary only.
             ChoixEncadForm->SetChoixRuches(
                 [](QChar m, TOBox &box) { return RucheForm().get(m, &box, nullptr, QString(), QString(), true); });

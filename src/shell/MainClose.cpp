@@ -1,6 +1,7 @@
 // The main window's close handler: the phone notice, the reopen list, the save questions of the
 // tabs, then the settings and the sharing lock, and the end of the program.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "PageExtControl.h"
 #include "uApiBox.h"
@@ -71,7 +72,7 @@ void TmainForm::FormClose(TCloseAction &Action)
         const QString nom = QString::fromUtf8(NomsAppMobile[Reglages.useMobil]);
         if (InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon) == mrOui) {
             InfoBox(QStringLiteral("Lancer ") + nom + QStringLiteral(" puis \"Ok\""), ibInformation);
-            OuvreLiaison(true);
+            OuvreLiaison(*this, true);
             Action = caNone;
             return;
         }
@@ -88,12 +89,10 @@ void TmainForm::FormClose(TCloseAction &Action)
     }
 
     // Before the tabs are hidden: the splitter would give their width to the side panel.
-    retientGeometrie();
+    retientGeometrie(*this);
     MainTimer->stop();
     Classeur->hide();
     SetSystemBeep(BipSysteme);
-    phBmp = QPixmap();
-    phJBmp = QImage();
 
     const bool lectureSeule = DonneesEnLectureSeule || (partageForm && partageForm->rOnly);
     if (!lectureSeule) {

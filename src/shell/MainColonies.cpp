@@ -1,6 +1,7 @@
 // New colonies from the main window: the rename and transfer form, the nucleus form's
 // workspace and the series of new hives.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uOperationsRuches.h"
 
@@ -64,10 +65,10 @@ private:
 
 std::unique_ptr<IEspaceRuchette> TmainForm::CreeEspaceRuchette() { return std::make_unique<TEspaceRuchetteShell>(*this); }
 
-void TmainForm::LieCommandesColonies()
+void LieCommandesColonies(TmainForm &w)
 {
     using Commandes::Lie;
-    const QPointer<TmainForm> moi(this);
+    const QPointer<TmainForm> moi(&w);
     TRenameForm::THotes h;
     h.OuvreAtelier = [moi]() -> TOBox * {
         if (!moi)
@@ -97,24 +98,24 @@ void TmainForm::LieCommandesColonies()
             moi->SToDraw();
     };
     RenameForm().SetHotes(std::move(h));
-    Lie(QStringLiteral("RenameOrTransfertClick"), [this](const TAppel &a) {
+    Lie(QStringLiteral("RenameOrTransfertClick"), [&w](const TAppel &a) {
         TOBox *box = RucherCourant;
         TFigure *f = RucheCourante;
         if (!box || !f)
             return;
         RenameForm().Go(std::uint8_t(a.tag == 1 ? 1 : 0), *box, *f);
-        SToDraw();
+        w.SToDraw();
     });
     // The photo form and the tray count stay open beyond their command: the photo form holds
     // the apiary and hive it was given by handles; the count from the menu has no visit to fill.
     Lie(QStringLiteral("Prendreunephoto1Click"), [](const TAppel &) { PhotoForm().Go(RucherCourant, RucheCourante); });
     Lie(QStringLiteral("Compter1Click"), [](const TAppel &) { VarForm().Go(); });
-    Lie(QStringLiteral("Placerungroupe1Click"), [this](const TAppel &) {
-        SerieForm().Apres = [moi = QPointer<TmainForm>(this)] {
+    Lie(QStringLiteral("Placerungroupe1Click"), [&w](const TAppel &) {
+        SerieForm().Apres = [moi = QPointer<TmainForm>(&w)] {
             if (moi)
                 moi->ActPanel();
         };
         SerieForm().Go(RucherCourant);
-        ActPanel();
+        w.ActPanel();
     });
 }

@@ -1,6 +1,7 @@
 // The main window binds the commands it runs to the command table. A feature whose routine
 // lives elsewhere adds its line here (or binds from its own unit with Commandes::Lie).
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -16,8 +17,10 @@
 void TmainForm::LieCommandes()
 {
     using Commandes::Lie;
-    LieCommandesOutils();
-    LieCommandesReines();
+    LieCommandesOutils(*this);
+    LieCommandesAide(*this);
+    LieCommandesServices(*this);
+    LieCommandesReines(*this);
     LieCommandesMemo();
     Lie(QStringLiteral("Nom1Click"), [this](const TAppel &) { Nom1Click(); });
     Lie(QStringLiteral("SauvegarderLesRuchers1Click"), [this](const TAppel &) { SauvegarderLesRuchers1Click(); });
@@ -25,18 +28,18 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("AtelierClick"), [this](const TAppel &) { Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, true); });
     Lie(QStringLiteral("Quitter1Click"), [this](const TAppel &) { Quitter1Click(); });
     Lie(QStringLiteral("NouveauRucherClick"), [this](const TAppel &) { NewRR(Espace(), *this); });
-    Lie(QStringLiteral("OuvrirClick"), [this](const TAppel &a) { OuvrirClick(a.hint); });
+    Lie(QStringLiteral("OuvrirClick"), [this](const TAppel &a) { Charge(Espace(), *this, a.hint, QString(), 0, true); });
     Lie(QStringLiteral("Enregistrer1Click"), [this](const TAppel &) { Enregistrer1Click(); });
     Lie(QStringLiteral("Fermer1Click"), [this](const TAppel &) { Fermer1Click(); });
-    LieCommandesCadres();
-    LieCommandesProprietes();
+    LieCommandesCadres(*this);
+    LieCommandesProprietes(*this);
     Lie(QStringLiteral("Toutfermer1Click"), [this](const TAppel &) { Toutfermer1Click(true); });
     LieOperations();
     LieCommandesMenus();
-    LieCommandesVisite();
-    LieCommandesColonies();
-    LieCommandesHistorique();
-    LieCommandesQR();
+    LieCommandesVisite(*this);
+    LieCommandesColonies(*this);
+    LieCommandesHistorique(*this);
+    LieCommandesQR(*this);
     Lie(QStringLiteral("bDateClick"), [this](const TAppel &) {
         const TGetDateReponse rep = GetDate(gdIntervention);
         if (!rep.ok)
@@ -46,9 +49,9 @@ void TmainForm::LieCommandes()
         ActBDate();
     });
     // The status line, the drawing commands and the trees (their own files) bind last.
-    LieCommandesStatut();
-    LieCommandesDessin();
-    LieCommandesArbres();
-    LieCommandesGraphes();
-    LieCommandesImport();
+    LieCommandesStatut(*this);
+    LieCommandesDessin(*this);
+    LieCommandesArbres(*this);
+    LieCommandesGraphes(*this);
+    LieCommandesImport(*this);
 }

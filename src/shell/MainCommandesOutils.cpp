@@ -2,6 +2,7 @@
 // the photos, the maintenance and the searches: their routines exist elsewhere, this unit binds
 // them to the command table and makes their windows on first use.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uAbout.h"
 #include "uAgDiv.h"
@@ -97,69 +98,53 @@ void TmainForm::Tableau(std::uint8_t q, TOBox *box)
     f.Go(q, box, this);
 }
 
-void TmainForm::LieCommandesOutils()
+void LieCommandesOutils(TmainForm &w)
 {
     static THoteRapportsFenetre hoteRapports;
     SetHoteRapports(&hoteRapports);
-    CommandeDon = [this] { SoutenirMelvado1Click(); };
 
     using Commandes::Lie;
     // Reports
-    Lie(QStringLiteral("Bilandhivernage1Click"), [this](const TAppel &) { Hivernage(QString()); });
-    Lie(QStringLiteral("Hivernage1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("Bilandhivernage1Click"), [&w](const TAppel &) { w.Hivernage(QString()); });
+    Lie(QStringLiteral("Hivernage1Click"), [&w](const TAppel &) {
         if (RucherCourant)
-            Hivernage(RucherCourant->Nom);
+            w.Hivernage(RucherCourant->Nom);
     });
     // Tabular reports: the Tag is the report (0 the register, 1 the queens' state, 2 the operation sheet)
-    Lie(QStringLiteral("RapElevClick"), [this](const TAppel &a) { Tableau(std::uint8_t(a.tag), RucherCourant); });
-    Lie(QStringLiteral("Resume1Click"), [this](const TAppel &) { Tableau(qtActions, RucherCourant); });
+    Lie(QStringLiteral("RapElevClick"), [&w](const TAppel &a) { w.Tableau(std::uint8_t(a.tag), RucherCourant); });
+    Lie(QStringLiteral("Resume1Click"), [&w](const TAppel &) { w.Tableau(qtActions, RucherCourant); });
     // Balances: the Tag is the balance (a harvest item's is its two-digit year)
-    auto bilan = [this](int quoi, const QString &arg) { Fenetre(bilansForm, this).Go(std::uint8_t(quoi), arg); };
+    auto bilan = [&w](int quoi, const QString &arg) { Fenetre(bilansForm, &w).Go(std::uint8_t(quoi), arg); };
     Lie(QStringLiteral("BilansClick"), [bilan](const TAppel &a) { bilan(a.tag, QString()); });
     Lie(QStringLiteral("Materiel1Click"), [bilan](const TAppel &) { bilan(qbMateriel, QString()); });
     Lie(QStringLiteral("Initialiserlemateriel1Click"), [bilan](const TAppel &) { bilan(qbMateriel, QStringLiteral("Reset")); });
     // Planning tools
-    Lie(QStringLiteral("Modelisationvarroas1Click"), [this](const TAppel &) { Fenetre(varGraphForm, this).Go(); });
-    Lie(QStringLiteral("Global1Click"), [this](const TAppel &) { Fenetre(agGlobForm, this).go(); });
-    Lie(QStringLiteral("Actions2Click"), [this](const TAppel &) { Fenetre(agendaForm, this).Go(); });
-    Lie(QStringLiteral("Miellees1Click"), [this](const TAppel &) { Fenetre(fleurForm, this).Go(); });
-    Lie(QStringLiteral("Divisions1Click"), [this](const TAppel &) { Fenetre(divForm, this).go(); });
-    // Preferences, about box, help and contact
-    Lie(QStringLiteral("Preferences1Click"), [this](const TAppel &) { Preferences().Go(255); });
-    Lie(QStringLiteral("Apropos1Click"), [this](const TAppel &) { Fenetre(aboutBox, this).Go(1); });
-    Lie(QStringLiteral("AideEnLigne1Click"), [this](const TAppel &) { AideEnLigne1Click(); });
-    Lie(QStringLiteral("Meteo1Click"), [this](const TAppel &) { Meteo1Click(); });
-    Lie(QStringLiteral("SiteInternet1Click"), [this](const TAppel &) { SiteInternet1Click(); });
-    Lie(QStringLiteral("SoutenirMelvado1Click"), [this](const TAppel &) { SoutenirMelvado1Click(); });
-    Lie(QStringLiteral("Licence1Click"), [this](const TAppel &) { Licence1Click(); });
-    Lie(QStringLiteral("Msj1Click"), [this](const TAppel &a) { Msj1Click(a.tag); });
-    Lie(QStringLiteral("Contacterlauteur1Click"), [this](const TAppel &a) { Contacterlauteur1Click(a.tag); });
-    Lie(QStringLiteral("FichePapier1Click"), [this](const TAppel &) { FichePapier1Click(); });
-    Lie(QStringLiteral("TesterMelvafon1Click"), [this](const TAppel &) { TesterMelvafon1Click(); });
-    // Photos, hive search, flowering records
-    Lie(QStringLiteral("ChercherRuche"), [this](const TAppel &a) { ChercherRuche(std::uint8_t(a.tag)); });
-    Lie(QStringLiteral("AjoutRetirePhotosClick"), [this](const TAppel &a) { AjoutRetirePhotosClick(a.tag); });
-    Lie(QStringLiteral("bPhotosClick"), [this](const TAppel &a) { bPhotosClick(a.coche); });
+    Lie(QStringLiteral("Modelisationvarroas1Click"), [&w](const TAppel &) { Fenetre(varGraphForm, &w).Go(); });
+    Lie(QStringLiteral("Global1Click"), [&w](const TAppel &) { Fenetre(agGlobForm, &w).go(); });
+    Lie(QStringLiteral("Actions2Click"), [&w](const TAppel &) { Fenetre(agendaForm, &w).Go(); });
+    Lie(QStringLiteral("Miellees1Click"), [&w](const TAppel &) { Fenetre(fleurForm, &w).Go(); });
+    Lie(QStringLiteral("Divisions1Click"), [&w](const TAppel &) { Fenetre(divForm, &w).go(); });
+    // Preferences and the about box (help and contact: MainAide.cpp)
+    Lie(QStringLiteral("Preferences1Click"), [&w](const TAppel &) { w.Preferences().Go(255); });
+    Lie(QStringLiteral("Apropos1Click"), [&w](const TAppel &) { Fenetre(aboutBox, &w).Go(1); });
     // Data maintenance
     // The data upkeep (uEntretien.h), on the current tab's box where one is needed.
-    Lie(QStringLiteral("OublieVisAnPrec1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("OublieVisAnPrec1Click"), [&w](const TAppel &) {
         if (TOBox *box = RucherCourant)
-            OublieVisAnPrec1Click(*this, *box);
+            OublieVisAnPrec1Click(w, *box);
     });
-    Lie(QStringLiteral("IntegrerAnPreced1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("IntegrerAnPreced1Click"), [&w](const TAppel &) {
         if (TOBox *box = RucherCourant)
-            IntegrerAnPreced1Click(*this, *box);
+            IntegrerAnPreced1Click(w, *box);
     });
-    Lie(QStringLiteral("Ouvrirdanslexplorateur1Click"), [this](const TAppel &) { Ouvrirdanslexplorateur1Click(); });
     Lie(QStringLiteral("CopierVersPC1Click"), [](const TAppel &) { CopierVersPC1Click(Espace()); });
-    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [&w](const TAppel &) {
         if (TOBox *box = RucherCourant)
-            Enleverlesdatesinvalides1Click(*this, *box);
+            Enleverlesdatesinvalides1Click(w, *box);
     });
-    Lie(QStringLiteral("SupprimeRucher"), [this](const TAppel &a) { SupprimeRucher(Espace(), *this, a.hint); });
-    Lie(QStringLiteral("ViderAtelier1Click"), [this](const TAppel &) { ViderAtelier1Click(Espace(), *this); });
-    Lie(QStringLiteral("ToutInitialiser1Click"), [this](const TAppel &) { ToutInitialiser1Click(); });
-    Lie(QStringLiteral("Allger1Click"), [this](const TAppel &) { Allger1Click(*this); });
+    Lie(QStringLiteral("SupprimeRucher"), [&w](const TAppel &a) { SupprimeRucher(Espace(), w, a.hint); });
+    Lie(QStringLiteral("ViderAtelier1Click"), [&w](const TAppel &) { ViderAtelier1Click(Espace(), w); });
+    Lie(QStringLiteral("Allger1Click"), [&w](const TAppel &) { Allger1Click(w); });
     Lie(QStringLiteral("Proprietes1Click"), [](const TAppel &) {
         if (TOBox *box = RucherCourant)
             Proprietes1Click(*box);
@@ -177,11 +162,5 @@ void TmainForm::LieCommandesOutils()
     Lie(QStringLiteral("Liensurlebureau1Click"), [](const TAppel &) {
         DesktopShortcut(DossierDonnees, QCoreApplication::applicationName() + QStringLiteral("-AppData"), false);
     });
-    // Corrections, position, searches
-    Lie(QStringLiteral("CorrigeDate1Click"), [this](const TAppel &a) {
-        CorrigeDate1Click(std::uint8_t(a.tag));
-        ActPanel();
-    });
-    Lie(QStringLiteral("Localiser1Click"), [this](const TAppel &) { Localiser1Click(); });
-    Lie(QStringLiteral("Rechercher1Click"), [this](const TAppel &) { Rechercher1Click(); });
+    // Photos, searches, corrections and the position: MainServices.cpp.
 }

@@ -2,11 +2,14 @@
 // bold lines, drawing colour, the tool), erasing lines, fills and texts, the outline popup,
 // the topographic marks, re-centring the drawing and the background picture.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uApiBox.h"
+#include "uApiHote.h"
 #include "uChoixFichiers.h"
 #include "uCommandes.h"
 #include "uCouleurs.h"
+#include "uDessinPlan.h"
 #include "uDialoguesSysteme.h"
 #include "uOBoxVue.h"
 #include "uPlanRucher.h"
@@ -55,43 +58,27 @@ QPixmap pastille(std::uint32_t bgr)
     return p;
 }
 
-} // namespace
-
 // ---- Toolbar "Dessin" --------------------------------------------------------------------
 
-void TmainForm::bFondClick()
+void modeGrilleClick(TmainForm &f, int Tag)
 {
-    if (RucherCourant)
-        RucherCourant->ChangeCoulFond();
-}
-
-void TmainForm::modeGrilleClick(int Tag)
-{
-    cocheGrille(findChild<QMenu *>(QStringLiteral("PuGrille")), Tag);
+    cocheGrille(f.findChild<QMenu *>(QStringLiteral("PuGrille")), Tag);
     Reglages.Grille = std::uint8_t(Tag);
     if (RucherCourant)
-        RedessineRucher(*RucherCourant);
+        f.RedessineRucher(*RucherCourant);
 }
 
-void TmainForm::bGrasClick(bool down)
-{
-    // The plan reads the bold state from the settings.
-    Reglages.Gras = down;
-    if (RucherCourant)
-        RedessineRucher(*RucherCourant);
-}
-
-void TmainForm::placerClick(int Tag)
+void placerClick(TmainForm &f, int Tag)
 {
     OutilsPlan.Outil = Tag;
     for (const TLigneCommande &l : Commandes::Table())
         if (l.menu == u"PuPlacer" && l.tag == Tag)
-            bPlacer->setText(QString(l.caption).remove(QLatin1Char('&')));
+            f.bPlacer->setText(QString(l.caption).remove(QLatin1Char('&')));
 }
 
-void TmainForm::TermineLigne()
+// A polyline of a single point on box's plan is dropped; the line tool starts afresh.
+void TermineLigne(TOBox *box)
 {
-    TOBox *box = RucherCourant;
     TOBoxVue *vue = box ? TOBoxVue::VueDe(box) : nullptr;
     if (!vue)
         return;
@@ -102,20 +89,20 @@ void TmainForm::TermineLigne()
     plan->update();
 }
 
-void TmainForm::bCoulClick()
+void bCoulClick(TmainForm &f, TOBox *box)
 {
     std::optional<std::uint32_t> perso0;
     switch (OutilsPlan.Outil) {
     case 39:
-        Status(QStringLiteral("Couleur du contour"));
+        f.Status(QStringLiteral("Couleur du contour"));
         break;
     case 45:
-        Status(QStringLiteral("Pour rendre le motif tansparent, utiliser la 1ère couleur personnalisée"));
-        if (RucherCourant)
-            perso0 = RucherCourant->Couleur & 0xFFFFFF;
+        f.Status(QStringLiteral("Pour rendre le motif tansparent, utiliser la 1ère couleur personnalisée"));
+        if (box)
+            perso0 = box->Couleur & 0xFFFFFF;
         break;
     case 46:
-        Status(QString());
+        f.Status(QString());
         break;
     default:
         break;
@@ -124,197 +111,127 @@ void TmainForm::bCoulClick()
     if (!c)
         return;
     OutilsPlan.Couleur = *c & 0xFFFFFF;
-    bCouleur->setIcon(QIcon(pastille(OutilsPlan.Couleur)));
-    TermineLigne();
+    f.bCouleur->setIcon(QIcon(pastille(OutilsPlan.Couleur)));
+    TermineLigne(box);
 }
 
-// ---- Erasing -----------------------------------------------------------------------------
+// ---- The outline popup and the background picture -----------------------------------------
 
-namespace {
-// The current box's plan after an undo snapshot; nullptr without a box.
-TOBox *avecInstantane()
+// The outline popup on the point under the mouse of box's plan (ModifieContour's tags).
+void ModifContour(TOBox &box, int Tag)
 {
-    TOBox *box = RucherCourant;
-    if (box)
-        box->_do();
-    return box;
-}
-} // namespace
-
-void TmainForm::Lignes1Click(int Tag)
-{
-    TOBox *box = avecInstantane();
-    if (!box)
-        return;
-    box->Pbx.Flood.Clear();
-    if (Tag == 1)
-        box->Pbx.Segs.Clear();
-    box->Modified = true;
-    RedessineRucher(*box);
-}
-
-void TmainForm::Textes1Click()
-{
-    TOBox *box = avecInstantane();
-    if (!box)
-        return;
-    box->Pbx.Txt._clear();
-    box->Modified = true;
-    RedessineRucher(*box);
-}
-
-void TmainForm::EraseLastLine()
-{
-    TOBox *box = RucherCourant;
-    if (!box || box->Pbx.Segs.Count() < 4)
-        return;
-    box->_do();
-    EffaceDernierSegment(box->Pbx.Segs);
-    // An erased segment is a change to keep like any other.
-    box->Modified = true;
-    RedessineRucher(*box);
-}
-
-void TmainForm::Donneinutiles1Click()
-{
-    if (RucherCourant)
-        CleanSegs(*RucherCourant);
-    if (RucherCourant)
-        RedessineRucher(*RucherCourant);
-}
-
-// The same erasing as "Effacer": kept as a change like any other.
-void TmainForm::SupprimerRemplissage1Click() { Lignes1Click(0); }
-
-void TmainForm::SupprimerContoursEtRemplissage1Click() { Lignes1Click(1); }
-
-void TmainForm::ModifContour(int Tag)
-{
-    TOBox *box = RucherCourant;
-    TOBoxVue *vue = box ? TOBoxVue::VueDe(box) : nullptr;
+    TOBoxVue *vue = TOBoxVue::VueDe(&box);
     if (!vue)
         return;
     TPbxVue *plan = vue->Plan();
-    box->_do();
-    if (ModifieContour(box->Pbx.Segs, box->Pbx.Flood, Tag, plan->SegIndex, plan->mx, plan->my))
-        box->Modified = true;
+    box._do();
+    if (ModifieContour(box.Pbx.Segs, box.Pbx.Flood, Tag, plan->SegIndex, plan->mx, plan->my))
+        box.Modified = true;
     if (Tag == 2) {
         plan->SegCount = 0;
         plan->SegIndex = AucunIndex;
     }
-    RedessineRucher(*box);
+    Hote().RedessineRucher(box);
 }
 
-// ---- Re-centring and the background picture ---------------------------------------------
-
-void TmainForm::Recentrerledessin1Click(int Tag)
+void Aucune1Click(TOBox &box)
 {
-    TOBox *box = avecInstantane();
-    if (!box)
-        return;
-    box->Modified = true;
-    int dx = 0, dy = 0;
-    switch (Tag) {
-    case 0: {
-        const QRect r = GetRect(*box, Reglages.TextSize);
-        if (!r.isEmpty()) {
-            dx = r.left();
-            dy = r.top();
-        }
-        break;
-    }
-    case 1:
-        dx = 50;
-        break;
-    case 2:
-        // The item says 20 points; the drawing has always moved by 50.
-        dy = 50;
-        break;
-    default:
-        break;
-    }
-    DeplaceTout(*box, dx, dy);
-    RedessineRucher(*box);
-}
-
-void TmainForm::Aucune1Click()
-{
-    TOBox *box = RucherCourant;
-    if (!box)
-        return;
-    box->Pbx.ImgFond.clear();
-    if (TOBoxVue *vue = TOBoxVue::VueDe(box))
+    box.Pbx.ImgFond.clear();
+    if (TOBoxVue *vue = TOBoxVue::VueDe(&box))
         vue->Plan()->LibereImageFond();
-    box->Modified = true;
-    RedessineRucher(*box);
+    box.Modified = true;
+    Hote().RedessineRucher(box);
 }
 
-void TmainForm::Choisir1Click()
+void Choisir1Click(TOBox &box)
 {
-    TOBox *box = RucherCourant;
-    if (!box)
-        return;
     TDemandeFichiers d;
     d.Titre = QStringLiteral("Image de fond");
     d.Filtre = QStringLiteral("Images JPEG|*.jpg");
     const QStringList choix = ChoisirFichiers(d);
-    if (!choix.isEmpty() && choix.first() != box->Pbx.ImgFond) {
-        box->Pbx.ImgFond = choix.first().left(128);
+    if (!choix.isEmpty() && choix.first() != box.Pbx.ImgFond) {
+        box.Pbx.ImgFond = choix.first().left(128);
         // Another picture takes its own size at its first painting.
-        box->LargImgFond = 0;
-        box->hautImgFond = 0;
-        if (TOBoxVue *vue = TOBoxVue::VueDe(box))
+        box.LargImgFond = 0;
+        box.hautImgFond = 0;
+        if (TOBoxVue *vue = TOBoxVue::VueDe(&box))
             vue->Plan()->LibereImageFond();
     }
-    box->Modified = true;
-    RedessineRucher(*box);
+    box.Modified = true;
+    Hote().RedessineRucher(box);
 }
+
+// A command on the current tab's box, resolved as it runs; nothing without one.
+TRoutine surBox(std::function<void(TOBox &, const TAppel &)> corps)
+{
+    return [corps = std::move(corps)](const TAppel &a) {
+        if (TOBox *box = RucherCourant)
+            corps(*box, a);
+    };
+}
+
+// A popup menu (objectName nom) of the command rows of menu nom, their actions the window's.
+QMenu *MenuDeLignes(TmainForm &f, const QString &nom)
+{
+    auto *m = new QMenu(&f);
+    m->setObjectName(nom);
+    for (const TLigneCommande &l : Commandes::Table())
+        if (l.menu == nom)
+            m->addAction(Commandes::Action(l.objet, &f));
+    return m;
+}
+
+} // namespace
 
 // ---- Wiring ------------------------------------------------------------------------------
 
-void TmainForm::LieCommandesDessin()
+void LieCommandesDessin(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("bFondClick"), [this](const TAppel &) { bFondClick(); });
-    Lie(QStringLiteral("bGrilleClick"), [this](const TAppel &) {
+    Lie(QStringLiteral("bFondClick"), surBox([](TOBox &box, const TAppel &) { box.ChangeCoulFond(); }));
+    Lie(QStringLiteral("bGrilleClick"), surBox([&w](TOBox &box, const TAppel &) { w.RedessineRucher(box); }));
+    Lie(QStringLiteral("modeGrilleClick"), [&w](const TAppel &a) { modeGrilleClick(w, a.tag); });
+    // The plan reads the bold state from the settings.
+    Lie(QStringLiteral("bGrasClick"), [&w](const TAppel &a) {
+        Reglages.Gras = a.coche;
         if (RucherCourant)
-            RedessineRucher(*RucherCourant);
+            w.RedessineRucher(*RucherCourant);
     });
-    Lie(QStringLiteral("modeGrilleClick"), [this](const TAppel &a) { modeGrilleClick(a.tag); });
-    Lie(QStringLiteral("bGrasClick"), [this](const TAppel &a) { bGrasClick(a.coche); });
-    Lie(QStringLiteral("bCouleurClick"), [this](const TAppel &) { bCoulClick(); });
-    Lie(QStringLiteral("placerClick"), [this](const TAppel &a) { placerClick(a.tag); });
-    Lie(QStringLiteral("Lignes1Click"), [this](const TAppel &a) { Lignes1Click(a.tag); });
-    Lie(QStringLiteral("Textes1Click"), [this](const TAppel &) { Textes1Click(); });
-    Lie(QStringLiteral("EraseLastLine"), [this](const TAppel &) { EraseLastLine(); });
-    Lie(QStringLiteral("Donneinutiles1Click"), [this](const TAppel &) { Donneinutiles1Click(); });
-    Lie(QStringLiteral("SupprimerRemplissage1Click"), [this](const TAppel &) { SupprimerRemplissage1Click(); });
+    Lie(QStringLiteral("bCouleurClick"), [&w](const TAppel &) { bCoulClick(w, RucherCourant); });
+    Lie(QStringLiteral("placerClick"), [&w](const TAppel &a) { placerClick(w, a.tag); });
+    Lie(QStringLiteral("Lignes1Click"), surBox([](TOBox &box, const TAppel &a) { Lignes1Click(box, a.tag); }));
+    Lie(QStringLiteral("Textes1Click"), surBox([](TOBox &box, const TAppel &) { Textes1Click(box); }));
+    Lie(QStringLiteral("EraseLastLine"), surBox([](TOBox &box, const TAppel &) { EraseLastLine(box); }));
+    Lie(QStringLiteral("Donneinutiles1Click"), surBox([](TOBox &box, const TAppel &) { Donneinutiles1Click(box); }));
+    // The same erasing as "Effacer": kept as a change like any other.
+    Lie(QStringLiteral("SupprimerRemplissage1Click"), surBox([](TOBox &box, const TAppel &) { Lignes1Click(box, 0); }));
     Lie(QStringLiteral("SupprimerContoursEtRemplissage1Click"),
-        [this](const TAppel &) { SupprimerContoursEtRemplissage1Click(); });
-    Lie(QStringLiteral("ModifContour"), [this](const TAppel &a) { ModifContour(a.tag); });
-    Lie(QStringLiteral("Recentrerledessin1Click"), [this](const TAppel &a) { Recentrerledessin1Click(a.tag); });
-    Lie(QStringLiteral("Aucune1Click"), [this](const TAppel &) { Aucune1Click(); });
-    Lie(QStringLiteral("Choisir1Click"), [this](const TAppel &) { Choisir1Click(); });
+        surBox([](TOBox &box, const TAppel &) { Lignes1Click(box, 1); }));
+    Lie(QStringLiteral("ModifContour"), surBox([](TOBox &box, const TAppel &a) { ModifContour(box, a.tag); }));
+    Lie(QStringLiteral("Recentrerledessin1Click"),
+        surBox([](TOBox &box, const TAppel &a) { Recentrerledessin1Click(box, a.tag); }));
+    Lie(QStringLiteral("Aucune1Click"), surBox([](TOBox &box, const TAppel &) { Aucune1Click(box); }));
+    Lie(QStringLiteral("Choisir1Click"), surBox([](TOBox &box, const TAppel &) { Choisir1Click(box); }));
     // The tool button shows its drop-down; run from elsewhere, the drop-down opens at the pointer.
-    Lie(QStringLiteral("bPlacerClick"), [this](const TAppel &) {
-        if (auto *b = qobject_cast<QToolButton *>(tbDraw->widgetForAction(bPlacer)))
+    Lie(QStringLiteral("bPlacerClick"), [&w](const TAppel &) {
+        if (auto *b = qobject_cast<QToolButton *>(w.tbDraw->widgetForAction(w.bPlacer)))
             b->showMenu();
-        else if (bPlacer->menu())
-            bPlacer->menu()->popup(QCursor::pos());
+        else if (w.bPlacer->menu())
+            w.bPlacer->menu()->popup(QCursor::pos());
     });
-    if (property("dessinLie").toBool())
+    if (w.property("dessinLie").toBool())
         return;
-    setProperty("dessinLie", true);
+    w.setProperty("dessinLie", true);
     // The drop-downs of the grid and tool buttons.
-    QMenu *grille = MenuDeLignes(this, QStringLiteral("PuGrille"));
-    bGrille->setMenu(grille);
+    QMenu *grille = MenuDeLignes(w, QStringLiteral("PuGrille"));
+    w.bGrille->setMenu(grille);
     // The settings are read after the window is made: the tick follows them when the menu opens.
-    connect(grille, &QMenu::aboutToShow, this, [grille] { cocheGrille(grille, Reglages.Grille); });
-    bPlacer->setMenu(MenuDeLignes(this, QStringLiteral("PuPlacer")));
-    if (auto *b = qobject_cast<QToolButton *>(tbDraw->widgetForAction(bGrille)))
+    QObject::connect(grille, &QMenu::aboutToShow, &w, [grille] { cocheGrille(grille, Reglages.Grille); });
+    w.bPlacer->setMenu(MenuDeLignes(w, QStringLiteral("PuPlacer")));
+    if (auto *b = qobject_cast<QToolButton *>(w.tbDraw->widgetForAction(w.bGrille)))
         b->setPopupMode(QToolButton::MenuButtonPopup);
-    if (auto *b = qobject_cast<QToolButton *>(tbDraw->widgetForAction(bPlacer)))
+    if (auto *b = qobject_cast<QToolButton *>(w.tbDraw->widgetForAction(w.bPlacer)))
         b->setPopupMode(QToolButton::InstantPopup);
-    bCouleur->setIcon(QIcon(pastille(OutilsPlan.Couleur)));
-    modeGrilleClick(Reglages.Grille);
+    w.bCouleur->setIcon(QIcon(pastille(OutilsPlan.Couleur)));
+    modeGrilleClick(w, Reglages.Grille);
 }

@@ -1,5 +1,6 @@
 // The main window's plant menus and the recording of a flowering.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uCommandes.h"
 #include "uDatesOutils.h"
@@ -15,26 +16,44 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 
+namespace {
+
+// The submenu "&Constater une floraison" of the window's drop-down (made by MenuFleurs).
+QMenu *sousMenuFloraison(TmainForm &f)
+{
+    return f.MenuFleurs()->findChild<QMenu *>(QStringLiteral("ConstaterFloraison1"));
+}
+
+// Asks the flowering dates of the plant of a menu caption and records them in the season's
+// file; nothing while the data are read-only.
+void ConstaterFloraison1Click(TmainForm &f, const QString &caption)
+{
+    TraceStep("33151");
+    if (!f.LectureSeule(true))
+        ConstateFloraison(caption);
+}
+
+} // namespace
+
 QMenu *TmainForm::MenuFleurs()
 {
-    if (!puFleur) {
-        puFleur = new QMenu(this);
-        puFleur->setObjectName(QStringLiteral("puFleur"));
-        ConstaterFloraison1 = puFleur->addMenu(QStringLiteral("&Constater une floraison"));
-        ConstaterFloraison1->setObjectName(QStringLiteral("ConstaterFloraison1"));
-        Commandes::Suit(ConstaterFloraison1->menuAction(), QStringLiteral("ConstaterFloraison1"));
-        puFleur->addAction(Commandes::Action(QStringLiteral("Modifierlalistedeplantes1"), this));
-        connect(puFleur, &QMenu::aboutToShow, this, [this] { puFleurPopup(nullptr, 0); });
-    }
+    if (auto *m = findChild<QMenu *>(QStringLiteral("puFleur"), Qt::FindDirectChildrenOnly))
+        return m;
+    auto *puFleur = new QMenu(this);
+    puFleur->setObjectName(QStringLiteral("puFleur"));
+    QMenu *floraison = puFleur->addMenu(QStringLiteral("&Constater une floraison"));
+    floraison->setObjectName(QStringLiteral("ConstaterFloraison1"));
+    Commandes::Suit(floraison->menuAction(), QStringLiteral("ConstaterFloraison1"));
+    puFleur->addAction(Commandes::Action(QStringLiteral("Modifierlalistedeplantes1"), this));
+    connect(puFleur, &QMenu::aboutToShow, this, [this] { puFleurPopup(*this, nullptr, 0); });
     return puFleur;
 }
 
-void TmainForm::puFleurPopup(QMenu *bouton, int Tag, const std::function<void(const QString &)> &chercheFleur)
+void puFleurPopup(TmainForm &f, QMenu *bouton, int Tag, const std::function<void(const QString &)> &chercheFleur)
 {
     TraceStep("33150");
-    MenuFleurs();
     // The flowering form's buttons get their own menus; the window fills its submenu.
-    QMenu *cible = bouton ? bouton : ConstaterFloraison1;
+    QMenu *cible = bouton ? bouton : sousMenuFloraison(f);
     cible->clear();
     const QList<TGroupePlantes> groupes = GroupesDePlantes(ReadTextFile(FichierPlantes(), false));
     for (const TGroupePlantes &g : groupes) {
@@ -42,25 +61,15 @@ void TmainForm::puFleurPopup(QMenu *bouton, int Tag, const std::function<void(co
         for (const QString &plante : g.plantes) {
             QAction *a = sous->addAction(plante);
             if (Tag == 1 && chercheFleur)
-                connect(a, &QAction::triggered, this, [chercheFleur, plante] { chercheFleur(plante); });
+                QObject::connect(a, &QAction::triggered, &f, [chercheFleur, plante] { chercheFleur(plante); });
             else
-                connect(a, &QAction::triggered, this, [plante] {
+                QObject::connect(a, &QAction::triggered, &f, [plante] {
                     if (const TLigneCommande *l = Commandes::Ligne(QStringLiteral("ConstaterFloraison1")))
                         Commandes::Execute(*l, TAppel{nullptr, 0, plante});
                 });
         }
     }
 }
-
-bool TmainForm::ConstaterFloraison1Click(const QString &caption)
-{
-    TraceStep("33151");
-    if (LectureSeule(true))
-        return false;
-    return ConstateFloraison(caption);
-}
-
-void TmainForm::Modifierlalistedeplantes1Click() { ShellOpen(FichierPlantes()); }
 
 void TmainForm::LieCommandesFleurs()
 {
@@ -71,6 +80,6 @@ void TmainForm::LieCommandesFleurs()
         QWidget *w = a ? tbFichier->widgetForAction(a) : nullptr;
         m->popup(w ? w->mapToGlobal(QPoint(0, w->height())) : QCursor::pos());
     });
-    Lie(QStringLiteral("ConstaterFloraison1Click"), [this](const TAppel &a) { ConstaterFloraison1Click(a.hint); });
-    Lie(QStringLiteral("Modifierlalistedeplantes1Click"), [this](const TAppel &) { Modifierlalistedeplantes1Click(); });
+    Lie(QStringLiteral("ConstaterFloraison1Click"), [this](const TAppel &a) { ConstaterFloraison1Click(*this, a.hint); });
+    Lie(QStringLiteral("Modifierlalistedeplantes1Click"), [](const TAppel &) { ShellOpen(FichierPlantes()); });
 }

@@ -2,6 +2,7 @@
 // their commands, and what these windows ask of the main window (IHoteFenetres) served over the
 // workspace.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -88,32 +89,32 @@ void TmainForm::SyntheseSuit(TFigure &f)
         infosForm->Go(infosForm->Quoi(), *f.Box(), f);
 }
 
-void TmainForm::DelieGraphes()
+void DelieGraphes()
 {
     SetHoteFenetres(nullptr);
     hoteFenetres.reset();
 }
 
-void TmainForm::LieCommandesGraphes()
+void LieCommandesGraphes(TmainForm &w)
 {
-    hoteFenetres = std::make_unique<THoteFenetresPrincipale>(*this);
+    hoteFenetres = std::make_unique<THoteFenetresPrincipale>(w);
     SetHoteFenetres(hoteFenetres.get());
 
     using Commandes::Lie;
-    const auto synthese = [this](const TAppel &a) {
+    const auto synthese = [&w](const TAppel &a) {
         TOBox *box = RucherCourant;
         TFigure *f = RucheCourante;
         if (box && f)
-            fenetreDe(infosForm, this).Go(std::uint8_t(a.tag), *box, *f);
+            fenetreDe(infosForm, &w).Go(std::uint8_t(a.tag), *box, *f);
     };
     Lie(QStringLiteral("SynthseS1Click"), synthese);
     Lie(QStringLiteral("Inforapide1Click"), synthese);
 
     // The toolbar's "Imprimer" and the Rucher menu's two print items have no action of their
     // own: they run their twin, the Edition menu's "Imprimer".
-    const auto copiePrint = [this](const TAppel &a) {
+    const auto copiePrint = [&w](const TAppel &a) {
         if (TOBox *box = RucherCourant)
-            fenetreDe(copyPrintForm, this).go(std::uint8_t(a.tag), *box, Reglages.Grille != 0);
+            fenetreDe(copyPrintForm, &w).go(std::uint8_t(a.tag), *box, Reglages.Grille != 0);
     };
     Lie(QStringLiteral("Imprimer1Click"), copiePrint);
     Lie(QStringLiteral("bPrintClick"), [copiePrint](const TAppel &a) {
@@ -122,32 +123,32 @@ void TmainForm::LieCommandesGraphes()
         copiePrint(imprimer);
     });
 
-    Lie(QStringLiteral("GraphicClick"), [this](const TAppel &a) {
+    Lie(QStringLiteral("GraphicClick"), [&w](const TAppel &a) {
         TOBox *box = RucherCourant;
         if (!box)
             return;
         // A zoomed chart starts again at its own size.
         if (graphForm && graphForm->bZoom->isChecked())
             delete graphForm.data();
-        fenetreDe(graphForm, this).Go(std::uint8_t(a.tag), *box, nullptr);
+        fenetreDe(graphForm, &w).Go(std::uint8_t(a.tag), *box, nullptr);
     });
-    const auto courbe = [this](const TAppel &a) {
+    const auto courbe = [&w](const TAppel &a) {
         TOBox *box = RucherCourant;
         if (box && RucheCourante)
-            fenetreDe(graphForm, this).Go(std::uint8_t(a.tag), *box, RucheCourante);
+            fenetreDe(graphForm, &w).Go(std::uint8_t(a.tag), *box, RucheCourante);
     };
     Lie(QStringLiteral("Courbedepoids1Click"), courbe);
     Lie(QStringLiteral("Testsvarroas1Click"), courbe);
 
     // The apiary menu's "Evaluer des ruches" and the hive's "Evaluer" (key A): modal on the
     // apiary and hive current when the command ran; a dated guide line opens its visit.
-    Lie(QStringLiteral("Evaluer1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("Evaluer1Click"), [&w](const TAppel &) {
         TOBox *box = RucherCourant;
         if (!box)
             return;
-        TEvalForm form(VisitForm().Espace(), this);
-        form.OuvreVisite = [this](char mode, TOBox &b, TFigure &f, PackedDate d) {
-            VisitForm().Go(mode, d, &b, &f, true);
+        TEvalForm form(w.VisitForm().Espace(), &w);
+        form.OuvreVisite = [&w](char mode, TOBox &b, TFigure &f, PackedDate d) {
+            w.VisitForm().Go(mode, d, &b, &f, true);
         };
         form.Go(*box, RucheCourante);
         DiffereAction(JobRedessin, false);

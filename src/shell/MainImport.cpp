@@ -3,6 +3,7 @@
 // Carnelo, "Configurer Dictarel", F8 and the shutdown's notice). Each receives the current
 // apiary as its argument.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -15,33 +16,33 @@
 
 #include <QtWidgets/QLabel>
 
-void TmainForm::OuvreLiaison(bool justConfig)
+void OuvreLiaison(TmainForm &w, bool justConfig)
 {
-    auto *vox = findChild<TVoxForm *>(QStringLiteral("VoxForm"));
+    auto *vox = w.findChild<TVoxForm *>(QStringLiteral("VoxForm"));
     if (!vox) {
-        vox = new TVoxForm(VisitForm().Espace(), FormesVisite(), this);
+        vox = new TVoxForm(w.VisitForm().Espace(), w.FormesVisite(), &w);
         vox->setWindowFlag(Qt::Window);
-        vox->OuvrePreferences = [this](const QString &texte) {
-            Preferences().Go(pgVocal);
-            if (Preferences().lbMobil)
-                Preferences().lbMobil->setText(texte);
+        vox->OuvrePreferences = [&w](const QString &texte) {
+            w.Preferences().Go(pgVocal);
+            if (w.Preferences().lbMobil)
+                w.Preferences().lbMobil->setText(texte);
         };
     }
     vox->Go(justConfig, RucherCourant);
 }
 
-void TmainForm::LieCommandesImport()
+void LieCommandesImport(TmainForm &w)
 {
     using Commandes::Lie;
-    const auto message = [this] {
+    const auto message = [&w] {
         TOBox *box = RucherCourant;
         if (!box)
             return;
-        TImportForm f(VisitForm().Espace(), this);
+        TImportForm f(w.VisitForm().Espace(), &w);
         f.Go(*box);
     };
     Lie(QStringLiteral("ImporterMessageClick"), [message](const TAppel &) { message(); });
-    Lie(QStringLiteral("ImporterVisiteTeleph1Click"), [this, message](const TAppel &) {
+    Lie(QStringLiteral("ImporterVisiteTeleph1Click"), [&w, message](const TAppel &) {
         if (!RucherCourant)
             return;
         if (Reglages.useMobil == 3) {
@@ -49,11 +50,11 @@ void TmainForm::LieCommandesImport()
                 message();
             return;
         }
-        OuvreLiaison(false);
+        OuvreLiaison(w, false);
     });
     // The menu item opens the link; the key F8 (Tag 1) runs the configuration alone.
-    Lie(QStringLiteral("ConfigurerDictarel1Click"), [this](const TAppel &a) {
-        OuvreLiaison(a.tag == 1);
+    Lie(QStringLiteral("ConfigurerDictarel1Click"), [&w](const TAppel &a) {
+        OuvreLiaison(w, a.tag == 1);
         if (a.tag == 0)
             MobilAInformer = false;
     });

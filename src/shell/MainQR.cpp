@@ -1,6 +1,7 @@
 // The QR windows from the main window: the phone application's link (key W) and the hive labels
 // of a hive or of the whole apiary. The commands hand the forms the apiary and hive they act on.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -11,29 +12,29 @@
 #include "uRuchesForm.h"
 #include "uTraceur.h"
 
-void TmainForm::LieCommandesQR()
+void LieCommandesQR(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("EnvoyerMail1Click"), [this](const TAppel &) {
+    Lie(QStringLiteral("EnvoyerMail1Click"), [&w](const TAppel &) {
         TraceStep("331C0");
         TOBox *box = RucherCourant;
         if (!box)
             return;
         if (!prepVisForm)
-            new TprepVisForm(this);
+            new TprepVisForm(&w);
         // The chooser lists the apiary the window was opened on.
-        prepVisForm->Go(*box, Preferences().GetMail(), [rucher = TRefRucher(box)] {
+        prepVisForm->Go(*box, w.Preferences().GetMail(), [rucher = TRefRucher(box)] {
             TOBox *b = rucher.get();
             return b ? RucheForm().get(u'X', b, nullptr, QStringLiteral(": Maximum 10"), QString(), false)
                      : QStringLiteral("_");
         });
     });
-    const auto etiquettes = [this](std::uint8_t quoi) {
+    const auto etiquettes = [&w](std::uint8_t quoi) {
         TOBox *box = RucherCourant;
         if (!box)
             return;
         if (!qrForm)
-            new TqrForm(this);
+            new TqrForm(&w);
         qrForm->go(quoi, *box, RucheCourante);
     };
     Lie(QStringLiteral("Etiqueter1Click"), [etiquettes](const TAppel &) {

@@ -1,6 +1,8 @@
-// The queen commands of the main window: the queen form on the current hive, the search of a
-// colony by its queen's number, the caging calendar.
+// The queen commands of the main window: the queen form on the current hive, the rearing
+// planner, the caging calendar (the search by a queen's number: MainServices.cpp).
 #include "MainUnit.h"
+#include "MainLiens.h"
+#include "uArbreExploit.h"
 
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -19,7 +21,7 @@
 #include "uTraceur.h"
 #include "uVisit.h"
 
-void TmainForm::LieCommandesReines()
+void LieCommandesReines(TmainForm &w)
 {
     // The hive texts and the apiary's alerts read the rearing state and the day's task here; the
     // server lives as long as the program.
@@ -27,14 +29,14 @@ void TmainForm::LieCommandesReines()
     SetHotePlanning(&planning);
     // Each command runs on the apiary and hive under the user's pointer; the forms take them as
     // arguments and hold nothing once they are closed.
-    Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [this](const TAppel &) {
+    Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [&w](const TAppel &) {
         TOBox *box = RucherCourant;
         TFigure *f = RucheCourante;
         if (box && f)
-            OuvreFormeReine(*box, *f);
+            w.OuvreFormeReine(*box, *f);
     });
     // The planner on the hive under the pointer; the visit it wrote opens once it is closed.
-    Commandes::Lie(QStringLiteral("Eleverdesreines1Click"), [this](const TAppel &) {
+    Commandes::Lie(QStringLiteral("Eleverdesreines1Click"), [&w](const TAppel &) {
         TOBox *box = RucherCourant;
         TFigure *f = RucheCourante;
         const QString refus = RefusElevage(box && f, Reglages.DureeIncub);
@@ -42,19 +44,18 @@ void TmainForm::LieCommandesReines()
             InfoBox(refus, box && f ? ibErreur : ibAvertissement);
             return;
         }
-        auto *form = findChild<TElevForm *>(QString(), Qt::FindDirectChildrenOnly);
+        auto *form = w.findChild<TElevForm *>(QString(), Qt::FindDirectChildrenOnly);
         if (!form)
-            form = new TElevForm(VisitForm().Espace(), this);
+            form = new TElevForm(w.VisitForm().Espace(), &w);
         const TRefRuche ruche(f);
         const PackedDate visite = form->Go(*box, *f);
         if (visite != 0 && ruche.get())
-            VisitForm().Go('m', visite, ruche.Rucher(), ruche.get(), true);
+            w.VisitForm().Go('m', visite, ruche.Rucher(), ruche.get(), true);
     });
-    Commandes::Lie(QStringLiteral("ChercherparN1Click"), [this](const TAppel &) { ChercherparN1Click(); });
-    Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [this](const TAppel &) {
-        auto *form = findChild<TencagForm *>(QString(), Qt::FindDirectChildrenOnly);
+    Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [&w](const TAppel &) {
+        auto *form = w.findChild<TencagForm *>(QString(), Qt::FindDirectChildrenOnly);
         if (!form)
-            form = new TencagForm(VisitForm().Espace(), this);
+            form = new TencagForm(w.VisitForm().Espace(), &w);
         TOBox *box = RucherCourant && RucherCourant->rrSorte == rrSaison ? static_cast<TOBox *>(RucherCourant) : nullptr;
         form->Go(0, QString(), box);
     });
@@ -68,25 +69,4 @@ void TmainForm::OuvreFormeReine(TOBox &box, TFigure &f, bool valider)
         form->IndexNumeros = [] { return IndexNumerosReines; };
     }
     form->Go(box, f, valider);
-}
-
-void TmainForm::ChercherparN1Click()
-{
-    TraceStep("3319F");
-    QString n;
-    if (!GetStr(QStringLiteral("Trouver une colonie depuis le numéro de sa reine"), n,
-                QStringLiteral("\rIndiquer le numéro de la reine recherchée"), QString(), 0, gsChiffres))
-        return;
-    n = n.trimmed();
-    if (n.isEmpty())
-        return;
-    const QString ruche = findByNum(IndexNumerosReines, n);
-    TResDoublons res;
-    if (!ruche.isEmpty())
-        ControleDoublons(4, ruche, QString(), res);
-    if (ruche.isEmpty() || res.count == 0) {
-        InfoBox(QStringLiteral("Aucune colonie n'héberge une reine numérotée ") + n, ibAvertissement);
-        return;
-    }
-    MontreRucheDans(res.texte, ruche);
 }

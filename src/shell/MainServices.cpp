@@ -1,12 +1,15 @@
 // The main window's photos, background slideshow, hive search, the reset and the data folder
 // shown, and the openings of the small editing forms on the current apiary.
 #include "MainUnit.h"
+#include "MainLiens.h"
+#include "uArbreExploit.h"
 
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
 #include "uChoixFichiers.h"
 #include "uColore.h"
+#include "uCommandes.h"
 #include "uCorrige.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
@@ -19,6 +22,7 @@
 #include "uPhotosRucher.h"
 #include "uPosition.h"
 #include "uRecherche.h"
+#include "uReineModele.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -96,33 +100,19 @@ bool TmainForm::pPhotos(const QString &Titre, const QString &Ruche, std::uint16_
     return true;
 }
 
-void TmainForm::AjoutRetirePhotosClick(int Tag)
+namespace {
+
+// Tag 0 adds, 1 removes photos of box itself.
+void AjoutRetirePhotosClick(TmainForm &f, const TOBox &box, int Tag)
 {
-    if (!RucherCourant)
-        return;
     const QString titre = (Tag == 0 ? QStringLiteral("Ajouter") : QStringLiteral("Retirer"))
-                          + QStringLiteral(" des photos du rucher ") + guillemets(RucherCourant->Nom);
-    if (pPhotos(titre, QStringLiteral("RR"), 0))
-        if (TImagesPanel *strip = bandeau(phPanel); strip && strip->isVisible())
+                          + QStringLiteral(" des photos du rucher ") + guillemets(box.Nom);
+    if (f.pPhotos(titre, QStringLiteral("RR"), 0))
+        if (TImagesPanel *strip = bandeau(f.phPanel); strip && strip->isVisible())
             strip->Actualise();
 }
 
-void TmainForm::bPhotosClick(bool down) { phPanel->setVisible(down); }
-
-void TmainForm::bTopBottomClick(int Tag)
-{
-    TImagesPanel *strip = bandeau(phPanel);
-    if (!strip)
-        return;
-    if (Tag > 0) {
-        if (strip->wh.Count() == 0 || strip->height() - 75 >= int(strip->wh.Items().back()))
-            return;
-    } else if (strip->I0 <= 0) {
-        return;
-    }
-    strip->I0 += Tag;
-    strip->Actualise();
-}
+} // namespace
 
 // ---- Background slideshow -------------------------------------------------------------------
 
@@ -164,7 +154,11 @@ void TmainForm::ChangeFond(bool hasard)
 
 // ---- Hive search ----------------------------------------------------------------------------
 
-void TmainForm::ChercherRuche(std::uint8_t ou)
+namespace {
+
+// The hive named by the user, looked for in every apiary of the season (ou 0) or chosen in
+// one apiary (1), opened and shown.
+void ChercherRuche(TmainForm &f, std::uint8_t ou)
 {
     TraceStep("33192");
     QString nom, rucher;
@@ -191,24 +185,50 @@ void TmainForm::ChercherRuche(std::uint8_t ou)
         }
         rucher = res.texte;
     }
-    MontreRucheDans(rucher, nom);
+    MontreRucheDans(f, rucher, nom);
 }
 
-void TmainForm::MontreRucheDans(const QString &rucher, const QString &nom)
+} // namespace
+
+void MontreRucheDans(TmainForm &f, const QString &rucher, const QString &nom)
 {
     if (rucher.isEmpty())
         return;
-    Charge(Espace(), *this, rucher, QString(), 0, true);
+    Charge(Espace(), f, rucher, QString(), 0, true);
     if (!RucherCourant)
         return;
-    if (TFigure *f = RucherCourant->Ruches.GetByName(nom))
+    if (TFigure *ruche = RucherCourant->Ruches.GetByName(nom))
         if (TOBoxVue *v = TOBoxVue::VueDe(RucherCourant))
-            v->MontreRuche(f);
+            v->MontreRuche(ruche);
+}
+
+namespace {
+
+// "Chercher par numéro": the colony whose queen carries a number.
+void ChercherparN1Click(TmainForm &f)
+{
+    TraceStep("3319F");
+    QString n;
+    if (!GetStr(QStringLiteral("Trouver une colonie depuis le numéro de sa reine"), n,
+                QStringLiteral("\rIndiquer le numéro de la reine recherchée"), QString(), 0, gsChiffres))
+        return;
+    n = n.trimmed();
+    if (n.isEmpty())
+        return;
+    const QString ruche = findByNum(IndexNumerosReines, n);
+    TResDoublons res;
+    if (!ruche.isEmpty())
+        ControleDoublons(4, ruche, QString(), res);
+    if (ruche.isEmpty() || res.count == 0) {
+        InfoBox(QStringLiteral("Aucune colonie n'héberge une reine numérotée ") + n, ibAvertissement);
+        return;
+    }
+    MontreRucheDans(f, res.texte, ruche);
 }
 
 // ---- The reset ----------------------------------------------------------------------------
 
-void TmainForm::ToutInitialiser1Click()
+void ToutInitialiser1Click(TmainForm &f)
 {
     TraceStep("33198");
     const QString t = QCoreApplication::applicationName();
@@ -219,23 +239,45 @@ void TmainForm::ToutInitialiser1Click()
                 ibOuiNon)
         != mrOui)
         return;
-    hide();
+    f.hide();
     RunProcess(QCoreApplication::applicationFilePath(), {QString::fromLatin1(JetonReinit)}, 0, true);
     TermineApplication(1);
 }
 
-void TmainForm::Ouvrirdanslexplorateur1Click() { ShellOpen(DossierDonnees); }
-
 // ---- Small editing forms --------------------------------------------------------------------
 
-void TmainForm::Localiser1Click()
+void Localiser1Click(TmainForm &f, TOBox &box)
+{
+    if (!PositionForm)
+        new TPositionForm(&f);
+    PositionForm->Go(box);
+}
+
+// Mode 0 changes a date, 1 deletes a visit, on the current apiary.
+void CorrigeDate1Click(TmainForm &f, std::uint8_t mode)
 {
     if (!RucherCourant)
         return;
-    if (!PositionForm)
-        new TPositionForm(this);
-    PositionForm->Go(*RucherCourant);
+    if (!CorrigeForm)
+        new TCorrigeForm(&f);
+    CorrigeForm->ChoisirRuches = listeDeRuches;
+    CorrigeForm->Go(mode);
+    DiffereAction(JobRedessin | JobMontreVisitTV, false);
 }
+
+void Rechercher1Click(TmainForm &f)
+{
+    if (!RucherCourant)
+        return;
+    if (!ChercheForm)
+        new TChercheForm(&f);
+    ChercheForm->ChoisirRuches = listeDeRuches;
+    // "Voir la visite": the inspection form on that hive and date.
+    ChercheForm->OuvreVisite = [&f](TFigure &ruche, PackedDate d) { f.CreeVisite('f', d, &ruche); };
+    ChercheForm->Go();
+}
+
+} // namespace
 
 void TmainForm::Repeindre1Click()
 {
@@ -247,25 +289,26 @@ void TmainForm::Repeindre1Click()
         DiffereAction(JobRedessin, false);
 }
 
-void TmainForm::CorrigeDate1Click(std::uint8_t mode)
+void LieCommandesServices(TmainForm &f)
 {
-    if (!RucherCourant)
-        return;
-    if (!CorrigeForm)
-        new TCorrigeForm(this);
-    CorrigeForm->ChoisirRuches = listeDeRuches;
-    CorrigeForm->Go(mode);
-    DiffereAction(JobRedessin | JobMontreVisitTV, false);
+    using Commandes::Lie;
+    Lie(QStringLiteral("ChercherRuche"), [&f](const TAppel &a) { ChercherRuche(f, std::uint8_t(a.tag)); });
+    Lie(QStringLiteral("ChercherparN1Click"), [&f](const TAppel &) { ChercherparN1Click(f); });
+    Lie(QStringLiteral("AjoutRetirePhotosClick"), [&f](const TAppel &a) {
+        if (const TOBox *box = RucherCourant)
+            AjoutRetirePhotosClick(f, *box, a.tag);
+    });
+    Lie(QStringLiteral("bPhotosClick"), [&f](const TAppel &a) { f.phPanel->setVisible(a.coche); });
+    Lie(QStringLiteral("Ouvrirdanslexplorateur1Click"), [](const TAppel &) { ShellOpen(DossierDonnees); });
+    Lie(QStringLiteral("ToutInitialiser1Click"), [&f](const TAppel &) { ToutInitialiser1Click(f); });
+    Lie(QStringLiteral("CorrigeDate1Click"), [&f](const TAppel &a) {
+        CorrigeDate1Click(f, std::uint8_t(a.tag));
+        f.ActPanel();
+    });
+    Lie(QStringLiteral("Localiser1Click"), [&f](const TAppel &) {
+        if (TOBox *box = RucherCourant)
+            Localiser1Click(f, *box);
+    });
+    Lie(QStringLiteral("Rechercher1Click"), [&f](const TAppel &) { Rechercher1Click(f); });
 }
 
-void TmainForm::Rechercher1Click()
-{
-    if (!RucherCourant)
-        return;
-    if (!ChercheForm)
-        new TChercheForm(this);
-    ChercheForm->ChoisirRuches = listeDeRuches;
-    // "Voir la visite": the inspection form on that hive and date.
-    ChercheForm->OuvreVisite = [this](TFigure &f, PackedDate d) { CreeVisite('f', d, &f); };
-    ChercheForm->Go();
-}

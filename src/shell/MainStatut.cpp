@@ -1,6 +1,7 @@
 // The status line and its voice, the canned status texts, and the information bubble (its
 // button and its dragging).
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "uApiBox.h"
 #include "uCommandes.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-// The status bar's pointer entry and popup, and the bubble's dragging.
+// The status bar's pointer entry, and the bubble dragged by the mouse.
 class FiltreStatut : public TAuxiliaireFenetre {
 public:
     using TAuxiliaireFenetre::TAuxiliaireFenetre;
@@ -26,25 +27,33 @@ protected:
     {
         if (o == m_f.StatusBar) {
             if (e->type() == QEvent::Enter)
-                m_f.StatusBarMouseEnter();
+                m_f.Status(QStringLiteral(" Clic droit sur cette barre d'état pour la rendre parlante ou muette"));
             return false;
         }
         if (o != m_f.BulLab)
             return false;
         switch (e->type()) {
         case QEvent::MouseButtonPress:
-            m_f.BulLabMouseDown(static_cast<QMouseEvent *>(e)->position().toPoint());
+            m_prise = static_cast<QMouseEvent *>(e)->position().toPoint();
+            m_tenue = true;
             return true;
         case QEvent::MouseMove:
-            m_f.BulLabMouseMove(static_cast<QMouseEvent *>(e)->position().toPoint());
+            if (m_tenue)
+                m_f.BulLab->move(m_f.BulLab->pos() + static_cast<QMouseEvent *>(e)->position().toPoint() - m_prise);
             return true;
         case QEvent::MouseButtonRelease:
-            m_f.BulLabMouseUp();
+            m_tenue = false;
+            if (RucherCourant)
+                m_f.RedessineRucher(*RucherCourant);
             return true;
         default:
             return false;
         }
     }
+
+private:
+    QPoint m_prise;      // where the bubble was taken, in its own coordinates
+    bool m_tenue = false; // the button is down on it
 };
 
 const QString kAideBulle = QStringLiteral("Placer le pointeur sur une ruche pour voir la bulle");
@@ -107,16 +116,11 @@ void TmainForm::SetStatus(char c, const QString &Ajout)
     TraiteMessages();
 }
 
-void TmainForm::StatusBarMouseEnter()
-{
-    Status(QStringLiteral(" Clic droit sur cette barre d'état pour la rendre parlante ou muette"));
-}
-
-void TmainForm::ChoixVoixClick(int Tag) { Reglages.StatusVoix = std::uint8_t(Tag); }
+namespace {
 
 // ---- Information bubble ------------------------------------------------------------------
 
-void TmainForm::bBulleClick(bool down)
+void bBulleClick(TmainForm &f, bool down)
 {
     Reglages.bulBouton = down;
     OutilsPlan.BoutonBulle = down;
@@ -128,47 +132,30 @@ void TmainForm::bBulleClick(bool down)
     if (vue)
         vue->Plan()->setToolTip(box->Hint);
     if (!down) {
-        BulLab->hide();
-        RedessineRucher(*box);
+        f.BulLab->hide();
+        f.RedessineRucher(*box);
     }
 }
 
-void TmainForm::BulLabMouseDown(QPoint pos)
-{
-    DragX = pos.x();
-    DragY = pos.y();
-    Down = true;
-}
-
-void TmainForm::BulLabMouseMove(QPoint pos)
-{
-    if (Down)
-        BulLab->move(BulLab->pos() + QPoint(pos.x() - DragX, pos.y() - DragY));
-}
-
-void TmainForm::BulLabMouseUp()
-{
-    Down = false;
-    if (RucherCourant)
-        RedessineRucher(*RucherCourant);
-}
+} // namespace
 
 // ---- Wiring ------------------------------------------------------------------------------
 
-void TmainForm::LieCommandesStatut()
+void LieCommandesStatut(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("ChoixVoixClick"), [this](const TAppel &a) { ChoixVoixClick(a.tag); });
-    Lie(QStringLiteral("bBulleClick"), [this](const TAppel &a) { bBulleClick(a.coche); });
-    if (property("statutLie").toBool())
+    // The voice of the status line: Tag 0 silent, 1 speaking while the window is inactive, 2 always.
+    Lie(QStringLiteral("ChoixVoixClick"), [](const TAppel &a) { Reglages.StatusVoix = std::uint8_t(a.tag); });
+    Lie(QStringLiteral("bBulleClick"), [&w](const TAppel &a) { bBulleClick(w, a.coche); });
+    if (w.property("statutLie").toBool())
         return;
-    setProperty("statutLie", true);
-    auto *filtre = new FiltreStatut(*this);
-    StatusBar->installEventFilter(filtre);
-    BulLab->installEventFilter(filtre);
+    w.setProperty("statutLie", true);
+    auto *filtre = new FiltreStatut(w);
+    w.StatusBar->installEventFilter(filtre);
+    w.BulLab->installEventFilter(filtre);
     // The popup "puStatus" ticks the voice in use.
-    if (QMenu *menu = Menu(QStringLiteral("puStatus")))
-        connect(menu, &QMenu::aboutToShow, this, [menu] {
+    if (QMenu *menu = w.Menu(QStringLiteral("puStatus")))
+        QObject::connect(menu, &QMenu::aboutToShow, &w, [menu] {
             for (QAction *a : menu->actions()) {
                 const TLigneCommande *l = Commandes::Ligne(a->objectName());
                 a->setCheckable(true);

@@ -2,8 +2,11 @@
 // hives outside the printable page, the slideshow and the sharing watch.
 #include "MainUnit.h"
 
+#include "uArbreExploit.h"
+
 #include "PageExtControl.h"
 #include "uApiBox.h"
+#include "uApiHote.h"
 #include "uCommandes.h"
 #include "uExceptions.h"
 #include "uPompe.h"
@@ -24,6 +27,46 @@
 
 #include <array>
 
+namespace {
+
+// The toolbars the current box's kind shows, and every button enabled by its row.
+void miseAJourBarres(TmainForm &f)
+{
+    TOBox *box = RucherCourant;
+    const bool rucher = box && box->rrSorte <= rrAnnee;
+    f.tbFigures->setVisible(box != nullptr);
+    f.tbMenu->setVisible(rucher);
+    f.tbDate->setVisible(rucher);
+    f.tbDraw->setVisible(box != nullptr && rucher);
+    f.tbHausse->setVisible(box && box->rrSorte == rrAtelier);
+    // Every button by its row of the command table: its rule, and disabled while not built.
+    Commandes::MiseAJour();
+}
+
+// The hives of box outside its printable area go back inside it, and the user is told.
+void replaceHorsPage(TOBox &box)
+{
+    QString noms;
+    // Moved first, told afterwards: a tick that comes in under the box finds nothing to move.
+    for (TFigure *f : box.Ruches.Items) {
+        if (box.WA4 - f->Width < f->Left) {
+            f->Left = 10;
+            noms += f->NomR + QLatin1Char(' ');
+        }
+        if (box.HA4 - f->Height < f->Top) {
+            f->Top = 10;
+            noms += f->NomR + QLatin1Char(' ');
+        }
+    }
+    if (noms.isEmpty())
+        return;
+    box.Modified = true;
+    Hote().RedessineRucher(box);
+    InfoBox(noms + QStringLiteral("déplacée(s) car hors de la zône imprimable.\r\r") + QStringLiteral("A repositionner."));
+}
+
+} // namespace
+
 void TmainForm::redemarreMinuterie()
 {
     // A job posted with restart waits a full interval; a stopped timer stays stopped.
@@ -43,7 +86,7 @@ void TmainForm::ExecuteJob(std::uint32_t bit)
         break;
     case JobExploitTV:
         Espace().ActualiseCouleurs();
-        BuildExploitTV();
+        ArbreExploit().BuildExploitTV();
         break;
     case JobRedessin:
         if (RucherCourant)
@@ -105,7 +148,7 @@ void TmainForm::Actualiser()
     if (MenuState == 1)
         MenuState = 0;
     try {
-        miseAJourBarres();
+        miseAJourBarres(*this);
         if (toMsj != 0 && Tim % 5 == 0) {
             const std::uint8_t niveau = toMsj;
             toMsj = 0;
@@ -125,42 +168,7 @@ void TmainForm::Actualiser()
     if (Reglages.Diapo && Reglages.IgnoreWeb == 0 && Tim % 8 == 0 && NbOnglets() == 0)
         ChangeFond(false);
     if (Reglages.rePlacer && RucherCourant && Tim % 10 == 0)
-        replaceHorsPage();
+        replaceHorsPage(*RucherCourant);
     if (Tim % 120 == 0)
         SuiviPartage();
-}
-
-void TmainForm::miseAJourBarres()
-{
-    TOBox *box = RucherCourant;
-    const bool rucher = box && box->rrSorte <= rrAnnee;
-    tbFigures->setVisible(box != nullptr);
-    tbMenu->setVisible(rucher);
-    tbDate->setVisible(rucher);
-    tbDraw->setVisible(box != nullptr && rucher);
-    tbHausse->setVisible(box && box->rrSorte == rrAtelier);
-    // Every button by its row of the command table: its rule, and disabled while not built.
-    Commandes::MiseAJour();
-}
-
-void TmainForm::replaceHorsPage()
-{
-    TOBox *box = RucherCourant;
-    QString noms;
-    // Moved first, told afterwards: a tick that comes in under the box finds nothing to move.
-    for (TFigure *f : box->Ruches.Items) {
-        if (box->WA4 - f->Width < f->Left) {
-            f->Left = 10;
-            noms += f->NomR + QLatin1Char(' ');
-        }
-        if (box->HA4 - f->Height < f->Top) {
-            f->Top = 10;
-            noms += f->NomR + QLatin1Char(' ');
-        }
-    }
-    if (noms.isEmpty())
-        return;
-    box->Modified = true;
-    RedessineRucher(*box);
-    InfoBox(noms + QStringLiteral("déplacée(s) car hors de la zône imprimable.\r\r") + QStringLiteral("A repositionner."));
 }

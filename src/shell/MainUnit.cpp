@@ -1,4 +1,9 @@
 #include "MainUnit.h"
+#include "MainLiens.h"
+
+#include "uArbreExploit.h"
+
+#include "uArbreVisites.h"
 
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
@@ -158,10 +163,10 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     ListeTravail.clear();
     CouleursRuches._clear();
     Espace().SetVue(this);
-    m_statutPrecedent = SetHoteStatut(this);
-    m_dessinPrecedent = SetHoteDessin(this);
-    m_ongletsPrecedent = SetHoteOnglets(&Espace());
-    m_lecturePrecedent = SetHoteLectureSeule(&Espace());
+    m_hotesPrecedents.statut = SetHoteStatut(this);
+    m_hotesPrecedents.dessin = SetHoteDessin(this);
+    m_hotesPrecedents.onglets = SetHoteOnglets(&Espace());
+    m_hotesPrecedents.lectureSeule = SetHoteLectureSeule(&Espace());
     SetHiveColourSource(CouleurDeRuche);
     OutilsPlan.BulLab = BulLab;
     OutilsPlan.PrendMenuState = [this] {
@@ -188,14 +193,16 @@ TmainForm::~TmainForm()
     qApp->removeEventFilter(this);
     DelieGraphes();
     qDeleteAll(findChildren<TAuxiliaireFenetre *>(Qt::FindDirectChildrenOnly));
+    m_arbreVisites = nullptr;
+    m_arbreExploit = nullptr;
     SetHoteSauvegarde(m_hoteSauvegardePrecedent);
     if (m_curseurAttente)
         QApplication::restoreOverrideCursor();
     SetRedemarrageMinuterie(nullptr);
-    SetHoteStatut(m_statutPrecedent);
-    SetHoteDessin(m_dessinPrecedent);
-    SetHoteOnglets(m_ongletsPrecedent);
-    SetHoteLectureSeule(m_lecturePrecedent);
+    SetHoteStatut(m_hotesPrecedents.statut);
+    SetHoteDessin(m_hotesPrecedents.dessin);
+    SetHoteOnglets(m_hotesPrecedents.onglets);
+    SetHoteLectureSeule(m_hotesPrecedents.lectureSeule);
     SetHiveColourSource(nullptr);
     OutilsPlan.BulLab = nullptr;
     OutilsPlan.PrendMenuState = nullptr;
@@ -213,7 +220,6 @@ TmainForm::~TmainForm()
         disconnect(o, nullptr, this, nullptr);
 }
 
-TAuxiliaireFenetre::TAuxiliaireFenetre(TmainForm &f) : QObject(&f), m_f(f) {}
 
 void TmainForm::creeComposants()
 {
@@ -394,12 +400,56 @@ void TmainForm::creeComposants()
 
 // ---- Go ----------------------------------------------------------------------------------
 
+namespace {
+
+// The window and its side panel at the size and place they were left.
+void appliqueGeometrie(TmainForm &w)
+{
+    const TReglagesFenetres &f = ReglagesFenetres;
+    if (auto *centre = qobject_cast<QSplitter *>(w.centralWidget())) {
+        QList<int> tailles = centre->sizes();
+        const int i = centre->indexOf(w.SPanel);
+        if (i >= 0 && f.largeurVoletExp > 0) {
+            // The tabs give or take what the panel takes or gives.
+            const int j = centre->indexOf(w.Classeur->parentWidget());
+            tailles[j] = std::max(0, tailles[j] + tailles[i] - f.largeurVoletExp);
+            tailles[i] = f.largeurVoletExp;
+            centre->setSizes(tailles);
+        }
+    }
+    if (f.maximisee) {
+        w.setWindowState(w.windowState() | Qt::WindowMaximized);
+        return;
+    }
+    w.setWindowState(w.windowState() & ~Qt::WindowMaximized);
+    w.move(f.gauche, f.haut);
+    w.resize(f.largeur, f.hauteur);
+}
+
+} // namespace
+
+// The size and place of the window and its side panel, kept for the next run.
+void retientGeometrie(TmainForm &w)
+{
+    TReglagesFenetres &f = ReglagesFenetres;
+    f.maximisee = w.isMaximized();
+    if (!f.maximisee) {
+        f.gauche = w.pos().x();
+        f.haut = w.pos().y();
+        f.hauteur = w.height();
+        f.largeur = w.width();
+    }
+    if (auto *centre = qobject_cast<QSplitter *>(w.centralWidget()))
+        if (const int i = centre->indexOf(w.SPanel); i >= 0 && centre->sizes()[i] > 0)
+            f.largeurVoletExp = centre->sizes()[i];
+}
+
 bool TmainForm::Go()
 {
     TraceStep("33000");
     SetTracePaused(false);
     if (!DejaInit)
-        appliqueGeometrie();
+        appliqueGeometrie(*this);
     show();
     if (DejaInit) {
         TreePanelResize();
@@ -421,9 +471,9 @@ bool TmainForm::Go()
     ChangeFond(true);
     const QString images = DossierProgramme + QStringLiteral("Doc/Images/");
     if (QFileInfo::exists(images + QStringLiteral("Camion.jpg")))
-        BpCam = QPixmap::fromImage(jpgCam = QImage(images + QStringLiteral("Camion.jpg")));
+        BpCam = QPixmap(images + QStringLiteral("Camion.jpg"));
     if (QFileInfo::exists(images + QStringLiteral("Cave.jpg")))
-        bpCav = QPixmap::fromImage(jpgCav = QImage(images + QStringLiteral("Cave.jpg")));
+        bpCav = QPixmap(images + QStringLiteral("Cave.jpg"));
     SetCaption(QString());
     // Before anything reads an apiary: each colony is in one place.
     ControleLieuxAuDemarrage();
@@ -456,7 +506,7 @@ bool TmainForm::Go()
     if (m_fin)
         return false;
     ActPanel();
-    sTvPlace();
+    ArbreExploit().sTvPlace();
     if (Reglages.IgnoreWeb == 0 && Reglages.msjMode > 0 && InternetAvailable(false))
         toMsj = Reglages.msjMode;
     bGras->setChecked(Reglages.Gras);
@@ -514,7 +564,7 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
         c.SetActiveFontColor(texte);
     c.SetInActivefill1(BgrToColor(0xC0C0C0));
     c.SetInActivefill2(BgrToColor(0x808080));
-    ConnecteVisite(o->Vue);
+    ConnecteVisite(*this, o->Vue);
     // A new symbol laid down is named at once.
     connect(o->Vue, &TOBoxVue::FigurePlacee, this, [this](TFigure *f) {
         if (f && (f->NomR.isEmpty() || f->NomR.contains(u'?')))
@@ -549,7 +599,7 @@ void TmainForm::BoxFermee(TOBox &box)
         TOngletRucher *o = onglet(i);
         if (o->Box != &box)
             continue;
-        OublieVisite(box);
+        OublieVisite(*this, box);
         // Detached without the change handler: the caller decides which tab follows.
         auto change = std::move(Classeur->OnChange);
         o->SetPageExtControl(nullptr);
@@ -614,7 +664,7 @@ void TmainForm::ArbreExploitation(bool plusTard)
     if (plusTard)
         SToDraw();
     else
-        BuildExploitTV();
+        ArbreExploit().BuildExploitTV();
 }
 
 void TmainForm::MontrePanneau()
@@ -807,8 +857,6 @@ void TmainForm::Quitter1Click()
     Espace().OublieReponses();
 }
 
-void TmainForm::OuvrirClick(const QString &Hint) { Charge(Espace(), *this, Hint, QString(), 0, true); }
-
 // ---- Caption, date button, panels --------------------------------------------------------
 
 void TmainForm::SetCaption(const QString &a)
@@ -876,7 +924,7 @@ void TmainForm::ActPanel()
     remplit(CamPanel, gboxCam, QStringLiteral("Camion/"));
     remplit(CavPanel, gboxCav, QStringLiteral("Cave/"));
     if (!TreePanel->isHidden()) {
-        FillTree();
+        ArbreVisites().FillTree();
         ElargitPanneauVisites();
     }
     TreePanelResize();
@@ -941,44 +989,6 @@ bool TmainForm::eventFilter(QObject *o, QEvent *e)
             ShowHintBar(e->type() == QEvent::Enter ? w->toolTip() : QString());
     }
     return QMainWindow::eventFilter(o, e);
-}
-
-void TmainForm::appliqueGeometrie()
-{
-    const TReglagesFenetres &f = ReglagesFenetres;
-    if (auto *centre = qobject_cast<QSplitter *>(centralWidget())) {
-        QList<int> tailles = centre->sizes();
-        const int i = centre->indexOf(SPanel);
-        if (i >= 0 && f.largeurVoletExp > 0) {
-            // The tabs give or take what the panel takes or gives.
-            const int j = centre->indexOf(Classeur->parentWidget());
-            tailles[j] = std::max(0, tailles[j] + tailles[i] - f.largeurVoletExp);
-            tailles[i] = f.largeurVoletExp;
-            centre->setSizes(tailles);
-        }
-    }
-    if (f.maximisee) {
-        setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    setWindowState(windowState() & ~Qt::WindowMaximized);
-    move(f.gauche, f.haut);
-    resize(f.largeur, f.hauteur);
-}
-
-void TmainForm::retientGeometrie()
-{
-    TReglagesFenetres &f = ReglagesFenetres;
-    f.maximisee = isMaximized();
-    if (!f.maximisee) {
-        f.gauche = pos().x();
-        f.haut = pos().y();
-        f.hauteur = height();
-        f.largeur = width();
-    }
-    if (auto *centre = qobject_cast<QSplitter *>(centralWidget()))
-        if (const int i = centre->indexOf(SPanel); i >= 0 && centre->sizes()[i] > 0)
-            f.largeurVoletExp = centre->sizes()[i];
 }
 
 void TmainForm::closeEvent(QCloseEvent *e)

@@ -1,6 +1,7 @@
 // The inspection form from the main window: its hosts (the workspace and the colony forms as
 // the visit model sees them), its opening on a hive, and the commands that open it.
 #include "MainUnit.h"
+#include "MainLiens.h"
 
 #include "ImagesPanel.h"
 #include "uApiBox.h"
@@ -128,8 +129,8 @@ TVisitForm &TmainForm::VisitForm()
     if (!v) {
         v = new TVisiteShell(*this);
         // The form's "Prévisions" button opens the weather page of the window.
-        TVisitForm::SetMeteo([this] { Meteo1Click(); });
-        v->form->SetVueHistorique([this](char mode, TFigure *f, std::uint16_t d) { return OuvreHistorique(mode, f, d); });
+        TVisitForm::SetMeteo([] { Meteo1Click(); });
+        v->form->SetVueHistorique([this](char mode, TFigure *f, std::uint16_t d) { return OuvreHistorique(*this, mode, f, d); });
         // The visit's photos: the window's photo picker and its photo strip.
         const auto masque = [](const QString &ruche, std::uint16_t d) -> QString {
             return CodeRuche4(ruche) + u'.' + DayMonthKey(d, QDate()) + QStringLiteral("*.bmp");
@@ -174,38 +175,38 @@ bool TmainForm::CreeVisite(char Mode, std::uint16_t Dat, TFigure *f)
     return VisitForm().Go(Mode, Dat, box, f ? f : RucheCourante, true);
 }
 
-void TmainForm::OublieVisite(TOBox &box)
+void OublieVisite(TmainForm &w, TOBox &box)
 {
-    TVisiteShell *v = TVisiteShell::De(*this);
+    TVisiteShell *v = TVisiteShell::De(w);
     if (v && v->form->Modele().Rucher() == &box) {
         // Its apiary goes: the form closes without a question, nothing of it is kept.
         v->form->Oublie();
     }
 }
 
-void TmainForm::ConnecteVisite(TOBoxVue *vue)
+void ConnecteVisite(TmainForm &w, TOBoxVue *vue)
 {
     // A click on a hive symbol (as the Clic setting says) and a double click declare a visit
     // through the command table; the history press also serves old compositions and dead
     // colonies, where the visit command does not run.
-    connect(vue, &TOBoxVue::OuvreVisite, this, [this](TFigure *f, int mode) {
+    QObject::connect(vue, &TOBoxVue::OuvreVisite, &w, [&w](TFigure *f, int mode) {
         Espace().Courante(*f);
         if (mode == 'e')
             Commandes::Execute(QStringLiteral("Declarerunevisite1"));
         else if (!Pompe::Occupe())
-            CreeVisite('h', 0, f);
+            w.CreeVisite('h', 0, f);
     });
-    connect(vue, &TOBoxVue::DoubleClicRuche, this, [](TFigure *f) {
+    QObject::connect(vue, &TOBoxVue::DoubleClicRuche, &w, [](TFigure *f) {
         Espace().Courante(*f);
         Commandes::Execute(QStringLiteral("Declarerunevisite1"));
     });
 }
 
-void TmainForm::LieCommandesVisite()
+void LieCommandesVisite(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("Declarerunevisite1Click"), [this](const TAppel &) { CreeVisite('e', 0); });
-    Lie(QStringLiteral("DerniereVisiteClick"), [this](const TAppel &) {
+    Lie(QStringLiteral("Declarerunevisite1Click"), [&w](const TAppel &) { w.CreeVisite('e', 0); });
+    Lie(QStringLiteral("DerniereVisiteClick"), [&w](const TAppel &) {
         TFigure *f = RucheCourante;
         if (!f)
             return;
@@ -213,9 +214,9 @@ void TmainForm::LieCommandesVisite()
             InfoBox(TexteAucuneVisite(false) + QStringLiteral("pour ") + f->NomR, ibAvertissement);
             return;
         }
-        CreeVisite('m', f->Visits.Items.back().dw[0]);
+        w.CreeVisite('m', f->Visits.Items.back().dw[0]);
     });
     // The rows of the menus' visit items (the menus of the main window bind nothing else).
-    Lie(QStringLiteral("Modifierlavisitedu1Click"), [this](const TAppel &a) { CreeVisite('m', std::uint16_t(a.tag)); });
+    Lie(QStringLiteral("Modifierlavisitedu1Click"), [&w](const TAppel &a) { w.CreeVisite('m', std::uint16_t(a.tag)); });
     // The history modes (h, c, l, o) are bound with the history window (MainHistorique.cpp).
 }

@@ -4,6 +4,8 @@
 #include "TestCourant.h"
 #include "uDialoguesSysteme.h"
 #include "MainFixture.h"
+#include "uArbreExploit.h"
+#include "uArbreVisites.h"
 
 #include "PageExtControl.h"
 #include "uApiFichier.h"
@@ -277,8 +279,8 @@ TEST_F(Arbres, TheDragOverTestRefusesOwnApiaryOtherLevelsAndTheEdges)
     TmainForm &f = construit();
     QTreeWidgetItem *r1 = noeud({"Bois", "R1"});
     const QPoint p = point(r1);
-    f.ExploitTVMouseDown(Qt::LeftButton, p.x(), p.y());
-    ASSERT_TRUE(f.EnGlisse());
+    f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, p.x(), p.y());
+    ASSERT_TRUE(f.ArbreExploit().EnGlisse());
     const struct {
         const char *quoi;
         QStringList vers;
@@ -296,21 +298,21 @@ TEST_F(Arbres, TheDragOverTestRefusesOwnApiaryOtherLevelsAndTheEdges)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.quoi);
         const QPoint q = point(noeud(c.vers), c.x);
-        EXPECT_EQ(c.ok, f.ExploitTVDragOver(q.x(), q.y()));
+        EXPECT_EQ(c.ok, f.ArbreExploit().ExploitTVDragOver(q.x(), q.y()));
     }
-    f.FinGlisse();
+    f.ArbreExploit().FinGlisse();
     // An orphan's queen line starts no drag but opens the queen form on that hive of that
     // apiary; a press left of the text does neither.
     QTreeWidgetItem *orph = noeud({"Bois", "R2"})->child(0);
     const QPoint po = point(orph);
     QString ouverte;
     FermeFormeReine(&f, ouverte);
-    f.ExploitTVMouseDown(Qt::LeftButton, po.x(), po.y());
-    EXPECT_FALSE(f.EnGlisse());
+    f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, po.x(), po.y());
+    EXPECT_FALSE(f.ArbreExploit().EnGlisse());
     EXPECT_EQ(QStringLiteral("\"Bois\" - R2 : Pas de reine"), ouverte);
     const QPoint pg = point(noeud({"Pre", "R7"}), 50);
-    f.ExploitTVMouseDown(Qt::LeftButton, pg.x(), pg.y());
-    EXPECT_FALSE(f.EnGlisse());
+    f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, pg.x(), pg.y());
+    EXPECT_FALSE(f.ArbreExploit().EnGlisse());
 }
 
 // A queen node dropped on another apiary's hive node moves that queen (tested in tests/espace).
@@ -329,7 +331,7 @@ TEST_F(Arbres, AQueenDraggedOntoAHiveOfAnotherApiaryMovesThere)
 
 TEST_F(Arbres, ClicksOpenTheApiaryOrDeclareAVisit)
 {
-    Fenetre().FormeVisiteReelle = false;
+    Fenetre().ArbreVisites().FormeVisiteReelle = false;
     operation();
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
@@ -341,31 +343,31 @@ TEST_F(Arbres, ClicksOpenTheApiaryOrDeclareAVisit)
     QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Bois", "R2"}), 100));
     EXPECT_EQ(QStringLiteral("Bois"), RucherCourant->Nom);
     EXPECT_EQ(QStringLiteral("R2"), RucheCourante->NomR);
-    ASSERT_EQ(1u, f.DemandesVisite.size());
-    EXPECT_EQ('e', f.DemandesVisite[0].first);
+    ASSERT_EQ(1u, f.ArbreVisites().DemandesVisite.size());
+    EXPECT_EQ('e', f.ArbreVisites().DemandesVisite[0].first);
 }
 
 TEST_F(Arbres, RebuildsReadOnlyTheFilesThatChanged)
 {
     operation();
     TmainForm &f = construit();
-    EXPECT_EQ(3, f.LecturesExploit());
+    EXPECT_EQ(3, f.ArbreExploit().LecturesExploit());
     f.ExecuteJob(JobExploitTV);
-    EXPECT_EQ(3, f.LecturesExploit());
+    EXPECT_EQ(3, f.ArbreExploit().LecturesExploit());
     TOBox pre;
     pre.Nom = QStringLiteral("Pre");
     Ruche(pre, QStringLiteral("R70"), 'R');
     Ruche(pre, QStringLiteral("R71"), 'R');
     Ecrit(pre, QStringLiteral("Pre"));
     f.ExecuteJob(JobExploitTV);
-    EXPECT_EQ(4, f.LecturesExploit());
+    EXPECT_EQ(4, f.ArbreExploit().LecturesExploit());
     EXPECT_EQ(2, noeud({"Pre"})->childCount());
     // An open tab's box is shown as it is in memory.
     ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Pre"), QString(), 0, true));
     Ruche(*RucherCourant, QStringLiteral("R72"), 'R');
     f.ExecuteJob(JobExploitTV);
     EXPECT_EQ(3, noeud({"Pre"})->childCount());
-    EXPECT_EQ(4, f.LecturesExploit());
+    EXPECT_EQ(4, f.ArbreExploit().LecturesExploit());
 }
 
 TEST_F(Arbres, ThePanelIsPlacedHiddenAndShownByItsCommands)
@@ -400,14 +402,14 @@ TEST_F(Arbres, TheTreeIsCopiedAsAPictureOfItsVisibleNodes)
     EXPECT_EQ(4 * 28, img.height());
     EXPECT_GT(img.width(), 100);
     // In black and white the apiaries' green boxes are white.
-    const QImage nb = f.ImageExploitTV(1);
-    const QImage couleur = f.ImageExploitTV(2);
+    const QImage nb = f.ArbreExploit().ImageExploitTV(1);
+    const QImage couleur = f.ArbreExploit().ImageExploitTV(2);
     ASSERT_EQ(couleur.size(), nb.size());
     const QRect r = f.ExploitTV->visualItemRect(noeud({"Bois"}));
     const QPoint dansBoite(r.left() + 7 + 2, 28 + 28 + 24);
     EXPECT_EQ(QColor(0xC7, 0xFE, 0xDA), couleur.pixelColor(dansBoite));
     EXPECT_EQ(QColor(Qt::white), nb.pixelColor(dansBoite));
-    EXPECT_EQ(0u, f.NBmask);
+    EXPECT_EQ(0u, f.ArbreExploit().NBmask);
 }
 
 namespace {
@@ -462,7 +464,7 @@ TEST_F(Arbres, TheTreeIsPrintedInColourOrInBlackAndWhite)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("ExpEnnoiretblanc1")));
     EXPECT_LT(PixelsProches(pdf, vertRucher), vertEnCouleur / 20); // an edge pixel or two at most
     EXPECT_GT(PixelsProches(pdf, Qt::black, true), 20); // the outlines and the names
-    EXPECT_EQ(0u, f.NBmask);
+    EXPECT_EQ(0u, f.ArbreExploit().NBmask);
     accepte = false;
     pdf = d.filePath(QStringLiteral("annule.pdf"));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("ExpEncouleur1")));
@@ -487,8 +489,8 @@ TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
     EXPECT_EQ(QStringLiteral("Bois"), RucherCourant->Nom);
     QTreeWidgetItem *r1 = noeud({"Bois", "R1"});
     const QPoint p = point(r1);
-    f.ExploitTVMouseDown(Qt::LeftButton, p.x(), p.y());
-    EXPECT_FALSE(f.EnGlisse());
+    f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, p.x(), p.y());
+    EXPECT_FALSE(f.ArbreExploit().EnGlisse());
     // The selected node is drawn red on white only while the form is hidden.
     f.ExploitTV->setCurrentItem(r1);
     auto rouges = [&] {
@@ -569,7 +571,7 @@ TEST_F(Visites, TheCurrentSeasonIsOnTopInBothOrders)
     ouvre();
     QTreeWidget *tv = Fenetre().VisitTV;
     Reglages.SensDatArbre = 1;
-    Fenetre().FillTree();
+    Fenetre().ArbreVisites().FillTree();
     EXPECT_EQ((QStringList{"2026", "  Dim 3 Mai ", "    R2", "  Lun 1er Juin ", "    R1", "2025",
                            "  Dim 14 Septembre ", "    R1", "    R2", "  Jeu 2 Octobre ", "    R1"}),
               lignes(tv));
@@ -635,7 +637,7 @@ TEST_F(Visites, AnIndexOfLastSeasonLeftBehindByAMovedHiveHidesNoDate)
     TCourantPourTests::Ruche(nullptr);
     ASSERT_EQ(1, box.LastAnPrec);
     Reglages.SensDatArbre = 1;
-    Fenetre().FillTree();
+    Fenetre().ArbreVisites().FillTree();
     EXPECT_EQ((QStringList{"2026", "  Dim 3 Mai ", "    R2", "2025", "  Dim 14 Septembre ", "    R2"}),
               lignes(Fenetre().VisitTV));
     EXPECT_EQ(0, box.LastAnPrec);
@@ -649,16 +651,16 @@ TEST_F(Visites, LastSeasonOnlyGivesAnEmptyCurrentSeasonNode)
     Visite(box, *r1, J(2025, 9, 14));
     Ecrit(box, QStringLiteral("Vieux"));
     ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Vieux"), QString(), 0, true));
-    Fenetre().FillTree();
+    Fenetre().ArbreVisites().FillTree();
     EXPECT_EQ((QStringList{"2026", "2025", "  Dim 14 Septembre ", "    R1"}), lignes(Fenetre().VisitTV));
 }
 
 TEST_F(Visites, AClickOpensTheFormByModeAndDate)
 {
-    Fenetre().FormeVisiteReelle = false;
+    Fenetre().ArbreVisites().FormeVisiteReelle = false;
     TOBox &box = ouvre();
     TmainForm &f = Fenetre();
-    f.FillTree();
+    f.ArbreVisites().FillTree();
     QTreeWidget *tv = f.VisitTV;
     QTreeWidgetItem *an = tv->topLevelItem(0);
     QTreeWidgetItem *mai = an->child(0);
@@ -669,7 +671,7 @@ TEST_F(Visites, AClickOpensTheFormByModeAndDate)
     clic(mai->child(0), Qt::ControlModifier);
     const std::vector<std::pair<char, std::uint16_t>> attendu = {
         {'c', 26}, {'d', J(2026, 5, 3)}, {'f', J(2026, 5, 3)}, {'m', J(2026, 5, 3)}};
-    EXPECT_EQ(attendu, f.DemandesVisite);
+    EXPECT_EQ(attendu, f.ArbreVisites().DemandesVisite);
     EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R2")), RucheCourante);
     // The expand sign opens nothing.
     QTreeWidgetItem *juin = an->child(1);
@@ -678,7 +680,7 @@ TEST_F(Visites, AClickOpensTheFormByModeAndDate)
     const QPoint signe(r.left() - tv->indentation() / 2, r.center().y());
     clicEn(signe);
     EXPECT_TRUE(juin->isExpanded());
-    EXPECT_EQ(4u, f.DemandesVisite.size());
+    EXPECT_EQ(4u, f.ArbreVisites().DemandesVisite.size());
 }
 
 // The visit tree opens the inspection form itself: Ctrl and a hive line modify that visit.
@@ -686,7 +688,7 @@ TEST_F(Visites, ACtrlClickOnAHiveLineOpensItsVisitInTheForm)
 {
     TOBox &box = ouvre();
     TmainForm &f = Fenetre();
-    f.FillTree();
+    f.ArbreVisites().FillTree();
     QTreeWidgetItem *mai = f.VisitTV->topLevelItem(0)->child(0);
     mai->setExpanded(true);
     clic(mai->child(0), Qt::ControlModifier);
@@ -700,12 +702,12 @@ TEST_F(Visites, ThePointerMakesTheHiveOfALineCurrent)
 {
     TOBox &box = ouvre();
     TmainForm &f = Fenetre();
-    f.FillTree();
+    f.ArbreVisites().FillTree();
     QTreeWidgetItem *mai = f.VisitTV->topLevelItem(0)->child(0);
     mai->setExpanded(true);
     const QPoint p = f.VisitTV->visualItemRect(mai->child(0)).center();
     TCourantPourTests::Ruche(nullptr);
-    f.VisitTVMouseMove(p.x(), p.y());
+    f.ArbreVisites().VisitTVMouseMove(p.x(), p.y());
     EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R2")), RucheCourante);
     EXPECT_EQ(RucheCourante, box.OldFCour);
 }
@@ -714,7 +716,7 @@ TEST_F(Visites, DateListsAndStructureChanges)
 {
     TOBox &box = ouvre();
     QStringList montres;
-    TmainForm::SetMontreTexte([&](const QString &t) { montres << t; });
+    SetMontreTexte([&](const QString &t) { montres << t; });
     TCourantPourTests::Ruche(box.Ruches.GetByName(QStringLiteral("R1")));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Datesdevisite1")));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Datesdevisite2")));
@@ -738,7 +740,7 @@ TEST_F(Visites, DateListsAndStructureChanges)
 // hive or the hive's photos of that visit; with the strip hidden a click leaves it alone.
 TEST_F(Visites, WithThePhotoStripShownAClickFillsItWithTheYearTheDayOrTheVisit)
 {
-    Fenetre().FormeVisiteReelle = false;
+    Fenetre().ArbreVisites().FormeVisiteReelle = false;
     ouvre();
     TmainForm &f = Fenetre();
     const QString dossier = DossierDonnees + QStringLiteral("Photos/2026/Bois/");
@@ -750,7 +752,7 @@ TEST_F(Visites, WithThePhotoStripShownAClickFillsItWithTheYearTheDayOrTheVisit)
     }
     auto *strip = qobject_cast<TImagesPanel *>(f.phPanel);
     ASSERT_NE(nullptr, strip);
-    f.FillTree();
+    f.ArbreVisites().FillTree();
     QTreeWidgetItem *an = f.VisitTV->topLevelItem(0);
     QTreeWidgetItem *mai = an->child(0);
     mai->setExpanded(true);
@@ -790,7 +792,7 @@ TEST_F(Visites, WhileAVisitIsTypedInAClickInTheTreeOpensNothing)
 {
     ouvre();
     TmainForm &f = Fenetre();
-    f.FillTree();
+    f.ArbreVisites().FillTree();
     QTreeWidgetItem *an = f.VisitTV->topLevelItem(0);
     QTreeWidgetItem *mai = an->child(0);
     mai->setExpanded(true);
@@ -799,17 +801,17 @@ TEST_F(Visites, WhileAVisitIsTypedInAClickInTheTreeOpensNothing)
     ASSERT_EQ('m', f.VisitForm().cMod);
     clic(an);
     clic(mai);
-    EXPECT_EQ(1u, f.DemandesVisite.size());
+    EXPECT_EQ(1u, f.ArbreVisites().DemandesVisite.size());
     EXPECT_EQ('m', f.VisitForm().cMod);
 
     // Hidden, the form lets the tree open again: the day's and the season's listings.
     f.VisitForm().hide();
     clic(mai);
-    ASSERT_EQ(2u, f.DemandesVisite.size());
-    EXPECT_EQ('d', f.DemandesVisite.back().first);
+    ASSERT_EQ(2u, f.ArbreVisites().DemandesVisite.size());
+    EXPECT_EQ('d', f.ArbreVisites().DemandesVisite.back().first);
     clic(an);
-    ASSERT_EQ(3u, f.DemandesVisite.size());
-    EXPECT_EQ('c', f.DemandesVisite.back().first);
+    ASSERT_EQ(3u, f.ArbreVisites().DemandesVisite.size());
+    EXPECT_EQ('c', f.ArbreVisites().DemandesVisite.back().first);
 }
 
 // The drop is a command: while its question is shown, a tick neither rebuilds the tree under the

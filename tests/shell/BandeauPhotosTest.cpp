@@ -12,7 +12,10 @@ TEST_F(MainFixture, ThePhotoStripShownByItsButtonHoldsItsThumbnails)
     m.resize(1000, 700);
     m.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m));
-    m.bPhotosClick(true);
+    // The button acts on an open apiary.
+    EcritVide(QStringLiteral("Haut"));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("Haut"), QString(), 0, true));
+    ASSERT_TRUE(Coche("bPhotos", true));
     QCoreApplication::processEvents();
     ASSERT_TRUE(m.phPanel->isVisible());
     // A thumbnail is 50 pixels wide; a strip narrower than that shows slivers of them.
@@ -29,6 +32,6 @@ TEST_F(MainFixture, ThePhotoStripShownByItsButtonHoldsItsThumbnails)
     EXPECT_EQ(QStringList{QStringLiteral("RR.0306.0.bmp")}, strip->DrawnNames());
     EXPECT_GE(strip->contentsRect().width(), mini.width());
 
-    m.bPhotosClick(false);
+    ASSERT_TRUE(Coche("bPhotos", false));
     EXPECT_FALSE(m.phPanel->isVisible());
 }

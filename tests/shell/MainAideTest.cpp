@@ -162,7 +162,7 @@ TEST_F(MainAideTest, WithoutInternetNothingIsAsked)
     TestBoxes::Answer(mrOk);
     TestBoxes::Answer(mrOk);
     fenetre->Nouvelleversion1Click(1);
-    fenetre->Msj1Click(0);
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Voiretat1")));
     EXPECT_TRUE(server.requests.isEmpty());
     const QString message = QStringLiteral("Pas d'accès à internet actuellement.\r\rImpossible de continuer");
     EXPECT_EQ(questions(), (QStringList{message, message}));
@@ -184,7 +184,7 @@ TEST_F(MainAideTest, UpdateStateComparesTheServersDateWithThisBuild)
         TestBoxes::Install();
         server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(c.serveur, QTime(12, 0), Qt::UTC));
         TestBoxes::Answer(mrOk);
-        fenetre->Msj1Click(0);
+        EXPECT_TRUE(Commandes::Execute(QStringLiteral("Voiretat1")));
         ASSERT_EQ(TestBoxes::Shown().size(), 1u);
         EXPECT_EQ(TestBoxes::Shown()[0].texte, QString::fromUtf8(c.texte));
         EXPECT_EQ(TestBoxes::Shown()[0].titre, QStringLiteral("de mises à jour"));
@@ -193,7 +193,7 @@ TEST_F(MainAideTest, UpdateStateComparesTheServersDateWithThisBuild)
     // No date from the server: nothing to show.
     TestBoxes::Install();
     server.serve(QStringLiteral("/telech/msj/exe.tmp"), 404, "absent");
-    fenetre->Msj1Click(0);
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Voiretat1")));
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
@@ -205,25 +205,25 @@ TEST_F(MainAideTest, UpdateCommandOffersTheBackupThenRuns)
     server.serve(QStringLiteral("/telech/msj/msjList.txt.sig"), 200, cle.signe(liste));
     server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 1, 2), QTime(12, 0), Qt::UTC));
     TestBoxes::Answer(mrNon);
-    fenetre->Msj1Click(2);
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Mettreajour1")));
     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Il est conseillé de faire une sauvegarde")));
     EXPECT_TRUE(MsjForm().isVisible());
     EXPECT_TRUE(MsjForm().rEd->toPlainText().endsWith(QStringLiteral("Aucune installation n'est nécessaire.")));
 
-    fenetre->Msj1Click(1);
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Voirmodifications1")));
     EXPECT_EQ(desktop.opened.last(), QUrl(SiteEditeur + QStringLiteral("QneufMelv.htm")));
 }
 
 TEST_F(MainAideTest, PagesOpenAtTheirAddresses)
 {
     Reglages.urlMeteo = QStringLiteral("https://meteo.example.org/ville");
-    fenetre->AideEnLigne1Click();
-    fenetre->Licence1Click();
-    fenetre->Meteo1Click();
-    fenetre->SiteInternet1Click();
-    fenetre->SoutenirMelvado1Click();
-    fenetre->FichePapier1Click();
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("AideEnLigne1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Licence1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Meteo1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("SiteInternet1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("SoutenirMelvado1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Fichepapier1")));
     const QString s = SiteEditeur;
     EXPECT_EQ(desktop.opened, (QList<QUrl>{QUrl(s + "doc/files/Fonctiondestouches.html"), QUrl(s + "doc/files/Licence.html"),
                                            QUrl("https://meteo.example.org/ville"), QUrl(s + "index.html"),
@@ -236,8 +236,8 @@ TEST_F(MainAideTest, HelpPagesGoToThePagesWindowWhenThereIsOne)
 {
     QStringList pages;
     SetNavigateurInterne([&pages](const QString &url) { pages << url; });
-    fenetre->AideEnLigne1Click();
-    fenetre->Licence1Click();
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("AideEnLigne1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Licence1")));
     EXPECT_EQ(pages, (QStringList{SiteEditeur + "doc/files/Fonctiondestouches.html", SiteEditeur + "doc/files/Licence.html"}));
     EXPECT_TRUE(desktop.opened.isEmpty());
 }
@@ -248,10 +248,10 @@ TEST_F(MainAideTest, IgnoredInternetGatesOnlyTheSiteThePhoneTestAndTheMails)
     Reglages.urlMeteo = QStringLiteral("https://meteo.example.org/ville");
     Reglages.mail = QStringLiteral("moi@example.org");
     NouveauRucher(Espace(), *fenetre, QStringLiteral("Haut"), 0);
+    const auto commande = [](const char *objet) { return [objet] { EXPECT_TRUE(Commandes::Execute(QLatin1String(objet))); }; };
     const std::function<void()> bloques[] = {
-        [&] { fenetre->SiteInternet1Click(); },       [&] { fenetre->TesterMelvafon1Click(); },
-        [&] { fenetre->Contacterlauteur1Click(1); },  [&] { fenetre->Contacterlauteur1Click(2); },
-        [&] { fenetre->Contacterlauteur1Click(0); },  [&] { fenetre->Nouvelleversion1Click(1); },
+        commande("SiteInternet1"),       commande("TesterMelvafon1"), commande("Signalerunprobleme1"),
+        commande("Proposerunemodification1"), commande("Autrechose1"), [&] { fenetre->Nouvelleversion1Click(1); },
     };
     for (const auto &commande : bloques) {
         TestBoxes::Install();
@@ -265,9 +265,9 @@ TEST_F(MainAideTest, IgnoredInternetGatesOnlyTheSiteThePhoneTestAndTheMails)
     EXPECT_TRUE(server.requests.isEmpty());
 
     TestBoxes::Install();
-    fenetre->SoutenirMelvado1Click();
-    fenetre->Meteo1Click();
-    fenetre->AideEnLigne1Click();
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("SoutenirMelvado1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Meteo1")));
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("AideEnLigne1")));
     EXPECT_EQ(desktop.opened.size(), 3);
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
@@ -275,16 +275,17 @@ TEST_F(MainAideTest, IgnoredInternetGatesOnlyTheSiteThePhoneTestAndTheMails)
 TEST_F(MainAideTest, MailsToThePublisherCarryTheirSubjects)
 {
     const struct {
-        int tag;
+        const char *objet;
         QString sujet;
     } cas[] = {
-        {1, QStringLiteral("Problème dans Melvado : Version 24.05, Mise à jour 12923 sous ") + WindowsVersionText()},
-        {2, QStringLiteral("Une idée pour l'amélioration de Melvado : Version (24.05)")},
-        {0, QStringLiteral("?")},
+        {"Signalerunprobleme1", QStringLiteral("Problème dans Melvado : Version 24.05, Mise à jour 12923 sous ") + WindowsVersionText()},
+        {"Proposerunemodification1", QStringLiteral("Une idée pour l'amélioration de Melvado : Version (24.05)")},
+        {"Autrechose1", QStringLiteral("?")},
     };
     for (const auto &c : cas) {
         desktop.opened.clear();
-        fenetre->Contacterlauteur1Click(c.tag);
+        SCOPED_TRACE(c.objet);
+        ASSERT_TRUE(Commandes::Execute(QLatin1String(c.objet)));
         ASSERT_EQ(desktop.opened.size(), 1);
         const QUrl url = desktop.opened[0];
         EXPECT_EQ(url.scheme(), QStringLiteral("mailto"));
@@ -304,7 +305,7 @@ TEST_F(MainAideTest, PhoneTestPageNamesTheApiaryTheMailAndTheHives)
         RucherCourant->Ruches.PlaceEnOrdre(f);
     }
     TestBoxes::Answer(mrOk);
-    fenetre->TesterMelvafon1Click();
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("TesterMelvafon1")));
     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
     EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Indiquer votre adresse eMail et recommencer\r\rImpossible de continuer"));
     EXPECT_TRUE(desktop.opened.isEmpty());
@@ -314,7 +315,7 @@ TEST_F(MainAideTest, PhoneTestPageNamesTheApiaryTheMailAndTheHives)
     fenetre->Preferences().close();
 
     Reglages.mail = QStringLiteral("moi+ruches@example.org");
-    fenetre->TesterMelvafon1Click();
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("TesterMelvafon1")));
     ASSERT_EQ(desktop.opened.size(), 1);
     const QUrl url = desktop.opened[0];
     EXPECT_EQ(url.adjusted(QUrl::RemoveQuery), QUrl(SiteEditeur + QStringLiteral("Melvafon.php")));

@@ -127,6 +127,16 @@ protected:
         return l;
     }
 
+    // The checkable control of row objet set to coche, as a click on it does; true when it ran.
+    static bool Coche(const char *objet, bool coche)
+    {
+        const TLigneCommande *l = Commandes::Ligne(QLatin1String(objet));
+        EXPECT_NE(nullptr, l) << objet;
+        TAppel a;
+        a.coche = coche;
+        return l && Commandes::Execute(*l, a);
+    }
+
     TmainForm &Fenetre()
     {
         if (!form)

@@ -1,5 +1,6 @@
 // The plant menus of "Fleurs et miel" and the recording of a flowering from them.
 #include "MainFixture.h"
+#include "MainLiens.h"
 
 #include "uDialogues.h"
 #include "uFichiersOutils.h"
@@ -29,9 +30,10 @@ struct Fleurs : MainFixture {
             return r;
         });
     }
+    static QMenu *floraison(TmainForm &m) { return m.MenuFleurs()->findChild<QMenu *>(QStringLiteral("ConstaterFloraison1")); }
     QAction *plante(TmainForm &m, const QString &groupe, const QString &nom)
     {
-        for (QAction *g : m.ConstaterFloraison1->actions())
+        for (QAction *g : floraison(m)->actions())
             if (g->text() == groupe && g->menu())
                 for (QAction *a : g->menu()->actions())
                     if (a->text() == nom)
@@ -43,9 +45,9 @@ struct Fleurs : MainFixture {
 TEST_F(Fleurs, RecordingFromThePlantMenuAddsAndReplacesByExactPlant)
 {
     TmainForm &m = Fenetre();
-    m.puFleurPopup(nullptr, 0);
+    puFleurPopup(m, nullptr, 0);
     QStringList groupes;
-    for (QAction *g : m.ConstaterFloraison1->actions())
+    for (QAction *g : floraison(m)->actions())
         groupes << g->text();
     EXPECT_EQ((QStringList{"Prairie", "Arbres"}), groupes);
     QAction *blanc = plante(m, "Prairie", "Trèfle blanc (mellifère) $00FFFF");
@@ -68,10 +70,13 @@ TEST_F(Fleurs, RecordingFromThePlantMenuAddsAndReplacesByExactPlant)
 
 TEST_F(Fleurs, NothingIsRecordedWhileTheDataAreReadOnly)
 {
-    TmainForm &m = Fenetre();
+    Fenetre();
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(m.ConstaterFloraison1Click(QStringLiteral("Acacia")));
+    const TLigneCommande *l = Commandes::Ligne(QStringLiteral("ConstaterFloraison1"));
+    ASSERT_NE(nullptr, l);
+    EXPECT_TRUE(Commandes::Execute(*l, TAppel{nullptr, 0, QStringLiteral("Acacia")}));
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(demandes.empty());
     EXPECT_FALSE(QFileInfo::exists(FichierFloraisons(QStringLiteral("2026"))));
 }
@@ -81,7 +86,7 @@ TEST_F(Fleurs, TheFloweringFormsSearchButtonGetsItsOwnItems)
     TmainForm &m = Fenetre();
     QMenu bouton;
     QStringList cherchees;
-    m.puFleurPopup(&bouton, 1, [&](const QString &p) { cherchees << p; });
+    puFleurPopup(m, &bouton, 1, [&](const QString &p) { cherchees << p; });
     ASSERT_EQ(2, bouton.actions().size());
     bouton.actions()[1]->menu()->actions()[0]->trigger();
     EXPECT_EQ(QStringList{QStringLiteral("Acacia")}, cherchees);

@@ -2,6 +2,7 @@
 #include "TestFichiers.h"
 #include "TestCourant.h"
 #include "MainFixture.h"
+#include "uArbreExploit.h"
 #include "uEntretien.h"
 
 #include "FakeNetState.h"
@@ -263,7 +264,7 @@ TEST_F(Services, AHiveOfAClosedApiaryIsFoundOpenedAndShown)
         EXPECT_EQ(QStringLiteral("Indiquer le nom de la ruche recherchée"), d.Explic);
         return TGetStrReponse{true, reponse};
     });
-    m.ChercherRuche(0);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Lexploitation1")));
     ASSERT_EQ(2, m.NbOnglets());
     ASSERT_NE(nullptr, RucherCourant);
     EXPECT_EQ(QStringLiteral("Haut"), RucherCourant->Nom);
@@ -272,7 +273,7 @@ TEST_F(Services, AHiveOfAClosedApiaryIsFoundOpenedAndShown)
 
     reponse = QStringLiteral("ZZ9");
     TestBoxes::Answer(mrOk);
-    m.ChercherRuche(0);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Lexploitation1")));
     EXPECT_EQ(QStringLiteral("Ruche \"ZZ9\" non trouvée dans l'exploitation.."), TestBoxes::Shown().back().texte);
     EXPECT_EQ(2, m.NbOnglets());
 }
@@ -281,21 +282,21 @@ TEST_F(Services, AHiveOfAClosedApiaryIsFoundOpenedAndShown)
 TEST_F(Services, AColonyIsFoundByItsQueensNumber)
 {
     ecritHaut();
-    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
+    ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
     IndexNumerosReines = QStringLiteral(" 12(A1) 44(H2) ");
     QString reponse = QStringLiteral("44");
     SetGetStrHandler([&](const TGetStrDemande &d) {
         EXPECT_EQ(QStringLiteral("Trouver une colonie depuis le numéro de sa reine"), d.Capt);
         return TGetStrReponse{true, reponse};
     });
-    m.ChercherparN1Click();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ChercherparN1")));
     ASSERT_NE(nullptr, RucheCourante);
     EXPECT_EQ(QStringLiteral("Haut"), RucherCourant->Nom);
     EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
 
     reponse = QStringLiteral("4");
     TestBoxes::Answer(mrOk);
-    m.ChercherparN1Click();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ChercherparN1")));
     EXPECT_EQ(QStringLiteral("Aucune colonie n'héberge une reine numérotée 4"), TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
 }
@@ -418,10 +419,10 @@ TEST_F(Services, DeletingAnApiaryClosesItsTabAndTrashesItsFolder)
 
 TEST_F(Services, ResetStartsTheProgramAgainWithTheTokenAndEndsWithCodeOne)
 {
-    TmainForm &m = Fenetre();
+    Fenetre();
     FakeProcessLauncher lanceur;
     TestBoxes::Answer(mrOui);
-    m.ToutInitialiser1Click();
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ToutInitialiser1")));
     ASSERT_EQ(1, lanceur.started.size());
     EXPECT_EQ(QStringList{QString::fromLatin1(JetonReinit)}, lanceur.started[0].args);
     EXPECT_EQ(std::vector<int>{1}, codes);

@@ -1,6 +1,7 @@
 // The tabular reports reached through the command table and the operation tree, on an apiary
 // open in its tab.
 #include "MainFixture.h"
+#include "uArbreExploit.h"
 
 #include "CadresFixture.h"
 #include "uCommandes.h"
@@ -79,9 +80,9 @@ TEST_F(MainTableaux, TheTreeRootOpensTheOperationSheet)
     QTreeWidgetItem *racine = f.ExploitTV->topLevelItem(0);
     ASSERT_NE(nullptr, racine);
     const int y = f.ExploitTV->visualItemRect(racine).center().y();
-    f.ExploitTVMouseDown(Qt::LeftButton, 30, y);
+    f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, 30, y);
     EXPECT_EQ(nullptr, visible());
-    f.ExploitTVMouseDown(Qt::LeftButton, 60, y);
+    f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, 60, y);
     TTableForm *t = visible();
     ASSERT_NE(nullptr, t);
     EXPECT_EQ(QStringLiteral("Exploitation"), t->windowTitle());

@@ -187,7 +187,7 @@ TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStrip)
         vu = dem;
         return QStringList{jpg};
     });
-    Fenetre().bPhotosClick(true);
+    ASSERT_TRUE(Coche("bPhotos", true));
     const std::uint16_t d = DateToPacked(QDate(2026, 6, 3));
     ASSERT_TRUE(Fenetre().CreeVisite('e', d, r1));
     TVisitForm &f = Fenetre().VisitForm();

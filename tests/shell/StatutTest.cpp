@@ -154,7 +154,6 @@ TEST_F(Statut, TheBubbleButtonSetsThePlanHintAndTheBubbleIsDragged)
     QApplication::sendEvent(f.BulLab, &mv);
     EXPECT_EQ(QPoint(50, 50), f.BulLab->pos());
     QTest::mouseRelease(f.BulLab, Qt::LeftButton, {}, QPoint(25, 15));
-    EXPECT_FALSE(f.Down);
     // Released: moving the pointer leaves it where it is.
     QMouseEvent mv2(QEvent::MouseMove, QPointF(60, 60), QPointF(), Qt::NoButton, Qt::NoButton, {});
     QApplication::sendEvent(f.BulLab, &mv2);

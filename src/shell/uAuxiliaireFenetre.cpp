@@ -1,0 +1,5 @@
+#include "uAuxiliaireFenetre.h"
+
+#include "MainUnit.h"
+
+TAuxiliaireFenetre::TAuxiliaireFenetre(TmainForm &f) : QObject(&f), m_f(f) {}

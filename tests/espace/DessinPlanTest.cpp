@@ -1,0 +1,86 @@
+// The drawing edits without a window: each acts on the box it is given (no box is current),
+// takes its undo snapshot, marks the box and asks for that box's plan to be painted again.
+#include "FakeHoteRucher.h"
+#include "uApiBox.h"
+#include "uDessinPlan.h"
+#include "uPlanRucher.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+using Mots = std::vector<std::uint16_t>;
+
+// Two polylines: green ($00FF00: start pair $8000 $FF00) with three points, red ($0000FF:
+// $8000 $00FF) with two; one fill at (115, 115) and a text at (60, 120).
+const Mots kDeux = {0x8000, 0xFF00, 110, 110, 120, 120, 130, 130, 0x8000, 0x00FF, 200, 200, 210, 210};
+
+struct DessinPlan : testing::Test {
+    FakeHoteRucher hote;
+    TOBox box;
+
+    void remplit(const Mots &segs)
+    {
+        box.Nom = QStringLiteral("Bois");
+        for (std::uint16_t w : segs)
+            box.Pbx.Segs.Add(w);
+        for (std::uint16_t w : {0, 0xFF, 115, 115})
+            box.Pbx.Flood.Add(w);
+        box.Pbx.Txt._add(CleTexte(60, 120), QStringLiteral("Source"));
+    }
+};
+
+} // namespace
+
+TEST_F(DessinPlan, EachEditChangesTheBoxItIsGivenAndCanBeUndone)
+{
+    // The last segment is the drawing's last four words.
+    const Mots sansDernier = {0x8000, 0xFF00, 110, 110, 120, 120, 130, 130, 0x8000, 0x00FF};
+    const struct {
+        const char *nom;
+        std::function<void(TOBox &)> edit;
+        Mots segs;
+        int fills, textes;
+    } cas[] = {
+        {"fills", [](TOBox &b) { Lignes1Click(b, 0); }, kDeux, 0, 1},
+        {"fills and lines", [](TOBox &b) { Lignes1Click(b, 1); }, {}, 0, 1},
+        {"texts", [](TOBox &b) { Textes1Click(b); }, kDeux, 4, 0},
+        {"last segment", [](TOBox &b) { EraseLastLine(b); }, sansDernier, 4, 1},
+        {"moved 50 left", [](TOBox &b) { Recentrerledessin1Click(b, 1); },
+         {0x8000, 0xFF00, 60, 110, 70, 120, 80, 130, 0x8000, 0x00FF, 150, 200, 160, 210}, 4, 1},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        box.Clear();
+        remplit(kDeux);
+        box.Modified = false;
+        hote.ruchersRedessines.clear();
+        const int undo = box.iUndo;
+        c.edit(box);
+        EXPECT_EQ(c.segs, box.Pbx.Segs.Items());
+        EXPECT_EQ(c.fills, box.Pbx.Flood.Count());
+        EXPECT_EQ(c.textes, box.Pbx.Txt.Count());
+        EXPECT_TRUE(box.Modified);
+        EXPECT_EQ(std::vector<const TOBox *>{&box}, hote.ruchersRedessines);
+        EXPECT_EQ(undo + 1, box.iUndo);
+        box.Undo();
+        EXPECT_EQ(kDeux, box.Pbx.Segs.Items());
+        EXPECT_EQ(4, box.Pbx.Flood.Count());
+        EXPECT_EQ(1, box.Pbx.Txt.Count());
+    }
+}
+
+TEST_F(DessinPlan, ADrawingShorterThanASegmentKeepsTheBoxAsItWas)
+{
+    remplit({0x8000, 0xFF00});
+    box.Modified = false;
+    const int undo = box.iUndo;
+    EraseLastLine(box);
+    EXPECT_EQ((Mots{0x8000, 0xFF00}), box.Pbx.Segs.Items());
+    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(undo, box.iUndo);
+    EXPECT_TRUE(hote.ruchersRedessines.empty());
+}
