@@ -14,6 +14,21 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QPushButton>
 
+namespace {
+
+// The operation's name, shown in the caption.
+void Nom1Click(TmainForm &f)
+{
+    QString nom = Reglages.ExploitNam;
+    if (GetStr(QStringLiteral("(re)nommer l'exploitation"), nom,
+               QStringLiteral("Lieu-dit,\rraison sociale,\rappellation commerciale,\rmarque\r..."))) {
+        Reglages.ExploitNam = nom;
+        f.SetCaption(QString());
+    }
+}
+
+} // namespace
+
 void TmainForm::LieCommandes()
 {
     using Commandes::Lie;
@@ -22,7 +37,7 @@ void TmainForm::LieCommandes()
     LieCommandesServices(*this);
     LieCommandesReines(*this);
     LieCommandesMemo();
-    Lie(QStringLiteral("Nom1Click"), [this](const TAppel &) { Nom1Click(); });
+    Lie(QStringLiteral("Nom1Click"), [this](const TAppel &) { Nom1Click(*this); });
     Lie(QStringLiteral("SauvegarderLesRuchers1Click"), [this](const TAppel &) { SauvegarderLesRuchers1Click(); });
     Lie(QStringLiteral("Exporter2Click"), [](const TAppel &a) { Exporter2Click(a.tag); });
     Lie(QStringLiteral("AtelierClick"), [this](const TAppel &) { Charge(Espace(), *this, QString(), QStringLiteral("Contenu"), 0, true); });

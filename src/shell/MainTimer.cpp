@@ -67,13 +67,6 @@ void replaceHorsPage(TOBox &box)
 
 } // namespace
 
-void TmainForm::redemarreMinuterie()
-{
-    // A job posted with restart waits a full interval; a stopped timer stays stopped.
-    if (MainTimer->isActive())
-        MainTimer->start();
-}
-
 void TmainForm::ExecuteJob(std::uint32_t bit)
 {
     switch (bit) {

@@ -128,7 +128,6 @@ private:
 
 } // namespace
 
-
 // ---- One tab -----------------------------------------------------------------------------
 
 class TOngletRucher : public TTabExtSheet {
@@ -144,6 +143,37 @@ public:
     TOBox *Box; // the workspace's: it outlives the tab
     TOBoxVue *Vue = nullptr;
 };
+
+namespace {
+
+TOngletRucher *onglet(const TPageExtControl &classeur, int TabIndex)
+{
+    if (TabIndex < 0 || TabIndex >= classeur.PageCount())
+        return nullptr;
+    return static_cast<TOngletRucher *>(classeur.Pages(TabIndex));
+}
+
+// The program is about to end: the other apiaries' changes must not be lost with it. It ends
+// whatever the answer, so only Yes and No are offered.
+void sauveAvantVersionPosterieure(TmainForm &f)
+{
+    for (TOBox *box : Espace().Boxes()) {
+        if (!box->Modified)
+            continue;
+        f.MontreBox(*box);
+        Espace().SecuSave(*box, QString(), TQuestion::SansAnnuler);
+    }
+}
+
+// A resize hides the tabs and the visit tree until the next tick has laid them out again.
+void FormResize(TmainForm &f)
+{
+    DiffereAction(JobRedessin | JobMontreClasseur | JobMontreVisitTV, false);
+    f.VisitTV->hide();
+    f.Classeur->hide();
+}
+
+} // namespace
 
 // ---- Creation ----------------------------------------------------------------------------
 
@@ -184,7 +214,11 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
         if (form == this)
             MenuState = 1;
     });
-    SetRedemarrageMinuterie([this] { redemarreMinuterie(); });
+    // A job posted with restart waits a full interval; a stopped timer stays stopped.
+    SetRedemarrageMinuterie([this] {
+        if (MainTimer->isActive())
+            MainTimer->start();
+    });
 }
 
 TmainForm::~TmainForm()
@@ -519,24 +553,17 @@ bool TmainForm::Go()
 
 // ---- Opening apiaries --------------------------------------------------------------------
 
-TOngletRucher *TmainForm::onglet(int TabIndex) const
-{
-    if (TabIndex < 0 || TabIndex >= Classeur->PageCount())
-        return nullptr;
-    return static_cast<TOngletRucher *>(Classeur->Pages(TabIndex));
-}
-
 int TmainForm::NbOnglets() const { return Classeur->PageCount(); }
 
 TOBox *TmainForm::BoxOnglet(int TabIndex) const
 {
-    TOngletRucher *o = onglet(TabIndex);
+    TOngletRucher *o = onglet(*Classeur, TabIndex);
     return o ? o->Box : nullptr;
 }
 
 QString TmainForm::CaptionOnglet(int TabIndex) const
 {
-    TOngletRucher *o = onglet(TabIndex);
+    TOngletRucher *o = onglet(*Classeur, TabIndex);
     return o ? o->Caption().trimmed() : QString();
 }
 
@@ -589,14 +616,14 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
 void TmainForm::CaptionOnglet(TOBox &box, const QString &caption)
 {
     for (int i = 0; i < Classeur->PageCount(); ++i)
-        if (TOngletRucher *o = onglet(i); o->Box == &box)
+        if (TOngletRucher *o = onglet(*Classeur, i); o->Box == &box)
             o->SetCaption(caption);
 }
 
 void TmainForm::BoxFermee(TOBox &box)
 {
     for (int i = 0; i < Classeur->PageCount(); ++i) {
-        TOngletRucher *o = onglet(i);
+        TOngletRucher *o = onglet(*Classeur, i);
         if (o->Box != &box)
             continue;
         OublieVisite(*this, box);
@@ -627,24 +654,11 @@ std::vector<TOBox *> TmainForm::Ordre() const
     return boxes;
 }
 
-bool TmainForm::sauveAvantVersionPosterieure(TOBox *sauf)
-{
-    // The program is about to end: the other apiaries' changes must not be lost with it. It
-    // ends whatever the answer, so only Yes and No are offered.
-    for (TOBox *box : Espace().Boxes()) {
-        if (box == sauf || !box->Modified)
-            continue;
-        MontreBox(*box);
-        Espace().SecuSave(*box, QString(), TQuestion::SansAnnuler);
-    }
-    return true;
-}
-
 void TmainForm::VersionPosterieure(const QString &fichier, TOBox &box)
 {
     MainTimer->stop();
     Espace().Libere(box);
-    sauveAvantVersionPosterieure(nullptr);
+    sauveAvantVersionPosterieure(*this);
     if (!LectureSeule(false))
         SaveConfig();
     if (InfoBox(TexteVersionPosterieure(QDir::toNativeSeparators(fichier)), ibOuiNon) == mrOui)
@@ -733,7 +747,7 @@ void TmainForm::Fermer1Click()
         return;
     auto *o = static_cast<TOngletRucher *>(Classeur->ActivePage());
     if (!o)
-        o = onglet(0);
+        o = onglet(*Classeur, 0);
     TOBox *box = o->Box;
     const TReponseSauve r = Espace().SecuSave(*box);
     if (r == TReponseSauve::Annule || r == TReponseSauve::Echec) {
@@ -783,7 +797,7 @@ void TmainForm::ClasseurTabDelete(int TabIndex)
 {
     TraceStep("3310C");
     const int n = Classeur->PageCount();
-    TOngletRucher *o = onglet(Classeur->BarIndex(TabIndex));
+    TOngletRucher *o = onglet(*Classeur, Classeur->BarIndex(TabIndex));
     if (n == 0 || !o)
         return;
     if (n == 1) {
@@ -890,16 +904,6 @@ void TmainForm::ShowHintBar(const QString &hint)
     Status(hint);
 }
 
-void TmainForm::Nom1Click()
-{
-    QString nom = Reglages.ExploitNam;
-    if (GetStr(QStringLiteral("(re)nommer l'exploitation"), nom,
-               QStringLiteral("Lieu-dit,\rraison sociale,\rappellation commerciale,\rmarque\r..."))) {
-        Reglages.ExploitNam = nom;
-        SetCaption(QString());
-    }
-}
-
 void TmainForm::ActPanel()
 {
     TraceStep("33110");
@@ -946,18 +950,11 @@ void TmainForm::gboxCamCloseUp()
     CamPanel->update();
 }
 
-void TmainForm::FormResize()
-{
-    DiffereAction(JobRedessin | JobMontreClasseur | JobMontreVisitTV, false);
-    VisitTV->hide();
-    Classeur->hide();
-}
-
 void TmainForm::resizeEvent(QResizeEvent *e)
 {
     QMainWindow::resizeEvent(e);
     if (DejaInit)
-        FormResize();
+        FormResize(*this);
 }
 
 void TmainForm::changeEvent(QEvent *e)

@@ -16,23 +16,19 @@
 #include "uTerminaison.h"
 #include "uTextesRuchers.h"
 
-#include <QtCore/QPoint>
 #include <QtCore/QStringList>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QMainWindow>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class THoteSauvegarde;
 class TChargeurFond;
 class QMenu;
 class QTreeWidgetItem;
 class TOBox;
-class TTabExtSheet;
 class TFigure;
 class TOBoxVue;
 class TVisitForm;
@@ -40,7 +36,6 @@ class TArbreVisites;
 class TArbreExploit;
 class TFormesVisite;
 class IEspaceRuchette;
-
 class TOptionForm;
 
 // Work list of the forms (created with the window, emptied at shutdown).
@@ -51,7 +46,6 @@ enum TCloseAction { caNone, caHide };
 
 // One apiary tab: the page and the box it holds (what the tab's Tag names).
 class TOngletRucher;
-class TmainForm;
 
 class TmainForm : public QMainWindow, public TComposantsFenetre, public IVueEspace, public IFenetreRuchers,
                   public IHoteStatut, public IHoteDessin {
@@ -104,7 +98,6 @@ public:
     void ActBDate();
     // The application's hint handler: the hint of the control under the mouse.
     void ShowHintBar(const QString &hint);
-    void Nom1Click();
     void ActPanel() override;
     // Once a run, the visit tree's panel takes the width of its lines (see MainUnit.cpp).
     void ElargitPanneauVisites();
@@ -262,10 +255,6 @@ protected:
 
 private:
     void creeComposants();
-    void FormResize();
-    TOngletRucher *onglet(int TabIndex) const;
-    bool sauveAvantVersionPosterieure(TOBox *sauf);
-    void redemarreMinuterie();
 
     void LieCommandes();
     void LieOperations();

@@ -20,9 +20,8 @@ const Mots kDeux = {0x8000, 0xFF00, 110, 110, 120, 120, 130, 130, 0x8000, 0x00FF
 
 struct DessinPlan : testing::Test {
     FakeHoteRucher hote;
-    TOBox box;
 
-    void remplit(const Mots &segs)
+    static void remplit(TOBox &box, const Mots &segs)
     {
         box.Nom = QStringLiteral("Bois");
         for (std::uint16_t w : segs)
@@ -54,8 +53,8 @@ TEST_F(DessinPlan, EachEditChangesTheBoxItIsGivenAndCanBeUndone)
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
-        box.Clear();
-        remplit(kDeux);
+        TOBox box;
+        remplit(box, kDeux);
         box.Modified = false;
         hote.ruchersRedessines.clear();
         const int undo = box.iUndo;
@@ -75,7 +74,8 @@ TEST_F(DessinPlan, EachEditChangesTheBoxItIsGivenAndCanBeUndone)
 
 TEST_F(DessinPlan, ADrawingShorterThanASegmentKeepsTheBoxAsItWas)
 {
-    remplit({0x8000, 0xFF00});
+    TOBox box;
+    remplit(box, {0x8000, 0xFF00});
     box.Modified = false;
     const int undo = box.iUndo;
     EraseLastLine(box);
