@@ -1,5 +1,5 @@
 // The main window's key table: every key pressed while the window or one of its controls has
-// the focus is first looked up in the command table by its AZERTY virtual-key code.
+// the focus is first looked up in the command table by the code of what it types (uClavier).
 #include "MainUnit.h"
 
 #include "uApiBox.h"
@@ -54,20 +54,13 @@ bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
         m_curseurAttente = false;
         unsetCursor();
     }
-    const TLigneCommande *l = nullptr;
-    if (Shift & Qt::ShiftModifier) {
-        // Shift + a digit of the main keyboard: the one-action command of that number.
-        if (Key < '0' || Key > '9')
-            return false;
-        l = Commandes::LigneDeTouche(std::uint16_t(96 + Key - '0'));
-    } else if (sansEffet(Key)) {
+    if (sansEffet(Key)) {
         Key = 0;
         return true;
-    } else {
-        l = Commandes::LigneDeTouche(Key);
     }
+    const TLigneCommande *l = Commandes::LigneDeTouche(Key);
     // Z says why nothing happens, where the menu item is shown disabled.
-    if (!l && !(Shift & Qt::ShiftModifier) && Key == 'Z' && RucherCourant && RucherCourant->rrSorte != 1
+    if (!l && Key == 'Z' && RucherCourant && RucherCourant->rrSorte != 1
         && RucherCourant->iUndo == 0 && !Pompe::Occupe()) {
         Key = 0;
         InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);

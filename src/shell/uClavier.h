@@ -1,29 +1,21 @@
 #pragma once
-// Keys as the Windows virtual-key codes the main window's key table is written in. Letters are
-// read by the letter the layout types (Q quits on every keyboard); the other keys by their
-// place on a French (AZERTY) keyboard, where a layout's own characters are no guide.
+// Keys as the codes the main window's key table is written in (Windows virtual-key codes of a
+// French keyboard). A key is read by what it types, on every layout: letters by their letter,
+// punctuation by its character ("$" is the sharing box whether it is a key of its own or
+// Shift + 4), digits of the main keyboard by the digit (the one-action commands); function
+// keys, arrows and the keypad by the key.
 #include <QtCore/Qt>
 
 #include <cstdint>
-#include <optional>
 
 class QKeyEvent;
 
 namespace Clavier {
 
-// From the X11 keycode (evdev code + 8) of a key: the code of the key at that place on an
-// AZERTY keyboard; 0 when the key is not one the table knows. numLock: keypad digits give the
-// numpad codes (else the keypad's navigation codes).
-std::uint16_t DeCodeX11(quint32 keycode, bool numLock = true);
-// From the Qt key with AZERTY meanings (where no keycode is given): "&" is the key 1, "ù" the
-// key of code 192, and so on; keypad keys (KeypadModifier) give the numpad codes. 0: unknown.
+// The code of the key typed, from its Qt key and modifiers; 0 when it is none of the table's.
+// A character is read whatever Shift it took; any other key held with Shift gives 0 (it does
+// nothing). Keypad keys (KeypadModifier) give the numpad codes.
 std::uint16_t DeToucheQt(int key, Qt::KeyboardModifiers modifiers);
-// Under X11, from the Qt key and the keycode of one key: a letter A to Z gives its own code;
-// any other key the code of its place (0 at a letter's place typing no letter); nullopt when
-// the place is not one the table knows.
-std::optional<std::uint16_t> DeToucheEtPlace(int key, quint32 keycode, bool numLock = true);
-// The event's code: by DeToucheEtPlace under X11 (xcb) when the event has a keycode, else from
-// its Qt key.
 std::uint16_t DeEvenement(const QKeyEvent &e);
 
 } // namespace Clavier

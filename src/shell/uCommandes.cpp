@@ -152,7 +152,7 @@ std::vector<TLigneCommande> construitTable()
     menu("Synthese1", "Synthesedepuis1", S("de 20"), "BilansClick", qToujours, 0, 8);
     menu("Recoltes1", "Conditionnementmiel1", S("Conditionnement miel"), "Conditionnementmiel1Click", qToujours, 0, 3);
     menu("puExploit", "VoirVolet1", S("Voir/masquer le volet de s&ynthèse  Y"), "VoirVolet1Click", qToujours, 'Y');
-    menu("puExploit", "Construireunrapport1", S("&Construire un rapport d'élevage"), "RapElevClick", qToujours, 0, 0);
+    menu("puExploit", "Construireunrapport1", S("C&onstruire un rapport d'élevage"), "RapElevClick", qToujours, 0, 0);
     menu("puExploit", "Bilandhivernage1", S("&Bilan d'hivernage"), "Bilandhivernage1Click");
     menu("puExploit", "SauvegarderLesRuchers1", S("&Sauver tous ruchers  modifiés      F5"),
          "SauvegarderLesRuchers1Click", qToujours, vkF(5));
@@ -167,7 +167,7 @@ std::vector<TLigneCommande> construitTable()
     // ---- "Rucher"
     menu("puRucher", "Nouveau1", S("&Nouveau              N"), "NouveauRucherClick", qToujours, 'N');
     liste("puRucher", "Ouvrir1", S("&Ouvrir"), "OuvrirClick");
-    menu("puRucher", "Enregistrer1", S("&Enregistrer            S"), "Enregistrer1Click", qSaisonAtelier);
+    menu("puRucher", "Enregistrer1", S("&Enregistrer"), "Enregistrer1Click", qSaisonAtelier);
     menu("puRucher", "Enregistrersous1", S("Enregistrer &sous"), "EnregistrersousRenommer1Click", qSaison, 0, 1)->hint =
         S("En changeant le nom. Les anciennes compositions seront perdues.");
     menu("puRucher", "Fermer1", S("&Fermer"), "Fermer1Click");
@@ -218,8 +218,8 @@ std::vector<TLigneCommande> construitTable()
         compositions;
     liste("puRucher", "Coloniesmortesouvendues1", S("&Colonies mortes ou vendues"), "ColoniesmortesClick", qRucher);
     // The window completes the caption with the year and the key.
-    menu("puRucher", "Elevagesdereines1", S("&Elevages de reines en "), "Elevagesdereines1Click", qToujours, vkF(9));
-    menu("puRucher", "Evaluerdesruches1", S("Ev&aluer des ruches"), "Evaluer1Click");
+    menu("puRucher", "Elevagesdereines1", S("E&levages de reines en "), "Elevagesdereines1Click", qToujours, vkF(9));
+    menu("puRucher", "Evaluerdesruches1", S("Eval&uer des ruches"), "Evaluer1Click");
     menu("puRucher", "Renommer1", S("Renommer"), "EnregistrersousRenommer1Click", qSaison, 0, 2)->hint =
         S("Changer le nom du rucher. L'ancien nom sera oublié.");
     menu("puRucher", "Proprietes1", S("&Propriétés"), "Proprietes1Click", qRucher);
@@ -230,7 +230,7 @@ std::vector<TLigneCommande> construitTable()
     menu("puEdit", "Rechercher1", S("Re&chercher"), "Rechercher1Click");
     liste("puEdit", "Placericilaruche1", S("Placer ici la ruche"), "PlacerIci", qRucher)->aussi = placerIci;
     menu("puEdit", "Imprimer1", S("&Imprimer"), "Imprimer1Click", qRucher, 0, 1);
-    menu("puEdit", "Copiercommeimage1", S("C&opier comme image"), "Imprimer1Click", qRucher, 0, 0)->hint =
+    menu("puEdit", "Copiercommeimage1", S("Copier comme i&mage"), "Imprimer1Click", qRucher, 0, 0)->hint =
         S("Vers le presse-papier");
     branche("puEdit", "Effacer1", S("&Effacer"))->aussi = barreRuches;
     menu("Effacer1", "Touteszonesremplies1", S("Toutes &zônes remplies"), "Lignes1Click", qRucher, 0, 0)->aussi =
@@ -299,7 +299,7 @@ std::vector<TLigneCommande> construitTable()
     menu("Donnees1", "CopierVersPC1", S("C&opier ruchers vers PC"), "CopierVersPC1Click")->aussi = copieVersPC;
     menu("Donnees1", "Ouvrirdanslexplorateur1", S("Ouvrir dans l'explorateur   F10"), "Ouvrirdanslexplorateur1Click",
          qToujours, vkF(10));
-    branche("puOutils", "Avances1", S("&Avancés..."), qRucher, 0);
+    branche("puOutils", "Avances1", S("A&vancés..."), qRucher, 0);
     menu("Avances1", "Supprimerunevisite1", S("Supprimer une visite     F7"), "CorrigeDate1Click", qRucher, vkF(7), 1);
     menu("Avances1", "Modifierunedate1", S("Modifier une date"), "CorrigeDate1Click", qRucher, 0, 0);
     menu("Avances1", "Enleverlesdatesinvalides1", S("Enlever les dates invalides"), "Enleverlesdatesinvalides1Click");
@@ -318,7 +318,7 @@ std::vector<TLigneCommande> construitTable()
          0, 1);
     menu("Recentrerledessin1", "Pointsverslehaut1", S("20 points vers le haut"), "Recentrerledessin1Click", qRucher, 0,
          2);
-    menu("puOutils", "ConfigurerDictarel1", S("Configurer Dictarel   F8"), "ConfigurerDictarel1Click", qRucher, 0, 0);
+    menu("puOutils", "ConfigurerDictarel1", S("Configurer Dictarel"), "ConfigurerDictarel1Click", qRucher, 0, 0);
 
     // ---- "Aide"
     menu("puAide", "AideEnLigne1", S("Aide en ligne  F1"), "AideEnLigne1Click", qToujours, vkF(1));
@@ -339,7 +339,7 @@ std::vector<TLigneCommande> construitTable()
     menu("puAide", "Licence1", S("Licence"), "Licence1Click");
 
     // ---- Hive popup "puFig"
-    branche("puFig", "Orienter1", S("&Orienter          /"), qRuche);
+    branche("puFig", "Orienter1", S("&Orienter          Num /"), qRuche);
     menu("Orienter1", "Fairetourner1", S("Faire tourner"), "Orienter1Click", qRuche, vkDivise);
     {
         const struct { const char *objet; const char *caption; int tag; } directions[] = {
@@ -352,7 +352,7 @@ std::vector<TLigneCommande> construitTable()
     branche("puFig", "Renommer2", S("Re&nommer"), qRuche);
     menu("Renommer2", "Laruche1", S("La ruche"), "RenameOrTransfertClick", qRuche, 0, 0);
     menu("Renommer2", "Unehausse1", S("Une hausse"), "renHausse1Click", qRuche)->aussi = historiqueHausses;
-    branche("puFig", "Colorer1", S("C&olorer"), qRuche);
+    branche("puFig", "Colorer1", S("&Colorer"), qRuche);
     menu("Colorer1", "ColorerRuche1", S("La ruche"), "ColorerRuche1Click", qRuche);
     menu("Colorer1", "Lencadrement1", S("L'encadrement   F"), "ColorerCadre1Click", qEnPlace, 'F', 0);
     menu("Colorer1", "Lecontour1", S("Le contour"), "ColorerCadre1Click", qRuche, 0, 1);
@@ -360,7 +360,7 @@ std::vector<TLigneCommande> construitTable()
     menu("puFig", "Declarerunevisite1", S("&Déclarer une visite"), "Declarerunevisite1Click", qRuche);
     liste("puFig", "Modifierlavisitedu1", S("&Modifier la visite du"), "Modifierlavisitedu1Click", qRuche)->aussi =
         aDesVisites;
-    branche("puFig", "Proprietes2", S("Propr&iétés"), qRuche);
+    branche("puFig", "Proprietes2", S("Propriété&s"), qRuche);
     menu("Proprietes2", "Voirdfinir1", S("&Voir, Définir                P"), "Voirdfinir1Click", qEnPlace, 'P');
     menu("Proprietes2", "Etendreversgroupe1", S("&Etendre vers groupe G"), "Etendreversgroupe1Click", qEnPlace, 'G', 0);
     branche("Proprietes2", "Changerdesymbole1", S("&Changer de symbole"), qRuche);
@@ -374,7 +374,7 @@ std::vector<TLigneCommande> construitTable()
     branche("puFig", "Reines2", S("Re&ine(s)"), qRuche);
     menu("Reines2", "Caracteriserlareine1", S("&Caractériser la reine    C"), "Caracteriserlareine1Click", qEnPlace, 'C');
     menu("Reines2", "Eleverdesreines1", S("&Elever des reines"), "Eleverdesreines1Click", qRuche);
-    menu("Reines2", "Inforapide1", S("&Information rapide      *"), "Inforapide1Click", qRuche, vkMultiplie, 1);
+    menu("Reines2", "Inforapide1", S("&Information rapide      Num *"), "Inforapide1Click", qRuche, vkMultiplie, 1);
     menu("puFig", "Evaluer1", S("Ev&aluer            A"), "Evaluer1Click", qEnPlace, 'A');
     menu("puFig", "Transferer1", S("&Transférer"), "RenameOrTransfertClick", qRuche, 0, 1);
     liste("puFig", "Runiravec1", S("&Réunir avec"), "Reunir", qEnPlace)->aussi = aDesPartenaires;
@@ -395,8 +395,8 @@ std::vector<TLigneCommande> construitTable()
         for (const auto &d : derniers)
             menu("Dernier1", d.objet, S(d.caption), "DernierClick", qRuche, 0, d.tag);
     }
-    menu("Voir2", "Particularits1", S("Particularités         ?"), "Particular1Click", qRuche, vkExclam);
-    menu("Voir2", "Datesdevisite1", S("Dates de visite       D"), "Datesdevisite1Click", qEnPlace);
+    menu("Voir2", "Particularits1", S("Particularités         !"), "Particular1Click", qRuche, vkExclam);
+    menu("Voir2", "Datesdevisite1", S("Dates de visite       D"), "Datesdevisite1Click", qEnPlace, 'D');
     menu("Voir2", "Elevagedereine1", S("Elevage de reine    E"), "Elevagesdereines1Click", qEnPlace, 'E');
     menu("Voir2", "Cadresdecorps1", S("Cadres de corps    :"), "Cadresdecorps1Click", qRuche, vkDeuxPoints);
     menu("Voir2", "Plansderuche1", S("Plans de ruche      X"), "Plansderuche1Click", qEnPlace, 'X');
@@ -405,7 +405,7 @@ std::vector<TLigneCommande> construitTable()
     menu("Voir2", "Suividescadres1", S("Suivi des cadres     U"), "Suividescadres1Click", qEnPlace, 'U');
     menu("Voir2", "Anciensnoms1", S("Anciens noms        K"), "Anciensnoms1Click", qEnPlace, 'K');
     menu("Voir2", "Courbedepoids1", S("Courbe de poids    _"), "Courbedepoids1Click", qRuche, '8', 0);
-    menu("Voir2", "Testsvarroas1", S("Tests varroas           ù"), "Testsvarroas1Click", qRuche, vkUgrave, 1);
+    menu("Voir2", "Testsvarroas1", S("Tests varroas           ù%"), "Testsvarroas1Click", qRuche, vkUgrave, 1);
 
     // ---- Workshop popups "puRuchAtel" (a hive) and "puAtel" (the plan)
     menu("puRuchAtel", "Repeindre2", S("Repeindre"), "ColorerRuche1Click", qRuche);
@@ -420,7 +420,7 @@ std::vector<TLigneCommande> construitTable()
     // ---- Truck panel "puCamion"
     menu("puCamion", "Enlevertout1", S("Enlever tout"), "EnleverTout1Click")->hint = S("Faire disparaitre le chargement !");
     // ---- Visit tree "puTree" (the order item's caption is set when the menu opens)
-    menu("puTree", "Dpliertout1", S("&Déployer tout"), "Dpliertout1Click");
+    menu("puTree", "Dpliertout1", S("Dé&ployer tout"), "Dpliertout1Click");
     menu("puTree", "Repliertout1", S("&Replier tout"), "Repliertout1Click");
     menu("puTree", "SensDates1", S("&Dates croissantes"), "SensDates1Click");
     // ---- Operation tree "puExpTv"
@@ -471,9 +471,8 @@ std::vector<TLigneCommande> construitTable()
     touche("SupprMorte", S("Oublier la colonie morte"), vkSuppr, "MortesSuppr")->aussi = mortesEtRuche;
     touche("VoixParticularites", S("Particularités parlantes ou muettes"), '1', "VoixParticularitesClick");
     touche("AideF2", S("Fonction des touches"), vkF(2), "AideEnLigne1Click");
-    // The key's list of dates is a box; the menu item's a text window.
-    touche("DatesVisiteD", S("Dates de visite de la ruche"), 'D', "DatesVisiteToucheClick", qEnPlace);
     touche("DerniereVisite", S("Modifier la dernière visite"), vkF(3), "DerniereVisiteClick", qRuche);
+    // F8 configures the link alone; the menu item opens it.
     touche("DictarelF8", S("Configurer Dictarel"), vkF(8), "ConfigurerDictarel1Click", qRucher, 1)->aussi = dictarel;
     touche("InfosPartage", S("Etat du partage"), vkDollar, "InfosPartageClick");
     touche("EtiquetteSuivante", S("Etiquette suivante des ruches"), vkEspace, "Affichersurlaruche1Click", qRucher, 255);

@@ -1,5 +1,5 @@
-// The key table: letters read by the layout's letter, other keys as AZERTY codes of their place
-// (from the X11 keycode, or from the Qt key where there is none) and each code reaching its command through the command table.
+// The key table: every key read by what it types (letters, characters, digits) or by the key
+// (function keys, arrows, keypad), and each reaching its command through the command table.
 #include "MainFixture.h"
 #include "TestCourant.h"
 
@@ -12,9 +12,6 @@
 #include <QtWidgets/QTreeWidget>
 
 namespace {
-
-// evdev code + 8 of a physical key.
-quint32 X(int evdev) { return quint32(evdev + 8); }
 
 // Every command of the table recorded instead of run: (command, Tag) of each run.
 struct Enregistreur {
@@ -38,86 +35,41 @@ void RucherEtRuche(TmainForm &m)
 
 } // namespace
 
-TEST(ClavierAzerty, X11KeycodesReadAsTheKeysOfAFrenchKeyboard)
-{
-    const struct {
-        int evdev;
-        std::uint16_t vk;
-    } cas[] = {
-        {16, 'A'}, {17, 'Z'}, {30, 'Q'}, {39, 'M'}, {44, 'W'}, {50, 188}, {51, 190}, {52, 191}, {53, 223},
-        {2, '1'},  {9, '8'},  {11, '0'}, {12, 219}, {13, 187}, {41, 222}, {27, 186}, {40, 192}, {43, 220},
-        {86, 226}, {57, 32},  {59, 112}, {68, 121}, {87, 122}, {88, 123}, {105, 37}, {108, 40}, {110, 45},
-        {111, 46}, {55, 106}, {98, 111}, {74, 109}, {78, 107}, {82, 96},  {73, 105}, {83, 110},
-    };
-    for (const auto &c : cas)
-        EXPECT_EQ(c.vk, Clavier::DeCodeX11(X(c.evdev))) << c.evdev;
-    // Without Num Lock the keypad is a navigation block.
-    EXPECT_EQ(45, Clavier::DeCodeX11(X(82), false));
-    EXPECT_EQ(46, Clavier::DeCodeX11(X(83), false));
-    EXPECT_EQ(0, Clavier::DeCodeX11(0));
-    EXPECT_EQ(0, Clavier::DeCodeX11(X(200)));
-}
-
-// Under X11 a letter is read by the letter the layout types, wherever its key lies; the other
-// keys by their place on an AZERTY keyboard.
-TEST(ClavierAzerty, LettersFollowTheLayoutOtherKeysTheirPlace)
-{
-    const struct {
-        int key;
-        int evdev;
-        std::optional<std::uint16_t> vk;
-    } cas[] = {
-        // US and Swiss (QWERTZ) letters at the AZERTY places of other letters or of punctuation.
-        {Qt::Key_A, 30, 'A'},
-        {Qt::Key_Q, 16, 'Q'},
-        {Qt::Key_Z, 21, 'Z'},
-        {Qt::Key_W, 17, 'W'},
-        {Qt::Key_M, 50, 'M'},
-        {Qt::Key_Y, 44, 'Y'},
-        // Not letters: the code of the place, whatever the layout's character.
-        {Qt::Key_Apostrophe, 40, 192},
-        {Qt::Key_Agrave, 40, 192},
-        {Qt::Key_1, 2, '1'},
-        {Qt::Key_Exclam, 2, '1'},
-        {Qt::Key_Dollar, 43, 220},
-        {Qt::Key_Minus, 12, 219},
-        {Qt::Key_Slash, 53, 223},
-        {Qt::Key_F5, 63, 116},
-        {Qt::Key_Space, 57, 32},
-        // An AZERTY letter's place that types no letter here: nothing.
-        {Qt::Key_Semicolon, 39, 0},
-        {Qt::Key_Eacute, 39, 0},
-        // A place the table does not know.
-        {Qt::Key_Ugrave, 200, std::nullopt},
-    };
-    for (const auto &c : cas)
-        EXPECT_EQ(c.vk, Clavier::DeToucheEtPlace(c.key, X(c.evdev))) << std::hex << c.key << " " << std::dec << c.evdev;
-    EXPECT_EQ(std::optional<std::uint16_t>(96), Clavier::DeToucheEtPlace(Qt::Key_0, X(82)));
-    EXPECT_EQ(std::optional<std::uint16_t>(45), Clavier::DeToucheEtPlace(Qt::Key_Insert, X(82), false));
-}
-
-TEST(ClavierAzerty, QtKeysReadWithTheirAzertyMeanings)
+// A key is read by what it types: a character whatever Shift it took (US "$" is Shift + 4,
+// the French "1" Shift + "&"), any other key with Shift not at all.
+TEST(ClavierCaracteres, KeysReadByWhatTheyType)
 {
     const Qt::KeyboardModifiers pave = Qt::KeypadModifier;
+    const Qt::KeyboardModifiers maj = Qt::ShiftModifier;
     const struct {
         int key;
         Qt::KeyboardModifiers mod;
         std::uint16_t vk;
     } cas[] = {
-        {Qt::Key_A, {}, 'A'},           {Qt::Key_Z, {}, 'Z'},           {Qt::Key_Ampersand, {}, '1'},
-        {Qt::Key_Underscore, {}, '8'},  {Qt::Key_Agrave, {}, '0'},      {Qt::Key_3, Qt::ShiftModifier, '3'},
-        {Qt::Key_Ugrave, {}, 192},      {Qt::Key_Percent, {}, 192},     {Qt::Key_Asterisk, {}, 220},
-        {Qt::Key_mu, {}, 220},          {Qt::Key_Exclam, {}, 223},      {Qt::Key_section, {}, 223},
-        {Qt::Key_Colon, {}, 191},       {Qt::Key_Comma, {}, 188},       {Qt::Key_Question, {}, 188},
-        {Qt::Key_Dollar, {}, 186},      {Qt::Key_Equal, {}, 187},       {Qt::Key_Less, {}, 226},
-        {Qt::Key_twosuperior, {}, 222}, {Qt::Key_F3, {}, 114},          {Qt::Key_F12, {}, 123},
-        {Qt::Key_Space, {}, 32},        {Qt::Key_Delete, {}, 46},       {Qt::Key_Left, {}, 37},
+        {Qt::Key_A, {}, 'A'},           {Qt::Key_Z, Qt::ControlModifier, 'Z'}, {Qt::Key_Z, maj, 0},
+        {Qt::Key_Ampersand, {}, 49},    {Qt::Key_Ampersand, maj, 49},   {Qt::Key_Underscore, {}, 56},
+        {Qt::Key_Underscore, maj, 56},  {Qt::Key_0, {}, 96},            {Qt::Key_3, maj, 99},
+        {Qt::Key_9, {}, 105},           {Qt::Key_Ugrave, {}, 192},      {Qt::Key_Percent, maj, 192},
+        {Qt::Key_Asterisk, {}, 220},    {Qt::Key_Asterisk, maj, 220},   {Qt::Key_mu, maj, 220},
+        {Qt::Key_Exclam, {}, 223},      {Qt::Key_Exclam, maj, 223},     {Qt::Key_section, maj, 223},
+        {Qt::Key_Colon, maj, 191},      {Qt::Key_Slash, {}, 191},       {Qt::Key_Comma, {}, 188},
+        {Qt::Key_Question, maj, 188},   {Qt::Key_Dollar, {}, 186},      {Qt::Key_Dollar, maj, 186},
+        {Qt::Key_Equal, {}, 187},       {Qt::Key_Less, {}, 226},        {Qt::Key_Less, maj, 226},
+        {Qt::Key_Greater, maj, 226},    {Qt::Key_twosuperior, {}, 222}, {Qt::Key_F3, {}, 114},
+        {Qt::Key_F4, maj, 0},           {Qt::Key_F12, {}, 123},         {Qt::Key_Space, {}, 32},
+        {Qt::Key_Delete, {}, 46},       {Qt::Key_Left, {}, 37},         {Qt::Key_Left, maj, 0},
+        // Characters of a key the table does not name: nothing.
+        {Qt::Key_Semicolon, {}, 0},     {Qt::Key_Minus, {}, 0},         {Qt::Key_Eacute, {}, 0},
+        {Qt::Key_Plus, maj, 0},         {Qt::Key_sterling, maj, 0},     {Qt::Key_currency, {}, 0},
+        {Qt::Key_Backslash, {}, 0},     {Qt::Key_Apostrophe, {}, 0},
+        // The keypad, by the key; with Num Lock off its digits read as navigation keys.
         {Qt::Key_5, pave, 101},         {Qt::Key_Asterisk, pave, 106},  {Qt::Key_Slash, pave, 111},
         {Qt::Key_Plus, pave, 107},      {Qt::Key_Minus, pave, 109},     {Qt::Key_Period, pave, 110},
-        {Qt::Key_Comma, pave, 110},
+        {Qt::Key_Comma, pave, 110},     {Qt::Key_Insert, pave, 45},     {Qt::Key_Left, pave, 37},
+        {Qt::Key_Delete, pave, 46},     {Qt::Key_7, pave | maj, 0},
     };
     for (const auto &c : cas)
-        EXPECT_EQ(c.vk, Clavier::DeToucheQt(c.key, c.mod)) << std::hex << c.key;
+        EXPECT_EQ(c.vk, Clavier::DeToucheQt(c.key, c.mod)) << std::hex << c.key << " " << int(c.mod);
 }
 
 // Every key of the two key tables, pressed in the window under offscreen, reaches its command.
@@ -165,11 +117,25 @@ TEST_F(MainFixture, EveryKeyOfTheTableReachesItsCommand)
         {Qt::Key_Asterisk, {}, "Global1Click", 0},
         {Qt::Key_Exclam, {}, "Particular1Click", 0},
         {Qt::Key_Less, {}, "ImporterVisiteTeleph1Click", 0},
+        // The same characters typed with Shift, as on another keyboard.
+        {Qt::Key_Dollar, Qt::ShiftModifier, "InfosPartageClick", 0},
+        {Qt::Key_Less, Qt::ShiftModifier, "ImporterVisiteTeleph1Click", 0},
+        {Qt::Key_Greater, Qt::ShiftModifier, "ImporterVisiteTeleph1Click", 0},
+        {Qt::Key_Question, Qt::ShiftModifier, "ChercherRuche", 0},
+        {Qt::Key_Slash, Qt::ShiftModifier, "Cadresdecorps1Click", 0},
+        {Qt::Key_Percent, Qt::ShiftModifier, "Testsvarroas1Click", 1},
+        {Qt::Key_mu, Qt::ShiftModifier, "Global1Click", 0},
+        {Qt::Key_Asterisk, Qt::ShiftModifier, "Global1Click", 0},
+        {Qt::Key_section, Qt::ShiftModifier, "Particular1Click", 0},
+        {Qt::Key_Exclam, Qt::ShiftModifier, "Particular1Click", 0},
+        {Qt::Key_Underscore, Qt::ShiftModifier, "Courbedepoids1Click", 0},
+        {Qt::Key_Ampersand, Qt::ShiftModifier, "VoixParticularitesClick", 0},
+        {Qt::Key_4, {}, "Actionsimple1Click", 4},
         {Qt::Key_Space, {}, "Affichersurlaruche1Click", 255},
         {Qt::Key_A, {}, "Evaluer1Click", 0},
         {Qt::Key_B, {}, "Exporter2Click", 1},
         {Qt::Key_C, {}, "Caracteriserlareine1Click", 0},
-        {Qt::Key_D, {}, "DatesVisiteToucheClick", 0},
+        {Qt::Key_D, {}, "Datesdevisite1Click", 0},
         {Qt::Key_E, {}, "Elevagesdereines1Click", 0},
         {Qt::Key_F, {}, "ColorerCadre1Click", 0},
         {Qt::Key_G, {}, "Etendreversgroupe1Click", 0},

@@ -11,6 +11,7 @@
 #include "uDialoguesSysteme.h"
 #include "uSauvegarde.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtTest/QTest>
 #include <QtGui/QAction>
@@ -100,7 +101,7 @@ TEST_F(MainFixture, TheDropDownsHoldTheItemsInTheirOrder)
     const Attendu attendus[] = {
         {"puExploit",
          {"Nom", "&Intervenants", "Ru&chers", "R&uches", "Reines", "&Hausses", "&Récoltes",
-          "Voir/masquer le volet de s&ynthèse  Y", "&Construire un rapport d'élevage", "&Bilan d'hivernage",
+          "Voir/masquer le volet de s&ynthèse  Y", "C&onstruire un rapport d'élevage", "&Bilan d'hivernage",
           "&Sauver tous ruchers  modifiés      F5", "Archiver les &données : Backup      B",
           "R&estaurer les données                    F4", "&Atelier et remise",
           "&Quitter                                               Q"}},
@@ -112,10 +113,10 @@ TEST_F(MainFixture, TheDropDownsHoldTheItemsInTheirOrder)
         {"Recoltes1", {"en 2024", "en 2025", "en 2026", "Synthèse", "Conditionnement miel"}},
         {"Synthese1", {"en 2026", "de 2022 à 2026"}},
         {"puRucher",
-         {"&Nouveau              N", "&Ouvrir", "&Enregistrer            S", "Enregistrer &sous", "&Fermer",
+         {"&Nouveau              N", "&Ouvrir", "&Enregistrer", "Enregistrer &sous", "&Fermer",
           "&Tout fermer", "&Visites", "Placer un &groupe de ruche(tte)s", "&Imprimer", "I&mage de fond", "P&hotos",
           "Actions", "&Anciennes compositions", "&Colonies mortes ou vendues",
-          "&Elevages de reines en 2026          F9", "Ev&aluer des ruches", "Renommer", "&Propriétés"}},
+          "E&levages de reines en 2026          F9", "Eval&uer des ruches", "Renommer", "&Propriétés"}},
         {"Visites1",
          {"&Action simple", "&Fiche papier", "&Préparer                                  W",
           "&Oublier année précédente", "I&mporter depuis téléphone   <", "&Tester Melvafon"}},
@@ -130,7 +131,7 @@ TEST_F(MainFixture, TheDropDownsHoldTheItemsInTheirOrder)
         {"Actions1", {"Résumé", "Réaliser étiquettes", "&Localiser "}},
         {"puEdit",
          {"&Défaire                   Z", "&Refaire", "Re&chercher", "Placer ici la ruche", "&Imprimer",
-          "C&opier comme image", "&Effacer", "&Oublier", "&Voir", "&Afficher sur la ruche <Espace>",
+          "Copier comme i&mage", "&Effacer", "&Oublier", "&Voir", "&Afficher sur la ruche <Espace>",
           "&Préférences                              ="}},
         {"Effacer1",
          {"Toutes &zônes remplies", "Toutes les &lignes", "Tous les &textes", "La &dernière ligne              L"}},
@@ -142,8 +143,8 @@ TEST_F(MainFixture, TheDropDownsHoldTheItemsInTheirOrder)
          {"Etat lié à la reine", "Age de la reine", "Date dernière visite", "Dernière pesée", "Miel récolté",
           "Anciens noms ruche", "Nb cadres utilisables   F6", "Rien"}},
         {"puOutils",
-         {"&Graphiques", "&Agendas apicoles", "Varroas", "&Données", "&Avancés...", "Recentrer le dessin",
-          "Configurer Dictarel   F8"}},
+         {"&Graphiques", "&Agendas apicoles", "Varroas", "&Données", "A&vancés...", "Recentrer le dessin",
+          "Configurer Dictarel"}},
         {"Graphiques1", {"Poids des ruches", "Chutes de varroas", "Modélisation varroas"}},
         {"Agendasapicoles1", {"&Global           µ*", "&Actions", "&Mielées", "Divisions", "&Texte memo  T"}},
         {"Varroas1", {"Encager des reines", "Compter"}},
@@ -165,7 +166,7 @@ TEST_F(MainFixture, TheDropDownsHoldTheItemsInTheirOrder)
         {"puCamion", {"Enlever tout"}},
         {"puStatus", {"&Muette", "Parlante si &nécessaire", "&Parlante"}},
         // The order is ascending until the user inverts it: the item offers the descending one.
-        {"puTree", {"&Déployer tout", "&Replier tout", "&Dates décroissantes"}},
+        {"puTree", {"Dé&ployer tout", "&Replier tout", "&Dates décroissantes"}},
         {"puContour", {"&Ajouter un angle", "&Décolorer les motifs", "cet angle", "ce motif", "tous les motifs"}},
     };
     const QString nom = QCoreApplication::applicationName();
@@ -183,8 +184,8 @@ TEST_F(MainFixture, TheHivePopupHoldsItsItems)
     TmainForm &m = Fenetre();
     const Attendu attendus[] = {
         {"puFig",
-         {"&Orienter          /", "Re&nommer", "C&olorer", "Etiqueter", "&Déclarer une visite",
-          "&Modifier la visite du", "Propr&iétés", "Re&ine(s)", "Ev&aluer            A", "&Transférer",
+         {"&Orienter          Num /", "Re&nommer", "&Colorer", "Etiqueter", "&Déclarer une visite",
+          "&Modifier la visite du", "Propriété&s", "Re&ine(s)", "Ev&aluer            A", "&Transférer",
           "&Réunir avec", "&Permuter avec", "&Enlever", "&Voir"}},
         {"Orienter1",
          {"Faire tourner", "Sud", "Est", "Ouest", "Sud Est", "Sud Ouest", "Nord", "Nord Est", "Nord Ouest"}},
@@ -192,14 +193,14 @@ TEST_F(MainFixture, TheHivePopupHoldsItsItems)
         {"Colorer1", {"La ruche", "L'encadrement   F", "Le contour"}},
         {"Proprietes2", {"&Voir, Définir                P", "&Etendre vers groupe G", "&Changer de symbole"}},
         {"Changerdesymbole1", {"Ruche", "Ruchette", "Nucleus", "Biruche gauche", "Biruche droite"}},
-        {"Reines2", {"&Caractériser la reine    C", "&Elever des reines", "&Information rapide      *"}},
+        {"Reines2", {"&Caractériser la reine    C", "&Elever des reines", "&Information rapide      Num *"}},
         {"Enlever1", {"&Charger sur le camion", "&Placer à la cave", "&Vider et remiser", "&Détruire"}},
         {"Videretremiser1", {"Vendre la colonie", "Autre raison"}},
         {"Voir2",
-         {"Dernier", "Particularités         ?", "Dates de visite       D", "Elevage de reine    E",
+         {"Dernier", "Particularités         !", "Dates de visite       D", "Elevage de reine    E",
           "Cadres de corps    :", "Plans de ruche      X", "Visites                     V",
           "Synthèse                 S", "Suivi des cadres     U", "Anciens noms        K", "Courbe de poids    _",
-          "Tests varroas           ù"}},
+          "Tests varroas           ù%"}},
         {"Dernier1", {"Traitement", "Nourissement", "Mouvement de hausse", "Comptage varroas"}},
     };
     VerifieMenus(m, attendus);
@@ -503,4 +504,28 @@ TEST_F(MainFixture, ARestoreFromTheMenuItemAndFromF4PutsTheArchiveBack)
         EXPECT_EQ(std::vector<int>{2}, codes);
     }
     EXPECT_EQ(2, lanceur.started.size());
+}
+
+// Alt + a letter picks one item of an open menu: no two items of one menu share it, the
+// captions set when the menus open and the lists they fill included.
+TEST_F(MainFixture, NoTwoItemsOfAMenuShareAnAcceleratorLetter)
+{
+    TmainForm &m = Fenetre();
+    ToutPermis(m);
+    const QList<QMenu *> menus = m.findChildren<QMenu *>();
+    for (QMenu *menu : menus)
+        Q_EMIT menu->aboutToShow();
+    for (QMenu *menu : menus) {
+        QHash<QChar, QString> lettres;
+        for (QAction *a : menu->actions()) {
+            const QString t = a->text();
+            const qsizetype i = t.indexOf(u'&');
+            if (i < 0 || i + 1 >= t.size())
+                continue;
+            const QChar c = t.at(i + 1).toLower();
+            EXPECT_FALSE(lettres.contains(c))
+                << menu->objectName().toStdString() << ": " << t.toStdString() << " / " << lettres.value(c).toStdString();
+            lettres.insert(c, t);
+        }
+    }
 }
