@@ -164,6 +164,9 @@ private:
         const QChar c = m_s[m_p];
         if (!(c == QLatin1Char('#') || c == QLatin1Char('~') || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))))
             return false;
+        // A part of a path ("/media/S3.") is no hive.
+        if (m_p > 0 && (m_s[m_p - 1] == QLatin1Char('/') || m_s[m_p - 1] == QLatin1Char('\\')))
+            return false;
         int start = m_p;
         int stop;
         if (c == QLatin1Char('~')) {

@@ -37,10 +37,6 @@ void LieCommandesArbres(TmainForm &w)
         if (RucherCourant && RucherCourant->FcourOk(false) && RucheCourante)
             MontreTexte(TexteDatesRuche(*RucheCourante));
     });
-    Lie(QStringLiteral("DatesVisiteToucheClick"), [](const TAppel &) {
-        if (RucheCourante)
-            InfoBox(RucheCourante->Visits.ListeDates(QLatin1Char(' '), 6, 2), ibInformation);
-    });
     Lie(QStringLiteral("Datesdevisite2Click"), [&w](const TAppel &) {
         if (RucherCourant)
             MontreTexte(TexteDatesRucher(*RucherCourant));

@@ -48,6 +48,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressBar>
@@ -378,6 +379,10 @@ void TmainForm::creeComposants()
     // show its names rather than the splitter widening it to the tree's own minimum.
     ExploitTV->setMinimumWidth(20);
     SPanel->setMinimumWidth(20);
+    // A name wider than the panel scrolls (and its item's tool tip reads it whole), never cut.
+    ExploitTV->header()->setStretchLastSection(false);
+    ExploitTV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    ExploitTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     sl->addWidget(ExploitTV);
     lay->addWidget(SPanel);
 

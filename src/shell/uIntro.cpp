@@ -238,11 +238,14 @@ bool TIntroForm::Prepare()
     if (!(partageForm && partageForm->rOnly))
         RetireTemporairesEcriture(DossierDonnees, true);
 
-    if (InitConfig())
+    if (InitConfig()) {
         // The folder's line is one run (":"): no part of a path is read as a date or a hive name.
         InfoBox(QStringLiteral("Première utilisation de la version ") + VersionStr(VersionProgramme)
                     + QStringLiteral("\ravec les données dans le dossier\r:") + DossierDonnees,
                 ibInformation);
+        if (mainForm)
+            mainForm->VoletAuxNoms = true;
+    }
 
     Pompe::Traite();
     if (ModePortable)
@@ -254,7 +257,7 @@ bool TIntroForm::Prepare()
     if (param1 == QLatin1String(JetonReinit))
         reinitialisation();
 
-    for (const char *sous : {"", "Ruchers/", "Atelier/", "Camion/", "Cave/", "Agenda/Floraisons/"})
+    for (const char *sous : {"", "Ruchers/", "Atelier/", "Camion/", "Cave/", "Agenda/Floraisons/", "Agenda/Actions/"})
         QDir().mkpath(DossierDonnees + QString::fromUtf8(sous));
     return true;
 }

@@ -122,6 +122,10 @@ const std::vector<Case> kCases = {
      {{"C3", NEARBLACK, SILVER, "b"}, {":", NAVY, PANE}, {" ", NAVY, PANE}, {"ok", NAVY, PANE}}, none},
     {"HiveAtLineEndGetsBlackBlank", "A12", none, {{"A12", NEARBLACK, 0x00FF00, "b"}, {" ", BLACK, PANE}}, none},
     {"HiveFollowedByLetterIsAWord", "A12x", none, {{"A12x", NAVY, PANE}}, none},
+    // A part of a path is no hive: a folder named like one ends the path or precedes a blank.
+    {"PathPartAfterSlashIsAWord", "/C3 ok", none,
+     {{"/", NAVY, PANE}, {"C3", NAVY, PANE}, {" ", NAVY, PANE}, {"ok", NAVY, PANE}}, none},
+    {"PathPartAfterBackslashIsAWord", "\\A12.", none, {{"\\", NAVY, PANE}, {"A12", NAVY, PANE}, {".", NAVY, PANE}}, none},
     {"SingleCapitalIsAWord", "A fait", none, {{"A", NAVY, PANE}, {" ", NAVY, PANE}, {"fait", NAVY, PANE}}, none},
     {"HashNameOnOrange", "#12 x", none,
      {{"#12", BLACK, 0x0070E0, "b"}, {" ", NAVY, PANE}, {"x", NAVY, PANE}}, none},

@@ -24,6 +24,9 @@
 #include <QtGui/QMouseEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QSplitter>
+#include <QtWidgets/QTreeWidgetItemIterator>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -839,4 +842,35 @@ TEST_F(Arbres, ADropsQuestionHoldsOffTheTicksTreeRebuild)
     EXPECT_EQ(racineAvant, racinePendant);
     ASSERT_NE(nullptr, Espace().Trouve(QStringLiteral("Pre")));
     EXPECT_NE(nullptr, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R1")));
+}
+
+// A first start opens the operation panel as wide as its names (a third of the window at most);
+// a name wider than the panel scrolls, and every item's tool tip reads it whole.
+TEST_F(Arbres, AFirstStartOpensThePanelWideEnoughForItsNames)
+{
+    operation();
+    TmainForm &m = Fenetre();
+    Reglages.VoletExp = 1;
+    m.resize(1200, 900);
+    m.show();
+    auto *centre = qobject_cast<QSplitter *>(m.centralWidget());
+    ASSERT_NE(nullptr, centre);
+    // The width of the settings of a first start.
+    QList<int> tailles = centre->sizes();
+    const int i = centre->indexOf(m.SPanel);
+    tailles[(i + 1) % tailles.size()] += tailles[i] - 50;
+    tailles[i] = 50;
+    centre->setSizes(tailles);
+    m.ArbreExploit().VoletAuxNoms = true;
+    m.ExecuteJob(JobExploitTV);
+    const int large = centre->sizes()[centre->indexOf(m.SPanel)];
+    EXPECT_FALSE(m.ArbreExploit().VoletAuxNoms);
+    QTreeWidgetItem *atelier = noeud({QStringLiteral("Atelier")});
+    ASSERT_NE(nullptr, atelier);
+    const QFontMetrics fm(m.ExploitTV->font());
+    EXPECT_GE(large, fm.horizontalAdvance(atelier->text(0)) + m.ExploitTV->indentation()) << large;
+    EXPECT_LE(large, m.width() / 3);
+    for (QTreeWidgetItemIterator it(m.ExploitTV); *it; ++it)
+        EXPECT_EQ((*it)->text(0).trimmed(), (*it)->toolTip(0));
+    EXPECT_FALSE(m.ExploitTV->header()->stretchLastSection());
 }

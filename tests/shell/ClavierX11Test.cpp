@@ -7,6 +7,7 @@
 
 #include "uCommandes.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>

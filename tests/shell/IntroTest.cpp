@@ -60,7 +60,7 @@ TEST_F(IntroTest, FirstStartCreatesTheDataFoldersAndShowsTheFirstUseNote)
     EXPECT_EQ(donnees + QStringLiteral("Melvado.ini"), FichierConfig);
     EXPECT_EQ(base(), DossierProgramme);
     EXPECT_FALSE(ModePortable);
-    for (const char *sous : {"Ruchers", "Atelier", "Camion", "Cave", "Agenda/Floraisons"})
+    for (const char *sous : {"Ruchers", "Atelier", "Camion", "Cave", "Agenda/Floraisons", "Agenda/Actions"})
         EXPECT_TRUE(QFileInfo(donnees + QString::fromUtf8(sous)).isDir()) << sous;
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Première utilisation de la version 24.05\ravec les données dans le dossier\r:") + donnees,

@@ -55,6 +55,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 TMemoVisite::TMemoVisite(QWidget *parent, QStringView refus)
     : TkwRe(parent)
     , m_refus(refus)
@@ -650,7 +652,8 @@ QWidget *TVisitForm::pageApport()
     ligne(g, QStringLiteral("Varroas tombés"), {edVarroas, new QLabel(QStringLiteral("en (jours)")), edJourVar, bVarCount});
     cbSuiteTraitVar = coche(QStringLiteral("cbSuiteTraitVar"), TexteSuiteTraitVar.toString(), p);
     lieCoche(cbSuiteTraitVar, &TVisitInput::SuiteTraitVar);
-    ligne(g, QString(), {cbSuiteTraitVar});
+    // Across the controls' columns: its text would otherwise widen the first one past the panel.
+    g->addWidget(cbSuiteTraitVar, g->rowCount(), 1, 1, 4);
     infestVarLab = label(QString(), p, QStringLiteral("infestVarLab"));
     infestVarLab->setAutoFillBackground(true);
     infestVarLab->setWordWrap(true);
@@ -1133,6 +1136,8 @@ void TVisitForm::ActHivernage()
     gbHivernage->setTitle(dans ? QStringLiteral(" Hivernage en cours ") : QStringLiteral(" Hivernage terminé "));
     QPalette p = gbHivernage->palette();
     p.setColor(QPalette::Window, BgrToColor(dans ? 0x87FCB6 : 0xA0A0FF));
+    // The title of the disabled box stays readable on its colour (the style's grey is not).
+    p.setColor(QPalette::Disabled, QPalette::WindowText, BgrToColor(0x303030));
     gbHivernage->setAutoFillBackground(true);
     gbHivernage->setPalette(p);
 }
@@ -1238,8 +1243,10 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
     if (agrandie && !Deplacer)
         installeDeplacement();
     if (entree) {
-        // The input panel as wide as its nine tabs, the summary beside it.
-        const int saisie = std::max(SaveWidth, _Classeur->tabBar()->sizeHint().width() + 12);
+        // The input panel as wide as its nine tabs and as its widest page needs (no caption cut),
+        // the summary beside it.
+        const int saisie = std::max({int(SaveWidth), _Classeur->tabBar()->sizeHint().width() + 12,
+                                     RPanel->layout()->minimumSize().width()});
         const int resume = 400;
         resize(std::max(915, saisie + resume + 12), h0);
         if (auto *split = findChild<QSplitter *>(QStringLiteral("Separateur")))

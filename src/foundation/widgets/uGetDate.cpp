@@ -11,6 +11,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
 TGetDateForm::TGetDateForm(QWidget *parent)
@@ -43,6 +44,8 @@ TGetDateForm::TGetDateForm(QWidget *parent)
     box->addWidget(mjDate, 0, Qt::AlignHCenter);
     box->addWidget(cbSyst);
     box->addLayout(buttons);
+    m_titre = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    box->addSpacerItem(m_titre);
     box->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -50,6 +53,11 @@ void TGetDateForm::Prepare(std::uint8_t mode)
 {
     md = mode;
     setWindowTitle(GetDateCaption(mode));
+    // The caption is read whole: the title bar's buttons and margins beside it.
+    QFont gras = font();
+    gras.setBold(true);
+    m_titre->changeSize(QFontMetrics(gras).horizontalAdvance(windowTitle()) + 90, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+    layout()->invalidate();
     bOk->setEnabled(false);
     cbSyst->setChecked(false);
     mjDate->Init(0, true);

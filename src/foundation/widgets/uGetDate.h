@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QPushButton;
+class QSpacerItem;
 class TMoisJour;
 
 class TGetDateForm : public QDialog {
@@ -29,6 +30,7 @@ public:
 
 private:
     void dateChanged();
+    QSpacerItem *m_titre = nullptr; // as wide as the caption: the box is sized by its title
 };
 
 // Installs the form behind GetDate.

@@ -28,6 +28,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
 #include <stdexcept>
@@ -53,6 +54,8 @@ TAgendaForm::TAgendaForm(QWidget *parent) : QDialog(parent)
     lPatienter->setObjectName(QStringLiteral("lPatienter"));
     gauche->addWidget(agMemo, 1);
     gauche->addWidget(lPatienter);
+    // While the agenda is hidden its line number stays at the bottom, below an empty space.
+    gauche->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
     auto *etat = new QHBoxLayout;
     panel0 = new QLabel(this);
     panel0->setObjectName(QStringLiteral("panel0"));
@@ -358,6 +361,8 @@ void TAgendaForm::bLoadActionClick()
     TraceStep("1D103");
     if (!secuActions())
         return;
+    // Made at first use, as start-up makes it: the dialog opens in it, not in the working folder.
+    QDir().mkpath(DossierActions());
     const QString nf =
         ChoisirFichier({.Titre = QStringLiteral("Charger une liste d'actions"), .Filtre = kFiltreRtf, .Dossier = DossierActions()});
     if (!nf.isEmpty())

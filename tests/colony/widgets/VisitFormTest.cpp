@@ -776,3 +776,25 @@ TEST_F(Formulaire, ABadlyDatedVisitIsRedatedAndStoredUnderItsNewDate)
 }
 
 } // namespace
+
+// Every caption of every page reads whole at the form's opening size: no label or check box is
+// given less width than its text needs.
+TEST_F(Formulaire, NoCaptionOfAPageIsCut)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
+    for (int i = 0; i < form->_Classeur->count(); ++i) {
+        form->_Classeur->setCurrentIndex(i);
+        QWidget *page = form->_Classeur->widget(i);
+        QCoreApplication::processEvents();
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            auto *l = qobject_cast<QLabel *>(w);
+            auto *c = qobject_cast<QCheckBox *>(w);
+            if ((!l && !c) || !w->isVisible() || (l && (l->wordWrap() || l->text().isEmpty())))
+                continue;
+            EXPECT_GE(w->width(), w->minimumSizeHint().width())
+                << form->_Classeur->tabText(i).toStdString() << ": "
+                << (l ? l->text() : c->text()).toStdString() << " " << w->width();
+        }
+    }
+}

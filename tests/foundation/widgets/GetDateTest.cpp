@@ -104,3 +104,16 @@ TEST_F(GetDateForm, TheFormStandsOverTheModalWindowThatAsked)
     EXPECT_FALSE(GetDate(gdCreationRucher).ok);
     EXPECT_EQ(parent, &modale);
 }
+
+// The box is as wide as its title needs, whatever the mode: the title bar never cuts it.
+TEST_F(GetDateForm, TheBoxIsSizedByItsTitle)
+{
+    for (const std::uint8_t mode : {gdIntervention, gdEclosion, gdCreationRucher, gdEncagement}) {
+        TGetDateForm form;
+        form.Prepare(mode);
+        form.show();
+        QFont gras = form.font();
+        gras.setBold(true);
+        EXPECT_GE(form.width(), QFontMetrics(gras).horizontalAdvance(GetDateCaption(mode)) + 60) << int(mode);
+    }
+}
