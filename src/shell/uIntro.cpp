@@ -243,8 +243,6 @@ bool TIntroForm::Prepare()
         InfoBox(QStringLiteral("Première utilisation de la version ") + VersionStr(VersionProgramme)
                     + QStringLiteral("\ravec les données dans le dossier\r:") + DossierDonnees,
                 ibInformation);
-        if (mainForm)
-            mainForm->VoletAuxNoms = true;
     }
 
     Pompe::Traite();

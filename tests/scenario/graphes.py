@@ -229,7 +229,7 @@ def graphes(args, home, annee):
     s.partie(options)
     s.deroule(principale, *BOUTON_EDITION)
     s.photo("graphes-10-menu-edition")
-    s.touche("o", "Return")  # "C&opier comme image", whose O "&Oublier" shares: the first press only selects
+    s.touche("m")  # "Copier comme i&mage": its letter is its own
     options = s.fenetre(r"^Paramètrage de la copie$")
     s.photo("graphes-11-parametrage-copie")
     s.touche("Escape")

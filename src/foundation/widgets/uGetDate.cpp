@@ -41,7 +41,8 @@ TGetDateForm::TGetDateForm(QWidget *parent)
     buttons->addWidget(bOk);
     buttons->addWidget(bAnnul);
     auto *box = new QVBoxLayout(this);
-    box->addWidget(mjDate, 0, Qt::AlignHCenter);
+    // At the left: wider than the date control for its caption, the box keeps its controls in place.
+    box->addWidget(mjDate, 0, Qt::AlignLeft);
     box->addWidget(cbSyst);
     box->addLayout(buttons);
     m_titre = new QSpacerItem(0, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);

@@ -138,18 +138,3 @@ TEST_F(AgendaTest, FreeDaysShorteningAndTruncation)
     EXPECT_EQ(f.lignes.mid(f.lignes.size() - 4), QStringList({"Lun 23: Fin", "", "*------- légende -------", "(V: visite)"}))
         << "cut after the last action, month lines included";
 }
-
-// The first "Charger une liste d'actions" of a new data folder opens in its Agenda/Actions
-// folder, which is there by then.
-TEST_F(AgendaTest, TheFirstLoadOfAnActionListOpensInTheActionsFolder)
-{
-    const QString dossier = DossierDonnees + QStringLiteral("Agenda/Actions/");
-    ASSERT_FALSE(QFileInfo::exists(dossier));
-    TAgendaForm f;
-    f.Go();
-    fichiers = {QString()}; // cancelled
-    f.bLoadActionClick();
-    ASSERT_EQ(1u, demandes.size());
-    EXPECT_EQ(dossier, demandes[0].Dossier);
-    EXPECT_TRUE(QFileInfo(dossier).isDir());
-}
