@@ -649,15 +649,23 @@ QWidget *TVisitForm::pageApport()
     bVarCount = new QPushButton(QStringLiteral("Compter sur photo"), p);
     bVarCount->setObjectName(QStringLiteral("bVarCount"));
     connect(bVarCount, &QPushButton::clicked, this, [this] { bVarCountClick(); });
-    ligne(g, QStringLiteral("Varroas tombés"), {edVarroas, new QLabel(QStringLiteral("en (jours)")), edJourVar, bVarCount});
+    // The days and the count button share the second column (under the treatments' lists):
+    // columns of their own would widen the page past the panel and cut the captions.
+    auto *jours = new QHBoxLayout;
+    jours->setContentsMargins(0, 0, 0, 0);
+    jours->addWidget(new QLabel(QStringLiteral("en (jours)")));
+    jours->addWidget(edJourVar);
+    jours->addWidget(bVarCount, 1);
+    ligne(g, QStringLiteral("Varroas tombés"), {edVarroas});
+    g->addLayout(jours, g->rowCount() - 1, 2);
     cbSuiteTraitVar = coche(QStringLiteral("cbSuiteTraitVar"), TexteSuiteTraitVar.toString(), p);
     lieCoche(cbSuiteTraitVar, &TVisitInput::SuiteTraitVar);
     // Across the controls' columns: its text would otherwise widen the first one past the panel.
-    g->addWidget(cbSuiteTraitVar, g->rowCount(), 1, 1, 4);
+    g->addWidget(cbSuiteTraitVar, g->rowCount(), 1, 1, 2);
     infestVarLab = label(QString(), p, QStringLiteral("infestVarLab"));
     infestVarLab->setAutoFillBackground(true);
     infestVarLab->setWordWrap(true);
-    g->addWidget(infestVarLab, g->rowCount(), 0, 1, 4);
+    g->addWidget(infestVarLab, g->rowCount(), 0, 1, 3);
     for (QLineEdit *e : {edVarroas, edJourVar})
         connect(e, &QLineEdit::textChanged, this, [this] { montreVerdict(); });
     connect(cbSuiteTraitVar, &QCheckBox::toggled, this, [this] { montreVerdict(); });
