@@ -139,6 +139,15 @@ def cadre_haut(w):
             - int(re.search(r"Relative upper-left Y:\s+(-?\d+)", info).group(1)))
 
 
+def largeur(w):
+    return int(re.search(r"Width:\s+(\d+)", x("xwininfo", "-id", str(w))).group(1))
+
+
+def a_droite(w, point):
+    """A point given from the right edge of window w's client area, as one from its left."""
+    return largeur(w) - point[0], point[1]
+
+
 def souris(w, dx, dy):
     ox, oy = origine(w)
     x("xdotool", "mousemove", str(ox + dx), str(oy + dy))
@@ -251,10 +260,12 @@ COUVAIN = (707, 131)
 VARROAS = (694, 159)
 REMARQUE = (700, 220)
 REMARQUE_BAS = (700, 420)  # low in the pane, under the example's lines
-ENREGISTRER = (932, 577)
+# The store buttons sit at the form's right edge, which follows the widest page: their x counts
+# from that edge (a_droite).
+ENREGISTRER = (148, 577)
 RESUME_LIGNE_2 = (40, 34)
 FERMER = (459, 577)
-ENR_FERMER = (822, 577)  # mode 'm': "Enr/Fermer" stores and closes
+ENR_FERMER = (148, 577)  # mode 'm': "Enr/Fermer" stores and closes
 # Inside the box "Une visite de R1 le ... existe déjà.": its second choice.
 CHOIX_MODIFIER = (330, 71)
 # Inside the report window.
@@ -369,7 +380,7 @@ def saison(args, home):
     frappe("calme, belle ponte")
     photo("etape-3a-visite-saisie")
     avant = zone(visite, *RESUME_LIGNE_2)
-    clic(visite, *ENREGISTRER)
+    clic(visite, *a_droite(visite, ENREGISTRER))
     w = fenetre("^Nommer la nouvelle Hausse de R1$")
     frappe("H7")
     touche("Return")
@@ -459,7 +470,7 @@ def saison(args, home):
         touche("ctrl+End")
         frappe(ajout)
         photo(f"etape-6e-visite-modifiee-{n + 1}")
-        clic(visite, *ENR_FERMER)
+        clic(visite, *a_droite(visite, ENR_FERMER))
         # Its super was named when the visit was first stored: never again.
         attendre(lambda: visite not in fenetres() or any(t.startswith("Nommer") for t in fenetres().values()),
                  "visite modifiée enregistrée")

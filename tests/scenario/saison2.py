@@ -258,9 +258,9 @@ def serie_de_ruches(principale, aujourdhui):
     s.partie(w)
     camion = os.path.join(s.ENV["HOME"], ".local", "share", "Melvado", "Camion")
     s.attendre(lambda: os.path.isdir(camion) and len(os.listdir(camion)) == 5, "cinq ruches sur le camion")
-    # The truck unloaded at once: the one-action command 9, Shift + 9, every box chosen.
+    # The truck unloaded at once: the one-action command 9, every box chosen.
     s.souris(principale, *AILLEURS)
-    s.touche("shift+9")
+    s.touche(chiffre("9"))
     w = s.fenetre('^Décharger du camion dans "' + RUCHER_FICHIER + '"$')
     choisit_date(w, ACTION_DATE, aujourdhui)
     s.clic(w, *ACTION_TOUTES)
@@ -369,18 +369,24 @@ def proprietes(principale):
     s.partie(w)
 
 
+def chiffre(c):
+    """The key typing digit c, which runs the one-action command c: Shift + its key on a French
+    keyboard."""
+    return "shift+" + c if CLAVIER == "fr" else c
+
+
 def actions_simples(principale, aujourdhui):
-    w = action_simple(principale, "shift+7", "Placer des hausses", aujourdhui - datetime.timedelta(days=2),
+    w = action_simple(principale, chiffre("7"), "Placer des hausses", aujourdhui - datetime.timedelta(days=2),
                       [(0, None)], photo="etape-4a-une-hausse-sur-R1")
     n = s.fenetre("^Nommer la nouvelle Hausse de R1$")
     s.frappe("H1")
     s.touche("Return")
     s.partie(n)
     s.partie(w)
-    w = action_simple(principale, "shift+0", "Poids des ruches en kg", aujourdhui,
+    w = action_simple(principale, chiffre("0"), "Poids des ruches en kg", aujourdhui,
                       [(0, "31,5"), (1, "28"), (2, "30"), (3, "26,5")], photo="etape-4b-pesee")
     s.partie(w)
-    w = action_simple(principale, "shift+6", "Nombre de varrois tombés sur lange", aujourdhui, [(1, "14")],
+    w = action_simple(principale, chiffre("6"), "Nombre de varrois tombés sur lange", aujourdhui, [(1, "14")],
                       photo="etape-4c-comptage-varroas")
     s.partie(w)
 
@@ -397,8 +403,8 @@ def visite_recolte(principale, jour):
     s.deroule(w, *VISITE_SORTE_MIEL, "Home", *["Down"] * 4, "Return")  # "acacia"
     s.photo("etape-5a-visite-de-R1")
     # Once stored, the form's buttons are disabled: "Enregistrer" greys out.
-    enregistrer = s.zone(w, *s.ENREGISTRER, rayon=15)
-    s.clic(w, *s.ENREGISTRER)
+    enregistrer = s.zone(w, *s.a_droite(w, s.ENREGISTRER), rayon=15)
+    s.clic(w, *s.a_droite(w, s.ENREGISTRER))
     # Which super came off: the one put on two days before, the memo's first line.
     m = s.fenetre(r"^Cliquer sur la ou les Hausse\(s\) déposée\(s\) le ")
     avant = s.zone(m, RETRAIT_LIGNE[0], RETRAIT_LIGNE[1] + 18, rayon=10)
@@ -407,7 +413,7 @@ def visite_recolte(principale, jour):
     s.photo("etape-5b-hausse-deposee")
     s.clic(m, *RETRAIT_VALIDER)
     s.partie(m)
-    s.attendre(lambda: s.zone(w, *s.ENREGISTRER, rayon=15) != enregistrer, "visite enregistrée")
+    s.attendre(lambda: s.zone(w, *s.a_droite(w, s.ENREGISTRER), rayon=15) != enregistrer, "visite enregistrée")
     s.photo("etape-5c-visite-enregistree")
     s.clic(w, *s.FERMER)
     s.partie(w)
@@ -517,8 +523,8 @@ def bilans(principale):
     s.partie(w)
 
     sur_ruche(principale, "R1")
-    # "Courbe de poids    _": the key of the top row's 8, unshifted (Shift + 8 loads the truck).
-    s.touche("underscore" if CLAVIER == "fr" else "8")
+    # "Courbe de poids    _": the key typing "_" (the digit 8 loads the truck).
+    s.touche("underscore")
     w = s.fenetre('^"' + RUCHER_FICHIER + '" en ' + annee + ": Poids de R1 en kg$")
     s.photo("etape-7b-poids-de-R1")
     # The four hives weighed, on R1's chart.
