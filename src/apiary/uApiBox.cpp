@@ -611,7 +611,6 @@ void TOBox::Renomme(TFigure &f, const QString &nom)
     nouvelleGeneration();
     m_renommages.push_back({m_generation, ancien, nom});
     m_renomsDuPas[iUndo].push_back({ancien, nom});
-    suitEntrees(ancien, nom);
     RefRuches::Annonce(m_id, TGenreChange::Renommee, ancien, nom);
 }
 
@@ -619,23 +618,11 @@ void TOBox::suitRenoms(int pas, bool arriere)
 {
     const auto &r = m_renomsDuPas[std::size_t(pas)];
     if (arriere)
-        for (auto it = r.rbegin(); it != r.rend(); ++it) {
+        for (auto it = r.rbegin(); it != r.rend(); ++it)
             m_renommages.push_back({m_generation, it->second, it->first});
-            suitEntrees(it->second, it->first);
-        }
     else
-        for (const auto &[ancien, nouveau] : r) {
+        for (const auto &[ancien, nouveau] : r)
             m_renommages.push_back({m_generation, ancien, nouveau});
-            suitEntrees(ancien, nouveau);
-        }
-}
-
-// A hive brought in and renamed before the box is written still takes its file away then.
-void TOBox::suitEntrees(const QString &ancien, const QString &nouveau)
-{
-    for (TEntree &e : Entrees)
-        if (e.nom == ancien)
-            e.nom = nouveau;
 }
 
 TFigure *TOBox::NouvelleFigure() { return Adopte(std::make_unique<TFigure>()); }
@@ -707,14 +694,6 @@ void TOBox::noteEcrit()
     Anneau.PrendEcrit(ms, debuts);
 }
 
-void TOBox::SoldeEntrees()
-{
-    for (const TEntree &e : Entrees)
-        if (Ruches.GetByName(e.nom))
-            QFile::remove(e.fichier);
-    Entrees.clear();
-}
-
 void TOBox::_do()
 {
     TraceStep("37112");
@@ -728,9 +707,9 @@ void TOBox::_do()
     m_mouvementDuPas[iUndo].clear();
 }
 
-void TOBox::NoteMouvement(const TMouvement &m)
+void TOBox::NoteMouvement(const TMouvement &m, int etape)
 {
-    auto &pas = m_mouvementDuPas[iUndo];
+    auto &pas = m_mouvementDuPas[std::size_t(etape < 0 ? iUndo : etape & 0xFF)];
     pas.insert(pas.end(), m.begin(), m.end());
 }
 

@@ -263,21 +263,6 @@ public:
     QString DirNam;
     QString opnf;
 
-    // Hives this box sent to the truck or the cellar: the file written for each, with its
-    // bytes, so that undoing the removal takes the file back and redoing it writes it again.
-    struct TSortie {
-        QString nom, fichier;
-        QByteArray octets;
-    };
-    std::vector<TSortie> Sorties;
-    // Truck or cellar files this box took a hive from. Each goes only once the box is
-    // written with that hive in it: until then the colony is still on the truck.
-    struct TEntree {
-        QString nom, fichier;
-    };
-    std::vector<TEntree> Entrees;
-    // After the box was written: the files of the hives brought in and still here go.
-    void SoldeEntrees();
 
     // What the view shows of the box: its colour, its hint, the scroll positions and the
     // visible size (the view keeps them up to date).
@@ -332,7 +317,7 @@ public:
     // The files a step moved a colony between (the truck, the cellar, the dead colonies, the
     // workshop, this apiary's own file), written as one transaction when the step was made: an
     // undo applies its inverse, a redo applies it again.
-    void NoteMouvement(const TMouvement &m);
+    void NoteMouvement(const TMouvement &m, int pas = -1);
     const TMouvement &MouvementDuPas(int pas) const { return m_mouvementDuPas[std::size_t(pas & 0xFF)]; }
     // Those of step pas (the step an undo from iUndo pas takes back, a redo to pas makes again).
     const std::vector<TReecriture> &ReecrituresDuPas(int pas) const { return m_reecrituresDuPas[std::size_t(pas & 0xFF)]; }
@@ -421,7 +406,6 @@ private:
     std::array<std::vector<TReecriture>, 256> m_reecrituresDuPas;
     std::array<TMouvement, 256> m_mouvementDuPas;
     void suitRenoms(int pas, bool arriere);
-    void suitEntrees(const QString &ancien, const QString &nouveau);
     std::uint64_t m_id = 0;
     std::uint64_t m_generation = 0;
 };

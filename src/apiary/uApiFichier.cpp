@@ -389,13 +389,7 @@ QByteArray ImageFichierRuche(const TFigure &f)
     return ImageRue(record);
 }
 
-QByteArray ImageRue(const QByteArray &record)
-{
-    QByteArray ms(MarqueFichierRuche, TailleEnteteRuche - 1);
-    ms.append(char(VersionFormat));
-    ms.append(record);
-    return ms;
-}
+QByteArray ImageRue(const QByteArray &record) { return record; }
 
 std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers)
 {
@@ -406,6 +400,62 @@ std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers)
     ms.remove(0, TailleEnteteRuche);
     // A version byte of 0 would mean "the last apiary's": never for a marked file.
     return v == 0 ? std::uint8_t(255) : v;
+}
+
+bool AligneFichiersCamCav(QString *raison)
+{
+    const std::uint8_t ancienne = Reglages.VersCamCav;
+    if (ancienne == VersionFormat)
+        return true;
+    // Each unmarked file of the older version is written again marked in the current one
+    // first: a marked file is read by its mark whatever the setting says, so a stop midway
+    // misreads none.
+    QStringList marques;
+    if (ancienne != 0)
+        for (int ou : {1, 2}) {
+            const QDir d(CheminCamCav(ou));
+            for (const QString &n : d.entryList(QDir::Files, QDir::Name)) {
+                if (QFileInfo(n).suffix().compare(QStringLiteral("rue"), Qt::CaseInsensitive) != 0)
+                    continue;
+                const QString chemin = d.filePath(n);
+                QFile f(chemin);
+                if (!f.open(QIODevice::ReadOnly))
+                    continue;
+                const QByteArray ms = f.readAll();
+                f.close();
+                if (ms.startsWith(QByteArrayView(MarqueFichierRuche, TailleEnteteRuche - 1)))
+                    continue;
+                const std::unique_ptr<TFigure> h = LitRucheSeule(ms, ancienne);
+                if (!h)
+                    continue; // unreadable in its version: left as it is
+                QByteArray marque(MarqueFichierRuche, TailleEnteteRuche - 1);
+                marque.append(char(VersionFormat));
+                EcritRuche(*h, marque);
+                if (!EcritFichierSur(chemin, marque, raison))
+                    return false;
+                marques << chemin;
+            }
+        }
+    Reglages.VersCamCav = VersionFormat;
+    if (ancienne == 0)
+        return true; // unmarked files were read in the current version already
+    if (!SaveConfig()) {
+        // The settings file still says the older version: the files stay marked.
+        Reglages.VersCamCav = ancienne;
+        if (raison)
+            *raison = QStringLiteral("le fichier des réglages n'a pas pu être écrit");
+        return false;
+    }
+    // Now the setting reads them: one hive record, no header.
+    for (const QString &chemin : marques) {
+        QFile f(chemin);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray ms = f.readAll();
+        f.close();
+        EcritFichierSur(chemin, ms.mid(TailleEnteteRuche));
+    }
+    return true;
 }
 
 // ---- files
@@ -427,6 +477,9 @@ bool EcritFichierDonnees(const QString &chemin, const QByteArray &octets, bool *
     if (raison)
         raison->clear();
     if (DonneesRemplacees)
+        return false;
+    // A truck or cellar file is written in the current version: the setting must say so.
+    if (QFileInfo(chemin).suffix().compare(QStringLiteral("rue"), Qt::CaseInsensitive) == 0 && !AligneFichiersCamCav(raison))
         return false;
     if (QFileInfo(chemin).completeBaseName() != QStringLiteral("Mortes") && QFileInfo::exists(chemin)) {
         // The first original is kept: an existing ".bak" stays. Without it, no overwriting.

@@ -42,14 +42,20 @@ std::unique_ptr<TFigure> LitRucheSeule(const QByteArray &ms, std::uint8_t vers);
 // version is read in it, an older one without in vers.
 std::unique_ptr<TFigure> LireFichierRuche(const QString &chemin, std::uint8_t vers);
 
-// A ".Rue" file (truck and cellar) starts with the version it was written in: the mark
-// FF FF FF FF "Rue", then the version byte, then the record. Files of older programs lack it.
+// A ".Rue" file (truck and cellar) is one hive record, no header, in the version of the
+// setting VersCamCav. The files this program wrote earlier start with a mark, FF FF FF FF "Rue"
+// and the version byte: they are still read, in the version they name.
 inline constexpr char MarqueFichierRuche[] = "\xFF\xFF\xFF\xFFRue";
 inline constexpr qsizetype TailleEnteteRuche = 8;
-// The ".Rue" file of f: the mark, the current version and the record.
+// The ".Rue" file of f: its record, current version.
 QByteArray ImageFichierRuche(const TFigure &f);
 // The ".Rue" file holding the hive record record (current version).
 QByteArray ImageRue(const QByteArray &record);
+// Before the first write of a truck or cellar file while the setting VersCamCav names an older
+// version: the unmarked files of "Camion" and "Cave" are written again in the current version
+// and the setting becomes it (the settings file written). False, raison telling why, when a file
+// or the settings could not be written; the files then still read whole.
+bool AligneFichiersCamCav(QString *raison = nullptr);
 // Takes the mark off ms and gives the version it names; ms unchanged and vers when unmarked
 // (the current version when vers is 0, the setting never set).
 std::uint8_t RetireEnteteRuche(QByteArray &ms, std::uint8_t vers);

@@ -4,6 +4,7 @@
 #include "uApiFichier.h"
 #include "uBinStream.h"
 #include "uFichiersOutils.h"
+#include "uReglages.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
 
@@ -101,7 +102,7 @@ bool calcule(const TMouvement &m, std::vector<TImage> &images, QString &raison)
             break;
         case TOpDisque::SupprimeRue: {
             QByteArray rue = octets;
-            const std::unique_ptr<TFigure> f = present ? LitRucheSeule(rue, RetireEnteteRuche(rue, VersionFormat)) : nullptr;
+            const std::unique_ptr<TFigure> f = present ? LitRucheSeule(rue, RetireEnteteRuche(rue, Reglages.VersCamCav)) : nullptr;
             if (!f || f->NomR != op.nom) {
                 raison = QLatin1Char('"') + op.nom + QStringLiteral("\" a quitté le camion ou la cave depuis.");
                 return false;

@@ -594,20 +594,23 @@ bool LoadConfig()
     return true;
 }
 
-void SaveConfig(QString *memo)
+bool SaveConfig(QString *memo)
 {
     TraceStep("30103");
     const TEtatReglages e{Reglages, ReglagesFenetres, PilesDeHausses};
     const TFichierIni ini = EcritReglages(e, memo == nullptr);
     if (memo) {
         *memo = ini.texte(false);
-        return;
+        return true;
     }
     if (DonneesEnLectureSeule || !garderCopie())
-        return;
+        return false;
     QString raison;
-    if (!WriteTextFile(FichierConfig, ini.texte(), false, &raison))
+    if (!WriteTextFile(FichierConfig, ini.texte(), false, &raison)) {
         ErreurEcriture(FichierConfig, raison);
+        return false;
+    }
+    return true;
 }
 
 bool GardeDossiersSauvegarde(const std::array<QString, 2> &dossiers)

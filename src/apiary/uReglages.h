@@ -142,8 +142,8 @@ bool InitConfig();
 bool LoadConfig();
 // With memo none, writes FichierConfig unless the data are read-only (a failure asks the
 // write-failure question and changes nothing in memory); with a memo, puts the same text without
-// the comment lines into it.
-void SaveConfig(QString *memo = nullptr);
+// the comment lines into it. False when the file was not written.
+bool SaveConfig(QString *memo = nullptr);
 // After a restore put an older settings file in place: each backup folder the file leaves
 // empty takes this run's (the archive may have been made before the folder was chosen). False,
 // after the write-failure question, when the file could not be written.

@@ -7,6 +7,7 @@
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
 #include "uJournalMouvements.h"
+#include "uLieuxColonies.h"
 #include "uOuverture.h"
 #include "uRenTransModele.h"
 #include "uRichInfo.h"
@@ -36,37 +37,6 @@ QStringList Compositions(const QString &d, bool duSeulement)
     return out;
 }
 
-QStringList NomsDesRuches(const TOBox &box)
-{
-    QStringList noms;
-    for (const TFigure *f : box.Ruches.Items)
-        noms << f->NomR;
-    return noms;
-}
-
-// A hive sent to the truck or the cellar is in one place only, whichever way the undo ring
-// goes: back on the plan its file goes (its bytes kept), off the plan again it is written back.
-// False when a hive undone back to the plan has meanwhile left the truck for another apiary.
-bool SuitSorties(TOBox &box, const QStringList &avant, QString &ailleurs)
-{
-    const QStringList apres = NomsDesRuches(box);
-    for (TOBox::TSortie &s : box.Sorties) {
-        if (!avant.contains(s.nom) && apres.contains(s.nom)) {
-            if (!QFileInfo::exists(s.fichier)) {
-                ailleurs = s.nom;
-                return false;
-            }
-            QFile::remove(s.fichier);
-        } else if (avant.contains(s.nom) && !apres.contains(s.nom) && !s.octets.isEmpty()
-                   && !QFileInfo::exists(s.fichier)) {
-            QFile f(s.fichier);
-            if (f.open(QIODevice::WriteOnly))
-                f.write(s.octets);
-        }
-    }
-    return true;
-}
-
 // The side files of an undo or redo step of box take their state as one transaction; the open
 // tabs of those files (the workshop, the dead colonies, another apiary) follow in memory.
 // False, after saying why, when they cannot: the step is then left as it is.
@@ -81,7 +51,9 @@ bool suitMouvement(TOBox &box, const TMouvement &m, const QString &verbe)
     }
     for (const TOpDisque &op : m) {
         for (TOBox *b : Espace().Boxes()) {
-            if (b == &box || b->opnf.isEmpty() || QFileInfo(b->opnf).absoluteFilePath() != QFileInfo(FindNoCase(op.fichier)).absoluteFilePath())
+            const QString fichier = FichierDuRucher(*b);
+            if (b == &box || fichier.isEmpty()
+                || QFileInfo(FindNoCase(fichier)).absoluteFilePath() != QFileInfo(FindNoCase(op.fichier)).absoluteFilePath())
                 continue;
             if (op.genre == TOpDisque::Retire) {
                 if (TFigure *f = b->Ruches.GetByName(op.nom)) {
@@ -143,17 +115,7 @@ void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box)
         suitMouvement(box, Inverse(mouvement), QStringLiteral("refaire"));
         return;
     }
-    const QStringList avant = NomsDesRuches(box);
     box.Undo();
-    QString ailleurs;
-    if (!SuitSorties(box, avant, ailleurs)) {
-        box.Redo();
-        SuitReecritures(box, reecritures, false);
-        suitMouvement(box, Inverse(mouvement), QStringLiteral("refaire"));
-        InfoBox(Guillemets(ailleurs) + QStringLiteral(" a quitté le camion ou la cave depuis ce retrait :\r")
-                    + QStringLiteral("impossible de le défaire."),
-                ibAvertissement);
-    }
     fenetre.ActPanel();
 }
 
@@ -171,10 +133,7 @@ void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box)
         suitMouvement(box, Inverse(mouvement), QStringLiteral("défaire"));
         return;
     }
-    const QStringList avant = NomsDesRuches(box);
     box.Redo();
-    QString ailleurs;
-    SuitSorties(box, avant, ailleurs);
     fenetre.ActPanel();
 }
 

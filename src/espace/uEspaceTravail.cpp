@@ -259,11 +259,9 @@ TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
             break;
         }
     }
-    if (res == TSauvegarde::Ecrite) {
+    if (res == TSauvegarde::Ecrite)
         box.Modified = false;
-        // Hives brought back from the truck or the cellar leave it only now.
-        box.SoldeEntrees();
-    } else
+    else
         box.Modified = modifie;
     return res;
 }

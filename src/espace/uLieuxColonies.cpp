@@ -2,6 +2,8 @@
 
 #include "uApiBox.h"
 #include "uApiFichier.h"
+#include "uDatesOutils.h"
+#include "uEspaceTravail.h"
 #include "uDialogues.h"
 #include "uFichiersOutils.h"
 #include "uJournalMouvements.h"
@@ -13,6 +15,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
 #include <memory>
 
 std::vector<TDeuxLieux> ColoniesEnDeuxLieux()
@@ -73,4 +76,39 @@ void ControleLieuxAuDemarrage()
         if (!AppliqueMouvement(m, d.nom, &raison))
             InfoBox(raison, ibErreur);
     }
+}
+
+// Built by the box's kind, as the save builds it: opnf names whatever file was read last, a
+// truck file the box took a hive from included.
+QString FichierDuRucher(const TOBox &box)
+{
+    if (box.rrSorte == rrAtelier)
+        return CheminAtelier() + QStringLiteral("Contenu");
+    if (box.rrSorte == rrMortes)
+        return CheminRucher(box.DirNam.isEmpty() ? box.Nom : box.DirNam, box.Annee) + QStringLiteral("Mortes");
+    return box.Nom.isEmpty() ? QString() : CheminRucher(box.Nom) + QStringLiteral("Actuel");
+}
+
+QByteArray RecordDe(const TOBox &box, const TFigure &f)
+{
+    QByteArray ms;
+    box.PackRuche(ms, f);
+    return ms;
+}
+
+bool Transfere(TOBox &box, const TMouvement &m, const QString &quoi, int pas)
+{
+    TraceStep("331D2");
+    // The composition the apiary's file holds is archived before the move changes it, as the
+    // save would have (a composition begun today has nothing older to keep).
+    if (box.rrSorte == rrSaison && box.NewStruct && box.DepuisLe != DateCourante
+        && std::any_of(m.begin(), m.end(), [&](const TOpDisque &op) { return op.fichier == FichierDuRucher(box); }))
+        box.SaveOldConfig();
+    QString raison;
+    if (!AppliqueMouvement(m, quoi, &raison)) {
+        InfoBox(raison, ibErreur);
+        return false;
+    }
+    box.NoteMouvement(m, pas);
+    return true;
 }

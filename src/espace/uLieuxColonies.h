@@ -2,9 +2,15 @@
 // At start, each colony is in one place: a move cut short is completed from its journal, and a
 // colony that files written before every move was one transaction show in two places (the
 // truck or the cellar and an apiary) is said, the user choosing where it stays.
+#include "uJournalMouvements.h"
+
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <vector>
+
+class TOBox;
+class TFigure;
 
 // A colony on the truck (ou 1) or in the cellar (ou 2) that an apiary file of the season (or
 // the workshop's) also lists.
@@ -20,3 +26,13 @@ std::vector<TDeuxLieux> ColoniesEnDeuxLieux();
 // The start's check: the journal completed (and said), then each colony found in two places
 // said with the choice of the place that keeps it (both, or the form closed: nothing moves).
 void ControleLieuxAuDemarrage();
+
+// The file box's hives lie in on the disk: its apiary's "Actuel" (the workshop's "Contenu", the
+// dead colonies' "Mortes"); empty for an apiary without a name.
+QString FichierDuRucher(const TOBox &box);
+// The record of hive f of box as it is now.
+QByteArray RecordDe(const TOBox &box, const TFigure &f);
+// Move m of a hive of box, written as one transaction and noted in box's undo step pas (-1:
+// the current one); false after telling why, nothing moved. The composition box's file holds
+// is archived first, as the save would have.
+bool Transfere(TOBox &box, const TMouvement &m, const QString &quoi, int pas = -1);

@@ -10,9 +10,12 @@
 #include "uEnregistrement.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
+#include "uJournalMouvements.h"
+#include "uLieuxColonies.h"
 #include "uOuverture.h"
 #include "uProcessState.h"
 #include "uReglages.h"
+#include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
@@ -35,19 +38,6 @@ const ProcessState::Registration registration([] { g_renomme = nullptr; });
 
 QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
 
-// The truck (1) or the cellar (2) folder.
-QString DossierCamCav(int ou) { return ou == 1 ? CheminCamion() : CheminCave(); }
-
-// The ".Rue" file of hive nom there, by its real name whatever its case; empty when none.
-QString FichierRue(int ou, const QString &nom)
-{
-    const QDir d(DossierCamCav(ou));
-    const QString cherche = nom + QStringLiteral(".Rue");
-    for (const QString &n : d.entryList(QDir::Files, QDir::Name))
-        if (n.compare(cherche, Qt::CaseInsensitive) == 0)
-            return d.filePath(n);
-    return QString();
-}
 
 // The hive's visit of date d (a new one when none) with texte added to its remark; True when
 // the visit was new.
@@ -90,7 +80,7 @@ QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t 
 // ---- Removing -----------------------------------------------------------------------------
 
 std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, std::uint8_t Ou,
-                     const QString &pourquoi, bool *enleve, bool integrer)
+                     const QString &pourquoi, bool *enleve, bool integrer, const QByteArray &caisse)
 {
     TraceStep("33121");
     if (enleve)
@@ -114,30 +104,31 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
                     ibErreur);
             return 0;
         }
-        QDir().mkpath(DossierCamCav(Ou));
-        QString fichier = FichierRue(Ou, nom);
-        if (!fichier.isEmpty()) {
-            if (InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(fichier))
-                            + QStringLiteral("\rexiste déjà. Le remplacer par ") + nom + QStringLiteral(" ?"),
-                        ibOuiNon)
-                != mrOui)
-                return 0;
-        } else {
-            fichier = DossierCamCav(Ou) + nom + QStringLiteral(".Rue");
+        QDir().mkpath(CheminCamCav(Ou));
+        // The colony there keeps its place: replacing its file would leave it only in a ".bak".
+        if (const QString la = FichierCamCav(Ou, nom); !la.isEmpty()) {
+            InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(la)) + QStringLiteral("\rexiste déjà : ")
+                        + (Ou == 1 ? QStringLiteral("une colonie ") + nom + QStringLiteral(" est sur le camion.\r")
+                                   : QStringLiteral("une colonie ") + nom + QStringLiteral(" est en cave.\r"))
+                        + QStringLiteral("Renommer l'une des deux d'abord."),
+                    ibErreur);
+            return 0;
         }
+        const QString fichier = CheminCamCav(Ou) + nom + QStringLiteral(".Rue");
         // Each removal is one undo step, taken before the hive's visit says where it went.
         box._do();
+        const QByteArray avant = RecordDe(box, F);
         const TVisiStack visites = F.Visits;
         if (const QString t = integrer ? IntegreDansVisite(box, F, Ou, 4) : QString(); !t.isEmpty())
             Hote().Status(t);
-        Reglages.VersCamCav = VersionFormat;
-        if (!box.SaveToFile(fichier, &F)) {
+        // The truck file and the apiary's file change together.
+        const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(box), nom, avant, nullptr},
+                              {TOpDisque::EcritRue, fichier, nom, RecordDe(box, F), nullptr}};
+        if (!Transfere(box, m, nom + (Ou == 1 ? QStringLiteral(" sur le camion") : QStringLiteral(" en cave")))) {
             // Not on the truck: its visit does not say so either.
             F.Visits = visites;
             return 0;
         }
-        QFile ecrit(fichier);
-        box.Sorties.push_back({nom, fichier, ecrit.open(QIODevice::ReadOnly) ? ecrit.readAll() : QByteArray()});
     }
 
     std::uint16_t date = 0;
@@ -190,18 +181,19 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
             return 0;
         }
         box._do();
+        const QByteArray avant = RecordDe(box, F);
         // The remark goes with the colony; it is taken back if the record cannot be written.
         const TVisiStack visites = F.Visits;
         const TDateStack dates = box.DatesVisit;
         AjouteRemarque(F, date, QStringLiteral("²") + verbe + QStringLiteral(" car : ") + reste);
-        QByteArray ms;
-        box.PackRuche(ms, F);
-        if (TFigure *copie = mortes.UnPackRuche(ms, 0, VersionFormat)) {
-            mortes.AddDates(*copie);
-        }
-        mortes.Ruches.Ranger();
+        // The dead colonies' file, the apiary's file and (stored in the workshop) the workshop's
+        // file change together.
+        TMouvement m = {{TOpDisque::Ajoute, QFileInfo(existant).isFile() ? existant : fichier, nom, RecordDe(box, F), &mortes},
+                        {TOpDisque::Retire, FichierDuRucher(box), nom, avant, nullptr}};
+        if (!caisse.isEmpty())
+            m.push_back({TOpDisque::Ajoute, CheminAtelier() + QStringLiteral("Contenu"), nom, caisse, nullptr});
         // Not written: the colony stays in its apiary, nothing of it is lost.
-        if (!mortes.SaveToFile(QFileInfo(existant).isFile() ? existant : fichier)) {
+        if (!Transfere(box, m, nom + QStringLiteral(" : ") + verbe)) {
             F.Visits = visites;
             box.DatesVisit = dates;
             return 0;
@@ -238,27 +230,37 @@ std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, T
     TraceStep("33123");
     if (F.Box() != &box || !box.FcourOk(false))
         return 0;
-    const std::uint32_t couleur = F.ColRuche;
-    QByteArray ms;
-    box.PackRuche(ms, F);
+    // The empty box the workshop keeps, written with the colony's record.
+    QByteArray caisse;
+    {
+        TOBox scratch;
+        if (TFigure *g = scratch.UnPackRuche(RecordDe(box, F), 3, VersionFormat)) {
+            const std::uint32_t couleur = g->ColRuche;
+            g->reSet(255);
+            g->ColRuche = couleur;
+            caisse = RecordDe(scratch, *g);
+        }
+    }
+    const QString nom = F.NomR;
     QString raison = QStringLiteral("vide");
     if (action == 1)
         raison = QStringLiteral("vendu à Mr ");
     else if (action == 7 && !avec.isEmpty())
         raison = QStringLiteral("réuni avec ") + avec;
-    const std::uint16_t date = Enleve(espace, fenetre, box, F, 3, raison);
+    const std::uint16_t date = Enleve(espace, fenetre, box, F, 3, raison, nullptr, true, caisse);
     if (date == 0)
         return 0;
     Charge(espace, fenetre, QString(), QStringLiteral("Contenu"), 0, false);
     TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
     if (!atelier || atelier->rrSorte != rrAtelier)
         return date;
-    if (TFigure *g = atelier->UnPackRuche(ms, 0, VersionFormat)) {
-        g->reSet(255);
-        g->ColRuche = couleur;
-        atelier->Modified = true;
-        Hote().RedessineRucher(*atelier);
-    }
+    // Read from its file just now, the workshop holds the box already; an open one takes it.
+    if (!atelier->Ruches.GetByName(nom))
+        if (TFigure *g = atelier->UnPackRuche(caisse, 0, VersionFormat)) {
+            atelier->AddDates(*g);
+            atelier->Modified = true;
+            Hote().RedessineRucher(*atelier);
+        }
     return date;
 }
 
@@ -387,7 +389,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
                    ibOuiNon)
                != mrOui)
         return false;
-    const QString fichier = FichierRue(Tag, nom.trimmed());
+    const QString fichier = FichierCamCav(Tag, nom.trimmed());
     if (fichier.isEmpty()) {
         InfoBox(QStringLiteral("La ruche ") + Guillemets(nom) + QStringLiteral(" n'a pas été trouvée dans ")
                     + (Tag == 1 ? QStringLiteral("le camion.") : QStringLiteral("la cave.")),
@@ -395,34 +397,38 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         fenetre.ActPanel();
         return false;
     }
-    // Already brought into an open tab that is not saved yet: the file stays until then, and
-    // a second copy of the colony must not come out of it.
-    for (TOBox *b : espace.Boxes())
-        for (const TOBox::TEntree &e : b->Entrees)
-            if (e.fichier == fichier && b->Ruches.GetByName(e.nom)) {
-                InfoBox(QStringLiteral("La ruche ") + Guillemets(e.nom) + QStringLiteral(" est déjà placée dans ")
-                            + Guillemets(b->Nom) + QStringLiteral(".\rEnregistrer ce rucher pour la retirer ")
-                            + (Tag == 1 ? QStringLiteral("du camion.") : QStringLiteral("de la cave.")),
-                        ibAvertissement);
-                return false;
-            }
     if (box.Figures().size() >= std::size_t(MaxRuchesParRucher)) {
         InfoBox(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r") + Guillemets(nom.trimmed())
                     + QStringLiteral(" reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
                 ibAvertissement);
         return false;
     }
-    box.NewStruct = true;
-    // One undo step: Z takes the hive back to the truck, whose file is still there.
-    box._do();
-    if (box.LoadFromFile(fichier, std::uint8_t(Tag), Reglages.VersCamCav) != TLecture::Reussie) {
+    // The record an undo writes back to the truck: as it lies there, its place included.
+    const std::unique_ptr<TFigure> surLeCamion = LireFichierRuche(fichier, Reglages.VersCamCav);
+    const auto illisible = [&] {
         InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(fichier))
                     + QStringLiteral("\rn'a pas pu être lu : la ruche reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
                 ibErreur);
         return false;
+    };
+    if (!surLeCamion)
+        return illisible();
+    const QByteArray origine = RecordDe(box, *surLeCamion);
+    box.NewStruct = true;
+    // One undo step (a newcomer's rename is one of its own after it): Z takes the hive back to
+    // the truck. The one-action form took one step for its whole action already.
+    const std::uint8_t avant = box.iUndo;
+    if (dateVisite == 0)
+        box._do();
+    const int pas = box.iUndo;
+    if (box.LoadFromFile(fichier, std::uint8_t(Tag), Reglages.VersCamCav) != TLecture::Reussie) {
+        box.iUndo = avant;
+        box.FinRefaire();
+        return illisible();
     }
     // The hive read is the box's current one.
     TFigure *f = box.Courante();
+    const QString nomLu = f->NomR;
     box.Modified = true;
     const bool homonyme = std::any_of(box.Ruches.Items.begin(), box.Ruches.Items.end(),
                                       [f](const TFigure *g) { return g != f && g->NomR == f->NomR; });
@@ -431,12 +437,13 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         if (box.Courante() == f)
             espace.Courante(box, nullptr);
         box.LibereFigure(f);
+        box.iUndo = avant;
+        box.FinRefaire();
         Hote().RedessineRucher(box);
         fenetre.ActPanel();
         fenetre.ArbreExploitation(true);
         return false;
     }
-    box.Modif.Place(DateCourante, f->NomR, 'm');
     box.Ruches.Delete(f);
     box.Ruches.PlaceEnOrdre(f);
     if (dateVisite != 0) {
@@ -456,9 +463,29 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     } else {
         box.AddDates(*f);
     }
-    // The file goes once the box is written with the hive in it: a "Non" at the save question
-    // or a crash leaves the colony on the truck.
-    box.Entrees.push_back({f->NomR, fichier});
+    // The truck file goes as the apiary's file takes the colony, in one transaction noted in
+    // the unload's step.
+    const TMouvement m = {{TOpDisque::SupprimeRue, fichier, nomLu, origine, nullptr},
+                          {TOpDisque::Ajoute, FichierDuRucher(box), f->NomR, RecordDe(box, *f), &box}};
+    if (!Transfere(box, m, f->NomR + (Tag == 1 ? QStringLiteral(" déchargée du camion") : QStringLiteral(" sortie de la cave")), pas)) {
+        // It stays where it was: the hive leaves the box again, and so do the steps it took
+        // (its rename's rewrites in other apiaries taken back); hives the same one-action
+        // unload brought in before stay.
+        if (box.iUndo > pas)
+            SuitReecritures(box, box.ReecrituresDuPas(box.iUndo), true);
+        box.RetireDatesAbsentes(*f);
+        if (box.Courante() == f)
+            espace.Courante(box, nullptr);
+        box.LibereFigure(f);
+        box.iUndo = avant;
+        box.FinRefaire();
+        Hote().RedessineRucher(box);
+        fenetre.ActPanel();
+        fenetre.ArbreExploitation(true);
+        return false;
+    }
+    // The one-action unload installs the hive; the truck panel brings it in.
+    box.Modif.Place(DateCourante, f->NomR, dateVisite != 0 ? 'i' : 'm');
     Wait::Pause(50);
     Hote().RedessineRucher(box);
     fenetre.ActPanel();

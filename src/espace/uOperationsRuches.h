@@ -4,6 +4,7 @@
 // cellar, the naming of a newcomer and the place of a hive on its plan. Each acts on the box and
 // the hive it is given, asks through the dialog seams and reaches the window showing the
 // workspace through IFenetreRuchers (panels, operation tree) and Hote() (status, repaints).
+#include <QtCore/QByteArray>
 #include <QtCore/QPoint>
 #include <QtCore/QString>
 
@@ -32,8 +33,12 @@ QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t 
 // truck or cellar file could not be written. enleve (optional) says whether F left its apiary
 // (F is then freed). With integrer false the movement is not offered for a visit (the
 // one-action form has stored it already).
+// The colony's move is one transaction on the disk (its truck or cellar file, or its dead-colony
+// record and, with caisse, the empty box the workshop keeps, with the apiary's file), noted in
+// the removal's undo step.
 std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, std::uint8_t Ou,
-                     const QString &pourquoi, bool *enleve = nullptr, bool integrer = true);
+                     const QString &pourquoi, bool *enleve = nullptr, bool integrer = true,
+                     const QByteArray &caisse = QByteArray());
 // The menu items on hive f of box: Tag 1 truck, 2 cellar, 0 destroy.
 void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag);
 // F's colony leaves (action 1 sold, 7 merged with the hive named avec, else empty): its record,
@@ -49,7 +54,7 @@ void Permuter(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFig
 void PlacerIci(TOBox &box, TFigure &F, QPoint souris);
 
 // Brings hive nom from the truck (Tag 1) or the cellar (2) into box; True when it was placed
-// (its file is then deleted once the box is written). With a date (the one-action form's), its
+// (its file then goes as the apiary's file takes the colony, one transaction). With a date (the one-action form's), its
 // visit of that date records the movement without a question. A homonym whose rename is
 // cancelled stays where it came from.
 bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag, const QString &nom,

@@ -211,8 +211,11 @@ TEST_F(Disque, SingleHiveFilesOfTheCellar)
     const QString rue = donnees.chemin(QStringLiteral("Cave/N4.Rue"));
     QDir().mkpath(QFileInfo(rue).path());
     ASSERT_TRUE(courant.SaveToFile(rue, f));
-    EXPECT_EQ(8 + 154 + 57 + 8, LitTout(rue).size());
-    EXPECT_EQ(QByteArray("\xFF\xFF\xFF\xFFRue\x11"), LitTout(rue).left(8)); // the version written in
+    // One hive record, no header.
+    EXPECT_EQ(154 + 57 + 8, LitTout(rue).size());
+    const std::unique_ptr<TFigure> record = LitRucheSeule(LitTout(rue), 17);
+    ASSERT_NE(nullptr, record);
+    EXPECT_EQ(QStringLiteral("N4"), record->NomR);
 
     TOBox box;
     box.LargeurVue = 600;
@@ -328,28 +331,67 @@ TEST_F(Disque, ARefusedSaveAfterTheArchiveKeepsTheApiaryInItsSeason)
     EXPECT_EQ(4, relu.Ruches.Count());
 }
 
-// Truck and cellar files of an older program are read in the version the settings name; one
-// the cellar check wrote again carries its own and reads back whole.
-TEST_F(Disque, ACellarFileRewrittenByTheCheckReadsBackInItsVersion)
+// Truck and cellar files of an older program are read in the version the settings name. The
+// first write of one (the cellar check's) writes every unmarked truck and cellar file again in
+// the current version and the setting with them; a marked file keeps its mark. While the
+// settings cannot be written, nothing is written headerless and every file still reads whole.
+TEST_F(Disque, ACellarFileRewrittenByTheCheckTakesTheTruckAndCellarToTheCurrentVersion)
 {
-    Reglages.VersCamCav = 12;
-    AF::Ruche r;
-    r.nom = QStringLiteral("N3");
-    r.typ = 'N';
-    r.reine[0] = J(2025, 6, 14);
-    r.reine[3] = etCellule;
-    r.visites = AF::VisitesVides(12);
-    const QString rue = PoseOctets(QStringLiteral("Cave/N3.Rue"), AF::Record(r, 12));
-    TOBox cave;
-    EXPECT_TRUE(cave.InfoCave(0).contains(QStringLiteral("N3 : Eclosion cellule royale depuis 1 jour  : Reine née.")));
-    EXPECT_NE(AF::Record(r, 12), LitTout(rue)); // written again, the queen born
-
-    for (int i = 0; i < 2; ++i) { // read again, then once more after a second check
-        TOBox box;
-        ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(rue, 2, Reglages.VersCamCav));
-        ASSERT_NE(nullptr, box.Courante());
-        EXPECT_EQ(QStringLiteral("N3"), box.Courante()->NomR);
-        EXPECT_EQ(0u, box.Courante()->Reine[3]); // 2025 mod 5
+    AF::Ruche n3;
+    n3.nom = QStringLiteral("N3");
+    n3.typ = 'N';
+    n3.reine[0] = J(2025, 6, 14);
+    n3.reine[3] = etCellule;
+    n3.visites = AF::VisitesVides(12);
+    AF::Ruche r7;
+    r7.nom = QStringLiteral("R7");
+    r7.visites = AF::VisitesVides(12);
+    AF::Ruche r8;
+    r8.nom = QStringLiteral("R8");
+    r8.visites = AF::VisitesVides(16);
+    const QByteArray marque16 = QByteArray(MarqueFichierRuche, 7) + char(16) + AF::Record(r8, 16);
+    const struct {
+        const char *quoi;
+        bool reglagesEcrits;
+    } cas[] = {{"settings written", true}, {"settings not written", false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        Reglages.VersCamCav = 12;
+        // A folder where the settings file goes: it cannot be written.
+        FichierConfig = donnees.chemin(c.reglagesEcrits ? QStringLiteral("Melvado.ini") : QStringLiteral("Bloque"));
+        QDir().mkpath(donnees.chemin(QStringLiteral("Bloque")));
+        const QString rue = PoseOctets(QStringLiteral("Cave/N3.Rue"), AF::Record(n3, 12));
+        const QString camion = PoseOctets(QStringLiteral("Camion/R7.Rue"), AF::Record(r7, 12));
+        const QString marque = PoseOctets(QStringLiteral("Camion/R8.Rue"), marque16);
+        if (!c.reglagesEcrits)
+            TestBoxes::Answer(mrNon); // the write-failure question
+        TOBox cave;
+        EXPECT_TRUE(cave.InfoCave(0).contains(QStringLiteral("N3 : Eclosion cellule royale depuis 1 jour  : Reine née.")));
+        EXPECT_EQ(0, TestBoxes::Pending());
+        EXPECT_EQ(c.reglagesEcrits ? 17 : 12, Reglages.VersCamCav);
+        EXPECT_EQ(marque16, LitTout(marque));
+        if (c.reglagesEcrits) {
+            EXPECT_TRUE(LitTout(FichierConfig).contains("VersionCamionCave=17"));
+            for (const QString &f : {rue, camion})
+                EXPECT_FALSE(LitTout(f).startsWith(QByteArray(MarqueFichierRuche, 4))) << f.toStdString();
+            // Written again in the current version: the queen born in the cellar.
+            const std::unique_ptr<TFigure> lue = LitRucheSeule(LitTout(rue), 17);
+            ASSERT_NE(nullptr, lue);
+            EXPECT_EQ(0u, lue->Reine[3]); // 2025 mod 5
+        } else {
+            // The queen's birth is not written.
+            const std::unique_ptr<TFigure> lue = LireFichierRuche(rue, Reglages.VersCamCav);
+            ASSERT_NE(nullptr, lue);
+            EXPECT_EQ(etCellule, lue->Reine[3]);
+        }
+        // Read back as the program reads them, each whole.
+        for (const auto &[f, nom] : {std::pair{rue, "N3"}, std::pair{camion, "R7"}, std::pair{marque, "R8"}}) {
+            const std::unique_ptr<TFigure> lu = LireFichierRuche(f, Reglages.VersCamCav);
+            ASSERT_NE(nullptr, lu) << nom;
+            EXPECT_EQ(QLatin1String(nom), lu->NomR);
+        }
+        if (!c.reglagesEcrits)
+            TestBoxes::Answer(mrNon); // asked again by the second check
         EXPECT_TRUE(cave.InfoCave(0).contains(QStringLiteral("N3 : ")));
     }
 }

@@ -371,10 +371,10 @@ TEST(ApiFichier, SingleHiveFilesUseTheVersionTheyAreGiven)
     EXPECT_NE(nullptr, LitRucheSeule(rue17, 0)); // nothing read yet: the current version
 }
 
-// A truck or cellar file of one hive record, no header, is read in the version given (the
-// current one when the setting was never set, whatever apiary was read last); a marked file
-// in the version it names.
-TEST(ApiFichier, TruckFilesAreReadInTheirVersionMarkedOrNot)
+// A truck or cellar file is written as one hive record, no header; such a file is read in the
+// version given (the current one when the setting was never set, whatever apiary was read
+// last), and a marked file of this program in the version it names.
+TEST(ApiFichier, TruckFilesAreOneHiveRecordAndMarkedOnesAreStillRead)
 {
     FixeAujourdhui();
     DossierDonneesTemp dossier;
@@ -387,6 +387,14 @@ TEST(ApiFichier, TruckFilesAreReadInTheirVersionMarkedOrNot)
     const QString chemin = dossier.chemin(QStringLiteral("Camion/R32.Rue"));
     QDir().mkpath(dossier.chemin(QStringLiteral("Camion")));
 
+    // Written: one hive record, no header.
+    {
+        const std::unique_ptr<TFigure> f = LitRucheSeule(AF::Record(r, 17), 17);
+        ASSERT_NE(nullptr, f);
+        ASSERT_TRUE(EcritFichierRuche(chemin, *f));
+        EXPECT_EQ(AF::Record(r, 17), LitTout(chemin));
+        QFile::remove(chemin);
+    }
     struct Cas {
         const char *quoi;
         QByteArray octets;

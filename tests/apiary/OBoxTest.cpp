@@ -155,43 +155,6 @@ TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
     EXPECT_EQ(QStringLiteral("Rien à refaire.."), TestBoxes::Shown().back().texte);
 }
 
-// A hive brought in from the truck and renamed before the box is written: its truck file goes
-// when the box is written, under either name (rename undone or not); a hive taken away again
-// keeps it.
-TEST(OBox, ATruckFileGoesWithItsHiveRenamedBeforeTheSave)
-{
-    const DossierDonneesTemp d;
-    d.creeDossier(QStringLiteral("Camion"));
-    const auto fichier = [&d](const char *nom) {
-        const QString f = d.chemin(QStringLiteral("Camion/") + QLatin1String(nom) + QStringLiteral(".Rue"));
-        QFile(f).open(QIODevice::WriteOnly);
-        return f;
-    };
-    struct Cas {
-        const char *quoi;
-        int defaits; // undos after the rename
-        bool retiree; // the hive leaves the box before it is written
-        bool fichierReste;
-    } cas[] = {{"renommée", 0, false, false}, {"renommée puis défaite", 1, false, false},
-               {"renommée puis retirée", 0, true, true}};
-    for (const Cas &c : cas) {
-        SCOPED_TRACE(c.quoi);
-        TOBox box;
-        TFigure *r5 = Ruche(box, QStringLiteral("R5"));
-        const QString rue = fichier("R5");
-        box.Entrees.push_back({QStringLiteral("R5"), rue});
-        box._do();
-        box.Renomme(*r5, QStringLiteral("R50"));
-        for (int i = 0; i < c.defaits; ++i)
-            box.Undo();
-        if (c.retiree)
-            box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R50")));
-        box.SoldeEntrees();
-        EXPECT_EQ(c.fichierReste, QFile::exists(rue));
-        QFile::remove(rue);
-    }
-}
-
 // After an undo or redo the box reads as modified exactly when it differs from its file.
 TEST(OBox, UndoAndRedoAreModifiedUnlessTheyGiveWhatWasWritten)
 {

@@ -16,13 +16,20 @@
 #include "uOuverture.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
+#include "uJournalMouvements.h"
 #include "uRucherOutils.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QDirIterator>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -105,6 +112,18 @@ struct Operations : EspaceFixture {
         return QString();
     }
     static QString Camion(const QString &fichier) { return CheminCamion() + fichier; }
+    // The hives of the file chemin as read back from the disk, in name order.
+    static QStringList SurDisque(const QString &chemin)
+    {
+        TOBox lu;
+        QStringList noms;
+        if (lu.ChargeDiscret(chemin) == TLecture::Reussie)
+            for (const TFigure *f : lu.Ruches.Items)
+                noms << f->NomR;
+        noms.sort();
+        return noms;
+    }
+    static QString Actuel(const QString &rucher) { return CheminRucher(rucher) + QStringLiteral("Actuel"); }
     // Hive nom alone in the truck's file fichier.
     static void SurLeCamion(const QString &fichier, const QString &nom)
     {
@@ -116,16 +135,17 @@ struct Operations : EspaceFixture {
     }
 };
 
-// The truck and the cellar: the file is written before the hive leaves the plan, and it goes
-// only once the apiary it came back to is written.
-TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheReceivingApiaryIsWritten)
+// The truck and the cellar: the colony's move changes its truck or cellar file and the apiary's
+// file together, so that read from the disk it is in one place whether the apiary is saved or
+// not; the truck file is one hive record, no header.
+TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
 {
     const struct {
         int tag;
-        const char *lieu, *dossier, *retrait;
+        const char *lieu, *dossier;
     } lieux[] = {
-        {1, "truck", "Camion/", "du camion."},
-        {2, "cellar", "Cave/", "de la cave."},
+        {1, "truck", "Camion/"},
+        {2, "cellar", "Cave/"},
     };
     for (const auto &l : lieux) {
         SCOPED_TRACE(l.lieu);
@@ -135,9 +155,12 @@ TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheReceivi
         TestBoxes::Answer(mrNon); // not in a visit
         Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), l.tag);
         const QByteArray octets = Lit(fichier);
-        ASSERT_GT(octets.size(), TailleEnteteRuche);
-        EXPECT_EQ(QByteArray(MarqueFichierRuche, 7), octets.left(7));
-        EXPECT_EQ(17, int(std::uint8_t(octets[7])));
+        EXPECT_FALSE(octets.startsWith(QByteArray(MarqueFichierRuche, 4)));
+        const std::unique_ptr<TFigure> lue = LitRucheSeule(octets, 17);
+        ASSERT_NE(nullptr, lue);
+        EXPECT_EQ(QStringLiteral("R12"), lue->NomR);
+        // Not saved: the apiary's file no longer holds it all the same.
+        EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(1, box.Ruches.Count());
         EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'x'));
@@ -151,15 +174,13 @@ TEST_F(Operations, TheTruckRoundTripWritesTheFileFirstAndDeletesItOnceTheReceivi
         ASSERT_NE(nullptr, r12);
         EXPECT_EQ(r12, RucheCourante);
         EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'm'));
-        // Until the apiary is written the colony is still there, and comes out only once.
-        EXPECT_EQ(octets, Lit(fichier));
+        // Out of the truck and into the apiary's file at once: it comes out only once.
+        EXPECT_FALSE(QFileInfo::exists(fichier));
+        EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(box.Nom)));
         TestBoxes::Answer(mrOk);
         EXPECT_FALSE(Replacer(Espace(), fenetre, box, l.tag, QStringLiteral("R12")));
-        EXPECT_EQ(QStringLiteral("La ruche \"R12\" est déjà placée dans \"") + box.Nom
-                      + QStringLiteral("\".\rEnregistrer ce rucher pour la retirer ") + QLatin1String(l.retrait),
+        EXPECT_EQ(QStringLiteral("La ruche \"R12\" n'a pas été trouvée dans ") + QLatin1String(l.tag == 1 ? "le camion." : "la cave."),
                   TestBoxes::Shown().back().texte);
-        ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
-        EXPECT_FALSE(QFileInfo::exists(fichier));
     }
 }
 
@@ -174,13 +195,16 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     const QByteArray octets = Lit(fichier);
     ASSERT_FALSE(octets.isEmpty());
 
+    // Z and Y carry the truck file and the apiary's file with the box, nothing saved.
     Defaire1Click(fenetre, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
-    EXPECT_FALSE(QFileInfo::exists(fichier)); // back on the plan only
+    EXPECT_FALSE(QFileInfo::exists(fichier)); // back in the apiary only
+    EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(box.Nom)));
     Refaire1Click(fenetre, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier)); // on the truck only
+    EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
 
     // Brought back, then Z: back on the truck, whose file is still there.
     TestBoxes::Answer(mrNon);
@@ -199,7 +223,7 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
     const struct {
         std::uint8_t ou;
         const char *lieu;
-    } retraits[] = {{2, "cellar"}, {3, "workshop"}, {4, "moved away"}};
+    } retraits[] = {{0, "destroyed"}, {2, "cellar"}, {3, "workshop"}, {4, "moved away"}};
     for (const auto &r : retraits) {
         SCOPED_TRACE(r.lieu);
         TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(r.ou), {QStringLiteral("R12"), QStringLiteral("R13")});
@@ -207,16 +231,24 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
         laRuche(box, QStringLiteral("R13")).Left = 300;
         if (r.ou == 2)
             TestBoxes::Answer(mrNon); // not in a visit
-        if (r.ou == 3)
+        if (r.ou == 3 || r.ou == 0)
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
         bool enleve = false;
         Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+        const QString mortes = CheminRucher(box.Nom) + QStringLiteral("Mortes");
         Defaire1Click(fenetre, box);
         EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
         EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
+        // A dead-colony record goes back with it.
+        EXPECT_FALSE(SurDisque(mortes).contains(QStringLiteral("R12")));
+        Refaire1Click(fenetre, box);
+        EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+        EXPECT_EQ(r.ou == 0 || r.ou == 3, SurDisque(mortes).contains(QStringLiteral("R12")));
+        // The next rows start with an empty cellar.
+        EXPECT_EQ(r.ou == 2, QFile::remove(CheminCave() + QStringLiteral("R12.Rue")));
     }
 }
 
@@ -237,8 +269,9 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
     ASSERT_EQ(&bois, RucherCourant);
     TestBoxes::Answer(mrOk);
     Defaire1Click(fenetre, bois);
-    EXPECT_EQ(QStringLiteral("\"R12\" a quitté le camion ou la cave depuis ce retrait :\rimpossible de le défaire."),
+    EXPECT_EQ(QStringLiteral("Impossible de défaire :\r\"R12\" a quitté le camion ou la cave depuis."),
               TestBoxes::Shown().back().texte);
+    EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
     EXPECT_EQ(nullptr, bois.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_NE(nullptr, pre.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
@@ -255,12 +288,15 @@ TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
     EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("r40.rue"))));
 
-    // Loaded again under another case, the existing file is not replaced silently.
+    // Loaded again under another case, the colony there keeps its file: it would be left only
+    // in a ".bak".
     Ecrit(Camion(QStringLiteral("r12.RUE")), QByteArray("garde"));
-    TestBoxes::Answer(mrNon); // do not replace
+    TestBoxes::Answer(mrOk);
     EXPECT_EQ(0, Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 1, QStringLiteral("vide")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QByteArray("garde"), Lit(Camion(QStringLiteral("r12.RUE"))));
+    EXPECT_TRUE(TestBoxes::Shown().back().texte.endsWith(QStringLiteral("existe déjà : une colonie R12 est sur le camion.\r"
+                                                                        "Renommer l'une des deux d'abord.")));
     EXPECT_EQ(QStringList{"r12.RUE"}, QDir(CheminCamion()).entryList(QDir::Files));
 }
 
@@ -494,6 +530,135 @@ TEST_F(Operations, AFullApiaryKeepsTheHiveOnTheTruckAndSaysWhy)
     EXPECT_EQ(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r\"R40\" reste sur le camion."),
               TestBoxes::Shown()[0].texte);
     EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R40.Rue"))));
+}
+
+// Storing a colony's box in the workshop writes its dead-colony record, the empty box of the
+// workshop and the apiary's file together; Z takes all three back, the open workshop tab
+// included, and Y makes them again.
+TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+    TFigure &r12 = laRuche(box, QStringLiteral("R12"));
+    Espace().Courante(box, &r12);
+    TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
+    ASSERT_NE(0, ViderEtRemiser(Espace(), fenetre, box, r12, 0));
+    const QString mortes = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
+    const QString contenu = CheminAtelier() + QStringLiteral("Contenu");
+    TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
+    ASSERT_NE(nullptr, atelier);
+    EXPECT_NE(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(mortes));
+    EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(contenu));
+    EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
+
+    Espace().Montre(box);
+    Defaire1Click(fenetre, box);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(QStringList(), SurDisque(mortes));
+    EXPECT_EQ(QStringList(), SurDisque(contenu));
+    EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(QStringLiteral("Bois"))));
+
+    Refaire1Click(fenetre, box);
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_NE(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(mortes));
+    EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(contenu));
+}
+
+// A child process runs each move (load, cellar, unload, destroy, workshop), its undo or its
+// redo, and is killed at each step of its file work; once the start completed what its journal
+// holds, the files read back hold each colony exactly once (the workshop's empty box, which
+// bears the colony's name, with its dead-colony record).
+TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlace)
+{
+    enum Quoi { Camion, Cave, Decharge, Detruit, Atelier };
+    const auto colonies = [] {
+        std::map<QString, int> n;
+        QDirIterator it(DossierDonnees, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo fi(it.next());
+            if (fi.suffix() == QStringLiteral("Rue")) {
+                if (const std::unique_ptr<TFigure> f = LireFichierRuche(fi.filePath(), 0))
+                    ++n[f->NomR];
+            } else if (fi.fileName() == QStringLiteral("Actuel") || fi.fileName() == QStringLiteral("Mortes")) {
+                for (const QString &nom : SurDisque(fi.filePath()))
+                    ++n[nom];
+            }
+        }
+        return n;
+    };
+    // What the child does: the move, or it and its undo, or those and the redo; the last of
+    // them is killed at step etape.
+    const auto joue = [this](Quoi q, int fin, int etape) {
+        TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+        for (int k = 0; k <= fin; ++k) {
+            if (k == fin)
+                SetEtapeMouvement([etape](int n) {
+                    if (n == etape)
+                        ::kill(::getpid(), SIGKILL);
+                });
+            if (k == 1) {
+                Defaire1Click(fenetre, bois);
+                continue;
+            }
+            if (k == 2) {
+                Refaire1Click(fenetre, bois);
+                continue;
+            }
+            TestBoxes::Answer(mrNon); // not in a visit
+            switch (q) {
+            case Camion:
+                Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 1);
+                break;
+            case Cave:
+                Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
+                break;
+            case Decharge:
+                SurLeCamion(QStringLiteral("C1.Rue"), QStringLiteral("C1"));
+                Replacer(Espace(), fenetre, bois, 1, QStringLiteral("C1"));
+                break;
+            case Detruit:
+                TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
+                Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
+                break;
+            case Atelier:
+                Espace().Courante(bois, &laRuche(bois, QStringLiteral("R12")));
+                TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
+                ViderEtRemiser(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
+                Espace().Montre(bois);
+                break;
+            }
+        }
+    };
+    for (Quoi q : {Camion, Cave, Decharge, Detruit, Atelier})
+        for (int fin = 0; fin <= 2; ++fin)
+            for (int etape = 0;; ++etape) {
+                SCOPED_TRACE(std::to_string(int(q)) + " " + std::to_string(fin) + " killed at step " + std::to_string(etape));
+                QDir(DossierDonnees).removeRecursively();
+                QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
+                const pid_t pid = fork();
+                ASSERT_GE(pid, 0);
+                if (pid == 0) {
+                    joue(q, fin, etape);
+                    ::_exit(0);
+                }
+                int statut = 0;
+                ASSERT_EQ(pid, ::waitpid(pid, &statut, 0));
+                const bool tue = WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL;
+                ASSERT_TRUE(tue || (WIFEXITED(statut) && WEXITSTATUS(statut) == 0));
+                ReprendMouvement();
+                const std::map<QString, int> n = colonies();
+                for (const auto &[nom, compte] : n)
+                    EXPECT_EQ(1, compte) << nom.toStdString();
+                EXPECT_EQ(q == Decharge ? 3u : 2u, n.size());
+                const QStringList caisses = SurDisque(CheminAtelier() + QStringLiteral("Contenu"));
+                EXPECT_EQ(caisses.contains(QStringLiteral("R12")),
+                          SurDisque(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")).contains(QStringLiteral("R12"))
+                              && q == Atelier);
+                if (!tue)
+                    break;
+            }
 }
 
 } // namespace

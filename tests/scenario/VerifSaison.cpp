@@ -351,8 +351,7 @@ int main(int argc, char **argv)
     verifie(lu, QStringLiteral("le rucher se relit"));
     if (lu) {
         verifie(box.Nom == u"Le Pre", QStringLiteral("nom du rucher : ") + box.Nom);
-        const QStringList attendues = final ? QStringList{QStringLiteral("N1"), QStringLiteral("R1")}
-                                            : QStringList{QStringLiteral("N1"), QStringLiteral("R1"), QStringLiteral("R2")};
+        const QStringList attendues{QStringLiteral("N1"), QStringLiteral("R1"), QStringLiteral("R2")};
         verifie(noms(box) == attendues, QStringLiteral("ruches du plan : ") + noms(box).join(u' '));
         const TFigure *n1 = ruche(box, QStringLiteral("N1"));
         verifie(n1 && n1->cTyp == 'N', QStringLiteral("N1 est un nucleus"));
@@ -385,16 +384,9 @@ int main(int argc, char **argv)
     }
 
     if (final) {
-        const QString camion = donnees + QStringLiteral("Camion/R2.Rue");
-        verifie(QFileInfo::exists(camion), QStringLiteral("R2 est sur le camion : ") + camion);
-        // The truck's files are written in the format version 17.
-        TOBox chargement;
-        const bool luR2 = chargement.LoadFromFile(camion, 1, 17) == TLecture::Reussie;
-        verifie(luR2 && noms(chargement) == QStringList{QStringLiteral("R2")},
-                QStringLiteral("le fichier du camion se relit : ") + noms(chargement).join(u' '));
+        // R2 came back from the truck into the apiary's file, unsaved: the truck is empty.
         const QStringList camionFichiers = QDir(donnees + QStringLiteral("Camion")).entryList(QDir::Files);
-        verifie(camionFichiers == QStringList{QStringLiteral("R2.Rue")},
-                QStringLiteral("le camion ne tient que R2 : ") + camionFichiers.join(u' '));
+        verifie(camionFichiers.isEmpty(), QStringLiteral("le camion est vide : ") + camionFichiers.join(u' '));
     }
 
     const TFichierIni ini = litIni(donnees);

@@ -101,26 +101,6 @@ TEST_F(Colonies, TheSeriesCommandBringsThreeNucleiOnTheTruck)
     EXPECT_EQ(Fenetre().gboxCam->count(), 3);
 }
 
-// A hive brought from the truck leaves it when its apiary is written: the truck panel follows,
-// whichever command wrote it.
-TEST_F(Colonies, TheTruckPanelFollowsTheSaveThatEmptiesTheTruck)
-{
-    for (const char *commande : {"SauvegarderLesRuchers1", "Enregistrer1"}) {
-        SCOPED_TRACE(commande);
-        TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R3")});
-        const QString rue = DossierDonnees + QStringLiteral("Camion/R3.Rue");
-        Ecrit(rue, QByteArray("R3"));
-        box.Entrees.push_back({QStringLiteral("R3"), rue});
-        box.Modified = true;
-        Fenetre().ActPanel();
-        ASSERT_FALSE(Fenetre().CamPanel->isHidden());
-        ASSERT_TRUE(Commandes::Execute(QLatin1String(commande)));
-        EXPECT_FALSE(QFile::exists(rue));
-        EXPECT_TRUE(Fenetre().CamPanel->isHidden());
-        Espace().Ferme(box);
-    }
-}
-
 TEST_F(Colonies, ANucleusSentToAnotherApiaryLeavesOnlyOnceItIsThere)
 {
     EcritVide(QStringLiteral("Pre"));

@@ -124,6 +124,7 @@ TEST_F(MemoCommandes, TwoHivesLoadedAndUnloadedWithoutQuestionAndAHomonymNotRena
     box->Ruches.PlaceEnOrdre(nouvelle);
     TestBoxes::Answer(mrOk); // R1 exists there already: it must be renamed
     TestBoxes::Answer(mrOk); // and, not renamed, it was not unloaded
+    const int pasAvant = box->iUndo;
     applique({});
     QTimer::singleShot(0, [] {
         // Asked to rename the R1 brought back, the user gives up.
@@ -148,9 +149,25 @@ TEST_F(MemoCommandes, TwoHivesLoadedAndUnloadedWithoutQuestionAndAHomonymNotRena
     ASSERT_NE(r2->Visits.vGet(jour, v), AucunIndex);
     EXPECT_EQ(v.VisData.db[dbMouv], 6);
     EXPECT_EQ(nouvelle->Visits.vGet(jour, v), AucunIndex);
-    // R1 is still on the truck; R2's file goes once the apiary is written.
+    // R1 is still on the truck; R2 left it as the apiary's file took it, installed.
     EXPECT_TRUE(QFile::exists(camion + QStringLiteral("R1.Rue")));
-    EXPECT_EQ(box->Entrees.size(), 1u);
+    EXPECT_FALSE(QFile::exists(camion + QStringLiteral("R2.Rue")));
+    TOBox lu;
+    ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+    EXPECT_NE(nullptr, lu.Ruches.GetByName(QStringLiteral("R2")));
+    const auto i = std::find(box->Modif.slm.begin(), box->Modif.slm.end(), QStringLiteral("R2"));
+    ASSERT_NE(i, box->Modif.slm.end());
+    EXPECT_EQ('i', box->Modif.Actions[std::size_t(i - box->Modif.slm.begin())]);
+
+    // The whole unload is one undo step: Z takes R2 back to the truck, files included.
+    EXPECT_EQ(pasAvant + 1, box->iUndo);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Defaire1")));
+    EXPECT_EQ(pasAvant, box->iUndo);
+    EXPECT_EQ(nullptr, box->Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_TRUE(QFile::exists(camion + QStringLiteral("R2.Rue")));
+    TOBox relu;
+    ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+    EXPECT_EQ(nullptr, relu.Ruches.GetByName(QStringLiteral("R2")));
 }
 
 } // namespace

@@ -331,7 +331,7 @@ bool TActSimpleForm::bAppliOkClick()
             return !nom.isEmpty() || avant == f.Hausses;
         };
     if (m_q >= asCharger)
-        m_espace.Status(QStringLiteral("Patienter.."));
+        m_espace.Status(QStringLiteral("En cours... Patienter"));
     const TBilanAction b = AppliqueAction(*m_box, p, lignes, m_espace, hotes);
     if (m_q >= asCharger)
         m_espace.Status(QString());

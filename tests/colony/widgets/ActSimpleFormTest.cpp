@@ -143,9 +143,10 @@ TEST_F(ActSimpleFenetre, AnEmptyTruckRefusesTheUnloading)
     form.RuchesCamion = [] { return QStringList{QStringLiteral("T1"), QStringLiteral("T2")}; };
     ASSERT_TRUE(form.Ouvre(asDecharger, box));
     EXPECT_EQ(form.Boites().size(), 2u);
-    QStringList dechargees;
+    QStringList dechargees, statuts;
     form.Hotes.decharge = [&](const QString &nom, PackedDate) {
         dechargees << nom;
+        statuts << (espace.statuts.isEmpty() ? QString() : espace.statuts.back());
         return true;
     };
     form.dtDate->SetDate(jour, true);
@@ -153,6 +154,8 @@ TEST_F(ActSimpleFenetre, AnEmptyTruckRefusesTheUnloading)
     EXPECT_EQ(ed("T2")->text(), QStringLiteral("Décharger"));
     ASSERT_TRUE(form.bAppliOkClick());
     EXPECT_EQ(dechargees, QStringList{QStringLiteral("T2")});
+    // The busy status while the truck is unloaded.
+    EXPECT_EQ(statuts, QStringList{QStringLiteral("En cours... Patienter")});
     EXPECT_TRUE(espace.differes & 1);
 }
 
