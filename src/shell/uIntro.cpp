@@ -2,6 +2,7 @@
 
 #include "KW_Show.h"
 #include "MainUnit.h"
+#include "uArbreExploit.h"
 #include "uPompe.h"
 #include "uApiBox.h"
 #include "uApiHote.h"
@@ -243,6 +244,9 @@ bool TIntroForm::Prepare()
         InfoBox(QStringLiteral("Première utilisation de la version ") + VersionStr(VersionProgramme)
                     + QStringLiteral("\ravec les données dans le dossier\r:") + DossierDonnees,
                 ibInformation);
+        // The settings' panel width is a sliver: the first tree opens it to its names.
+        if (mainForm)
+            mainForm->ArbreExploit().VoletAuxNoms = true;
     }
 
     Pompe::Traite();

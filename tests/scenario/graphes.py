@@ -117,12 +117,16 @@ def main():
 
 
 def graphes(args, home, annee):
+    global AILLEURS
     s.etape("1 premier démarrage et données")
     programme = s.lance(args, "premier")
     info = s.boite("Information")
     s.touche("Return")
     s.partie(info)
-    s.quitte(programme, s.fenetre(r"^>\S+ - Melvado$"))
+    principale = s.fenetre(r"^>\S+ - Melvado$")
+    # The panel's width the first start gives it is kept for the next starts.
+    AILLEURS = s.decale(AILLEURS, s.volet_elargi(principale))
+    s.quitte(programme, principale)
     donnees = os.path.join(home, ".local", "share", "Melvado")
     subprocess.run([args.verif, "--cree-graphes", donnees, str(annee)], check=True)
     ini = os.path.join(donnees, "Melvado.ini")

@@ -233,6 +233,45 @@ def boite(titre, delai=20.0):
     return fenetre("^" + titre, delai)
 
 
+def decale(point, dx):
+    return point[0] + dx, point[1]
+
+
+def volet_elargi(principale):
+    """A first start opens the operation panel (on the window's left) wider than the settings' 50
+    px, as wide as its names: how much wider, once its white edge holds still. The plan, its tabs
+    and the places on it move right by as much, in this start and the next ones."""
+    ox, oy = origine(principale)
+
+    def bord():
+        r = subprocess.run(["import", "-window", "root", "-crop", f"1280x1+0+{oy + RANGEE_ARBRE}", "-depth", "8",
+                            "rgb:-"], env=ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+        ligne = r.stdout
+        xd = ox + 1
+        while 3 * xd + 3 <= len(ligne) and ligne[3 * xd:3 * xd + 3] == b"\xff\xff\xff":
+            xd += 1
+        return xd - ox if xd - ox > BORD_VOLET_REGLAGES else None
+
+    precedente = [None]
+
+    def deux_fois():
+        v = bord()
+        pareil = v is not None and v == precedente[0]
+        precedente[0] = v
+        return v if pareil else None
+
+    dx = attendre(deux_fois, "volet de l'exploitation élargi à ses noms") - BORD_VOLET_REGLAGES
+    journal(f"volet de l'exploitation élargi de {dx} px")
+    return dx
+
+
+def decale_plan(dx):
+    """The places on the plan once the operation panel is dx wider."""
+    global PLACES, AILLEURS, R1_MAIN, R2_MAIN
+    PLACES = {nom: decale(p, dx) for nom, p in PLACES.items()}
+    AILLEURS, R1_MAIN, R2_MAIN = (decale(p, dx) for p in (AILLEURS, R1_MAIN, R2_MAIN))
+
+
 # ---- the season ----------------------------------------------------------------------------
 
 # Positions inside the main window's client area, with the window maximised on a 1280 x 1024
@@ -243,6 +282,8 @@ PLACES = {"R1": (310, 285), "R2": (455, 285), "N1": (605, 285)}
 AILLEURS = (700, 700)
 R1_MAIN = (306, 279)  # the hand zone of R1's symbol
 R2_MAIN = (451, 279)
+# Plan places are given for the operation panel at the settings' 50 px, whose white ends there.
+BORD_VOLET_REGLAGES = 49
 # From the visit tree's left edge: the first day's arrow and text, the truck's list.
 RANGEE_ARBRE = 640
 ARBRE_FLECHE = (29, 102)
@@ -338,6 +379,7 @@ def saison(args, home):
     partie(info)
     principale = fenetre(r"^>\S+ - Melvado$")
     accueil_parti()
+    decale_plan(volet_elargi(principale))
     photo("etape-1b-fenetre-vide")
 
     etape("2 nouveau rucher")
@@ -367,11 +409,13 @@ def saison(args, home):
     clic(visite, *ONGLETS["Ruche"])
     deroule(visite, *CORPS, "Home", "Return")  # "1 corps ajouté": two bodies
     deroule(visite, *HAUSSES, "Home", "Return")  # "1 ajoutée": its name is asked when stored
+    photo("etape-3a-page-ruche")
     clic(visite, *ONGLETS["Cadres"])
     deroule(visite, *COUVAIN, "Home", *["Down"] * 6, "Return")  # brood on 6 frames
     clic(visite, *ONGLETS["Apport"])
     clic(visite, *VARROAS)
     frappe("12")
+    photo("etape-3a-page-apport")
     clic(visite, *ONGLETS["Remarques"])
     # The example text goes when the pointer comes near; the click lands low in the pane, and
     # what is stored is what was typed, without empty lines before it.

@@ -695,6 +695,15 @@ def second_rucher(args, principale, donnees):
     s.partie(w)
 
 
+def decale_plan(dx):
+    """The places on the plan and the apiaries' tabs once the operation panel is dx wider."""
+    global AILLEURS, RUCHES_DECHARGEES, RUCHES, RUCHES_2, ONGLETS_RUCHERS
+    AILLEURS = s.decale(AILLEURS, dx)
+    RUCHES_DECHARGEES, RUCHES, RUCHES_2, ONGLETS_RUCHERS = (
+        {nom: s.decale(p, dx) for nom, p in places.items()}
+        for places in (RUCHES_DECHARGEES, RUCHES, RUCHES_2, ONGLETS_RUCHERS))
+
+
 def saison2(args, home):
     aujourdhui = JOUR
     s.etape("1 premier démarrage")
@@ -704,6 +713,7 @@ def saison2(args, home):
     s.partie(info)
     principale = s.fenetre(r"^>\S+ - Melvado$")
     s.accueil_parti()
+    decale_plan(s.volet_elargi(principale))
 
     s.etape("1 nouveau rucher, une série de ruches, une ruche renommée")
     # Without an apiary the menu bar of "Rucher" is hidden: its twin, the button "Nouveau".
