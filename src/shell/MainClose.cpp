@@ -5,6 +5,7 @@
 
 #include "PageExtControl.h"
 #include "uApiBox.h"
+#include "uAvantQuitter.h"
 #include "uDiversOutils.h"
 #include "uSingleInstance.h"
 #include "uSystemeOutils.h"
@@ -76,6 +77,13 @@ void TmainForm::FormClose(TCloseAction &Action)
             Action = caNone;
             return;
         }
+    }
+
+    // The open windows' own questions come before the tabs': saving a memo or the stacks may
+    // still need its apiary. A forced end cannot wait for them.
+    if (!Espace().FinForcee() && !m_fenetresRepondues && !AvantQuitter::ToutesAcceptent()) {
+        Action = caNone;
+        return;
     }
 
     Reglages.dernFich = Reglages.recharger ? ListeReouverture(*this) : QString();

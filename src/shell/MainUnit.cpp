@@ -4,6 +4,7 @@
 #include "uArbreExploit.h"
 
 #include "uArbreVisites.h"
+#include "uAvantQuitter.h"
 
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
@@ -863,16 +864,23 @@ void TmainForm::actAllPages()
 void TmainForm::Quitter1Click()
 {
     TraceStep("3310F");
+    // The open windows first, as the close handler asks them: once, before any tab.
+    if (!AvantQuitter::ToutesAcceptent())
+        return;
+    m_fenetresRepondues = true;
     TOBox *box = RucherCourant;
     if (box) {
         const TReponseSauve r = Espace().SecuSave(*box);
-        if (r == TReponseSauve::Annule || r == TReponseSauve::Echec)
+        if (r == TReponseSauve::Annule || r == TReponseSauve::Echec) {
+            m_fenetresRepondues = false;
             return;
+        }
         // Answered: the close handler asks only about the other tabs.
         if (r == TReponseSauve::NonSauve)
             Espace().MarqueRepondu(*box);
     }
     close();
+    m_fenetresRepondues = false;
     Espace().OublieReponses();
 }
 

@@ -275,6 +275,7 @@ private:
     bool m_curseurAttente = false;
     bool m_sansEcriture = false; // a restore: nothing of memory goes to disk any more
     bool m_relance = false;      // and the program was started again
+    bool m_fenetresRepondues = false; // the open windows' questions were asked for this close
     bool m_dansJobs = false;
     bool m_tickApres = false; // a tick came during a command: it runs as the command ends
     bool m_fin = false; // the run was ended (a file of a newer program)

@@ -16,6 +16,7 @@
 #include "PageExtControl.h"
 #include "QtPrinters.h"
 #include "uApiBox.h"
+#include "uAvantQuitter.h"
 #include "uClock.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
@@ -120,6 +121,52 @@ TEST_F(MainCloseTest, CancelOnASaveQuestionKeepsTheProgramRunning)
     EXPECT_FALSE(QFileInfo::exists(FichierConfig));
     // The list was taken before the tabs were asked about.
     EXPECT_EQ(QStringLiteral("Le Bois£Haut"), Reglages.dernFich);
+}
+
+TEST_F(MainCloseTest, OpenWindowsQuestionsComeBeforeTheTabsAndCancelKeepsTheProgramRunning)
+{
+    // A window with unsaved work asks first; its Annuler stops the close before any tab is asked.
+    onglet(QStringLiteral("Le Bois"))->Modified = true;
+    QObject fenetre;
+    std::vector<QString> ordre;
+    bool reponse = false;
+    AvantQuitter::Inscrit(&fenetre, [&] {
+        ordre.push_back(QStringLiteral("fenêtre"));
+        ordre.push_back(QString::number(TestBoxes::Shown().size()));
+        return reponse;
+    });
+
+    EXPECT_EQ(caNone, ferme());
+    EXPECT_EQ(std::vector<QString>({QStringLiteral("fenêtre"), QStringLiteral("0")}), ordre);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(1, form->NbOnglets());
+    EXPECT_TRUE(form->MainTimer->isActive());
+    EXPECT_TRUE(codes.empty());
+    EXPECT_FALSE(QFileInfo::exists(FichierConfig));
+
+    // Accepted: then the tab's own question, and the close goes on.
+    ordre.clear();
+    reponse = true;
+    TestBoxes::Answer(mrNon);
+    EXPECT_EQ(caHide, ferme());
+    EXPECT_EQ(std::vector<QString>({QStringLiteral("fenêtre"), QStringLiteral("0")}), ordre);
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(0, form->NbOnglets());
+    EXPECT_EQ(std::vector<int>{0}, codes);
+}
+
+TEST_F(MainCloseTest, AForcedEndAsksNoOpenWindow)
+{
+    QObject fenetre;
+    int poses = 0;
+    AvantQuitter::Inscrit(&fenetre, [&] {
+        ++poses;
+        return false;
+    });
+    Espace().SetFinForcee(true);
+    EXPECT_EQ(caHide, ferme());
+    EXPECT_EQ(0, poses);
+    EXPECT_EQ(std::vector<int>{0}, codes);
 }
 
 TEST_F(MainCloseTest, ReadOnlyDataLeaveTheSettingsFilesUntouched)

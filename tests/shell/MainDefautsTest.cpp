@@ -5,6 +5,7 @@
 #include "PageExtControl.h"
 #include "kwRichScan.h"
 #include "uApiFichier.h"
+#include "uAvantQuitter.h"
 #include "uCouleurs.h"
 #include "uPartage.h"
 
@@ -224,6 +225,37 @@ TEST_F(MainFixture, QuitAsksOnceAboutTheCurrentApiaryThenAboutTheOthers)
     for (const TestBoxes::Box &b : TestBoxes::Shown())
         questions << b.texte;
     EXPECT_EQ((QStringList{"Sauver \"B\" ?", "Sauver \"A\" ?", "Sauver \"C\" ?"}), questions);
+    EXPECT_EQ(std::vector<int>{0}, codes);
+}
+
+TEST_F(MainFixture, QuitAsksTheOpenWindowsOnceBeforeTheCurrentApiary)
+{
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    TmainForm &m = Fenetre();
+    EcritVide(QStringLiteral("A"));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
+    RucherCourant->Modified = true;
+    QObject fenetre;
+    std::vector<std::size_t> boitesAvant; // the boxes shown when the window was asked
+    bool reponse = false;
+    AvantQuitter::Inscrit(&fenetre, [&] {
+        boitesAvant.push_back(TestBoxes::Shown().size());
+        return reponse;
+    });
+
+    m.Quitter1Click(); // Annuler in the window: nothing else is asked
+    EXPECT_EQ(std::vector<std::size_t>{0}, boitesAvant);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(1, m.NbOnglets());
+    EXPECT_TRUE(codes.empty());
+
+    reponse = true;
+    boitesAvant.clear();
+    TestBoxes::Answer(mrNon);
+    m.Quitter1Click();
+    EXPECT_EQ(std::vector<std::size_t>{0}, boitesAvant);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Sauver \"A\" ?"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(std::vector<int>{0}, codes);
 }
 
