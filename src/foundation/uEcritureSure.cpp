@@ -74,6 +74,14 @@ void SetAppelsEcriture(const TAppelsEcriture *appelsInstalles)
     g_appels = appelsInstalles;
 }
 
+QString TexteEcritureImpossible(const QString &fichier, const QString &raison, const QString &separateur)
+{
+    QString texte = QStringLiteral("Impossible d'écrire le fichier") + separateur + fichier;
+    if (!raison.isEmpty())
+        texte += QStringLiteral("\r\rCause : ") + raison;
+    return texte;
+}
+
 QString RaisonErreurSysteme(int err)
 {
     switch (err) {

@@ -28,6 +28,8 @@ void SetAppelsEcriture(const TAppelsEcriture *appels);
 // The reason of a failed system call as told to the user: "disque plein", "accès refusé",
 // "erreur d'entrée-sortie"...
 QString RaisonErreurSysteme(int err);
+// "Impossible d'écrire le fichier" with the file and, when known, the reason after "Cause : ".
+QString TexteEcritureImpossible(const QString &fichier, const QString &raison, const QString &separateur = QStringLiteral("\r"));
 
 // One file being written. Nothing reaches the target before Valide; a writer destroyed
 // without it leaves no temporary file.

@@ -6,6 +6,7 @@
 #include "uApiBox.h"
 #include "uBoutons.h"
 #include "uCouleurs.h"
+#include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -396,8 +397,9 @@ void TElevForm::InitialiserModele()
         return;
     QFile f(source);
     const QString cible = cheminModele(false);
-    if (!f.open(QIODevice::ReadOnly) || !WriteWholeFile(cible, f.readAll())) {
-        InfoBox(QStringLiteral("Impossible d'écrire le fichier ") + cible, ibErreur);
+    QString raison;
+    if (!f.open(QIODevice::ReadOnly) || !WriteWholeFile(cible, f.readAll(), &raison)) {
+        InfoBox(TexteEcritureImpossible(cible, raison, QStringLiteral(" ")), ibErreur);
         return;
     }
     Calendrier();

@@ -3,6 +3,7 @@
 #include "kwRichEdit.h"
 #include "uApiBox.h"
 #include "uDesktop.h"
+#include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uOBoxVue.h"
 #include "uRichInfo.h"
@@ -292,8 +293,9 @@ void TqrForm::bExportClick()
     if (e.empty())
         return;
     const QString path = TempFileName(QStringLiteral("Etiquettes.rtf"));
-    if (path.isEmpty() || !WriteWholeFile(path, RtfEtiquettes(e, Echelle()))) {
-        InfoBox(QStringLiteral("Impossible d'écrire le fichier\r") + path, ibErreur);
+    QString raison;
+    if (path.isEmpty() || !WriteWholeFile(path, RtfEtiquettes(e, Echelle()), &raison)) {
+        InfoBox(TexteEcritureImpossible(path, raison), ibErreur);
         return;
     }
     if (!Desktop().openUrl(QUrl::fromLocalFile(path)))

@@ -5,6 +5,7 @@
 #include "uDesktop.h"
 #include "uDialogues.h"
 #include "uDiversOutils.h"
+#include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
@@ -54,14 +55,14 @@ constexpr int kMaxStyledLine = 4095;
 constexpr qsizetype kPremierePartie = 400;
 constexpr qsizetype kPartie = 1000;
 
+// Writes the file; a failure is told with its reason.
 bool writeWhole(const QString &path, const QByteArray &bytes)
 {
-    return WriteWholeFile(path, bytes);
-}
-
-void cannotWrite(const QString &path)
-{
-    InfoBox(QStringLiteral("Impossible d'écrire le fichier\r") + QDir::toNativeSeparators(path), ibErreur);
+    QString raison;
+    if (WriteWholeFile(path, bytes, &raison))
+        return true;
+    InfoBox(TexteEcritureImpossible(QDir::toNativeSeparators(path), raison), ibErreur);
+    return false;
 }
 
 // Windows-1252 text with every other character as a numeric reference.
@@ -541,11 +542,7 @@ bool TkwRe::SaveTxt(const QString &nf)
         }
         out += l + QLatin1String("\r\n");
     }
-    if (!writeWhole(nf, StringToAnsi(out))) {
-        cannotWrite(nf);
-        return false;
-    }
-    return true;
+    return writeWhole(nf, StringToAnsi(out));
 }
 
 QString TkwRe::HtmlText() const
@@ -630,17 +627,15 @@ void TkwRe::Exporter(std::uint8_t q, const QString &a_nf)
     case 1: {
         // The program's own temporary folder: no other user reads the text.
         const QString path = TempFileName(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() + QStringLiteral(".rtf"));
-        if (!path.isEmpty() && writeWhole(path, DocumentToRtf(*doc, fond)))
+        if (path.isEmpty())
+            InfoBox(TexteEcritureImpossible(path, QString()), ibErreur);
+        else if (writeWhole(path, DocumentToRtf(*doc, fond)))
             Desktop().openUrl(QUrl::fromLocalFile(path));
-        else
-            cannotWrite(path);
         break;
     }
     case 2:
         if (writeWhole(a_nf, StringToAnsi(HtmlText())))
             Desktop().openUrl(QUrl::fromLocalFile(a_nf));
-        else
-            cannotWrite(a_nf);
         break;
     case 3: {
         QPrinter printer(QPrinter::HighResolution);

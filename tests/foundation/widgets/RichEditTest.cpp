@@ -1,5 +1,6 @@
 #include "TestFichiers.h"
 #include "FakeDesktop.h"
+#include "PanneEcriture.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -225,6 +226,26 @@ TEST_F(RichEdit, SaveTxtToAnUnwritablePlaceSaysSo)
     EXPECT_FALSE(re.SaveTxt(QStringLiteral("/proc/nope/a.txt")));
     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
     EXPECT_EQ(TestBoxes::Shown()[0].genre, ibErreur);
+}
+
+TEST_F(RichEdit, AFullDiskIsToldWithItsCauseAndKeepsTheOldText)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Liste.txt"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien\r\n");
+    }
+    TestBoxes::Answer(mrOk);
+    re.AddLine(QStringLiteral("nouveau"));
+    PanneEcriture panne;
+    panne.Arme(1, ENOSPC);
+    EXPECT_FALSE(re.SaveTxt(path));
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown()[0].texte,
+              QStringLiteral("Impossible d'écrire le fichier\r") + path + QStringLiteral("\r\rCause : disque plein"));
+    EXPECT_EQ(LitTout(path), QByteArray("ancien\r\n"));
 }
 
 TEST_F(RichEdit, LoadFromFileHonoursTheByteOrderMark)
