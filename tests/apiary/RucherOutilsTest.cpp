@@ -354,6 +354,8 @@ struct CasRapport {
     std::vector<int> lignes;
 };
 
+void PrintTo(const CasRapport &c, std::ostream *os) { *os << c.longueur << " steps"; }
+
 class ExceptionReport : public testing::TestWithParam<CasRapport> {};
 
 TEST_P(ExceptionReport, TrailCutIntoLines)
@@ -377,4 +379,5 @@ TEST_P(ExceptionReport, TrailCutIntoLines)
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ExceptionReport,
     testing::Values(CasRapport{100, {50, 50, 1}}, CasRapport{99, {50, 50}}, CasRapport{49, {50}},
-        CasRapport{50, {50, 1}}, CasRapport{0, {1}}));
+        CasRapport{50, {50, 1}}, CasRapport{0, {1}}),
+    [](const testing::TestParamInfo<CasRapport> &info) { return "Trace" + std::to_string(info.param.longueur); });
