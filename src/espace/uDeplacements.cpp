@@ -6,6 +6,8 @@
 #include "uDatesOutils.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
+#include "uJournalMouvements.h"
+#include "uLieuxColonies.h"
 #include "uOperationsRuches.h"
 #include "uOuverture.h"
 #include "uRichInfo.h"
@@ -116,19 +118,27 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     } else {
         g->reSet(255);
     }
+    // The colony leaves its apiary's file as the receiving one takes it, in one transaction
+    // noted in the removal's undo step: read from the disk it is in one place at every instant,
+    // whichever apiary is saved or not.
+    // Its apiary's file knows it by the name it bore before a rename here.
+    const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(*source), nomRuche, ms, nullptr},
+                          {TOpDisque::Ajoute, FichierDuRucher(*dest), g->NomR, RecordDe(*dest, *g), dest}};
+    if (!Transfere(*source, m, nom + QStringLiteral(" vers ") + Guillemets(nomCible))) {
+        // Nothing moved on the disk: nor in the tabs. The removal's step goes with it.
+        dest->RetireDatesAbsentes(*g);
+        if (dest->Courante() == g)
+            espace.Courante(*dest, nullptr);
+        dest->LibereFigure(g);
+        Hote().RedessineRucher(*dest);
+        source->Undo();
+        source->FinRefaire();
+        refuse();
+        return;
+    }
     dest->Modified = true;
     dest->Modif.Place(DateCourante, g->NomR, 'm');
     Hote().RedessineRucher(*dest);
-    // One move, both files: the receiving one first, so that a failure or a crash between the
-    // two writes leaves the colony in both files, never in none.
-    const TSauvegarde recoit = espace.Enregistrer(*dest);
-    const TSauvegarde quitte = recoit == TSauvegarde::Ecrite ? espace.Enregistrer(*source) : TSauvegarde::Refusee;
-    if (recoit != TSauvegarde::Ecrite || quitte != TSauvegarde::Ecrite)
-        InfoBox(QStringLiteral("Le rucher ") + Guillemets(recoit != TSauvegarde::Ecrite ? dest->Nom : source->Nom)
-                    + QStringLiteral(" n'a pas été enregistré :\r") + g->NomR
-                    + QStringLiteral(" figure encore dans le fichier de ") + Guillemets(nomOrigine)
-                    + QStringLiteral(".\rEnregistrer les deux ruchers avant de quitter."),
-                ibErreur);
     fenetre.ArbreExploitation(true);
 }
 

@@ -1,11 +1,12 @@
 // The moves of the operation tree without a window: a hive to another apiary or the workshop,
-// written receiving side first; a queen onto another hive.
+// both files changed as one transaction; a queen onto another hive.
 #include "EspaceFixture.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
 #include "uClock.h"
 #include "uDatesOutils.h"
 #include "uDeplacements.h"
+#include "uEnregistrement.h"
 #include "uEspaceTravail.h"
 #include "uOperationsRuches.h"
 #include "uOuverture.h"
@@ -90,7 +91,9 @@ struct Deplacements : EspaceFixture {
     }
 };
 
-TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothAreWrittenSourceLast)
+// Neither apiary saved, the colony is in one file all the same; Z in the apiary it left takes
+// it back from both the other tab and the other file.
+TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
 {
     operation();
     TestBoxes::Answer(mrOui); // keep its position
@@ -110,8 +113,8 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothAreWrittenSou
     EXPECT_EQ(2, r1->getP4(3, 0));
     EXPECT_EQ(1, r1->Visits.Count());
     EXPECT_NE(AucunIndex, pre->DatesVisit.DateToId(J(2026, 5, 3)));
-    EXPECT_FALSE(bois->Modified);
-    EXPECT_FALSE(pre->Modified);
+    EXPECT_TRUE(bois->Modified);
+    EXPECT_TRUE(pre->Modified);
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R1")));
     EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
     ASSERT_FALSE(pre->Modif.Actions.empty());
@@ -121,9 +124,15 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothAreWrittenSou
     EXPECT_EQ('x', bois->Modif.Actions.front());
     // The operation tree is rebuilt by the next tick.
     EXPECT_EQ(1, fenetre.arbresPlusTard);
+
+    Defaire1Click(fenetre, *bois);
+    EXPECT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(0, Compte(QStringLiteral("Pre"), QStringLiteral("R1")));
+    EXPECT_EQ(1, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
 }
 
-TEST_F(Deplacements, WhenTheReceivingApiaryCannotBeWrittenTheSourceIsNotWrittenEither)
+TEST_F(Deplacements, WhenTheReceivingApiaryCannotBeWrittenNothingMoves)
 {
     operation();
     ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Pre"), QString(), 0, false));
@@ -133,15 +142,18 @@ TEST_F(Deplacements, WhenTheReceivingApiaryCannotBeWrittenTheSourceIsNotWrittenE
     ASSERT_TRUE(QDir().mkpath(actuel));
     const QByteArray bois = Lit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel"));
     TestBoxes::Answer(mrOui); // keep its position
-    TestBoxes::Answer(mrNon); // the write failure's help page
-    TestBoxes::Answer(mrOk);  // which apiary was not written
+    TestBoxes::Answer(mrOk);  // why the move could not be made
+    TestBoxes::Answer(mrOk);  // the hive stays where it was
     DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kPre);
-    bool dit = false;
-    for (const auto &b : TestBoxes::Shown())
-        dit = dit || b.texte.startsWith(QStringLiteral("Le rucher \"Pre\" n'a pas été enregistré"));
-    EXPECT_TRUE(dit);
+    EXPECT_EQ(0, TestBoxes::Pending());
+    EXPECT_EQ(QStringLiteral("La ruche R1 n'a pas pu être placée dans \"Pre\" : elle reste dans \"Bois\"."),
+              TestBoxes::Shown().back().texte);
     EXPECT_EQ(bois, Lit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
-    EXPECT_TRUE(Espace().Trouve(QStringLiteral("Bois"))->Modified);
+    TOBox *leBois = Espace().Trouve(QStringLiteral("Bois"));
+    ASSERT_NE(nullptr, leBois);
+    EXPECT_NE(nullptr, leBois->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_TRUE(leBois->Modif.Actions.empty());
+    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R1")));
 }
 
 // Pre holds an R1 of its own: the R1 of Bois moves there only once renamed; the rename given up,
@@ -194,6 +206,10 @@ TEST_F(Deplacements, AHiveMovedWhereItsNameIsTakenMovesOnlyRenamed)
     ASSERT_NE(nullptr, bois);
     EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R15")));
+    // The file of Bois, which knew it as R1, no longer holds it.
+    EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
+    EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R15")));
+    EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R15")));
 }
 
 TEST_F(Deplacements, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
@@ -213,8 +229,11 @@ TEST_F(Deplacements, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
     ASSERT_NE(nullptr, r1);
     EXPECT_EQ(0, r1->Visits.Count());
     EXPECT_EQ(0, r1->getP4(3, 0));
-    EXPECT_FALSE(atelier->Modified); // written with its source
-    EXPECT_TRUE(QFileInfo::exists(CheminAtelier() + QStringLiteral("Contenu")));
+    EXPECT_TRUE(atelier->Modified);
+    TOBox contenu;
+    ASSERT_EQ(TLecture::Reussie, contenu.ChargeDiscret(CheminAtelier() + QStringLiteral("Contenu")));
+    EXPECT_NE(nullptr, contenu.Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
     EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Bois"))->Ruches.Count());
 }
 

@@ -8,6 +8,7 @@
 #include "uApiFichier.h"
 #include "uClock.h"
 #include "uDatesOutils.h"
+#include "uDeplacements.h"
 #include "uDialogues.h"
 #include "uDicoVisite.h"
 #include "uEnregistrement.h"
@@ -566,13 +567,13 @@ TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(contenu));
 }
 
-// A child process runs each move (load, cellar, unload, destroy, workshop), its undo or its
-// redo, and is killed at each step of its file work; once the start completed what its journal
+// A child process runs each move (load, cellar, unload, destroy, workshop, to another apiary),
+// its undo or its redo, and is killed at each step of its file work; once the start completed what its journal
 // holds, the files read back hold each colony exactly once (the workshop's empty box, which
 // bears the colony's name, with its dead-colony record).
 TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlace)
 {
-    enum Quoi { Camion, Cave, Decharge, Detruit, Atelier };
+    enum Quoi { Camion, Cave, Decharge, Detruit, Atelier, Deplace };
     const auto colonies = [] {
         std::map<QString, int> n;
         QDirIterator it(DossierDonnees, QDir::Files, QDirIterator::Subdirectories);
@@ -628,10 +629,15 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                 ViderEtRemiser(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
                 Espace().Montre(bois);
                 break;
+            case Deplace:
+                ouvre(QStringLiteral("Pre"), {QStringLiteral("P1")});
+                DeplaceRuche(Espace(), fenetre, TRucherArbre{QStringLiteral("Bois")}, QStringLiteral("R12"),
+                             TRucherArbre{QStringLiteral("Pre")});
+                break;
             }
         }
     };
-    for (Quoi q : {Camion, Cave, Decharge, Detruit, Atelier})
+    for (Quoi q : {Camion, Cave, Decharge, Detruit, Atelier, Deplace})
         for (int fin = 0; fin <= 2; ++fin)
             for (int etape = 0;; ++etape) {
                 SCOPED_TRACE(std::to_string(int(q)) + " " + std::to_string(fin) + " killed at step " + std::to_string(etape));
@@ -651,7 +657,7 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                 const std::map<QString, int> n = colonies();
                 for (const auto &[nom, compte] : n)
                     EXPECT_EQ(1, compte) << nom.toStdString();
-                EXPECT_EQ(q == Decharge ? 3u : 2u, n.size());
+                EXPECT_EQ(q == Decharge || q == Deplace ? 3u : 2u, n.size());
                 const QStringList caisses = SurDisque(CheminAtelier() + QStringLiteral("Contenu"));
                 EXPECT_EQ(caisses.contains(QStringLiteral("R12")),
                           SurDisque(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")).contains(QStringLiteral("R12"))
