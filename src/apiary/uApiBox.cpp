@@ -600,6 +600,22 @@ QString TOBox::NomApres(QString nom, std::uint64_t depuis) const
     return nom;
 }
 
+QString TOBox::NomAuFichier(QString nom) const
+{
+    for (auto it = m_fichier.rbegin(); it != m_fichier.rend(); ++it) {
+        const auto &[ancien, nouveau] = *it;
+        if (ancien.isEmpty()) {
+            if (nouveau == nom)
+                return nom;
+        } else if (nouveau == nom) {
+            nom = ancien;
+        } else if (ancien == nom) {
+            return QString(); // the file's hive of that name is the one renamed away since
+        }
+    }
+    return nom;
+}
+
 void TOBox::Renomme(TFigure &f, const QString &nom)
 {
     const QString ancien = f.NomR;
@@ -610,6 +626,7 @@ void TOBox::Renomme(TFigure &f, const QString &nom)
         return;
     nouvelleGeneration();
     m_renommages.push_back({m_generation, ancien, nom});
+    m_fichier.push_back({ancien, nom});
     m_renomsDuPas[iUndo].push_back({ancien, nom});
     RefRuches::Annonce(m_id, TGenreChange::Renommee, ancien, nom);
 }
@@ -618,11 +635,15 @@ void TOBox::suitRenoms(int pas, bool arriere)
 {
     const auto &r = m_renomsDuPas[std::size_t(pas)];
     if (arriere)
-        for (auto it = r.rbegin(); it != r.rend(); ++it)
+        for (auto it = r.rbegin(); it != r.rend(); ++it) {
             m_renommages.push_back({m_generation, it->second, it->first});
+            m_fichier.push_back({it->second, it->first});
+        }
     else
-        for (const auto &[ancien, nouveau] : r)
+        for (const auto &[ancien, nouveau] : r) {
             m_renommages.push_back({m_generation, ancien, nouveau});
+            m_fichier.push_back({ancien, nouveau});
+        }
 }
 
 TFigure *TOBox::NouvelleFigure() { return Adopte(std::make_unique<TFigure>()); }
@@ -1216,6 +1237,7 @@ TLecture TOBox::Charge(const QString &pnf, bool onglet)
     const TLecture res = UnPack(fic.readAll());
     if (res != TLecture::Reussie)
         return res;
+    m_fichier.clear();
     Modified = VersionFichier < VersionFormat;
     // Only a tab undoes: a quiet reading does not pack the whole apiary again to know its
     // file (that doubled the cost of every report), so no step of it reads as saved.
@@ -1280,6 +1302,7 @@ bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
     // Only now: after a failed write the edits still read as unsaved.
     if (!f) {
         Modified = false;
+        m_fichier.clear();
         Anneau.PrendEcrit(msFich, debuts);
     }
     if (laisses > 0) {

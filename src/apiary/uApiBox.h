@@ -295,6 +295,11 @@ public:
     std::uint64_t Generation() const { return m_generation; }
     // The name a hive named nom at generation depuis bears now (renames followed).
     QString NomApres(QString nom, std::uint64_t depuis) const;
+    // The name the box's file knows hive nom by: the renames since the file was last read or
+    // written whole walked back; empty when no hive of the file is this one.
+    QString NomAuFichier(QString nom) const;
+    // A move wrote hive nom into the box's file as it is now.
+    void FichierPrend(const QString &nom) { m_fichier.push_back({QString(), nom}); }
 
     // ---- undo: whole-apiary snapshots. After an undo or redo the box is modified unless it
     // holds what was last written to (or read from) its file.
@@ -400,6 +405,9 @@ private:
         QString ancien, nouveau;
     };
     std::vector<TRenommage> m_renommages;
+    // Since the file was last read or written whole: the renames (ancien, nouveau) and, with
+    // ancien empty, the hives a move wrote into it, in their order.
+    std::vector<std::pair<QString, QString>> m_fichier;
     // The renames of each undo step (index iUndo when they were made): an undo takes them back
     // and a redo makes them again, so the handles follow the hives both ways.
     std::array<std::vector<std::pair<QString, QString>>, 256> m_renomsDuPas;

@@ -122,7 +122,7 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     // noted in the removal's undo step: read from the disk it is in one place at every instant,
     // whichever apiary is saved or not.
     // Its apiary's file knows it by the name it bore before a rename here.
-    const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(*source), nomRuche, ms, nullptr},
+    const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(*source), source->NomAuFichier(nom), ms, nullptr},
                           {TOpDisque::Ajoute, FichierDuRucher(*dest), g->NomR, RecordDe(*dest, *g), dest}};
     if (!Transfere(*source, m, nom + QStringLiteral(" vers ") + Guillemets(nomCible))) {
         // Nothing moved on the disk: nor in the tabs. The removal's step goes with it.

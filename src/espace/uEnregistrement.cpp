@@ -67,6 +67,7 @@ bool suitMouvement(TOBox &box, const TMouvement &m, const QString &verbe)
             Hote().RedessineRucher(*b);
         }
     }
+    SuitFichiers(m);
     return true;
 }
 

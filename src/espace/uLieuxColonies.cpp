@@ -110,5 +110,21 @@ bool Transfere(TOBox &box, const TMouvement &m, const QString &quoi, int pas)
         return false;
     }
     box.NoteMouvement(m, pas);
+    SuitFichiers(m);
     return true;
+}
+
+void SuitFichiers(const TMouvement &m)
+{
+    for (const TOpDisque &op : m) {
+        if (op.genre != TOpDisque::Ajoute)
+            continue;
+        const std::unique_ptr<TFigure> f = LitRucheSeule(op.ruche, VersionFormat);
+        if (!f)
+            continue;
+        for (TOBox *b : Espace().Boxes())
+            if (const QString fichier = FichierDuRucher(*b);
+                !fichier.isEmpty() && QFileInfo(FindNoCase(fichier)).absoluteFilePath() == QFileInfo(FindNoCase(op.fichier)).absoluteFilePath())
+                b->FichierPrend(f->NomR);
+    }
 }

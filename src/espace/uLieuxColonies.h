@@ -36,3 +36,5 @@ QByteArray RecordDe(const TOBox &box, const TFigure &f);
 // the current one); false after telling why, nothing moved. The composition box's file holds
 // is archived first, as the save would have.
 bool Transfere(TOBox &box, const TMouvement &m, const QString &quoi, int pas = -1);
+// The open tabs whose file a move m wrote a hive into know it there by its name.
+void SuitFichiers(const TMouvement &m);

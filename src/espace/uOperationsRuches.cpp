@@ -122,7 +122,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         if (const QString t = integrer ? IntegreDansVisite(box, F, Ou, 4) : QString(); !t.isEmpty())
             Hote().Status(t);
         // The truck file and the apiary's file change together.
-        const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(box), nom, avant, nullptr},
+        const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(box), box.NomAuFichier(nom), avant, nullptr},
                               {TOpDisque::EcritRue, fichier, nom, RecordDe(box, F), nullptr}};
         if (!Transfere(box, m, nom + (Ou == 1 ? QStringLiteral(" sur le camion") : QStringLiteral(" en cave")))) {
             // Not on the truck: its visit does not say so either.
@@ -189,7 +189,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         // The dead colonies' file, the apiary's file and (stored in the workshop) the workshop's
         // file change together.
         TMouvement m = {{TOpDisque::Ajoute, QFileInfo(existant).isFile() ? existant : fichier, nom, RecordDe(box, F), &mortes},
-                        {TOpDisque::Retire, FichierDuRucher(box), nom, avant, nullptr}};
+                        {TOpDisque::Retire, FichierDuRucher(box), box.NomAuFichier(nom), avant, nullptr}};
         if (!caisse.isEmpty())
             m.push_back({TOpDisque::Ajoute, CheminAtelier() + QStringLiteral("Contenu"), nom, caisse, nullptr});
         // Not written: the colony stays in its apiary, nothing of it is lost.

@@ -217,6 +217,46 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     EXPECT_EQ(octets, Lit(fichier));
 }
 
+// A hive renamed since its apiary was saved leaves the file under the name the file knows: read
+// from the disk it is never both in the apiary (by its old name) and on the truck, the cellar
+// or the dead colonies; Z puts it back there under its new one.
+TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows)
+{
+    const struct {
+        std::uint8_t ou;
+        const char *lieu;
+    } retraits[] = {{1, "truck"}, {2, "cellar"}, {0, "destroyed"}};
+    for (const auto &r : retraits) {
+        SCOPED_TRACE(r.lieu);
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(r.ou), {QStringLiteral("R12"), QStringLiteral("R13")});
+        box._do();
+        box.Renomme(laRuche(box, QStringLiteral("R12")), QStringLiteral("R20"));
+        // And a new R12 that the file has never held.
+        box._do();
+        Ruche(box, QStringLiteral("R12"), 'R', 500);
+        if (r.ou != 0)
+            TestBoxes::Answer(mrNon); // not in a visit
+        else
+            TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
+        bool enleve = false;
+        Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R20")), r.ou, QStringLiteral("vide"), &enleve);
+        ASSERT_TRUE(enleve);
+        EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
+        Defaire1Click(fenetre, box);
+        EXPECT_EQ((QStringList{QStringLiteral("R13"), QStringLiteral("R20")}), SurDisque(Actuel(box.Nom)));
+        // The new R12 goes next: the file, which never held it, keeps R20.
+        if (r.ou != 0)
+            TestBoxes::Answer(mrNon);
+        else
+            TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
+        Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
+        ASSERT_TRUE(enleve);
+        EXPECT_EQ((QStringList{QStringLiteral("R13"), QStringLiteral("R20")}), SurDisque(Actuel(box.Nom)));
+        QDir(CheminCamion()).removeRecursively();
+        QDir(CheminCave()).removeRecursively();
+    }
+}
+
 // The other removals (cellar, workshop, moved to another apiary) are one undo step each: Z
 // takes back that removal, not the edit before it.
 TEST_F(Operations, EveryRemovalIsOneUndoStep)
