@@ -234,12 +234,21 @@ TEST_F(FenetreRenomme, ATransferToANameUsedNowhereOffersARenameOnly)
     EXPECT_EQ(r3->cTyp, 'N');
 }
 
+// The colony takes the workshop box's name; the entry its division wrote in R12 (a plain name,
+// answered by its own visit of that day) follows it.
 TEST_F(FenetreRenomme, ATransferIntoAWorkshopBoxExchangesTheBoxes)
 {
     TVisite v;
     v.Clear(true);
     v.VisData.dw[0] = PackedOf(1, 6, 2024);
+    v.Pool = QStringLiteral("D:R12²");
     r3->Visits.PlaceEnOrdre(v);
+    TVisite division;
+    division.Clear(true);
+    division.VisData.dw[0] = PackedOf(1, 6, 2024);
+    division.Pool = QStringLiteral("B:R3²");
+    TFigure *r12 = bois.Ruches.GetByName(QStringLiteral("R12"));
+    r12->Visits.PlaceEnOrdre(division);
     puis([this] {
         tape(QStringLiteral("C7"));
         TestBoxes::Answer(mrOui); // use the workshop box
@@ -253,6 +262,9 @@ TEST_F(FenetreRenomme, ATransferIntoAWorkshopBoxExchangesTheBoxes)
     EXPECT_TRUE(atelier.Modified);
     EXPECT_TRUE(bois.Modified);
     EXPECT_EQ(montres, (QStringList{QStringLiteral("-Atelier-/C7"), QStringLiteral("Bois/C7")}));
+    TVisite suivie;
+    ASSERT_NE(AucunIndex, r12->Visits.vGet(PackedOf(1, 6, 2024), suivie));
+    EXPECT_EQ(QStringLiteral("B:C7²"), suivie.Pool);
 }
 
 TEST_F(FenetreRenomme, AFailedCheckKeepsTheButtonOffAndNamesTheApiary)
