@@ -10,6 +10,7 @@
 #include "uRucherOutils.h"
 #include "uTraceur.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -159,6 +160,8 @@ bool TRenameForm::Go(std::uint8_t mode, TOBox &box, TFigure &f, const QString &t
     NamTimer->stop();
     if (!titre.isEmpty())
         setWindowTitle(titre);
+    // Reused, the dialog would give the focus back to the button last used.
+    edNum->setFocus();
     exec();
     NamTimer->stop();
     m_box = nullptr;
@@ -178,6 +181,8 @@ void TRenameForm::edNumChange()
     }
     if (t.size() > 10 && msgLen && isVisible()) {
         msgLen = false;
+        // A check armed by the previous key would run while the question is up.
+        NamTimer->stop();
         if (InfoBox(QuestionNomLong(), ibOuiNon) == mrOui)
             NamTimer->start();
         else
@@ -192,16 +197,31 @@ bool TRenameForm::eventFilter(QObject *o, QEvent *e)
 {
     // A kind letter given for a new hive is kept: the caret after it, not selected, whatever
     // brought the focus (the edit selects its text on some).
-    if (o == edNum && e->type() == QEvent::FocusIn && m_f && m_f->NomR.contains(u'?'))
+    if (o == edNum && e->type() == QEvent::FocusIn && m_f && m_f->NomR.contains(u'?')) {
+        // The dialog hands the focus to its edit as a Tab would, which selects the letter.
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::ShortcutFocusReason) {
+            QFocusEvent autre(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(edNum, &autre);
+            return true;
+        }
         QTimer::singleShot(0, edNum, [this] {
             if (m_f && m_f->NomR.contains(u'?'))
                 edNum->end(false);
         });
+    }
     if (o == edNum && e->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->key() == Qt::Key_Backspace) {
             NamTimer->stop();
             return false;
+        }
+        // Return before the pause ran the check: the check now, then its result decides.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && NamTimer->isActive()) {
+            newNamTimer();
+            if (!m_fait && isVisible() && bDo->isEnabled())
+                bDoClick();
+            return true;
         }
         const QString t = k->text();
         if (t.size() == 1 && t[0].isPrint() && !CleNomRuche(t[0]))

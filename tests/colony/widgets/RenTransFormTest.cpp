@@ -106,20 +106,81 @@ TEST_F(FenetreRenomme, ACodeArmsTheCheckAtOnceAndAFreeNameRenames)
     EXPECT_TRUE(form.Re->toPlainText().endsWith(QStringLiteral("R3 renommée en R30")));
 }
 
-TEST_F(FenetreRenomme, ReturnInTheEditActsOnlyOnceTheCheckAllowsIt)
+TEST_F(FenetreRenomme, ReturnBeforeThePauseRunsTheCheckAndActsOnItsResult)
 {
+    const struct {
+        const char *nom;
+        bool libre;
+    } cas[] = {{"R12", false}, {"R30", true}};
+    for (const auto &c : cas) {
+        TestBoxes::Install();
+        bool ouverte = false;
+        puis([&] {
+            tape(QString::fromLatin1(c.nom));
+            ASSERT_TRUE(form.NamTimer->isActive());
+            if (!c.libre)
+                TestBoxes::Answer(mrOk); // the name is used in this apiary
+            QTest::keyClick(form.edNum, Qt::Key_Return);
+            ouverte = form.isVisible();
+            EXPECT_FALSE(form.NamTimer->isActive());
+            if (form.isVisible())
+                form.bFermer->click();
+        });
+        EXPECT_EQ(c.libre, form.Go(0, bois, *r3)) << c.nom;
+        EXPECT_EQ(!c.libre, ouverte) << c.nom;
+        EXPECT_EQ(c.libre ? QStringLiteral("R30") : QStringLiteral("R3"), r3->NomR) << c.nom;
+        EXPECT_EQ(0, TestBoxes::Pending()) << c.nom;
+    }
+    // Once checked, Return is the action button's.
     puis([this] {
-        tape(QStringLiteral("R30"));
-        QTest::keyClick(form.edNum, Qt::Key_Return);
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(r3->NomR, QStringLiteral("R3"));
+        tape(QStringLiteral("R31"));
         form.newNamTimer();
         QTest::keyClick(form.edNum, Qt::Key_Return);
         if (form.isVisible())
             form.bFermer->click();
     });
     EXPECT_TRUE(form.Go(0, bois, *r3));
-    EXPECT_EQ(r3->NomR, QStringLiteral("R30"));
+    EXPECT_EQ(r3->NomR, QStringLiteral("R31"));
+}
+
+TEST_F(FenetreRenomme, NoToTheLongNameQuestionLeavesTheButtonOff)
+{
+    // The box's own event loop runs the check armed by the previous key: the scripted box
+    // does what that loop would.
+    QStringList textes;
+    const InfoBoxHandler avant = SetInfoBoxHandler([&](const QString &texte, std::uint8_t, const QString &) {
+        textes << texte;
+        if (form.NamTimer->isActive())
+            form.newNamTimer();
+        return std::uint8_t(mrNon);
+    });
+    puis([this] {
+        tape(QStringLiteral("Rucher-du-N")); // the eleventh letter asks
+        EXPECT_FALSE(form.bDo->isEnabled());
+        EXPECT_FALSE(form.NamTimer->isActive());
+        form.bFermer->click();
+    });
+    EXPECT_FALSE(form.Go(0, bois, *r3));
+    SetInfoBoxHandler(avant);
+    ASSERT_EQ(1, textes.size());
+    EXPECT_TRUE(textes[0].startsWith(QStringLiteral("Un nom trop long")));
+    EXPECT_EQ(r3->NomR, QStringLiteral("R3"));
+}
+
+TEST_F(FenetreRenomme, TheReusedFormOpensWithTheFocusInTheNameBox)
+{
+    puis([this] {
+        form.bFermer->setFocus();
+        form.bFermer->click();
+    });
+    form.Go(0, bois, *r3);
+    QWidget *focus = nullptr;
+    puis([&] {
+        focus = form.focusWidget();
+        form.bFermer->click();
+    });
+    form.Go(0, bois, *r3);
+    EXPECT_EQ(form.edNum, focus);
 }
 
 TEST_F(FenetreRenomme, ATakenNameKeepsTheButtonOffAndCutsTheEdit)
