@@ -43,8 +43,8 @@ SERIE_OK = (380, 205)
 # Inside the one-action forms: the date control, the first hive's box (the others in a row
 # right of it), the all-hives and apply buttons.
 ACTION_DATE = {"jour": (75, 42), "mois": (75, 66), "an": (152, 58)}
-ACTION_BOITE = (107, 130)
-ACTION_PAS = 126
+ACTION_BOITE = (55, 130)
+ACTION_PAS = 77
 ACTION_TOUTES = (106, 457)
 ACTION_APPLIQUER = (288, 457)
 # Once the first button reads "Désélectionner toutes les ruches", the second moves right.

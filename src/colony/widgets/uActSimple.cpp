@@ -18,7 +18,6 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -146,18 +145,19 @@ bool TActSimpleForm::Ouvre(std::uint8_t q, TOBox &box)
     edJours->setText(QStringLiteral("7"));
     setWindowTitle(TitreAction(q) + UniteAction(q) + QStringLiteral(" dans \"") + box.Nom + u'"');
     dtDate->Init(0, true);
-    dtDate->bAn->hide();
+    // Kept hidden when a date is picked: the control shows its button again at every change.
+    dtDate->AnVisible = false;
+    dtDate->Refresh();
 
     auto *page = new QWidget;
-    auto *grille = new QGridLayout(page);
     // From the form's width: the form is filled before it is shown, when its scroll box has no
     // width yet and every box would take a row of its own.
     const QMargins marges = layout()->contentsMargins();
     const int largeur = width() - marges.left() - marges.right() - 2 * sbRuches->frameWidth()
                         - style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const int parLigne = std::max(1, (largeur - 80) / 77);
-    for (int i = 0; i < noms.size(); ++i) {
-        const QString &nom = noms[i];
+    // Boxes of 67 pixels 10 apart from (10, 30), rows 60 pixels apart, each label above its box.
+    int x = 10, y = 30;
+    for (const QString &nom : noms) {
         const TFigure *f = box.Ruches.GetByName(nom);
         const std::uint32_t fond = f ? f->ColRuche : CouleurRucheDefaut;
         auto *lab = new QLabel(u' ' + nom + u' ', page);
@@ -182,12 +182,19 @@ bool TActSimpleForm::Ouvre(std::uint8_t q, TOBox &box)
         }
         connect(ed, &QLineEdit::textEdited, this, [this](const QString &t) { copieDans(t); });
         colorie(ed, false);
-        grille->addWidget(lab, (i / parLigne) * 2, i % parLigne);
-        grille->addWidget(ed, (i / parLigne) * 2 + 1, i % parLigne);
+        ed->move(x, y);
+        lab->adjustSize();
+        lab->move(x, y - lab->height() - 2);
         aED.push_back(ed);
         m_labels.push_back(lab);
+        x += 67 + 10;
+        if (x > largeur - 80) {
+            x = 10;
+            y += 60;
+        }
     }
-    grille->setRowStretch(grille->rowCount(), 1);
+    // Below the last row's boxes.
+    page->setMinimumSize(largeur, (x == 10 ? y - 60 : y) + 40);
     sbRuches->setWidget(page);
     bToutes->setText(QStringLiteral("Sélectionner") + QStringLiteral(" toutes les ruches"));
     bAppliOk->setEnabled(false);

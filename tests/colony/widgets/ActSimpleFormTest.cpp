@@ -11,7 +11,6 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -72,17 +71,37 @@ TEST_F(ActSimpleFenetre, TheBoxesFillEachRowOfTheFormBeforeTheNext)
         RucheEquipee(box, QStringLiteral("A%1").arg(i));
     // Opened before the form was ever shown, as the first command of a session does.
     ASSERT_TRUE(form.Ouvre(asPoids, box));
-    auto *grille = qobject_cast<QGridLayout *>(form.sbRuches->widget()->layout());
-    ASSERT_NE(nullptr, grille);
+    const auto &boites = form.Boites();
+    ASSERT_EQ(24u, boites.size());
+    EXPECT_EQ(QPoint(10, 30), boites[0]->pos());
     std::set<int> rangees;
-    for (QLineEdit *e : form.Boites()) {
-        int r = 0, c = 0, hr = 0, hc = 0;
-        grille->getItemPosition(grille->indexOf(e), &r, &c, &hr, &hc);
-        rangees.insert(r);
+    for (std::size_t i = 0; i < boites.size(); ++i) {
+        const QLineEdit *e = boites[i];
+        rangees.insert(e->y());
+        EXPECT_EQ(67, e->width());
+        if (i == 0)
+            continue;
+        const QLineEdit *avant = boites[i - 1];
+        // 10 pixels between two boxes of a row; a new row 60 pixels lower, from the left.
+        if (e->y() == avant->y())
+            EXPECT_EQ(avant->x() + 77, e->x()) << i;
+        else
+            EXPECT_EQ(QPoint(10, avant->y() + 60), e->pos()) << i;
     }
     // 24 boxes of 67 pixels in a form 720 wide: a few rows, not a column of 24.
     EXPECT_LE(rangees.size(), 4u);
     EXPECT_GE(rangees.size(), 3u);
+}
+
+TEST_F(ActSimpleFenetre, ThePickedDateShowsNoYearButton)
+{
+    ASSERT_TRUE(form.Ouvre(asPoids, box));
+    EXPECT_TRUE(form.dtDate->bAn->isHidden());
+    form.dtDate->SelectMonth(5);
+    form.dtDate->SelectDay(9);
+    EXPECT_TRUE(form.dtDate->bAn->isHidden());
+    form.dtDate->SetDate(jour, true);
+    EXPECT_TRUE(form.dtDate->bAn->isHidden());
 }
 
 TEST_F(ActSimpleFenetre, AValueOutOfRangeWritesNothingAndKeepsTheForm)
