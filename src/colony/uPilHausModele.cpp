@@ -210,9 +210,10 @@ int TPilesHausses::Ajouter(int col, int n)
             ++total;
         }
     }
+    // Like a stack, the not-stacked column takes what room it has left, without a message.
     if (col == ColonnePasRangees())
-        for (int k = 0; k < n && AjouterPasRangee(); ++k)
-            ++total;
+        for (int k = 0; k < n && m_cols.back().size() < NiveauxPile; ++k, ++total)
+            AjouterPasRangee();
     if (total)
         m_modifie = true;
     return total;

@@ -10,6 +10,8 @@
 #include "uAgenda.h"
 #include "uApiBox.h"
 #include "uBilans.h"
+#include "uAvantQuitter.h"
+#include "uPilHaus.h"
 #include "uCommandes.h"
 #include "uEntretien.h"
 #include "uEspaceTravail.h"
@@ -116,12 +118,18 @@ void LieCommandesOutils(TmainForm &w)
     // Balances: the Tag is the balance (a harvest item's is its two-digit year)
     auto bilan = [&w](int quoi, const QString &arg) { Fenetre(bilansForm, &w).Go(std::uint8_t(quoi), arg); };
     Lie(QStringLiteral("BilansClick"), [bilan](const TAppel &a) { bilan(a.tag, QString()); });
+    // The stacks' "Chercher son historique": that super's history in the balances.
+    PilHausForm().ChercheHistorique = [bilan](const QString &hausse) { bilan(qbRechercheHausse, hausse); };
     Lie(QStringLiteral("Materiel1Click"), [bilan](const TAppel &) { bilan(qbMateriel, QString()); });
     Lie(QStringLiteral("Initialiserlemateriel1Click"), [bilan](const TAppel &) { bilan(qbMateriel, QStringLiteral("Reset")); });
     // Planning tools
     Lie(QStringLiteral("Modelisationvarroas1Click"), [&w](const TAppel &) { Fenetre(varGraphForm, &w).Go(); });
     Lie(QStringLiteral("Global1Click"), [&w](const TAppel &) { Fenetre(agGlobForm, &w).go(); });
-    Lie(QStringLiteral("Actions2Click"), [&w](const TAppel &) { Fenetre(agendaForm, &w).Go(); });
+    Lie(QStringLiteral("Actions2Click"), [&w](const TAppel &) {
+        TAgendaForm &a = Fenetre(agendaForm, &w);
+        AvantQuitter::Inscrit(&a, [f = &a] { return f->QuestionFin(); });
+        a.Go();
+    });
     Lie(QStringLiteral("Miellees1Click"), [&w](const TAppel &) { Fenetre(fleurForm, &w).Go(); });
     Lie(QStringLiteral("Divisions1Click"), [&w](const TAppel &) { Fenetre(divForm, &w).go(); });
     // Preferences and the about box (help and contact: MainAide.cpp)

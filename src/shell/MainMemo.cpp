@@ -7,6 +7,7 @@
 #include "uActSimple.h"
 #include "uApiBox.h"
 #include "uApiHote.h"
+#include "uAvantQuitter.h"
 #include "uCommandes.h"
 #include "uDatesOutils.h"
 #include "uMemo.h"
@@ -17,6 +18,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtGui/QScreen>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +65,19 @@ void TmainForm::LieCommandesMemo()
     SetHoteMemo(&serveur);
     MemoForm().setParent(this, Qt::Window);
     MemoForm().SetEspace(&VisitForm().Espace());
+    // Below the toolbars' buttons, within the screen.
+    MemoForm().ZoneLibre = [this] {
+        const QScreen *s = screen();
+        QRect zone = s ? s->availableGeometry() : QRect();
+        if (QWidget *c = centralWidget())
+            zone.setTop(std::max(zone.top(), c->mapToGlobal(QPoint(0, 0)).y()));
+        return zone;
+    };
     PilHausForm().setParent(this, Qt::Window);
+    // Their questions before the program ends (the windows are made once, the tabs' questions
+    // come after them).
+    AvantQuitter::Inscrit(&MemoForm(), [m = &MemoForm()] { return m->QuestionFin(); });
+    AvantQuitter::Inscrit(&PilHausForm(), [p = &PilHausForm()] { return p->QuestionFin(); });
     // Each command opens the window on the apiary under the user's pointer; the window holds it
     // by its handle from then on.
     Lie(QStringLiteral("Textememo1Click"), [](const TAppel &) {
@@ -70,7 +86,10 @@ void TmainForm::LieCommandesMemo()
     });
     Lie(QStringLiteral("Conditionnementmiel1Click"), [](const TAppel &) { MemoForm().Go(mmCondit); });
     Lie(QStringLiteral("Ventes1Click"), [](const TAppel &) { MemoForm().Go(mmVentes); });
-    Lie(QStringLiteral("Remisage1Click"), [](const TAppel &) { PilHausForm().Go(); });
+    Lie(QStringLiteral("Remisage1Click"), [this](const TAppel &) {
+        SauvegarderLesRuchers1Click();
+        PilHausForm().Go();
+    });
     // F9 shows the apiary's calendar, E (the hive's menu) the current hive's.
     Lie(QStringLiteral("Elevagesdereines1Click"), [](const TAppel &a) {
         TOBox *box = RucherCourant;

@@ -5,6 +5,7 @@
 
 #include "ImagesPanel.h"
 #include "uApiBox.h"
+#include "uAvantQuitter.h"
 #include "uCommandes.h"
 #include "uCopieCibles.h"
 #include "uDatesOutils.h"
@@ -128,6 +129,7 @@ TVisitForm &TmainForm::VisitForm()
     TVisiteShell *v = TVisiteShell::De(*this);
     if (!v) {
         v = new TVisiteShell(*this);
+        AvantQuitter::Inscrit(v->form.get(), [f = v->form.get()] { return f->QuestionFin(); });
         // The form's "Prévisions" button opens the weather page of the window.
         TVisitForm::SetMeteo([] { Meteo1Click(); });
         v->form->SetVueHistorique([this](char mode, TFigure *f, std::uint16_t d) { return OuvreHistorique(*this, mode, f, d); });

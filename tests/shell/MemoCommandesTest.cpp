@@ -4,6 +4,7 @@
 #include "MoisJour.h"
 #include "VisitFixtures.h"
 #include "uActSimple.h"
+#include "uBilans.h"
 #include "uCommandes.h"
 #include "uDicoVisite.h"
 #include "uMemo.h"
@@ -13,7 +14,9 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QLineEdit>
 
 namespace {
@@ -59,6 +62,57 @@ TEST_F(MemoCommandes, TheMemoAndStacksCommandsOpenTheirWindows)
     EXPECT_TRUE(PilHausForm().isVisible());
     PilHausForm().hide();
     MemoForm().hide();
+}
+
+TEST_F(MemoCommandes, TheStacksSaveTheApiariesFirstAndLookUpASupersHistory)
+{
+    TOBox *box = ouvreBois(1);
+    ASSERT_NE(nullptr, box);
+    box->Modified = true;
+    Reglages.GestHaus = true;
+    Reglages.nPilHaus = 1;
+    PilesDeHausses = {QStringLiteral("H9.1.1"), QString()};
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Remisage1")));
+    EXPECT_FALSE(box->Modified) << "saved before the stacks open";
+    TPilHausForm &piles = PilHausForm();
+    ASSERT_TRUE(piles.isVisible());
+    ASSERT_TRUE(piles.ChercheHistorique);
+    piles.ChercheHistorique(QStringLiteral("H9.1.1"));
+    auto *bilans = Fenetre().findChild<TBilansForm *>();
+    ASSERT_NE(nullptr, bilans);
+    EXPECT_TRUE(bilans->isVisible());
+    EXPECT_EQ(qbRechercheHausse, bilans->Bilan().Quoi);
+    EXPECT_EQ(QStringLiteral("Recherche hausse H9.1.1"), bilans->windowTitle());
+    bilans->hide();
+    piles.hide();
+}
+
+TEST_F(MemoCommandes, TheMemoStandsBelowTheToolbarsAndWithinTheScreen)
+{
+    ASSERT_NE(nullptr, ouvreBois(1));
+    TmainForm &m = Fenetre();
+    m.setGeometry(m.screen()->availableGeometry().adjusted(0, 20, 0, 0));
+    m.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    int boutons = 0; // the bottom of the toolbars, on the screen
+    for (const QToolBar *b : m.findChildren<QToolBar *>())
+        if (b->isVisible())
+            boutons = std::max(boutons, b->mapToGlobal(QPoint(0, b->height())).y());
+    ASSERT_GT(boutons, 0);
+    const QRect ecran = m.screen()->availableGeometry();
+    TMemoForm &memo = MemoForm();
+    memo.move(0, 0);
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Textememo1")));
+    EXPECT_GE(memo.frameGeometry().top(), boutons);
+    EXPECT_TRUE(ecran.contains(memo.frameGeometry()));
+    memo.hide();
+    // A long supers history, as the properties form shows it.
+    memo.resize(620, 900);
+    ASSERT_TRUE(memo.Go(mmHausses, QStringLiteral("lun 12/5/2025\t+H9.1.2\r\n").repeated(60)));
+    EXPECT_GE(memo.frameGeometry().top(), boutons);
+    EXPECT_TRUE(ecran.contains(memo.frameGeometry()));
+    memo.hide();
+    m.hide();
 }
 
 TEST_F(MemoCommandes, WeighingFiveHivesFromTheMenu)

@@ -112,7 +112,9 @@ bool TMemoForm::NonEnregistre() const
     return aUnFichier(m_q) && bSauver->isEnabled();
 }
 
-bool TMemoForm::peutQuitter()
+bool TMemoForm::QuestionFin() { return peutQuitter(true); }
+
+bool TMemoForm::peutQuitter(bool fin)
 {
     if (!isVisible() || !NonEnregistre())
         return true;
@@ -122,15 +124,43 @@ bool TMemoForm::peutQuitter()
     case mrOui:
         return ecrit();
     case mrNon:
-        bSauver->setEnabled(false);
+        // A later question may still stop the end: the text stays unsaved on screen.
+        if (!fin)
+            bSauver->setEnabled(false);
         return true;
     default:
         return false;
     }
 }
 
+QString TMemoForm::Fichier() const
+{
+    if (m_q == mmRucher)
+        if (const TOBox *box = m_box.get())
+            return FichierMemo(m_q, box->Nom);
+    return m_nf;
+}
+
+void TMemoForm::suitRucher()
+{
+    if (m_q != mmRucher)
+        return;
+    m_nf = Fichier();
+    if (const TOBox *box = m_box.get())
+        setWindowTitle(titre() + QStringLiteral(" - Un memo par rucher : ") + box->Nom);
+}
+
+void TMemoForm::changeEvent(QEvent *e)
+{
+    // Back from the main window, where the apiary may have been renamed.
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        suitRucher();
+    QWidget::changeEvent(e);
+}
+
 bool TMemoForm::ecrit()
 {
+    suitRucher();
     if (m_nf.isEmpty())
         return true;
     QFileInfo(m_nf).dir().mkpath(QStringLiteral("."));
@@ -178,7 +208,7 @@ bool TMemoForm::Go(std::uint8_t q, const QString &Cap_Texte, const QString &DatD
 
     switch (q) {
     case mmRucher:
-        setWindowTitle(titre() + QStringLiteral(" - Un memo par rucher : ") + box->Nom);
+        suitRucher();
         break;
     case mmRemarques:
         setWindowTitle(titre() + QStringLiteral(" - Contenu du menu \"Remarques\""));
@@ -236,10 +266,28 @@ bool TMemoForm::Go(std::uint8_t q, const QString &Cap_Texte, const QString &DatD
     default:
         break;
     }
+    const bool placer = q != mmCalRuche && q != mmCalRucher;
+    if (placer)
+        place();
     show();
+    // Once shown, its frame is known.
+    if (placer)
+        place();
     raise();
     activateWindow();
     return true;
+}
+
+void TMemoForm::place()
+{
+    const QRect zone = ZoneLibre ? ZoneLibre() : QRect();
+    if (!zone.isValid())
+        return;
+    // The frame (title bar included) within the zone; a window taller than it is shortened.
+    const QSize cadre = frameGeometry().size() - size();
+    resize(std::min(width(), zone.width() - cadre.width()), std::min(height(), zone.height() - cadre.height()));
+    const QSize total = size() + cadre;
+    move(std::clamp(x(), zone.left(), zone.right() + 1 - total.width()), std::clamp(y(), zone.top(), zone.bottom() + 1 - total.height()));
 }
 
 bool TMemoForm::AjouteVente(const QString &ligne)
@@ -288,7 +336,8 @@ void TMemoForm::bJoursClick()
         return;
     }
     bJours->setVisible(false);
-    Memo->SetText(LignesJours(TodayPacked()).join(QStringLiteral("\r\n")), false);
+    // Laid out as lines of the pane: an unstyled text takes the pane's pale default colour.
+    Memo->SetText(LignesJours(TodayPacked()).join(QStringLiteral("\r\n")), true);
 }
 
 void TMemoForm::LigneClick(int i)
@@ -438,6 +487,9 @@ void TMemoForm::changeEspace(const TChangeEspace &c)
 {
     if (!isVisible())
         return;
+    // A box being closed still answers: its memo keeps the name it had last.
+    if (c.Concerne(m_box))
+        suitRucher();
     if (m_q == mmHausses && c.Concerne(m_fig)) {
         // A pending removal is validated into the hive as it is now; a hive gone closes.
         if (c.Genre == TGenreChange::Fermee || !m_fig) {

@@ -10,6 +10,7 @@
 #include <QtWidgets/QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -39,9 +40,13 @@ public:
     // A queen sold: mode 9 opens and the line reaches the record (and its file) at once.
     bool AjouteVente(const QString &ligne);
     std::uint8_t Mode() const { return m_q; }
-    QString Fichier() const { return m_nf; }
+    // The file of the mode shown; an apiary's memo follows its apiary's name while it is open.
+    QString Fichier() const;
     // The text the last mode 2 entry gave ('' when left).
     QString Texte2;
+    // Where the window may stand, on the screen (set by the shell: below the main window's
+    // toolbars); the calendars keep their own place beside the main window.
+    std::function<QRect()> ZoneLibre;
 
     // Buttons.
     void bJoursClick();
@@ -57,6 +62,9 @@ public:
     QString Texte() const;
     // Unsaved text in a mode that has a file, or supers taken off not validated.
     bool NonEnregistre() const;
+    // The window's question before the program ends: true at once when nothing is unsaved;
+    // false when the user keeps the window (Cancel, No, a failed write).
+    bool QuestionFin();
 
     TkwRe *Memo = nullptr;
     QPushButton *bJours = nullptr, *bVerbos = nullptr, *bValider = nullptr, *bSauver = nullptr,
@@ -65,14 +73,20 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void changeEvent(QEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
     // The question of a window holding unsaved text; False when it must stay (Cancel, No).
-    bool peutQuitter();
+    // At the end of the program a No leaves the window as it is.
+    bool peutQuitter(bool fin = false);
     void montre(const QString &texte);
+    // Within ZoneLibre.
+    void place();
     void calendrier(int verb);
     void changeEspace(const TChangeEspace &c);
+    // Mode 0: the file and caption of the apiary as it is named now.
+    void suitRucher();
     bool ecrit();
     bool charge(const QString &fichier);
 

@@ -20,6 +20,8 @@
 #include <QtWidgets/QTableWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+
 TPilHausForm::TPilHausForm(QWidget *parent)
     : QWidget(parent, Qt::Window)
 {
@@ -30,6 +32,8 @@ TPilHausForm::TPilHausForm(QWidget *parent)
     Sg->setObjectName(QStringLiteral("Sg"));
     Sg->setRowCount(NiveauxPile);
     Sg->verticalHeader()->hide();
+    // Rows of one line of text: the twenty levels down to the base fit on the screen.
+    Sg->verticalHeader()->setDefaultSectionSize(Sg->fontMetrics().height() + 6);
     Sg->setContextMenuPolicy(Qt::CustomContextMenu);
     Sg->setSelectionMode(QAbstractItemView::SingleSelection);
     lay->addWidget(Sg, 1);
@@ -64,10 +68,16 @@ void TPilHausForm::Go()
     setWindowTitle(QStringLiteral("Remisage des hausses sur ") + QString::number(n) + QStringLiteral(" pile")
                    + (n >= 2 ? QStringLiteral("s") : QString()));
     remplit();
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        move(s->availableGeometry().center().x() - width() / 2, y());
+    if (QScreen *s = QGuiApplication::primaryScreen()) {
+        // Within the screen, the grid's bottom row (the base, where every stack starts) in view.
+        const QRect libre = s->availableGeometry();
+        const int cadre = frameGeometry().height() - height();
+        resize(width(), std::min(height(), libre.height() - cadre));
+        move(libre.center().x() - width() / 2, std::clamp(y(), libre.top(), libre.bottom() + 1 - height() - cadre));
+    }
     show();
     raise();
+    Sg->scrollToBottom();
 }
 
 void TPilHausForm::Rafraichit()
@@ -181,7 +191,6 @@ void TPilHausForm::menu(const QPoint &pos)
         return;
     const int c = i.column(), r = i.row();
     const QString nom = piles().Cellule(c - 1, Niveau(r));
-    const bool pasRangee = c - 1 == piles().ColonnePasRangees();
     puSg->clear();
     QAction *sup = puSg->addAction(QStringLiteral("&Supprimer cette hausse"), this, [this, c, r] { Supprimer(c, r); });
     sup->setEnabled(!nom.isEmpty());
@@ -191,12 +200,10 @@ void TPilHausForm::menu(const QPoint &pos)
     });
     histo->setEnabled(!nom.isEmpty() && ChercheHistorique);
     puSg->addSeparator();
-    if (!pasRangee) {
-        puSg->addAction(QStringLiteral("Ajouter 1 hausse"), this, [this, c] { Ajouter(c, 1); });
-        puSg->addAction(QStringLiteral("Ajouter 2 hausses"), this, [this, c] { Ajouter(c, 2); });
-        puSg->addAction(QStringLiteral("Ajouter 5 hausses"), this, [this, c] { Ajouter(c, 5); });
-        puSg->addAction(QStringLiteral("Remplir cette pile"), this, [this, c] { Ajouter(c, 25); });
-    }
+    puSg->addAction(QStringLiteral("Ajouter 1 hausse"), this, [this, c] { Ajouter(c, 1); });
+    puSg->addAction(QStringLiteral("Ajouter 2 hausses"), this, [this, c] { Ajouter(c, 2); });
+    puSg->addAction(QStringLiteral("Ajouter 5 hausses"), this, [this, c] { Ajouter(c, 5); });
+    puSg->addAction(QStringLiteral("Remplir cette pile"), this, [this, c] { Ajouter(c, 25); });
     puSg->addAction(QStringLiteral("Ajouter hausse pas rangée"), this, [this] { AjouterPasRangee(); });
     puSg->addAction(QStringLiteral("Remplir tout"), this, [this] { RemplirTout(); });
     puSg->addSeparator();
@@ -247,6 +254,11 @@ void TPilHausForm::bAnnulerClick()
 }
 
 void TPilHausForm::bQuitterClick() { close(); }
+
+bool TPilHausForm::QuestionFin()
+{
+    return !isVisible() || !piles().Modifie() || InfoBox(QStringLiteral("Quitter sans sauver ?"), ibOuiNon) == mrOui;
+}
 
 void TPilHausForm::closeEvent(QCloseEvent *e)
 {

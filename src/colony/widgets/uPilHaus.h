@@ -40,6 +40,9 @@ public:
     void bSauverClick();
     void bAnnulerClick();
     void bQuitterClick();
+    // The window's question before the program ends: true at once without unsaved changes;
+    // "Quitter sans sauver ?" answered No keeps the window (and the program) open.
+    bool QuestionFin();
 
     // The super's history in the balances (set by the shell; empty: the item is disabled).
     std::function<void(const QString &hausse)> ChercheHistorique;

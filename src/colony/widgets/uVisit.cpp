@@ -1478,17 +1478,24 @@ void TVisitForm::ferme()
     noEvent = n;
 }
 
+bool TVisitForm::gardeSaisie()
+{
+    if (!bEnreg->isEnabled() || !Tout || !m_modele->Ouverte()
+        || InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNon) != mrOui)
+        return true;
+    const TEnreg r = bEnregClick(0);
+    // A refused store keeps the form open with what was typed.
+    return r != TEnreg::TropLongue && r != TEnreg::Annulee && r != TEnreg::Refusee;
+}
+
+bool TVisitForm::QuestionFin() { return !isVisible() || gardeSaisie(); }
+
 void TVisitForm::closeEvent(QCloseEvent *e)
 {
     TraceStep("2D00C");
-    if (bEnreg->isEnabled() && Tout && m_modele->Ouverte()
-        && InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNon) == mrOui) {
-        const TEnreg r = bEnregClick(0);
-        // A refused store keeps the form open with what was typed.
-        if (r == TEnreg::TropLongue || r == TEnreg::Annulee || r == TEnreg::Refusee) {
-            e->ignore();
-            return;
-        }
+    if (!gardeSaisie()) {
+        e->ignore();
+        return;
     }
     VisitMemo->clear();
     cboxRuche->setCurrentIndex(-1);

@@ -85,6 +85,9 @@ public:
     void ActHivernage();
     void Vider();
     bool AutreRuche();
+    // The form's question before the program ends: an entry not stored is offered for storing;
+    // false when the store was refused (the form, and the program, stay).
+    bool QuestionFin();
     // The change hub: the working visit and the summary follow the controls.
     void SaisieChange();
     // The delay timer's tick.
@@ -243,6 +246,9 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
+    // "Enregistrer les modifications ?" over an entry not stored; false when a store asked for
+    // was refused.
+    bool gardeSaisie();
     void construit();
     QWidget *pageAbeilles();
     QWidget *pageRuche();

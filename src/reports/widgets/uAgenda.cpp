@@ -139,7 +139,7 @@ TAgendaForm::TAgendaForm(QWidget *parent) : QDialog(parent)
 // The agenda as the pane holds it: the lines laid out, or what the user typed into them.
 QStringList TAgendaForm::lignesAgenda() const
 {
-    if (!agendaModifie())
+    if (!agendaTape())
         return lignes;
     QStringList l = agMemo->GetText().split(QStringLiteral("\r\n"));
     while (!l.isEmpty() && l.last().isEmpty())
@@ -149,7 +149,9 @@ QStringList TAgendaForm::lignesAgenda() const
 
 bool TAgendaForm::actionsModifiees() const { return ActModified || Re->toPlainText() != m_actionsEnregistrees; }
 
-bool TAgendaForm::agendaModifie() const { return agMemo->GetText() != m_agendaAffiche; }
+bool TAgendaForm::agendaTape() const { return agMemo->GetText() != m_agendaAffiche; }
+
+bool TAgendaForm::agendaModifie() const { return m_aSauver || agendaTape(); }
 
 bool TAgendaForm::secuActions()
 {
@@ -172,6 +174,7 @@ void TAgendaForm::closeEvent(QCloseEvent *e)
     }
     // Answered No: the next opening starts from the files.
     ActModified = false;
+    m_aSauver = false;
     m_actionsEnregistrees = Re->toPlainText();
     m_agendaAffiche = agMemo->GetText();
     QDialog::closeEvent(e);
@@ -182,13 +185,16 @@ QStringList TAgendaForm::lignesActions() const
     return Re->toPlainText().split(QLatin1Char('\n'));
 }
 
-void TAgendaForm::montre(const QStringList &l)
+void TAgendaForm::montre(const QStringList &l, bool aSauver)
 {
     lignes = l;
     agMemo->clear();
     agMemo->SetText(l.join(QStringLiteral("\r\n")), true);
     m_agendaAffiche = agMemo->GetText();
+    m_aSauver = aSauver;
 }
+
+bool TAgendaForm::QuestionFin() { return !isVisible() || secuTextes(); }
 
 void TAgendaForm::Go()
 {
@@ -288,12 +294,12 @@ void TAgendaForm::VarieJourClick(int tag)
 
 void TAgendaForm::bRemoveLinesClick()
 {
-    montre(EnleveLignesInutiles(lignesAgenda()));
+    montre(EnleveLignesInutiles(lignesAgenda()), true);
 }
 
 void TAgendaForm::bJoursLibresClick()
 {
-    montre(JoursLibres(slLibres));
+    montre(JoursLibres(slLibres), true);
 }
 
 void TAgendaForm::bTronquerClick()
@@ -301,7 +307,7 @@ void TAgendaForm::bTronquerClick()
     if (!bTronquer->isChecked())
         return;
     Legend = Legende(lignesActions());
-    montre(AjouteLegende(TronqueFin(lignesAgenda()), Legend));
+    montre(AjouteLegende(TronqueFin(lignesAgenda()), Legend), true);
 }
 
 void TAgendaForm::bLoadAgendaClick()
@@ -351,6 +357,7 @@ void TAgendaForm::bSaveAgendaClick(int tag)
     }
     lignes = l;
     m_agendaAffiche = agMemo->GetText();
+    m_aSauver = false;
     setWindowTitle(QStringLiteral("Agenda - ") + QFileInfo(nf).completeBaseName());
     agName = nf;
     bSaveAgenda->setEnabled(false);

@@ -54,7 +54,10 @@ public:
     bool secuActions();
     bool secuAgenda();
     bool actionsModifiees() const;
+    // Typed into, or changed by a pane command, since it was laid out, loaded or written.
     bool agendaModifie() const;
+    // The window's question before the program ends: the save questions of its texts.
+    bool QuestionFin();
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
@@ -63,8 +66,11 @@ protected:
 private:
     QString m_actionsEnregistrees; // the action list as last loaded or written
     QString m_agendaAffiche;       // the agenda pane as last laid out, loaded or written
+    bool m_aSauver = false;        // shortened, truncated or turned into free days, not written
+    bool agendaTape() const;       // the pane differs from the lines laid out
     void Trace(char mode);
-    void montre(const QStringList &lignes);
+    // Shows lignes; aSauver: a pane command's result, not written anywhere yet.
+    void montre(const QStringList &lignes, bool aSauver = false);
     QStringList lignesAgenda() const;
     QStringList lignesActions() const;
 };

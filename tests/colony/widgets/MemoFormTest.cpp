@@ -21,6 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QTextCursor>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
@@ -87,6 +88,75 @@ TEST_F(MemoFenetre, TheDayLinesGoOnlyIntoAnEmptyMemo)
     EXPECT_TRUE(form.close());
     EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Enregistrer ce texte ?"));
     EXPECT_TRUE(TestFichiers::LitTout(memoRucher()).startsWith("Jeu \t15/5\t\r\n"));
+}
+
+TEST_F(MemoFenetre, TheDayLinesAreReadableOnThePane)
+{
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    form.bJoursClick();
+    QTextCursor c(form.Memo->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat f = c.charFormat();
+    const QColor texte = f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : form.Memo->palette().color(QPalette::Text);
+    const QColor fond = form.Memo->palette().color(QPalette::Base);
+    EXPECT_GT(std::abs(texte.lightness() - fond.lightness()), 100) << texte.name().toStdString() << " on " << fond.name().toStdString();
+}
+
+TEST_F(MemoFenetre, TheEndOfTheProgramAsksAboutUnsavedText)
+{
+    // Nothing unsaved: nothing asked.
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    EXPECT_TRUE(form.QuestionFin());
+    QTest::keyClicks(form.Memo, QStringLiteral("Nourrir"));
+    const struct {
+        std::uint8_t reponse;
+        bool fin;
+        bool ecrit;
+    } cas[] = {{mrAnnuler, false, false}, {mrNon, true, false}, {mrOui, true, true}};
+    for (const auto &c : cas) {
+        TestBoxes::Install();
+        TestBoxes::Answer(c.reponse);
+        EXPECT_EQ(c.fin, form.QuestionFin()) << int(c.reponse);
+        EXPECT_EQ(QStringLiteral("Enregistrer ce texte ?"), TestBoxes::Shown().at(0).texte);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(QStringLiteral("Nourrir"), form.Texte());
+        EXPECT_EQ(c.ecrit, QFileInfo::exists(memoRucher())) << int(c.reponse);
+        // A No at the end leaves the text unsaved on screen: a quit stopped later asks again.
+        EXPECT_EQ(!c.ecrit, form.NonEnregistre()) << int(c.reponse);
+    }
+    EXPECT_EQ(TestFichiers::LitTout(memoRucher()), QByteArray("Nourrir\r\n"));
+}
+
+TEST_F(MemoFenetre, AMemoFollowsItsApiarysRename)
+{
+    ecrit(memoRucher(), "Traiter A1\r\n");
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    QTest::keyClicks(form.Memo, QStringLiteral("Nourrir "));
+    // The rename moves the apiary's folder and names the box anew.
+    const QString annee = DossierDonnees + QStringLiteral("Ruchers/2025/");
+    ASSERT_TRUE(QDir().rename(annee + QStringLiteral("Bois"), annee + QStringLiteral("Haut")));
+    box.Nom = QStringLiteral("Haut");
+    EXPECT_EQ(annee + QStringLiteral("Haut/Memo.txt"), form.Fichier());
+    const QString texte = form.Texte();
+    ASSERT_TRUE(texte.contains(QStringLiteral("Nourrir")) && texte.contains(QStringLiteral("Traiter A1")));
+    TestBoxes::Answer(mrOui);
+    EXPECT_TRUE(form.close());
+    EXPECT_EQ(TestFichiers::LitTout(annee + QStringLiteral("Haut/Memo.txt")), (texte + QStringLiteral("\r\n")).toLatin1());
+    EXPECT_FALSE(QFileInfo::exists(annee + QStringLiteral("Bois"))) << "no apiary left under the old name";
+    EXPECT_TRUE(form.windowTitle().endsWith(QStringLiteral(" - Un memo par rucher : Haut")));
+}
+
+TEST_F(MemoFenetre, TheWindowStandsWithinTheZoneItIsGiven)
+{
+    const QRect zone(0, 120, 800, 480);
+    form.ZoneLibre = [zone] { return zone; };
+    TFigure *a3 = RucheDeTest(box, QStringLiteral("A3"));
+    form.move(0, 0);
+    form.resize(620, 700);
+    ASSERT_TRUE(form.Go(mmHausses, QString(), QString(), &box, a3));
+    EXPECT_TRUE(zone.contains(form.frameGeometry())) << form.frameGeometry().y() << " " << form.frameGeometry().height();
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    EXPECT_TRUE(zone.contains(form.frameGeometry()));
 }
 
 TEST_F(MemoFenetre, AnotherModeFirstOffersToSaveTheText)

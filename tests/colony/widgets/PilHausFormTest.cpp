@@ -8,7 +8,9 @@
 #include "uRichInfo.h"
 
 #include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTableWidget>
 #include <gtest/gtest.h>
@@ -118,6 +120,92 @@ TEST_F(PilesFenetre, FillingAStackAndLeavingUnsaved)
     EXPECT_TRUE(form.close());
     EXPECT_EQ(PilesDeHausses[0], QStringLiteral("a,b,c"));
     EXPECT_EQ(PilesHausses().Hauteur(0), 3) << "the edits left are forgotten";
+}
+
+// The menu of cell (c, niveau), as a right click on it opens it: its items by caption.
+QStringList ouvreMenu(TPilHausForm &f, int c, int niveau)
+{
+    const QPoint p = f.Sg->visualRect(f.Sg->model()->index(TPilHausForm::Rangee(niveau), c)).center();
+    Q_EMIT f.Sg->customContextMenuRequested(p);
+    QStringList items;
+    for (const QAction *a : f.puSg->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    f.puSg->hide();
+    return items;
+}
+
+QAction *item(TPilHausForm &f, const QString &texte)
+{
+    for (QAction *a : f.puSg->actions())
+        if (a->text() == texte)
+            return a;
+    return nullptr;
+}
+
+TEST_F(PilesFenetre, TheNotStackedCellsAddAndFillToo)
+{
+    const QStringList attendus{QStringLiteral("&Supprimer cette hausse"), QStringLiteral("&Chercher son historique"),
+                               QStringLiteral("Ajouter 1 hausse"),         QStringLiteral("Ajouter 2 hausses"),
+                               QStringLiteral("Ajouter 5 hausses"),        QStringLiteral("Remplir cette pile"),
+                               QStringLiteral("Ajouter hausse pas rangée"), QStringLiteral("Remplir tout"),
+                               QStringLiteral("Vider cette pile"),         QStringLiteral("Vider tout")};
+    EXPECT_EQ(attendus, ouvreMenu(form, 1, 1));
+    EXPECT_EQ(attendus, ouvreMenu(form, 3, 1));
+    int tirage = 0;
+    PilesHausses().Tirage = [&] { return ++tirage; };
+    ASSERT_NE(nullptr, item(form, QStringLiteral("Ajouter 2 hausses")));
+    item(form, QStringLiteral("Ajouter 2 hausses"))->trigger();
+    EXPECT_EQ(3, PilesHausses().Hauteur(2));
+    EXPECT_EQ(cellule(3, 2), QStringLiteral("H9.1"));
+    // Filled to its twenty levels without a word: room is all it takes.
+    ouvreMenu(form, 3, 1);
+    item(form, QStringLiteral("Remplir cette pile"))->trigger();
+    EXPECT_EQ(20, PilesHausses().Hauteur(2));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(3, PilesHausses().Hauteur(0)) << "the stacks are left alone";
+    PilesHausses().Tirage = {};
+}
+
+TEST_F(PilesFenetre, ASupersHistoryIsLookedUpFromItsCell)
+{
+    QStringList cherchees;
+    form.ChercheHistorique = [&](const QString &h) { cherchees << h; };
+    ouvreMenu(form, 1, 2);
+    ASSERT_TRUE(item(form, QStringLiteral("&Chercher son historique"))->isEnabled());
+    item(form, QStringLiteral("&Chercher son historique"))->trigger();
+    ouvreMenu(form, 1, 5);
+    EXPECT_FALSE(item(form, QStringLiteral("&Chercher son historique"))->isEnabled()) << "an empty cell";
+    form.ChercheHistorique = {};
+    EXPECT_EQ(QStringList{QStringLiteral("b")}, cherchees);
+}
+
+TEST_F(PilesFenetre, TheEndOfTheProgramAsksAboutUnsavedChanges)
+{
+    EXPECT_TRUE(form.QuestionFin()) << "nothing changed: nothing asked";
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    form.Ajouter(2, 1);
+    TestBoxes::Answer(mrNon);
+    EXPECT_FALSE(form.QuestionFin());
+    TestBoxes::Answer(mrOui);
+    EXPECT_TRUE(form.QuestionFin());
+    EXPECT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Quitter sans sauver ?"), TestBoxes::Shown().back().texte);
+    EXPECT_EQ(2, PilesHausses().Hauteur(1)) << "the grid stays as it is while the program ends";
+    EXPECT_EQ(PilesDeHausses[1], QStringLiteral("d"));
+}
+
+TEST(PilesFenetreNeuve, TheBaseLevelIsInViewWithinTheScreen)
+{
+    Reglages.nPilHaus = 2;
+    PilesDeHausses = {QStringLiteral("a,b,c"), QStringLiteral("d"), QStringLiteral("e")};
+    TPilHausForm f;
+    f.Go();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect base = f.Sg->visualRect(f.Sg->model()->index(TPilHausForm::Rangee(1), 1));
+    EXPECT_TRUE(f.Sg->viewport()->rect().contains(base)) << base.y() << " in " << f.Sg->viewport()->height();
+    EXPECT_TRUE(f.screen()->availableGeometry().contains(f.frameGeometry()));
+    f.hide();
 }
 
 } // namespace

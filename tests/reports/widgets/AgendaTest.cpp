@@ -13,6 +13,8 @@
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QPushButton>
 
+#include <functional>
+
 namespace {
 
 class AgendaTest : public PlanningFixture {
@@ -137,4 +139,52 @@ TEST_F(AgendaTest, FreeDaysShorteningAndTruncation)
     f.bImplantClick();
     EXPECT_EQ(f.lignes.mid(f.lignes.size() - 4), QStringList({"Lun 23: Fin", "", "*------- légende -------", "(V: visite)"}))
         << "cut after the last action, month lines included";
+}
+
+TEST_F(AgendaTest, APaneCommandsResultIsOfferedForSavingBeforeItGoes)
+{
+    Reglages.lastAgenda = liste(QStringLiteral("V: visite\nJ0 Visite\nJ6 Traitement\nJ8 Fin"));
+    const struct {
+        const char *nom;
+        std::function<void(TAgendaForm &)> commande;
+    } cas[] = {
+        {"Enlever les lignes inutiles", [](TAgendaForm &f) { f.bRemoveLinesClick(); }},
+        {"Calendrier des jours libres", [](TAgendaForm &f) { f.bJoursLibresClick(); }},
+        {"Tronquer", [](TAgendaForm &f) {
+             f.bTronquer->setChecked(true);
+             f.bTronquerClick();
+         }},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TestBoxes::Install();
+        TAgendaForm f;
+        f.Go();
+        f.bImplantClick();
+        EXPECT_FALSE(f.agendaModifie()) << "laid out from the list";
+        c.commande(f);
+        ASSERT_TRUE(f.agendaModifie());
+        const QStringList montrees = f.lignes;
+
+        TestBoxes::Answer(mrAnnuler);
+        EXPECT_FALSE(f.QuestionFin());
+        EXPECT_EQ(QStringLiteral("Sauver l'agenda ?"), TestBoxes::Shown().at(0).texte);
+        EXPECT_EQ(montrees, f.lignes);
+
+        const QString nf = DossierDonnees + QStringLiteral("Agenda/Court.Txt");
+        fichiers = {nf};
+        TestBoxes::Answer(mrOui);
+        EXPECT_TRUE(f.QuestionFin());
+        // The lines written, whatever line break ends the file.
+        const auto sansFin = [](QString t) {
+            while (t.endsWith(u'\n') || t.endsWith(u'\r'))
+                t.chop(1);
+            return t;
+        };
+        EXPECT_EQ(sansFin(montrees.join(QStringLiteral("\r\n"))), sansFin(QString::fromLatin1(lire(nf))));
+        EXPECT_FALSE(f.agendaModifie());
+        EXPECT_TRUE(f.QuestionFin()) << "saved: nothing more to ask";
+        EXPECT_EQ(2u, TestBoxes::Shown().size());
+        f.hide();
+    }
 }
