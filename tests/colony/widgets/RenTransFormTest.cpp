@@ -180,7 +180,7 @@ TEST_F(FenetreRenomme, TheReusedFormOpensWithTheFocusInTheNameBox)
         form.bFermer->click();
     });
     form.Go(0, bois, *r3);
-    EXPECT_EQ(form.edNum, focus);
+    EXPECT_EQ(QStringLiteral("edNum"), focus ? focus->objectName() : QString());
 }
 
 TEST_F(FenetreRenomme, ATakenNameKeepsTheButtonOffAndCutsTheEdit)
