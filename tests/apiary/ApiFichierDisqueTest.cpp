@@ -282,6 +282,7 @@ TEST_F(Disque, OneArchiveADayIsKeptWhenTheCompositionChangesAgain)
         EXPECT_FALSE(box.NewStruct);
         EXPECT_EQ(DateCourante, box.DepuisLe);
         EXPECT_TRUE(MobilAInformer);
+        ASSERT_FALSE(hote.statuts.isEmpty()) << fois;
         EXPECT_EQ(QStringLiteral("Ancien rucher archivé sous \"") + archive + u'"', hote.statuts.last());
         ASSERT_TRUE(box.SaveToFile(actuel));
     }
