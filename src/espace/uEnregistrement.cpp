@@ -18,6 +18,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kMortes = QStringLiteral("Mortes");
@@ -56,7 +58,10 @@ bool suitMouvement(TOBox &box, const TMouvement &m, const QString &verbe)
                 || QFileInfo(FindNoCase(fichier)).absoluteFilePath() != QFileInfo(FindNoCase(op.fichier)).absoluteFilePath())
                 continue;
             if (op.genre == TOpDisque::Retire) {
-                if (TFigure *f = b->Ruches.GetByName(op.nom)) {
+                // The tab's hive that the file knew by that name, renamed in the tab since or not.
+                const auto &h = b->Ruches.Items;
+                const auto it = std::find_if(h.begin(), h.end(), [&](const TFigure *g) { return b->NomAuFichier(g->NomR) == op.nom; });
+                if (TFigure *f = it == h.end() ? nullptr : *it) {
                     b->RetireDatesAbsentes(*f);
                     b->LibereFigure(f);
                 }

@@ -125,9 +125,13 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
     // The operation tree is rebuilt by the next tick.
     EXPECT_EQ(1, fenetre.arbresPlusTard);
 
+    // Renamed in the other tab meanwhile, it goes back all the same.
+    pre->_do();
+    pre->Renomme(*r1, QStringLiteral("R5"));
     Defaire1Click(fenetre, *bois);
     EXPECT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R5")));
+    EXPECT_EQ(3, pre->Ruches.Count());
     EXPECT_EQ(0, Compte(QStringLiteral("Pre"), QStringLiteral("R1")));
     EXPECT_EQ(1, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
 }
