@@ -134,7 +134,8 @@ std::uint8_t GetActuel(const TFigure &f, PackedDate courante)
 {
     TraceStep("20102");
     const PackedDate t = f.Reine[5];
-    if (t == 0 || t == ElevageSansDate)
+    // An erased block ($FFFF) holds no date: no rearing rather than one to come.
+    if (t == 0 || t == ElevageSansDate || !IsValidPackedDate(t))
         return 0;
     if (courante < t)
         return 1;

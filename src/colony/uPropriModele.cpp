@@ -188,7 +188,10 @@ QString MessageModeleRucher(int n, const QString &modele, const QString &rucher)
 
 QString TitrePropri(const TFigure &F)
 {
-    return QStringLiteral("Propriètés actuelles de ") + F.NomR + QStringLiteral("  ( ") + ModeleDeRuche(F)
+    // A model beyond the list (a new hive's byte is $FF) reads as the first, "à définir".
+    const QStringList modeles = ModelesDuType(F.cTyp);
+    const int i = F.PropRuche[ppModele] < modeles.size() ? F.PropRuche[ppModele] : 0;
+    return QStringLiteral("Propriètés actuelles de ") + F.NomR + QStringLiteral("  ( ") + modeles.value(i)
            + QStringLiteral(" )");
 }
 

@@ -1,5 +1,6 @@
-// The hive properties form and the copying form from the main window: each runs modally on the
-// apiary and hive current when its command ran, through the visit model's workspace host.
+// The hive properties form and the copying form from the main window, on the apiary and hive
+// current when the command ran, through the visit model's workspace host: the properties form
+// stays open beside the plan and follows the hive pointed at.
 #include "MainUnit.h"
 #include "MainLiens.h"
 
@@ -20,23 +21,29 @@ void LieCommandesProprietes(TmainForm &w)
         TFigure *f = RucheCourante;
         if (!box || !f)
             return;
-        TEspaceVisite &espace = w.VisitForm().Espace();
-        TFormesColonie formes;
-        TPropriForm form(espace, formes, &w);
-        form.Etendre = [&espace, &formes, &form](TOBox &b, TFigure &F) {
-            TExtendForm extension(espace, formes, &form);
-            extension.Go(meParticularites, b, F);
-        };
-        // The frame-type form is modeless elsewhere; above a modal form it must be modal too.
-        form.SetTypesCadres([&w, f](int zone) {
-            if (!DefCadresForm)
-                new TDefCadresForm(&w);
-            DefCadresForm->Go(*f, zone, 0);
-            DefCadresForm->hide();
-            DefCadresForm->exec();
-        });
-        form.Go(*box, *f);
-        DiffereAction(1 | 4, false);
+        auto *form = w.findChild<TPropriForm *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!form) {
+            // The chooser of its "< = >" buttons lives as long as the form.
+            static TFormesColonie formes;
+            TEspaceVisite &espace = w.VisitForm().Espace();
+            form = new TPropriForm(espace, formes, &w);
+            form->Etendre = [&espace, form](TOBox &b, TFigure &F) {
+                TExtendForm extension(espace, formes, form);
+                extension.Go(meParticularites, b, F);
+            };
+            // The frame-type form on the hive the properties form shows, beside it.
+            form->SetTypesCadres([&w, form](int zone) {
+                TFigure *F = form->Ruche();
+                if (!F)
+                    return;
+                if (!DefCadresForm)
+                    new TDefCadresForm(&w);
+                DefCadresForm->Go(*F, zone, 0);
+            });
+            QObject::connect(form, &QDialog::finished, &w, [] { DiffereAction(1 | 4, false); });
+        }
+        form->Go(*box, *f);
+        w.SetStatus('t');
     });
     Lie(QStringLiteral("Etendreversgroupe1Click"), [&w](const TAppel &) {
         TOBox *box = RucherCourant;

@@ -11,6 +11,7 @@
 #include "uElevModele.h"
 #include "uEncag.h"
 #include "uApiHote.h"
+#include "uPropri.h"
 #include "uReine.h"
 #include "uReineModele.h"
 #include "uRefRuche.h"
@@ -27,8 +28,8 @@ void LieCommandesReines(TmainForm &w)
     // server lives as long as the program.
     static THotePlanningElevage planning;
     SetHotePlanning(&planning);
-    // Each command runs on the apiary and hive under the user's pointer; the forms take them as
-    // arguments and hold nothing once they are closed.
+    // Each command runs on the apiary and hive under the user's pointer; the forms, modeless,
+    // keep them by handles.
     Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [&w](const TAppel &) {
         TOBox *box = RucherCourant;
         TFigure *f = RucheCourante;
@@ -45,12 +46,14 @@ void LieCommandesReines(TmainForm &w)
             return;
         }
         auto *form = w.findChild<TElevForm *>(QString(), Qt::FindDirectChildrenOnly);
-        if (!form)
+        if (!form) {
             form = new TElevForm(w.VisitForm().Espace(), &w);
-        const TRefRuche ruche(f);
-        const PackedDate visite = form->Go(*box, *f);
-        if (visite != 0 && ruche.get())
-            w.VisitForm().Go('m', visite, ruche.Rucher(), ruche.get(), true);
+            form->CompleteVisite = [&w](const TRefRuche &ruche, PackedDate visite) {
+                if (TFigure *r = ruche.get())
+                    w.VisitForm().Go('m', visite, ruche.Rucher(), r, true);
+            };
+        }
+        form->Go(*box, *f);
     });
     Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [&w](const TAppel &) {
         auto *form = w.findChild<TencagForm *>(QString(), Qt::FindDirectChildrenOnly);
@@ -68,5 +71,26 @@ void TmainForm::OuvreFormeReine(TOBox &box, TFigure &f, bool valider)
         form = new TReineForm(VisitForm().Espace(), this);
         form->IndexNumeros = [] { return IndexNumerosReines; };
     }
-    form->Go(box, f, valider);
+    if (form->Go(box, f, valider))
+        SetStatus((Reglages.AutoChange & 1) != 0 ? 'c' : 't');
+}
+
+void TmainForm::FormesRucheSuivent(TFigure &f)
+{
+    TOBox *box = f.Box();
+    if (!box)
+        return;
+    auto *reine = findChild<TReineForm *>(QString(), Qt::FindDirectChildrenOnly);
+    if (reine && reine->isVisible() && reine->Ruche() != &f)
+        OuvreFormeReine(*box, f);
+    auto *propri = findChild<TPropriForm *>(QString(), Qt::FindDirectChildrenOnly);
+    if (propri && propri->isVisible() && propri->Ruche() != &f)
+        propri->Go(*box, f);
+}
+
+bool TmainForm::FormesRucheBloquent() const
+{
+    const auto visible = [this](auto *form) { return form && form->isVisible(); };
+    return (visible(findChild<TReineForm *>(QString(), Qt::FindDirectChildrenOnly)) && (Reglages.AutoChange & 1) == 0)
+           || (visible(findChild<TPropriForm *>(QString(), Qt::FindDirectChildrenOnly)) && (Reglages.AutoChange & 8) == 0);
 }

@@ -105,8 +105,10 @@ void TmainForm::SourisSurFig(const TFigure &f)
 
 void TmainForm::RucheDesignee(TFigure &f, bool aNommer)
 {
-    if (!aNommer)
+    if (!aNommer) {
         SyntheseSuit(f);
+        FormesRucheSuivent(f);
+    }
     if (!aNommer || m_nommage)
         return;
     // Asked once the mouse event that designated it is over, and no pump runs.

@@ -201,6 +201,7 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     m_hotesPrecedents.lectureSeule = SetHoteLectureSeule(&Espace());
     SetHiveColourSource(CouleurDeRuche);
     OutilsPlan.BulLab = BulLab;
+    OutilsPlan.SuiviBloque = [this] { return FormesRucheBloquent(); };
     OutilsPlan.PrendMenuState = [this] {
         const bool vient = MenuState == 1;
         MenuState = 0;
@@ -241,6 +242,7 @@ TmainForm::~TmainForm()
     SetHoteLectureSeule(m_hotesPrecedents.lectureSeule);
     SetHiveColourSource(nullptr);
     OutilsPlan.BulLab = nullptr;
+    OutilsPlan.SuiviBloque = nullptr;
     OutilsPlan.PrendMenuState = nullptr;
     // The tabs go before the boxes they show.
     Espace().LibereTout();

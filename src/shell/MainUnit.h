@@ -142,8 +142,12 @@ public:
     TArbreVisites &ArbreVisites();
     TArbreExploit &ArbreExploit();
     // The queen form on hive f of box (valider: the caller wrote into the block, the form opens
-    // unsaved); returns once it is closed (MainReines.cpp).
+    // unsaved); modeless, it returns at once (MainReines.cpp).
     void OuvreFormeReine(TOBox &box, TFigure &f, bool valider = false);
+    // The visible queen and properties forms refreshed on f, the hive now current; True while
+    // one of them is visible and must not follow the pointer (its AutoChange bit clear).
+    void FormesRucheSuivent(TFigure &f);
+    bool FormesRucheBloquent() const;
 
     // ---- Archived compositions, dead colonies (MainEnregistre.cpp)
     // Fills mn with the current apiary's archived compositions (Mode 0 open, 1 erase) or its

@@ -176,6 +176,31 @@ TEST_F(Propri, ModelChoiceIsWrittenAtOnceOnlyWhenItChanges)
     EXPECT_EQ(QStringLiteral("Propriètés actuelles de R1  ( Dadant corps )"), TitrePropri(*f));
 }
 
+// A new hive's model byte ($FF, beyond every list) and the first item both read "à définir".
+TEST_F(Propri, TheCaptionOfAHiveWithoutAModelSaysItIsToBeDefined)
+{
+    TFigure *f = rucheEquipee(box, QStringLiteral("R1"));
+    const struct {
+        char cTyp;
+        std::uint8_t modele;
+        const char *titre;
+    } cas[] = {
+        {'R', 255, "Propriètés actuelles de R1  ( à définir )"},
+        {'R', 0, "Propriètés actuelles de R1  ( à définir )"},
+        {'N', 200, "Propriètés actuelles de R1  ( à définir )"},
+        {'N', 3, "Propriètés actuelles de R1  ( Miniplus )"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(int(c.modele));
+        f->cTyp = c.cTyp;
+        f->PropRuche[ppModele] = c.modele;
+        EXPECT_EQ(QString::fromUtf8(c.titre), TitrePropri(*f));
+    }
+    f->reSet(0x04); // model byte not kept
+    f->cTyp = 'R';
+    EXPECT_EQ(QStringLiteral("Propriètés actuelles de R1  ( à définir )"), TitrePropri(*f)) << "a new hive";
+}
+
 TEST_F(Propri, ExtendedValueReachesTheNamedHivesOfTheApiary)
 {
     rucheEquipee(box, QStringLiteral("R1"));

@@ -308,11 +308,9 @@ TEST_F(Arbres, TheDragOverTestRefusesOwnApiaryOtherLevelsAndTheEdges)
     // apiary; a press left of the text does neither.
     QTreeWidgetItem *orph = noeud({"Bois", "R2"})->child(0);
     const QPoint po = point(orph);
-    QString ouverte;
-    FermeFormeReine(&f, ouverte);
     f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, po.x(), po.y());
     EXPECT_FALSE(f.ArbreExploit().EnGlisse());
-    EXPECT_EQ(QStringLiteral("\"Bois\" - R2 : Pas de reine"), ouverte);
+    EXPECT_EQ(QStringLiteral("\"Bois\" - R2 : Pas de reine"), FermeFormeReine());
     const QPoint pg = point(noeud({"Pre", "R7"}), 50);
     f.ArbreExploit().ExploitTVMouseDown(Qt::LeftButton, pg.x(), pg.y());
     EXPECT_FALSE(f.ArbreExploit().EnGlisse());

@@ -101,15 +101,16 @@ protected:
 
     static QString CurrentYearTextFixe() { return QStringLiteral("2026"); }
 
-    // The queen form the next modal loop shows: its title goes to titre and it closes unsaved.
-    static void FermeFormeReine(QObject *contexte, QString &titre)
+    // The caption of the queen form the main window shows, which then closes unsaved ('' when
+    // none is shown).
+    QString FermeFormeReine()
     {
-        QTimer::singleShot(0, contexte, [&titre] {
-            auto *reine = qobject_cast<TReineForm *>(QApplication::activeModalWidget());
-            ASSERT_NE(nullptr, reine);
-            titre = reine->windowTitle();
-            reine->bAnnulerClick();
-        });
+        auto *reine = Fenetre().findChild<TReineForm *>();
+        if (!reine || !reine->isVisible())
+            return QString();
+        const QString titre = reine->windowTitle();
+        reine->bAnnulerClick();
+        return titre;
     }
 
     // Row objet of the command table runs commande with Tag tag, and that command is built;

@@ -120,11 +120,9 @@ TEST_F(MainVisite, AnAbsentQueenOpensTheQueenFormOnTheVisitedHive)
     TVisitForm &f = Fenetre().VisitForm();
     // The form names its hive: the pointer may have left it.
     TCourantPourTests::Ruche(nullptr);
-    QString ouverte;
-    FermeFormeReine(&f, ouverte);
     TestDialogs::AnswerChoix(1); // "Reine absente"
     f.cboxPopu->setCurrentIndex(1);
-    EXPECT_EQ(QStringLiteral("\"Bois\" - Reine de  R1"), ouverte);
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Reine de  R1"), FermeFormeReine());
     f.hide();
 }
 

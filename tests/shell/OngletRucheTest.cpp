@@ -81,19 +81,15 @@ TEST_F(OngletRuche, AQueenNumberTypedOnOneTabIsSavedWithItsApiaryAfterASwitch)
     // A queen born 1 April 2026, number 44, marked on 2 April.
     a1->Reine = {DateToPacked(QDate(2026, 4, 1)), DateToPacked(QDate(2026, 4, 2)), 44, 0, 1, 0, 2, 0xFFFF, 0xFFFF, 'A', 3, 0};
     Espace().Courante(*alpha, a1);
-    QString titre;
-    QTimer::singleShot(0, &Fenetre(), [&titre] {
-        auto *reine = qobject_cast<TReineForm *>(QApplication::activeModalWidget());
-        ASSERT_NE(nullptr, reine);
-        titre = reine->windowTitle();
-        reine->edNum->clear();
-        QTest::keyClicks(reine->edNum, QStringLiteral("12"));
-        EXPECT_TRUE(reine->bValiderClick());
-        if (reine->isVisible())
-            reine->bAnnulerClick();
-    });
     EXPECT_TRUE(Commandes::Execute(QStringLiteral("Caracteriserlareine1")));
-    EXPECT_EQ(QStringLiteral("\"Alpha\" - Reine de  A1"), titre);
+    auto *reine = Fenetre().findChild<TReineForm *>();
+    ASSERT_NE(nullptr, reine);
+    ASSERT_TRUE(reine->isVisible());
+    EXPECT_EQ(QStringLiteral("\"Alpha\" - Reine de  A1"), reine->windowTitle());
+    reine->edNum->clear();
+    QTest::keyClicks(reine->edNum, QStringLiteral("12"));
+    EXPECT_TRUE(reine->bValiderClick());
+    EXPECT_FALSE(reine->isVisible());
     EXPECT_EQ(12, a1->Reine[2]);
     EXPECT_TRUE(alpha->Modified);
     EXPECT_FALSE(beta->Modified);

@@ -154,11 +154,13 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
     if (b.rrSorte == 0) {
         if (Zone == zReine) {
             b.Capturing = false;
-            // A hive whose queen block was never filled says so rather than showing an empty box.
-            const bool sansFiche = std::all_of(m_f->Reine.begin(), m_f->Reine.end(), [](std::uint16_t w) { return w == 0; })
-                                   && m_f->attribRn.isEmpty();
-            InfoBox(sansFiche ? QString(QStringLiteral("Aucune reine n'est enregistrée pour ") + m_f->NomR + u'.')
-                              : InfoReine(*m_f, QStringLiteral("\r")),
+            // A hive whose queen block was never filled, or whose state is not set (a new hive),
+            // says so rather than showing an empty box.
+            const QString texte = InfoReine(*m_f, QStringLiteral("\r"));
+            const bool sansFiche = texte.trimmed().isEmpty()
+                                   || (std::all_of(m_f->Reine.begin(), m_f->Reine.end(), [](std::uint16_t w) { return w == 0; })
+                                       && m_f->attribRn.isEmpty());
+            InfoBox(sansFiche ? QString(QStringLiteral("Aucune reine n'est enregistrée pour ") + m_f->NomR + u'.') : texte,
                     ibInformation, QStringLiteral("sur la reine"));
             return;
         }

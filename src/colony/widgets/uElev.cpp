@@ -20,6 +20,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
 #include <QtGui/QPixmap>
 #include <QtGui/QScreen>
 #include <QtGui/QTextCharFormat>
@@ -39,6 +40,35 @@
 namespace {
 
 const QString Placeholder = QStringLiteral("Cette zône recevra des exemples de calendriers.");
+
+// The stages of the cycle day by day, laid out so that a pointer at column X is day
+// Incub x 0.0035 x X: egg, larva, prepupa, nymph, then the emergence.
+QPixmap dessinCycle(int incub)
+{
+    const double parJour = 1.0 / (incub * 0.0035);
+    const int largeur = int(std::ceil((incub + 1.5) * parJour));
+    QPixmap p(largeur, 40);
+    p.fill(Qt::white);
+    QPainter g(&p);
+    QFont police = g.font();
+    police.setPixelSize(10);
+    g.setFont(police);
+    for (int jour = 1; jour <= incub + 1; ++jour) {
+        const int stade = StadeDuJour(jour, incub);
+        const QColor couleur = stade <= 3    ? QColor(0xFF, 0xF4, 0xB0)  // egg
+                               : stade <= 8  ? QColor(0xFF, 0xE0, 0x80)  // larva
+                               : stade <= 11 ? QColor(0xF0, 0xB0, 0x60)  // prepupa
+                               : stade <= 15 ? QColor(0xC0, 0x80, 0x40)  // nymph
+                                             : QColor(0xD0, 0x40, 0x30); // emergence
+        const QRectF r((jour - 0.5) * parJour, 4, parJour, 24);
+        g.fillRect(r, couleur);
+        g.setPen(QColor(0x60, 0x40, 0x20));
+        g.drawRect(r);
+        g.drawText(QRectF(r.left(), 28, r.width(), 12), Qt::AlignCenter, QString::number(jour));
+    }
+    g.end();
+    return p;
+}
 
 QLabel *etiquette(QWidget *parent, const char *nom)
 {
@@ -80,13 +110,15 @@ TElevForm::TElevForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), 
     lbCycle->setMouseTracking(true);
     lbCycle->installEventFilter(this);
     lbCycle->setMinimumHeight(40);
+    imgMethode = etiquette(this, "imgMethode");
+    imgMethode->hide();
     tb = new QSlider(Qt::Horizontal, this);
     tb->setObjectName(QStringLiteral("tb"));
     lbJour = etiquette(this, "lbJour");
     lbPhase = etiquette(this, "lbPhase");
     lbAFaire = etiquette(this, "lbAFaire");
     lbAFaire->setWordWrap(true);
-    for (QWidget *w : std::initializer_list<QWidget *>{lbDuree, lbCycle, tb, lbJour, lbPhase, lbAFaire})
+    for (QWidget *w : std::initializer_list<QWidget *>{lbDuree, imgMethode, lbCycle, tb, lbJour, lbPhase, lbAFaire})
         l->addWidget(w);
 
     Re = new TkwRe(this);
@@ -150,6 +182,8 @@ TElevForm::TElevForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent), 
     });
     connect(bAide, &QPushButton::clicked, this, [] { AfficheAide(QStringLiteral("Elevagedereines"), QStringLiteral("doc"), 0); });
     connect(bFermer, &QPushButton::clicked, this, [this] { accept(); });
+    connect(this, &QDialog::finished, this, [this] { montreDate(0); });
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TElevForm::changeEspace);
 }
 
 TElevForm::~TElevForm() = default;
@@ -160,21 +194,9 @@ void TElevForm::montreDate(PackedDate d)
     dtDate->setCaption(TitreDate);
 }
 
-PackedDate TElevForm::Go(TOBox &box, TFigure &f)
+bool TElevForm::Go(TOBox &box, TFigure &f)
 {
     TraceStep("20000");
-    // Modal before Ouvre shows it: exec on a visible dialog would leave it modeless.
-    setWindowModality(Qt::ApplicationModal);
-    if (Ouvre(box, f))
-        exec();
-    montreDate(0);
-    m_box = nullptr;
-    m_f = nullptr;
-    return m_visite;
-}
-
-bool TElevForm::Ouvre(TOBox &box, TFigure &f)
-{
     m_box = &box;
     m_f = &f;
     m_visite = 0;
@@ -186,8 +208,9 @@ bool TElevForm::Ouvre(TOBox &box, TFigure &f)
     lbDuree->setText(QStringLiteral("Durée de cycle choisie: ") + QString::number(m_incub) + QStringLiteral(" jours"));
     const QString image = FindNoCase(DossierProgramme + QStringLiteral("Doc/Images/CycleReine") + QString::number(m_incub)
                                      + QStringLiteral(".jpg"));
-    if (QFileInfo::exists(image))
-        lbCycle->setPixmap(QPixmap(image));
+    // The program's picture of this cycle length, else the one drawn here.
+    const QPixmap cycle = QFileInfo::exists(image) ? QPixmap(image) : QPixmap();
+    lbCycle->setPixmap(cycle.isNull() ? dessinCycle(m_incub) : cycle);
     cbConserve->setChecked(f.PropRuche[ppContourVert] == 1);
     setWindowTitle(QStringLiteral("Elevage de reine sur ") + f.NomR);
     const PackedDate t = retrouveDate(f);
@@ -201,6 +224,10 @@ bool TElevForm::Ouvre(TOBox &box, TFigure &f)
     } else {
         Autoriser(false);
     }
+    // The grafting method's picture beside a dated cycle, when the program has it.
+    const QPixmap methode = datee ? QPixmap(FindNoCase(DossierProgramme + QStringLiteral("Doc/Images/Greffage.jpg"))) : QPixmap();
+    imgMethode->setPixmap(methode);
+    imgMethode->setVisible(!methode.isNull());
     m_remplissage = false;
     valideActif();
     lbPhase->clear();
@@ -217,16 +244,40 @@ bool TElevForm::Ouvre(TOBox &box, TFigure &f)
             Calendrier();
     }
     if (m_visite != 0) {
-        hide();
+        completeVisite();
         return false;
     }
     return true;
+}
+
+void TElevForm::completeVisite()
+{
+    const TRefRuche f = m_f;
+    const PackedDate d = m_visite;
+    close();
+    if (CompleteVisite && f.get())
+        CompleteVisite(f, d);
+}
+
+void TElevForm::changeEspace(const TChangeEspace &c)
+{
+    if (!isVisible() || !c.Concerne(m_f))
+        return;
+    if (c.Genre == TGenreChange::Fermee || !m_f.get()) {
+        close();
+        return;
+    }
+    // Rebuilt by an undo, or renamed: the state and the caption read the hive again.
+    setWindowTitle(QStringLiteral("Elevage de reine sur ") + m_f->NomR);
+    Actualiser();
 }
 
 void TElevForm::Autoriser(bool oui)
 {
     for (QWidget *w : std::initializer_list<QWidget *>{dtDate, cbIncub, cbConserve, tb, lbCycle, rgBut})
         w->setVisible(oui);
+    if (!oui)
+        imgMethode->hide();
     bDemarrer->setEnabled(!oui);
     bSupprimer->setEnabled(oui);
     bValid->setEnabled(oui);
@@ -268,17 +319,18 @@ void TElevForm::bValidClick()
 {
     TraceStep("20001");
     const PackedDate t = transfert();
-    if (!m_box || !m_f || t == 0)
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!box || !f || t == 0)
         return;
-    m_espace.Instantane(*m_box);
-    ValideElevage(*m_f, t, Options(), cbConserve->isChecked());
-    m_espace.RedessineRuche(*m_f);
+    m_espace.Instantane(*box);
+    ValideElevage(*f, t, Options(), cbConserve->isChecked());
+    m_espace.RedessineRuche(*f);
     if (m_firstValid)
         offreVisite(t);
-    m_espace.MarqueModifie(*m_box);
+    m_espace.MarqueModifie(*box);
     if (m_visite != 0) {
-        if (isVisible())
-            done(QDialog::Accepted);
+        completeVisite();
         return;
     }
     Actualiser();
@@ -294,14 +346,18 @@ void TElevForm::offreVisite(PackedDate t)
                 ibOuiNon)
         != mrOui)
         return;
-    m_espace.Instantane(*m_box);
-    const QString mot = IntegreElevage(*m_box, *m_f, t, Options());
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!box || !f)
+        return;
+    m_espace.Instantane(*box);
+    const QString mot = IntegreElevage(*box, *f, t, Options());
     if (mot.isEmpty())
         return; // the visit list said why
-    m_espace.MarqueModifie(*m_box);
+    m_espace.MarqueModifie(*box);
     m_espace.ActPanel();
     m_espace.Differe(16);
-    if (InfoBox(QStringLiteral("Visite de \"") + m_f->NomR + QStringLiteral("\" ") + mot + QStringLiteral("\r")
+    if (InfoBox(QStringLiteral("Visite de \"") + f->NomR + QStringLiteral("\" ") + mot + QStringLiteral("\r")
                     + QStringLiteral("Il faudra la compléter\r\r") + QStringLiteral("La compléter maintenant ?"),
                 ibOuiNon)
         == mrOui)
@@ -311,16 +367,20 @@ void TElevForm::offreVisite(PackedDate t)
 void TElevForm::bSupprimerClick()
 {
     TraceStep("20002");
-    if (!m_box || !m_f)
+    if (!m_box.get() || !m_f.get())
         return;
     if (InfoBox(QStringLiteral("Voulez-vous vraiment arrêter\rcet élevage de reines ?"), ibOuiNon) != mrOui)
         return;
-    m_espace.Instantane(*m_box);
-    ArreteElevage(*m_f);
-    m_espace.MarqueModifie(*m_box);
-    m_espace.RedessineRuche(*m_f);
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!box || !f)
+        return;
+    m_espace.Instantane(*box);
+    ArreteElevage(*f);
+    m_espace.MarqueModifie(*box);
+    m_espace.RedessineRuche(*f);
     m_remplissage = true;
-    cbConserve->setChecked(m_f->PropRuche[ppContourVert] == 1);
+    cbConserve->setChecked(f->PropRuche[ppContourVert] == 1);
     m_remplissage = false;
     Autoriser(false);
     Actualiser();
@@ -338,8 +398,8 @@ void TElevForm::tbChange()
 
 void TElevForm::Actualiser()
 {
-    if (m_f)
-        lbEtat->setText(TexteActuel(GetActuel(*m_f, DateCourante)) + QStringLiteral(" dans ") + m_f->NomR);
+    if (TFigure *f = m_f.get())
+        lbEtat->setText(TexteActuel(GetActuel(*f, DateCourante)) + QStringLiteral(" dans ") + f->NomR);
 }
 
 QString TElevForm::cheminModele(bool programme) const

@@ -3,6 +3,7 @@
 #include "kwRichEdit.h"
 #include "uApiBox.h"
 #include "uDialogues.h"
+#include "uDialoguesSysteme.h"
 #include "uFichiersOutils.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -14,6 +15,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -46,7 +48,7 @@ TencagForm::TencagForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
 
     ChoixRuches = [this](QString &ruches, QString &rucher) {
         TRucheForm &choix = RucheForm();
-        ruches = choix.get(QLatin1Char('W'), m_box, nullptr, QString(), QString(), true);
+        ruches = choix.get(QLatin1Char('W'), m_box.get(), nullptr, QString(), QString(), true);
         rucher = choix.Choix().Rucher;
         return ruches != QLatin1String("_") && !ruches.trimmed().isEmpty();
     };
@@ -58,6 +60,11 @@ TencagForm::TencagForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     menu->addAction(QStringLiteral("Copier tout"), this, [this] { QGuiApplication::clipboard()->setText(Re->GetText()); });
     menu->addAction(QStringLiteral("Effacer tout"), this, [this] { EffacerTout(); });
     menu->addAction(QStringLiteral("Annuler changements"), this, [this] { AnnulerChangements(); });
+    QMenu *exporter = menu->addMenu(QStringLiteral("Exporter"));
+    exporter->addAction(QStringLiteral("Texte riche"), this, [this] { Re->Exporter(1); });
+    exporter->addAction(QStringLiteral("Page WEB"), this, [this] { Re->Exporter(2, nfEncag() + QStringLiteral(".html")); });
+    menu->addAction(QStringLiteral("  Imprimer"), this, [this] { Imprimer(); });
+    menu->addAction(QStringLiteral("Fermer"), this, [this] { close(); });
     connect(menu, &QMenu::aboutToShow, this, [this] { remplitAfficher(); });
     connect(Re, &QWidget::customContextMenuRequested, this, [this, menu](const QPoint &p) { menu->popup(Re->mapToGlobal(p)); });
     connect(puSup, &QMenu::aboutToShow, this, [this] { puSupPopup(); });
@@ -69,17 +76,10 @@ TencagForm::~TencagForm() = default;
 
 void TencagForm::Go(PackedDate dat, const QString &ruchList, TOBox *box)
 {
-    // Modal before Ouvre shows it: exec on a visible dialog would leave it modeless.
-    setWindowModality(Qt::ApplicationModal);
-    Ouvre(dat, ruchList, box);
-    exec();
-    m_box = nullptr;
-}
-
-void TencagForm::Ouvre(PackedDate dat, const QString &ruchList, TOBox *box)
-{
     m_box = box;
-    backup = Reglages.encag;
+    // The changes "Annuler changements" takes back are those since the calendar opened.
+    if (!isVisible())
+        backup = Reglages.encag;
     m_rucher.clear();
     m_nouveau.clear();
     if (dat != 0 && !ruchList.trimmed().isEmpty() && box)
@@ -88,13 +88,14 @@ void TencagForm::Ouvre(PackedDate dat, const QString &ruchList, TOBox *box)
         Construire(QString());
     if (!isVisible())
         show();
+    raise();
 }
 
 void TencagForm::Construire(const QString &leRucher, int id)
 {
     m_rucher = leRucher;
-    const TCalendrierEncag cal =
-        ::Construire(Reglages.encag, leRucher, m_box ? m_box->Nom : QString(), Reglages.ExploitNam);
+    TOBox *box = m_box.get();
+    const TCalendrierEncag cal = ::Construire(Reglages.encag, leRucher, box ? box->Nom : QString(), Reglages.ExploitNam);
     m_montres = cal.cycles;
     Re->clear();
     // A long calendar is laid out once, not after each line.
@@ -110,15 +111,17 @@ void TencagForm::Construire(const QString &leRucher, int id)
     for (const TCycleEncag &c : m_montres) {
         if (c.brut != m_nouveau || !c.valide)
             continue;
-        if (!m_box || c.rucher.trimmed() != m_box->Nom.trimmed())
+        if (!box || c.rucher.trimmed() != box->Nom.trimmed())
             return;
         if (InfoBox(QStringLiteral("Colorer l'encadrement des ruches\rdont la reine est encagée ?"), ibOuiNon) != mrOui)
             return;
-        m_espace.Instantane(*m_box);
-        const std::vector<TFigure *> f = ColoreCycle(*m_box, c, static_cast<std::uint8_t>(id));
+        if (!(box = m_box.get()))
+            return;
+        m_espace.Instantane(*box);
+        const std::vector<TFigure *> f = ColoreCycle(*box, c, static_cast<std::uint8_t>(id));
         if (f.empty())
             return;
-        m_espace.MarqueModifie(*m_box);
+        m_espace.MarqueModifie(*box);
         for (TFigure *r : f)
             m_espace.RedessineRuche(*r);
         return;
@@ -137,7 +140,8 @@ void TencagForm::ajoute(PackedDate d, const QString &rucher, const QString &ruch
     const QStringList parts = nouveau.split(u'|');
     m_nouveau = parts.last();
     Construire(QString(), LigneEncagee(ReglagesFenetres.legendeRemplissage));
-    if (!depuisBouton || !m_box || rucher.trimmed() != m_box->Nom.trimmed())
+    TOBox *box = m_box.get();
+    if (!depuisBouton || !box || rucher.trimmed() != box->Nom.trimmed())
         return;
     if (InfoBox(QStringLiteral("Intégrer cet encagement dans\rune visite du ") + WeekdayName(d, 2) + PackedDateToText(d, 1)
                     + QStringLiteral(" ?"),
@@ -146,9 +150,11 @@ void TencagForm::ajoute(PackedDate d, const QString &rucher, const QString &ruch
         return;
     for (const TCycleEncag &c : LitCycles(nouveau))
         if (c.brut == m_nouveau && c.valide) {
-            m_espace.Instantane(*m_box);
-            if (!IntegreEncagement(*m_box, c).empty()) {
-                m_espace.MarqueModifie(*m_box);
+            if (!(box = m_box.get()))
+                return;
+            m_espace.Instantane(*box);
+            if (!IntegreEncagement(*box, c).empty()) {
+                m_espace.MarqueModifie(*box);
                 // The visit tree is refilled: its new date shows at once.
                 m_espace.ActPanel();
                 m_espace.Differe(16);
@@ -198,6 +204,15 @@ void TencagForm::EffacerTout()
     Reglages.encag.clear();
     m_nouveau.clear();
     Construire(m_rucher);
+}
+
+QString TencagForm::nfEncag() { return DossierDonnees + QStringLiteral("Encag"); }
+
+void TencagForm::Imprimer()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (ChoisirImprimante(printer))
+        Re->Imprime(printer, windowTitle());
 }
 
 void TencagForm::remplitAfficher()

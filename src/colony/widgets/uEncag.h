@@ -2,8 +2,10 @@
 // TencagForm: the queen-caging calendar of the operation, the cycles of the setting encag
 // (uEncagModele.h) shown one apiary at a time or all together. A new cycle colours and writes
 // visits only in the open apiary it belongs to, with an undo snapshot and the apiary marked
-// modified. Modal: it holds the apiary it was given only while it is shown.
+// modified. Modeless: it holds the apiary it was given by a handle, so a cycle created once that
+// apiary is closed colours and writes nothing.
 #include "uEncagModele.h"
+#include "uRefRuche.h"
 
 #include <QtWidgets/QDialog>
 
@@ -22,10 +24,9 @@ public:
     ~TencagForm() override;
 
     // Opens the calendar (dat = 0) or, with a date and a hive list, at once adds a cycle for
-    // those hives in box; box is the current apiary (nullptr when none). Returns when closed.
+    // those hives in box; box is the current apiary (nullptr when none). Returns at once.
     void Go(PackedDate dat, const QString &ruchList, TOBox *box);
-    // Go's first part, shown without waiting (tests drive it).
-    void Ouvre(PackedDate dat, const QString &ruchList, TOBox *box);
+    void Ouvre(PackedDate dat, const QString &ruchList, TOBox *box) { Go(dat, ruchList, box); }
 
     // The hive chooser of a new cycle: the names and their apiary; False when cancelled.
     std::function<bool(QString &ruches, QString &rucher)> ChoixRuches;
@@ -40,6 +41,10 @@ public:
     void Supprime(int position);
     void AnnulerChangements();
     void EffacerTout();
+    // "  Imprimer": the pane through the print dialog, the caption as its title.
+    void Imprimer();
+    // The export path without its extension: the data folder's "Encag".
+    static QString nfEncag();
 
     TkwRe *Re = nullptr;
     QPushButton *bNouveau = nullptr, *bSupprimer = nullptr, *bFermer = nullptr;
@@ -51,7 +56,7 @@ private:
     void remplitAfficher();
 
     TEspaceVisite &m_espace;
-    TOBox *m_box = nullptr; // only while shown
+    TRefRucher m_box;
     QString backup;
     QString m_rucher;       // the apiary shown ('' all)
     std::vector<TCycleEncag> m_montres;

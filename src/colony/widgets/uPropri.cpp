@@ -116,10 +116,7 @@ TPropriForm::TPropriForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *
     bHausses = bouton(this, "bHausses", QStringLiteral("Hausses"));
     bDescriptif = bouton(this, "bDescriptif", QStringLiteral("Descriptif détaillé"));
     bDescriptif->setEnabled(false);
-    connect(bHausses, &QPushButton::clicked, this, [this] {
-        if (m_box && m_f)
-            MemoForm().Go(mmHausses, QString(), QString(), m_box, m_f);
-    });
+    connect(bHausses, &QPushButton::clicked, this, &TPropriForm::bHaussesClick);
     bTypesCadres = new QToolButton(this);
     bTypesCadres->setObjectName(QStringLiteral("bTypesCadres"));
     bTypesCadres->setText(QStringLiteral("Types de cadres"));
@@ -191,7 +188,7 @@ TPropriForm::TPropriForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *
     for (QComboBox *cb : {cboxCorps, cboxHausses, cboxGrilles})
         connect(cb, &QComboBox::activated, this, [this, cb] { CHGboxClick(cb); });
     connect(bValider, &QPushButton::clicked, this, &TPropriForm::bValiderClick);
-    connect(bQuitter, &QPushButton::clicked, this, &QDialog::reject);
+    connect(bQuitter, &QPushButton::clicked, this, &TPropriForm::reject);
     connect(bExtType, &QPushButton::clicked, this, &TPropriForm::bExtTypeClick);
     connect(bExtCadres, &QPushButton::clicked, this, [this] { bExtClick(TExtension::CadresCorps); });
     connect(bExtCadresHausse, &QPushButton::clicked, this, [this] { bExtClick(TExtension::CadresHausse); });
@@ -200,6 +197,7 @@ TPropriForm::TPropriForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *
     connect(bPlus, &QPushButton::clicked, this, &TPropriForm::bPlusClick);
     connect(bTailles, &QPushButton::clicked, this, &TPropriForm::bTaillesClick);
     connect(this, &QDialog::finished, this, &TPropriForm::Ferme);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TPropriForm::changeEspace);
 }
 
 TPropriForm::~TPropriForm() = default;
@@ -210,12 +208,13 @@ void TPropriForm::SetTypesCadres(std::function<void(int zone)> f)
     bTypesCadres->setEnabled(bool(TypesCadres));
 }
 
-void TPropriForm::Go(TOBox &box, TFigure &F)
+bool TPropriForm::Go(TOBox &box, TFigure &F)
 {
     TraceStep("21110");
+    if (isVisible() && m_f.get() != &F && !QuestionQuitter())
+        return false;
     Ouvre(box, F);
-    exec();
-    Ferme();
+    return true;
 }
 
 void TPropriForm::Ouvre(TOBox &box, TFigure &F)
@@ -224,13 +223,96 @@ void TPropriForm::Ouvre(TOBox &box, TFigure &F)
     m_f = &F;
     remplit();
     montreTexte();
+    if (!isVisible())
+        show();
+    raise();
 }
 
 void TPropriForm::Ferme()
 {
     ++m_demande; // a late picture finds nothing to show
-    m_box = nullptr;
-    m_f = nullptr;
+    m_box = TRefRucher();
+    m_f = TRefRuche();
+}
+
+bool TPropriForm::NonSauve() const
+{
+    return m_f.get() && modifiee();
+}
+
+bool TPropriForm::modifiee() const
+{
+    // Against what the form showed: a bodies nibble of 0 shown as 1 is no change of the user's.
+    return Saisie() != m_montre;
+}
+
+bool TPropriForm::QuestionQuitter()
+{
+    if (!isVisible() || !NonSauve())
+        return true;
+    switch (InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNonAnnuler)) {
+    case mrOui: {
+        TOBox *box = m_box.get();
+        TFigure *f = m_f.get();
+        if (!box || !f || ValidePropri(m_espace, *box, *f, Saisie()) == TValidPropri::CadresManquants)
+            return false;
+        m_montre = Saisie();
+        return true;
+    }
+    case mrNon:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TPropriForm::reject()
+{
+    // Esc, "Quitter" and the frame's button: boxes changed are not dropped unasked.
+    if (QuestionQuitter())
+        QDialog::reject();
+}
+
+void TPropriForm::changeEspace(const TChangeEspace &c)
+{
+    if (!isVisible() || !c.Concerne(m_f))
+        return;
+    TOBox *box = m_box.get();
+    TFigure *f = c.Genre == TGenreChange::Fermee ? nullptr : m_f.get();
+    if (f && box) {
+        // Renamed or rebuilt by an undo: the boxes typed stay, the caption and text follow.
+        setWindowTitle(TitrePropri(*f));
+        if (!Re->isHidden())
+            Re->SetText(TextePropri(*f));
+        return;
+    }
+    const QString nom = m_f.Nom();
+    const QString rucher = box ? box->Nom : QString();
+    // A closed apiary was asked about as a whole; a hive removed under the form is told.
+    const bool signale = modifiee() && c.Genre != TGenreChange::Fermee;
+    QDialog::reject();
+    if (signale)
+        InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'est plus dans le rucher \"") + rucher
+                    + QStringLiteral("\".\rSes propriétés modifiées ne sont pas enregistrées."),
+                ibAvertissement);
+}
+
+void TPropriForm::bHaussesClick()
+{
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!box || !f)
+        return;
+    if (!Reglages.GestHaus) {
+        InfoBox(QStringLiteral("Les hausses ne sont pas gérées actuellement..\r\r(Menu \"Edition/Préférences\", onglet \"Données\")"),
+                ibAvertissement);
+        return;
+    }
+    if (f->Hausses.isEmpty()) {
+        InfoBox(QStringLiteral("Aucune information n'a été saisie lors des visites.."));
+        return;
+    }
+    MemoForm().Go(mmHausses, QString(), QString(), box, f);
 }
 
 namespace {
@@ -287,6 +369,7 @@ void TPropriForm::remplit()
         clbParticularites->item(b)->setCheckState((s.particularites >> b) & 1 ? Qt::Checked : Qt::Unchecked);
     const bool ruche = m_f->cTyp == 'R' || m_f->cTyp == 'D' || m_f->cTyp == 'G';
     bExtType->setEnabled(ruche && s.modele.value_or(0) > 0);
+    m_montre = Saisie();
 }
 
 TSaisiePropri TPropriForm::Saisie() const
@@ -316,6 +399,7 @@ void TPropriForm::bValiderClick()
         return;
     if (ValidePropri(m_espace, *m_box, *m_f, Saisie()) == TValidPropri::CadresManquants)
         return;
+    m_montre = Saisie();
     setWindowTitle(TitrePropri(*m_f));
     montreTexte();
 }
@@ -326,6 +410,7 @@ void TPropriForm::cboxSorteChange(int index)
     if (!m_f || !m_box || index < 0)
         return;
     ChoisitModele(m_espace, *m_box, *m_f, std::uint8_t(index));
+    m_montre.modele = std::uint8_t(index);
     setWindowTitle(TitrePropri(*m_f));
     const bool ruche = m_f->cTyp == 'R' || m_f->cTyp == 'D' || m_f->cTyp == 'G';
     bExtType->setEnabled(ruche && index > 0);
@@ -431,6 +516,7 @@ void TPropriForm::bEtendreClick()
     if (!m_f || !m_box)
         return;
     EcritOctetPropri(m_espace, *m_box, *m_f, ppParticularites, std::uint8_t(~Saisie().particularites));
+    m_montre.particularites = Saisie().particularites;
     if (Etendre)
         Etendre(*m_box, *m_f);
 }

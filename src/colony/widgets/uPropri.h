@@ -1,11 +1,14 @@
 #pragma once
 // TPropriForm: the equipment of one hive (model, bodies, frames, supers, excluders, nuclei on
 // supers, feeder, particularities) beside its current-state text or the picture of its model.
-// Modal: it acts on the apiary and hive it was given and keeps neither once closed. Filling the
+// Modeless: it holds the apiary and hive it shows by handles, is refreshed on the hive that
+// becomes current, and closes (saying what was lost) when its hive or apiary goes. Filling the
 // boxes writes nothing; "Valider" writes the boxes that differ from the hive, the model choice
-// and the "< = >" extensions write at once, each with one undo snapshot of the apiary.
+// and the "< = >" extensions write at once, each with one undo snapshot of the apiary. Boxes
+// changed and not validated are asked about before the form leaves them.
 #include "uInternetOutils.h"
 #include "uPropriModele.h"
+#include "uRefRuche.h"
 
 #include <QtWidgets/QDialog>
 
@@ -42,12 +45,22 @@ public:
                 *bDescriptif = nullptr, *bPlus = nullptr, *bTailles = nullptr;
     QToolButton *bTypesCadres = nullptr;
 
-    // Shows the form on hive F of box and returns once it is closed.
-    void Go(TOBox &box, TFigure &F);
-    // The same without waiting for the close (Go is Ouvre, then the modal run, then Ferme).
+    // Shows the form on hive F of box, or refreshes it there when visible, and returns at once.
+    // Boxes changed on the hive shown are asked about first; False when they keep it there
+    // (Annuler, or a validation refused).
+    bool Go(TOBox &box, TFigure &F);
+    // Fills the form on F and shows it (Go without its question).
     void Ouvre(TOBox &box, TFigure &F);
     // Lets go of the apiary and hive.
     void Ferme();
+    // The hive shown (nullptr when none, or gone).
+    TFigure *Ruche() const { return m_f.get(); }
+    // Boxes that differ from the hive shown, not validated.
+    bool NonSauve() const;
+    // "Enregistrer les modifications ?" when NonSauve: Oui validates (False when refused), Non
+    // drops them, Annuler gives False. True when nothing stands in the way.
+    bool QuestionQuitter();
+    void reject() override;
 
     // The boxes as they stand.
     TSaisiePropri Saisie() const;
@@ -68,6 +81,9 @@ public:
     void bEtendreClick();
     void bPlusClick();
     void bTaillesClick();
+    // "Hausses": the supers history in the memo window, once supers are managed and the hive
+    // has one.
+    void bHaussesClick();
 
     // The copying form on the particularities (mode 2) of hive F of box; the shell sets it.
     std::function<void(TOBox &box, TFigure &F)> Etendre;
@@ -89,11 +105,14 @@ private:
     void montreTexte();
     void montreModele(std::uint8_t index);
     void imageRecue(int demande, const THttpClient::Result &r, int largeur);
+    void changeEspace(const TChangeEspace &c);
+    bool modifiee() const;
 
     TEspaceVisite &m_espace;
     TFormesVisite &m_formes;
-    TOBox *m_box = nullptr;   // only between Ouvre and Ferme
-    TFigure *m_f = nullptr;
+    TRefRucher m_box; // between Ouvre and Ferme
+    TRefRuche m_f;
+    TSaisiePropri m_montre; // the boxes as filled or last written
     std::unique_ptr<THttpClient> m_http;
     int m_demande = 0;
     int m_reponses = 0;

@@ -15,7 +15,10 @@
 #include "uVisitHotes.h"
 
 #include <QtCore/QEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QTextCursor>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -23,14 +26,23 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 const QString Fermer = QStringLiteral("   Fermer");
 const QString ValiderFermer = QStringLiteral("Valider/Fermer");
+
+QString questionSauver(const QString &ruche)
+{
+    return QStringLiteral("Sauver les modifications sur la reine de ") + ruche + QStringLiteral(" ?");
+}
 
 PackedDate dateDe(TMoisJour *d) { return d->DateValide() ? d->GetDate() : 0; }
 void montreDate(TMoisJour *d, PackedDate v) { d->Init(v != 0 && IsValidPackedDate(v) ? v : 0, true); }
@@ -193,6 +205,26 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     Re->installEventFilter(this);
     Re->viewport()->installEventFilter(this);
     Re->viewport()->setMouseTracking(true);
+    Re->setContextMenuPolicy(Qt::CustomContextMenu);
+    puRe = new QMenu(this);
+    puRe->setObjectName(QStringLiteral("puRe"));
+    const struct {
+        const char *titre;
+        std::initializer_list<const char *> phrases;
+    } exemples[] = {
+        {"Source", {"Achetée à", "Issue de la ruche", "Issue d'un remèrage naturel", "Issue d'un essaim naturel"}},
+        {"Comportement", {"Passe les grilles à reine", "N'a jamais été vue"}},
+        {"Encagement", {"Encagée le ", "Libérée le "}},
+        {"Aspect", {"Marquée plusieurs fois", "Petite", "Grosse"}},
+    };
+    for (const auto &groupe : exemples) {
+        QMenu *m = puRe->addMenu(QString::fromUtf8(groupe.titre));
+        for (const char *p : groupe.phrases) {
+            const QString phrase = QString::fromUtf8(p);
+            m->addAction(phrase, this, [this, phrase] { AjouteExemple(phrase); });
+        }
+    }
+    connect(Re, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { puRe->popup(Re->mapToGlobal(p)); });
     l->addWidget(lbCommentaire);
     l->addWidget(Re, 1);
 
@@ -204,6 +236,9 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     for (QPushButton *b : {bInit, bVendre, bAnnuler, bValider})
         boutons->addWidget(b);
     l->addLayout(boutons);
+    // The number edits leave '+' and '-' to the window, the comment and the pedigree keep them.
+    for (QLineEdit *e : {edSouche, edMere, edAncetre, edNum})
+        e->installEventFilter(this);
 
     connect(rgRnState, &TRadioGroup::OnClick, this, [this](int) {
         rgRnStateClick();
@@ -263,7 +298,7 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
         }
     });
     connect(bSouche, &QPushButton::clicked, this, [this] {
-        const QString r = RucheForm().get(QLatin1Char('X'), m_box, m_f, QString(), QString(), true);
+        const QString r = RucheForm().get(QLatin1Char('X'), m_box.get(), m_f.get(), QString(), QString(), true);
         if (r != QLatin1String("_") && !r.isEmpty()) {
             edSouche->setText(r.section(u',', 0, 0));
             modifie();
@@ -274,22 +309,36 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     connect(bAnnuler, &QPushButton::clicked, this, [this] { bAnnulerClick(); });
     connect(bInit, &QPushButton::clicked, this, [this] { bInitClick(); });
     connect(bVendre, &QPushButton::clicked, this, [this] { bVendreClick(); });
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TReineForm::changeEspace);
 }
 
 TReineForm::~TReineForm() = default;
 
-void TReineForm::Go(TOBox &box, TFigure &f, bool valider)
+bool TReineForm::Go(TOBox &box, TFigure &f, bool valider)
 {
     TraceStep("28000");
-    // Modal before Ouvre shows it: exec on a visible dialog would leave it modeless.
-    setWindowModality(Qt::ApplicationModal);
+    if (isVisible() && m_nonSauve) {
+        if (TFigure *avant = m_f.get())
+            if (InfoBox(questionSauver(avant->NomR), ibOuiNon)
+                    == mrOui
+                && !enregistre())
+                return false; // refused: what was typed stays on its own hive
+    }
     Ouvre(box, f, valider);
-    exec();
-    m_box = nullptr;
-    m_f = nullptr;
+    return true;
 }
 
 void TReineForm::Ouvre(TOBox &box, TFigure &f, bool valider)
+{
+    remplitDepuis(box, f, valider);
+    if (!isVisible()) {
+        show();
+        place();
+    }
+    raise();
+}
+
+void TReineForm::remplitDepuis(TOBox &box, TFigure &f, bool valider)
 {
     m_box = &box;
     m_f = &f;
@@ -304,9 +353,61 @@ void TReineForm::Ouvre(TOBox &box, TFigure &f, bool valider)
     }
     if (valider)
         modifie();
-    if (!isVisible())
-        show();
-    raise();
+}
+
+void TReineForm::place()
+{
+    const QWidget *p = parentWidget();
+    if (!p)
+        return;
+    const QRect principal = p->frameGeometry();
+    const QRect cadre = frameGeometry();
+    move(principal.left() + std::max(0, (principal.width() - cadre.width()) / 2), principal.bottom() - 40 - cadre.height() + 1);
+}
+
+void TReineForm::changeEspace(const TChangeEspace &c)
+{
+    if (!isVisible() || !c.Concerne(m_f))
+        return;
+    const QString nom = m_f.Nom();
+    TOBox *box = m_box.get();
+    const QString rucher = box ? box->Nom : QString();
+    if (c.Genre == TGenreChange::Renommee) {
+        // The caption names the hive anew; what was typed stays.
+        if (const QString caption = presentation(); !caption.isEmpty())
+            setWindowTitle(caption);
+        return;
+    }
+    TFigure *f = c.Genre == TGenreChange::Fermee ? nullptr : m_f.get();
+    if (f && box) {
+        // An undo rebuilt the hive: what was typed stays, what was shown is read again.
+        if (!m_nonSauve)
+            remplitDepuis(*box, *f, false);
+        return;
+    }
+    const bool perdu = m_nonSauve;
+    etatSauve();
+    ferme();
+    if (perdu)
+        InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'est plus dans le rucher \"") + rucher
+                    + QStringLiteral("\".\rLes modifications sur sa reine ne sont pas enregistrées."),
+                ibAvertissement);
+}
+
+bool TReineForm::QuestionQuitter()
+{
+    TFigure *f = m_f.get();
+    if (!isVisible() || !m_nonSauve || !f)
+        return true;
+    switch (InfoBox(questionSauver(f->NomR), ibOuiNonAnnuler)) {
+    case mrOui:
+        return bValiderClick();
+    case mrNon:
+        etatSauve();
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TReineForm::remplit(const TSaisieReine &s)
@@ -353,8 +454,56 @@ void TReineForm::placeholder()
     Re->setTextColor(QColor(Qt::black));
 }
 
+void TReineForm::AjouteExemple(const QString &texte)
+{
+    if (m_placeholder) {
+        m_placeholder = false;
+        const bool remplissage = m_remplissage;
+        m_remplissage = true;
+        Re->clear();
+        m_remplissage = remplissage;
+    }
+    if (Re->toPlainText().contains(texte))
+        return;
+    Re->moveCursor(QTextCursor::End);
+    Re->setTextColor(BgrToColor(0x008000));
+    Re->append(texte + u'.');
+    Re->setTextColor(QColor(Qt::black));
+    Re->moveCursor(QTextCursor::End);
+    Re->ensureCursorVisible();
+}
+
+bool TReineForm::ToucheFenetre(QChar c)
+{
+    if (c != u'+' && c != u'-')
+        return false;
+    if (Reglages.ScaledVisit) {
+        const int ecran = screen() ? screen()->geometry().height() : 600;
+        if (c == u'+' && height() < 2 * ecran)
+            resize(size() * 1.1);
+        else if (c == u'-' && height() >= ecran)
+            resize(size() * 0.9);
+        return true;
+    }
+    // The old platform's transparency value: 255 opaque, never below 100.
+    const int alpha = int(std::lround(windowOpacity() * 255));
+    setWindowOpacity(std::clamp(alpha + (c == u'+' ? -10 : 10), 100, 255) / 255.0);
+    return true;
+}
+
+void TReineForm::keyPressEvent(QKeyEvent *e)
+{
+    if (e->text().size() == 1 && ToucheFenetre(e->text().at(0)))
+        return;
+    QDialog::keyPressEvent(e);
+}
+
 bool TReineForm::eventFilter(QObject *o, QEvent *e)
 {
+    if (e->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(o)) {
+        const QString t = static_cast<QKeyEvent *>(e)->text();
+        return t.size() == 1 && ToucheFenetre(t.at(0));
+    }
     // The placeholder goes as soon as the pointer or a key reaches the pane.
     if (m_placeholder && (o == Re || o == Re->viewport())
         && (e->type() == QEvent::MouseMove || e->type() == QEvent::KeyPress || e->type() == QEvent::MouseButtonPress)) {
@@ -428,10 +577,12 @@ void TReineForm::rgRnStateClick()
 
 QString TReineForm::presentation()
 {
-    if (!m_f || !m_box)
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!f || !box)
         return QString();
     const int etat = rgRnState->ItemIndex();
-    const TPresentationReine p = PresentationReine(etat, cbVierge->isChecked(), cbOeufs->isChecked(), m_box->Nom, m_f->NomR);
+    const TPresentationReine p = PresentationReine(etat, cbVierge->isChecked(), cbOeufs->isChecked(), box->Nom, f->NomR);
     dtNaiss->setCaption(p.titreNaissance);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, BgrToColor(p.couleur));
@@ -446,9 +597,11 @@ void TReineForm::changer(bool naissance)
 {
     // The caption follows the state; a new birth date tells the age until the state changes.
     presentation();
-    if (naissance && m_f && m_box)
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (naissance && f && box)
         if (const PackedDate n = dateDe(dtNaiss))
-            setWindowTitle(CaptionAge(m_box->Nom, m_f->NomR, n));
+            setWindowTitle(CaptionAge(box->Nom, f->NomR, n));
 }
 
 void TReineForm::dessineImage(std::optional<std::uint32_t> couverture)
@@ -470,7 +623,7 @@ void TReineForm::dessineImage(std::optional<std::uint32_t> couverture)
 bool TReineForm::bValiderClick()
 {
     TraceStep("28106");
-    if (!m_f || !m_box)
+    if (!m_f.get() || !m_box.get())
         return false;
     if (!m_nonSauve) {
         ferme();
@@ -484,17 +637,21 @@ bool TReineForm::bValiderClick()
 
 bool TReineForm::enregistre()
 {
-    const TValidationReine v = ValideReine(*m_f, Saisie(), IndexNumeros ? IndexNumeros() : QString());
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!box || !f)
+        return false;
+    const TValidationReine v = ValideReine(*f, Saisie(), IndexNumeros ? IndexNumeros() : QString());
     if (!v.statut.isEmpty())
         m_espace.Status(v.statut);
     if (!v.ok) {
         InfoBox(v.erreur, ibErreur);
         return false;
     }
-    m_espace.Instantane(*m_box);
-    AppliqueReine(*m_f, v);
-    m_espace.MarqueModifie(*m_box);
-    m_espace.RedessineRuche(*m_f);
+    m_espace.Instantane(*box);
+    AppliqueReine(*f, v);
+    m_espace.MarqueModifie(*box);
+    m_espace.RedessineRuche(*f);
     m_espace.Differe(1);
     etatSauve();
     return true;
@@ -503,20 +660,23 @@ bool TReineForm::enregistre()
 void TReineForm::bVendreClick()
 {
     TraceStep("28107");
-    if (!m_f || !m_box)
+    if (!m_f.get() || !m_box.get())
         return;
     // What was typed is stored first: a refused validation sells nothing.
     if (m_nonSauve && !enregistre())
         return;
-    if (InfoBox(m_f->NomR + QStringLiteral(" sera orpheline.\r\rContinuer ?"), ibOuiNon) != mrOui)
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!box || !f || InfoBox(f->NomR + QStringLiteral(" sera orpheline.\r\rContinuer ?"), ibOuiNon) != mrOui)
         return;
     const QString pedigree = edPedigree->text().trimmed();
-    m_espace.Instantane(*m_box);
-    VendReine(*m_f, pedigree, TodayPacked());
-    m_espace.MarqueModifie(*m_box);
-    m_espace.RedessineRuche(*m_f);
+    m_espace.Instantane(*box);
+    VendReine(*f, pedigree, TodayPacked());
+    m_espace.MarqueModifie(*box);
+    m_espace.RedessineRuche(*f);
     m_espace.Differe(1);
-    Ouvre(*m_box, *m_f);
+    // Refilled where it stands: the record of queens sold the sale opened stays in front.
+    remplitDepuis(*box, *f, false);
 }
 
 void TReineForm::bAnnulerClick()
@@ -527,26 +687,29 @@ void TReineForm::bAnnulerClick()
 
 void TReineForm::bInitClick()
 {
-    if (!m_f || !m_box)
+    TOBox *box = m_box.get();
+    TFigure *f = m_f.get();
+    if (!f || !box)
         return;
     if (InfoBox(QStringLiteral("Toutes les données de cette reine seront\rsupprimées de façon irréversible\r\rContinuer ?"), ibOuiNon)
         != mrOui)
         return;
-    m_espace.Instantane(*m_box);
-    EffaceReine(*m_f);
-    m_espace.MarqueModifie(*m_box);
-    m_espace.RedessineRuche(*m_f);
+    m_espace.Instantane(*box);
+    EffaceReine(*f);
+    m_espace.MarqueModifie(*box);
+    m_espace.RedessineRuche(*f);
     m_espace.Differe(1);
-    Ouvre(*m_box, *m_f);
+    remplitDepuis(*box, *f, false);
 }
 
 void TReineForm::bChercherClick()
 {
-    if (!m_f)
+    TFigure *f = m_f.get();
+    if (!f)
         return;
     const PackedDate marq = dateDe(dtMarq);
     const PackedDate naiss = dateDe(dtNaiss);
-    const TTrouvailles t = ChercheHistorique(m_f->Visits, m_f->NomR, edNum->text().trimmed().isEmpty(), marq != 0, naiss != 0);
+    const TTrouvailles t = ChercheHistorique(f->Visits, f->NomR, edNum->text().trimmed().isEmpty(), marq != 0, naiss != 0);
     if (t.message.isEmpty())
         return;
     if (t.marquage)
@@ -576,8 +739,8 @@ void TReineForm::reject()
 {
     // Esc and the frame's button both come here (a dialog closes without its close event):
     // unsaved, the question of a reopening.
-    if (!m_fermeture && m_nonSauve && m_f) {
-        if (InfoBox(QStringLiteral("Sauver les modifications sur la reine de ") + m_f->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui) {
+    if (!m_fermeture && m_nonSauve && m_f.get()) {
+        if (InfoBox(questionSauver(m_f->NomR), ibOuiNon) == mrOui) {
             bValiderClick(); // closes the form, or leaves it open on a refusal
             return;
         }

@@ -2,7 +2,10 @@
 // TReineForm: the queen form, the editor of one hive's queen block. It binds its controls to
 // the window-free queen model (uReineModele.h): the validation works on a copy and writes the
 // block only when every check passed, with an undo snapshot and the apiary marked modified.
-// Modal: it holds the apiary and the hive it was opened on only while it is shown.
+// Modeless: it holds the apiary and the hive it shows by handles, follows the workspace's change
+// notice (an undo refills what was not typed, a hive or apiary gone closes it and says what was
+// lost) and opens on another hive only once unsaved changes were answered for.
+#include "uRefRuche.h"
 #include "uReineModele.h"
 
 #include <QtGui/QPixmap>
@@ -15,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTextEdit;
 class TEspaceVisite;
@@ -29,11 +33,18 @@ public:
     explicit TReineForm(TEspaceVisite &espace, QWidget *parent = nullptr);
     ~TReineForm() override;
 
-    // Opens the form on hive f of box and returns once it is closed; valider: the caller
-    // already wrote into the block (a queen marked in a visit), so the form opens unsaved.
-    void Go(TOBox &box, TFigure &f, bool valider = false);
-    // Fills the form on f and shows it without waiting (Go's first part; tests drive it).
+    // Opens the form on hive f of box, or refreshes it when visible, and returns at once;
+    // valider: the caller already wrote into the block (a queen marked in a visit), so the form
+    // opens unsaved. Visible with unsaved changes, it first asks whether to validate them: a
+    // refused validation keeps it on its hive (False).
+    bool Go(TOBox &box, TFigure &f, bool valider = false);
+    // Fills the form on f and shows it (Go without its question).
     void Ouvre(TOBox &box, TFigure &f, bool valider = false);
+    // The hive shown (nullptr when none, or gone).
+    TFigure *Ruche() const { return m_f.get(); }
+    // The question of a form holding unsaved changes when the program quits: Oui validates
+    // them (False on a refusal), Non drops them, Annuler gives False.
+    bool QuestionQuitter();
 
     // The queen-number index the number check reads (" 12(R1) 13(R2) ").
     std::function<QString()> IndexNumeros;
@@ -71,12 +82,20 @@ public:
     QPixmap bmp;
     // Colour index of the dot (CouleursReine), 5 for none.
     int idCol = 5;
+    // The comment pane's menu of example sentences.
+    QMenu *puRe = nullptr;
+    // An example sentence: "texte." as a green line at the end, unless already there.
+    void AjouteExemple(const QString &texte);
+    // '+' and '-' outside the comment pane and the pedigree edit: the window's size (ScaledVisit)
+    // or its transparency; True when c was one of them.
+    bool ToucheFenetre(QChar c);
 
 public:
     void reject() override;
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     // The typed block validated and written (the form stays open); False after the refusal.
@@ -94,10 +113,14 @@ private:
     void dessineImage(std::optional<std::uint32_t> couverture);
     void placeholder();
     void ferme();
+    void remplitDepuis(TOBox &box, TFigure &f, bool valider);
+    void changeEspace(const TChangeEspace &c);
+    // Its bottom 40 pixels above the main window's bottom.
+    void place();
 
     TEspaceVisite &m_espace;
-    TOBox *m_box = nullptr;   // only while shown
-    TFigure *m_f = nullptr;   // only while shown
+    TRefRucher m_box;
+    TRefRuche m_f;
     bool m_placeholder = false;
     bool m_nonSauve = false;
     bool m_numChanged = false;

@@ -206,13 +206,18 @@ TEST_F(OBoxVueTest, ZonesGiveTheQueenTextAndTheInformationForm)
     EXPECT_EQ(QStringLiteral("Ruche orpheline"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(QStringLiteral("sur la reine"), TestBoxes::Shown()[0].titre);
     EXPECT_EQ(0, infos.count());
-    // A queen block never filled: the box says so instead of showing nothing.
-    a->Reine.fill(0);
-    a->attribRn.clear();
-    TestBoxes::Answer(mrOk);
-    Clic(V(a), QPoint(36, 45));
-    ASSERT_EQ(2u, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("Aucune reine n'est enregistrée pour ") + a->NomR + u'.', TestBoxes::Shown()[1].texte);
+    // A queen block never filled, or a new hive's (state not set): the box says so instead of
+    // showing nothing.
+    for (const std::uint16_t etat : {std::uint16_t(0), std::uint16_t(etAucun)}) {
+        SCOPED_TRACE(etat);
+        a->Reine.fill(0);
+        a->Reine[3] = etat;
+        a->attribRn.clear();
+        TestBoxes::Answer(mrOk);
+        Clic(V(a), QPoint(36, 45));
+        ASSERT_FALSE(TestBoxes::Shown().empty());
+        EXPECT_EQ(QStringLiteral("Aucune reine n'est enregistrée pour ") + a->NomR + u'.', TestBoxes::Shown().back().texte);
+    }
     Clic(V(a), QPoint(5, 70));
     EXPECT_EQ(1, infos.count());
 }

@@ -12,6 +12,7 @@
 #include "uApiTypes.h"
 #include "uDicoVisite.h"
 #include "uElev.h"
+#include "uReine.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 
@@ -19,6 +20,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPixmap>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QCheckBox>
@@ -27,6 +31,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <gtest/gtest.h>
+
+#include <utility>
 
 namespace {
 
@@ -205,9 +211,12 @@ TEST_F(ElevFenetre, ReopeningAsksForTheVisitAgainAndChangesNothingElse)
     form.hide();
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOui);
+    std::vector<std::pair<QString, PackedDate>> completees;
+    form.CompleteVisite = [&completees](const TRefRuche &r, PackedDate d) { completees.emplace_back(r.Nom(), d); };
     EXPECT_FALSE(form.Ouvre(box, *f));
     EXPECT_EQ(form.VisiteACompleter(), lundi12Mai);
     EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ((std::vector<std::pair<QString, PackedDate>>{{QStringLiteral("E1"), lundi12Mai}}), completees);
     EXPECT_TRUE(box.Modified);
     EXPECT_EQ(f->Reine, avant);
 }
@@ -238,6 +247,97 @@ TEST_F(ElevFenetre, TheCycleDaysFollowTheIncubationLength)
         EXPECT_EQ(form.lbPhase->text(), QString::fromUtf8(c.phase)) << c.jour;
         EXPECT_EQ(form.lbAFaire->text(), QString::fromUtf8(c.tache)) << c.jour;
     }
+}
+
+// An erased queen block ($FFFF everywhere, as the queen form's "Effacer" leaves it) holds no
+// rearing: the planner offers to start one rather than telling one to come.
+TEST_F(ElevFenetre, AfterTheQueenFormsEraseThePlannerHasNoRearing)
+{
+    TFigure *a2 = RucheDeTest(box, QStringLiteral("A2"));
+    {
+        TReineForm reine(espace);
+        reine.Ouvre(box, *a2);
+        TestBoxes::Answer(mrOui);
+        reine.bInitClick();
+        reine.hide();
+    }
+    ASSERT_EQ(0xFFFF, a2->Reine[5]);
+    EXPECT_EQ(0, GetActuel(*a2, DateCourante));
+    ASSERT_TRUE(form.Ouvre(box, *a2));
+    EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Aucun élevage n'est planifié dans A2"));
+    EXPECT_TRUE(form.bDemarrer->isEnabled());
+    EXPECT_FALSE(form.bSupprimer->isEnabled());
+}
+
+// Modeless, the planner stays on the hive it was opened on while another becomes current; an
+// undo refreshes its state, its hive removed or its apiary closed closes it.
+TEST_F(ElevFenetre, ItStaysOnItsHiveAndClosesWhenItGoes)
+{
+    modele("GR.txt", "J+1 : x");
+    TFigure *e2 = RucheDeTest(box, QStringLiteral("E2"));
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    box.Designe(e2);
+    form.bDemarrerClick();
+    form.dtDate->Init(lundi12Mai, true);
+    TestBoxes::Answer(mrNon); // not into a visit
+    form.bValidClick();
+    EXPECT_EQ(lundi12Mai, f->Reine[5]);
+    EXPECT_EQ(0, e2->Reine[5]);
+    EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Elevage en cours dans E1"));
+
+    box._do();
+    box.Undo();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.Ruche(), box.Ruches.GetByName(QStringLiteral("E1")));
+    box.LibereFigure(form.Ruche());
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(nullptr, form.Ruche());
+    {
+        TOBox autre;
+        TFigure *p = RucheDeTest(autre, QStringLiteral("P1"));
+        ASSERT_TRUE(form.Ouvre(autre, *p));
+        EXPECT_TRUE(form.isVisible());
+    }
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Without the program's pictures the planner draws its cycle, laid out for the pointer's day
+// (column X is day Incub x 0.0035 x X); the program's cycle picture replaces it, and its grafting
+// picture comes beside a dated cycle only.
+TEST_F(ElevFenetre, ThePlannerShowsItsCycleAndMethodPictures)
+{
+    QTemporaryDir programme;
+    DossierProgramme = programme.path() + u'/';
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    const QPixmap dessin = form.lbCycle->pixmap();
+    ASSERT_FALSE(dessin.isNull());
+    EXPECT_FALSE(form.imgMethode->isVisibleTo(&form));
+    for (const int jour : {1, 4, 10, 16}) {
+        const QPointF centre((jour / (15 * 0.0035)), 10);
+        ASSERT_LT(centre.x(), dessin.width()) << jour;
+        QMouseEvent survol(QEvent::MouseMove, centre, form.lbCycle->mapToGlobal(centre), Qt::NoButton, Qt::NoButton,
+                           Qt::NoModifier);
+        QCoreApplication::sendEvent(form.lbCycle, &survol);
+        EXPECT_EQ(jour, form.tb->value());
+    }
+    form.hide();
+
+    QDir().mkpath(DossierProgramme + QStringLiteral("Doc/Images"));
+    for (const auto &[nom, taille] : {std::pair{"CycleReine15.jpg", QSize(320, 60)}, std::pair{"Greffage.jpg", QSize(90, 70)}}) {
+        QImage img(taille, QImage::Format_RGB32);
+        img.fill(Qt::darkGreen);
+        ASSERT_TRUE(img.save(DossierProgramme + QStringLiteral("Doc/Images/") + QLatin1String(nom)));
+    }
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    EXPECT_EQ(QSize(320, 60), form.lbCycle->pixmap().size());
+    EXPECT_FALSE(form.imgMethode->isVisibleTo(&form)) << "no cycle dated yet";
+    form.hide();
+    ValideElevage(*f, lundi12Mai, {false, 1}, false);
+    modele("GR.txt", "J+1 : x");
+    TestBoxes::Answer(mrNon); // not into a visit
+    ASSERT_TRUE(form.Ouvre(box, *f));
+    EXPECT_TRUE(form.imgMethode->isVisibleTo(&form));
+    EXPECT_EQ(QSize(90, 70), form.imgMethode->pixmap().size());
 }
 
 } // namespace

@@ -1,20 +1,29 @@
 // The caging calendar: a new cycle with its colours and visits in its own apiary only, one
 // apiary shown, a cycle deleted from the menu, the changes cancelled.
 #include "../FakeVisitHotes.h"
+#include "DossierDonneesTemp.h"
+#include "FakeDesktop.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "VisitFixtures.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
+#include "uDialoguesSysteme.h"
 #include "uDicoVisite.h"
 #include "uEncag.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtGui/QTextDocument>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -138,6 +147,88 @@ TEST_F(EncagForm, TheInspectionFormsCagedHivesMakeACycleAtOnce)
     EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Le Pré£R1,"));
     EXPECT_EQ(TestBoxes::Shown().size(), 1u);
     EXPECT_EQ(r1->Visits.Count(), 0);
+}
+
+// The pane's menu: its two exports, the print through the dialog with the caption as title,
+// and "Fermer".
+TEST_F(EncagForm, ThePaneExportsPrintsAndCloses)
+{
+    DossierDonneesTemp dossier;
+    FakeDesktop desktop;
+    Reglages.encag = QStringLiteral("12994²Le Pré£R1 & R2");
+    form.Ouvre(0, QString(), &box);
+    auto *menu = form.findChild<QMenu *>(QStringLiteral("puRe"));
+    ASSERT_NE(nullptr, menu);
+    const auto action = [](QMenu *m, const QString &texte) -> QAction * {
+        for (QAction *a : m->actions())
+            if (a->text() == texte)
+                return a;
+        return nullptr;
+    };
+    QAction *exporter = action(menu, QStringLiteral("Exporter"));
+    ASSERT_TRUE(exporter && exporter->menu());
+    QAction *web = action(exporter->menu(), QStringLiteral("Page WEB"));
+    QAction *rtf = action(exporter->menu(), QStringLiteral("Texte riche"));
+    ASSERT_TRUE(web && rtf);
+    web->trigger();
+    const QString html = DossierDonnees + QStringLiteral("Encag.html");
+    ASSERT_EQ(1, desktop.opened.size());
+    EXPECT_EQ(QUrl::fromLocalFile(html), desktop.opened[0]);
+    QFile f(html);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString page = QString::fromLatin1(f.readAll());
+    EXPECT_TRUE(page.contains(QStringLiteral("&amp;"))) << "escaped";
+    // Read back as HTML, the page holds the calendar's text.
+    QTextDocument doc;
+    doc.setHtml(page);
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("encagement de reines")));
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("Encager reine de R1 & R2")));
+    rtf->trigger();
+    ASSERT_EQ(2, desktop.opened.size());
+    QFile r(desktop.opened[1].toLocalFile());
+    ASSERT_TRUE(r.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(r.readAll().startsWith("{\\rtf"));
+
+    const QString pdf = dossier.path() + QStringLiteral("/encag.pdf");
+    std::vector<QString> titres;
+    const ChoixImprimanteHandler avant = SetChoixImprimanteHandler([&](QPrinter &p, const QString &titre) {
+        titres.push_back(titre);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        return true;
+    });
+    QAction *imprimer = action(menu, QStringLiteral("  Imprimer"));
+    ASSERT_NE(nullptr, imprimer);
+    imprimer->trigger();
+    SetChoixImprimanteHandler(avant);
+    EXPECT_EQ(1u, titres.size());
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+
+    ASSERT_TRUE(form.isVisible());
+    QAction *fermer = action(menu, QStringLiteral("Fermer"));
+    ASSERT_NE(nullptr, fermer);
+    fermer->trigger();
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+// Modeless, the calendar keeps its apiary by a handle: once that apiary is closed a cycle from
+// the inspection form colours and writes nothing, and nothing freed is read.
+TEST_F(EncagForm, ACycleAfterItsApiaryClosedTouchesNoHive)
+{
+    auto autre = std::make_unique<TOBox>();
+    autre->Nom = Pre;
+    TFigure *p1 = RucheDeTest(*autre, QStringLiteral("R1"));
+    form.Ouvre(0, QString(), autre.get());
+    EXPECT_TRUE(form.isVisible());
+    autre.reset();
+    (void)p1;
+    choixRucher = Pre;
+    TestDialogs::AnswerGetDate(PackedOf(2, 6, 2025));
+    form.bNouveauClick();
+    EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Le Pré£R1,R2"));
+    EXPECT_TRUE(TestBoxes::Shown().empty()) << "no apiary to colour or write visits into";
+    EXPECT_EQ(espace.instantanes, 0);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "TestDialogs.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
+#include "uMemo.h"
 #include "uPropri.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -290,6 +291,143 @@ TEST_F(PropriFenetre, FrameTypesOpenOnTheirZone)
     for (QAction *a : form.bTypesCadres->menu()->actions())
         a->trigger();
     EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4}), zones);
+}
+
+// Opened again on another hive, as the pointer does: untouched boxes follow at once; boxes
+// changed are asked about first, and a refused validation keeps the form on its hive.
+TEST_F(PropriFenetre, GoingToAnotherHiveAsksAboutBoxesChangedFirst)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *r2 = ruche(QStringLiteral("R2"));
+    r2->PropRuche[ppNourrisseur] = 3;
+    ouvre(*r1);
+    EXPECT_TRUE(form.Go(box, *r2));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(r2, form.Ruche());
+    EXPECT_EQ(QStringLiteral("d'entrée"), form.cboxNourrisseur->currentText());
+    EXPECT_TRUE(form.windowTitle().startsWith(QStringLiteral("Propriètés actuelles de R2 ")));
+
+    const struct {
+        const char *quoi;
+        std::uint8_t reponse;
+        bool cadres; // frames per body left set
+        bool suit;
+        std::uint8_t nourrisseur; // R1's feeder afterwards
+    } cas[] = {
+        {"Annuler stays", mrAnnuler, true, false, 0},
+        {"Non drops them", mrNon, true, true, 0},
+        {"Oui stores them", mrOui, true, true, 4},
+        {"a refused validation stays", mrOui, false, false, 4},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        const std::size_t avant = TestBoxes::Shown().size();
+        ASSERT_TRUE(form.Go(box, *r1));
+        form.cboxNourrisseur->setCurrentIndex(c.cadres ? 4 : 1);
+        if (!c.cadres)
+            form.cboxCadres->setCurrentIndex(0);
+        EXPECT_TRUE(form.NonSauve());
+        TestBoxes::Answer(c.reponse);
+        if (!c.cadres)
+            TestBoxes::Answer(mrOk); // the missing frame count
+        EXPECT_EQ(c.suit, form.Go(box, *r2));
+        ASSERT_LT(avant, TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("Enregistrer les modifications ?"), TestBoxes::Shown()[avant].texte);
+        EXPECT_EQ(c.nourrisseur, r1->PropRuche[ppNourrisseur]);
+        EXPECT_EQ(c.suit ? r2 : r1, form.Ruche());
+        if (!c.suit) {
+            TestBoxes::Answer(mrNon);
+            form.reject();
+        }
+    }
+}
+
+// Esc after a count's "Continuer ?", "Quitter" and the program's quit all ask before the boxes
+// changed are dropped: Oui stores them, Annuler keeps the form (and the program) open.
+TEST_F(PropriFenetre, ChangesAreNeverDroppedUnasked)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    ouvre(*f);
+    TestBoxes::Answer(mrOui); // "Continuer ?"
+    choisit(form.cboxCorps, 3);
+    TestBoxes::Answer(mrAnnuler);
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QStringLiteral("3"), form.cboxCorps->currentText());
+    EXPECT_EQ(QStringLiteral("Enregistrer les modifications ?"), TestBoxes::Shown().back().texte);
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_FALSE(form.QuestionQuitter()) << "the program keeps running";
+    EXPECT_TRUE(form.isVisible());
+    TestBoxes::Answer(mrOui);
+    EXPECT_TRUE(form.QuestionQuitter());
+    EXPECT_EQ(0x03, f->PropRuche[ppCorps]);
+    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_FALSE(form.NonSauve());
+    const std::size_t vues = TestBoxes::Shown().size();
+    QTest::mouseClick(form.bQuitter, Qt::LeftButton);
+    EXPECT_FALSE(form.isVisible()) << "nothing left to ask";
+    EXPECT_EQ(vues, TestBoxes::Shown().size());
+}
+
+// The form holds its hive by a handle: an undo keeps what was typed, a hive removed closes the
+// form and says what was lost, a closed apiary closes it.
+TEST_F(PropriFenetre, AHiveGoneClosesTheForm)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    ouvre(*f);
+    form.cboxNourrisseur->setCurrentIndex(2);
+    box._do();
+    box.Undo();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R1")), form.Ruche());
+    EXPECT_EQ(QStringLiteral("couvre-cadre"), form.cboxNourrisseur->currentText());
+    TestBoxes::Answer(mrOk);
+    box.LibereFigure(form.Ruche());
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La ruche R1 n'est plus dans le rucher \"Le Pré\".\rSes propriétés modifiées ne sont pas "
+                             "enregistrées."),
+              TestBoxes::Shown()[0].texte);
+    {
+        TOBox autre;
+        TFigure *p = RucheEquipee(autre, QStringLiteral("P1"));
+        ouvre(*p);
+        form.Ouvre(autre, *p);
+    }
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(nullptr, form.Ruche());
+}
+
+// "Hausses": the supers history opens only when supers are managed and the hive has one.
+TEST_F(PropriFenetre, TheSupersButtonChecksBeforeOpeningTheHistory)
+{
+    TFigure *f = ruche(QStringLiteral("R1"));
+    ouvre(*f);
+    const struct {
+        bool gestion;
+        const char *historique;
+        const char *message;
+        std::uint8_t genre;
+    } cas[] = {
+        {false, "", "Les hausses ne sont pas gérées actuellement..\r\r(Menu \"Edition/Préférences\", onglet \"Données\")",
+         ibAvertissement},
+        {false, "lun 12/5/2025\t+H9\r\n", "Les hausses ne sont pas gérées actuellement..\r\r(Menu \"Edition/Préférences\", onglet "
+                                "\"Données\")",
+         ibAvertissement},
+        {true, "", "Aucune information n'a été saisie lors des visites..", ibInformation},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.historique);
+        const std::size_t avant = TestBoxes::Shown().size();
+        Reglages.GestHaus = c.gestion;
+        f->Hausses = QString::fromUtf8(c.historique);
+        TestBoxes::Answer(mrOk);
+        form.bHausses->click();
+        ASSERT_EQ(avant + 1, TestBoxes::Shown().size());
+        EXPECT_EQ(QString::fromUtf8(c.message), TestBoxes::Shown()[avant].texte);
+        EXPECT_EQ(c.genre, TestBoxes::Shown()[avant].genre);
+        EXPECT_FALSE(MemoForm().isVisible());
+    }
 }
 
 } // namespace

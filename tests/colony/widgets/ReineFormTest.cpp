@@ -9,14 +9,21 @@
 #include "uReine.h"
 #include "uRichInfo.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
 
 namespace {
 
@@ -239,6 +246,188 @@ TEST_F(ReineForm, APastRoyalCellOpensUnsavedAndAClosingAsks)
     EXPECT_EQ(f->Reine[3], 0);
     EXPECT_EQ(f->Reine[6] & 8, 8);
     EXPECT_EQ(espace.instantanes, 1);
+}
+
+// Opened again on another hive, as the pointer does: a saved form follows at once; unsaved, it
+// asks about the hive it shows first, and a refused validation keeps it there.
+TEST_F(ReineForm, GoingToAnotherHiveWhileUnsavedAsksFirst)
+{
+    TFigure *r13 = RucheDeTest(box, QStringLiteral("R13"));
+    form.Ouvre(box, *f);
+    EXPECT_TRUE(form.Go(box, *r13)) << "nothing typed: no question";
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(form.Ruche(), r13);
+    EXPECT_TRUE(form.isVisible());
+
+    const struct {
+        const char *quoi;
+        std::uint8_t reponse;
+        const char *tape;
+        bool suit;
+        int numero; // R12's queen number afterwards
+    } cas[] = {
+        {"yes stores it", mrOui, "51", true, 51},
+        {"no drops it", mrNon, "60", true, 51},
+        {"a refused number stays", mrOui, "70000", false, 51},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        form.Go(box, *f);
+        tape(form.edNum, QLatin1String(c.tape));
+        TestBoxes::Answer(c.reponse);
+        if (!c.suit)
+            TestBoxes::Answer(mrOk); // the number's error
+        EXPECT_EQ(c.suit, form.Go(box, *r13));
+        ASSERT_FALSE(TestBoxes::Shown().empty());
+        const std::size_t question = TestBoxes::Shown().size() - (c.suit ? 1 : 2);
+        EXPECT_EQ(QStringLiteral("Sauver les modifications sur la reine de R12 ?"), TestBoxes::Shown()[question].texte);
+        EXPECT_EQ(c.numero, f->Reine[2]);
+        EXPECT_EQ(c.suit ? r13 : f, form.Ruche());
+        EXPECT_TRUE(form.isVisible());
+        if (c.suit) {
+            EXPECT_FALSE(form.NonSauve());
+            EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("R13"))) << form.windowTitle().toStdString();
+        } else {
+            EXPECT_EQ(form.edNum->text(), QStringLiteral("70000")) << "what was typed is still there";
+            form.bAnnulerClick();
+        }
+    }
+}
+
+// Quitting the program: Oui validates what was typed, Annuler keeps the program and the form,
+// Non lets both go.
+TEST_F(ReineForm, TheQuitQuestionStoresOnYesAndKeepsTheProgramOnCancel)
+{
+    EXPECT_TRUE(form.QuestionQuitter()) << "closed: nothing to ask";
+    const struct {
+        std::uint8_t reponse;
+        bool quitte;
+        int numero;
+        bool ouverte;
+    } cas[] = {{mrAnnuler, false, 44, true}, {mrNon, true, 44, true}, {mrOui, true, 51, false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(int(c.reponse));
+        form.Ouvre(box, *f);
+        tape(form.edNum, QStringLiteral("51"));
+        TestBoxes::Answer(c.reponse);
+        EXPECT_EQ(c.quitte, form.QuestionQuitter());
+        EXPECT_EQ(QStringLiteral("Sauver les modifications sur la reine de R12 ?"), TestBoxes::Shown().back().texte);
+        EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown().back().genre);
+        EXPECT_EQ(c.numero, f->Reine[2]);
+        EXPECT_EQ(c.ouverte, form.isVisible());
+        if (c.reponse == mrAnnuler)
+            EXPECT_EQ(form.edNum->text(), QStringLiteral("51"));
+        form.bAnnulerClick();
+    }
+    form.Ouvre(box, *f);
+    EXPECT_TRUE(form.QuestionQuitter()) << "nothing typed: nothing asked";
+}
+
+// The form holds its hive by a handle: an undo refills what was not typed, a hive removed or an
+// apiary closed closes it, saying so only when typed changes are lost.
+TEST_F(ReineForm, AnUndoRefillsItAndAHiveGoneClosesIt)
+{
+    form.Ouvre(box, *f);
+    f->Reine[2] = 9; // behind the form's back, then undone to that state
+    box._do();
+    f->Reine[2] = 5;
+    box.Undo();
+    TFigure *rebatie = box.Ruches.GetByName(QStringLiteral("R12"));
+    ASSERT_NE(nullptr, rebatie);
+    EXPECT_EQ(9, rebatie->Reine[2]);
+    EXPECT_EQ(form.Ruche(), rebatie);
+    EXPECT_EQ(form.edNum->text(), QStringLiteral("9"));
+    EXPECT_TRUE(form.isVisible());
+
+    tape(form.edNum, QStringLiteral("51"));
+    box._do();
+    box.Undo();
+    EXPECT_EQ(form.edNum->text(), QStringLiteral("51")) << "what was typed stays";
+    TestBoxes::Answer(mrOk);
+    box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_FALSE(form.isVisible());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La ruche R12 n'est plus dans le rucher \"Bois\".\rLes modifications sur sa reine ne sont pas "
+                             "enregistrées."),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(nullptr, form.Ruche());
+
+    {
+        TOBox autre;
+        autre.Nom = QStringLiteral("Pré");
+        TFigure *p1 = RucheDeTest(autre, QStringLiteral("P1"));
+        form.Ouvre(autre, *p1);
+    }
+    EXPECT_FALSE(form.isVisible()) << "its apiary closed, nothing typed: closed quietly";
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
+}
+
+// The comment's menu adds its example sentences once each, in green at the end.
+TEST_F(ReineForm, TheCommentMenuAddsExampleSentencesOnce)
+{
+    f->attribRn.clear();
+    form.Ouvre(box, *f);
+    const auto phrase = [this](const QString &groupe, const QString &texte) -> QAction * {
+        for (QAction *m : form.puRe->actions())
+            if (m->text() == groupe && m->menu())
+                for (QAction *a : m->menu()->actions())
+                    if (a->text() == texte)
+                        return a;
+        return nullptr;
+    };
+    const struct {
+        const char *groupe, *texte;
+    } menus[] = {{"Source", "Achetée à"},           {"Source", "Issue de la ruche"},
+                 {"Source", "Issue d'un remèrage naturel"}, {"Source", "Issue d'un essaim naturel"},
+                 {"Comportement", "Passe les grilles à reine"}, {"Comportement", "N'a jamais été vue"},
+                 {"Encagement", "Encagée le "}, {"Encagement", "Libérée le "},
+                 {"Aspect", "Marquée plusieurs fois"}, {"Aspect", "Petite"}, {"Aspect", "Grosse"}};
+    for (const auto &m : menus)
+        EXPECT_NE(nullptr, phrase(QString::fromUtf8(m.groupe), QString::fromUtf8(m.texte))) << m.texte;
+    for (const auto &[groupe, texte] : {std::pair{"Aspect", "Petite"}, std::pair{"Source", "Achetée à"}, std::pair{"Aspect", "Petite"}}) {
+        QAction *a = phrase(QString::fromUtf8(groupe), QString::fromUtf8(texte));
+        ASSERT_NE(nullptr, a) << texte;
+        a->trigger();
+    }
+    EXPECT_EQ(QStringLiteral("Petite.\nAchetée à."), form.Re->toPlainText()) << "the placeholder went, no repeat";
+    EXPECT_TRUE(form.NonSauve());
+    QTextCursor c(form.Re->document()->lastBlock());
+    c.movePosition(QTextCursor::EndOfBlock);
+    EXPECT_EQ(QColor(0x00, 0x80, 0x00), c.charFormat().foreground().color());
+    form.IndexNumeros = [] { return QString(); };
+    EXPECT_TRUE(form.bValiderClick());
+    EXPECT_TRUE(f->attribRn.startsWith(QStringLiteral("Petite."))) << f->attribRn.toStdString();
+    EXPECT_TRUE(f->attribRn.endsWith(QStringLiteral("Achetée à.`B2544"))) << f->attribRn.toStdString();
+}
+
+// '+' and '-' outside the comment and the pedigree set the transparency within 100..255.
+TEST_F(ReineForm, PlusAndMinusSetTheTransparency)
+{
+    form.Ouvre(box, *f);
+    const auto alpha = [this] { return int(std::lround(form.windowOpacity() * 255)); };
+    QTest::keyClick(form.edNum, Qt::Key_Plus);
+    EXPECT_EQ(245, alpha());
+    EXPECT_EQ(QStringLiteral("44"), form.edNum->text()) << "the number edit leaves the key to the window";
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(form.cbBlanc, Qt::Key_Plus);
+    EXPECT_EQ(100, alpha());
+    QTest::keyClick(form.edNum, Qt::Key_Minus);
+    EXPECT_EQ(110, alpha());
+    QTest::keyClicks(form.edPedigree, QStringLiteral("+-"));
+    EXPECT_EQ(110, alpha());
+    EXPECT_EQ(QStringLiteral("B2544+-"), form.edPedigree->text());
+}
+
+// The form stands 40 pixels above the bottom of the window it belongs to.
+TEST_F(ReineForm, ItOpensFortyPixelsAboveTheMainWindowsBottom)
+{
+    QWidget principal;
+    principal.setGeometry(50, 40, 900, 700);
+    principal.show();
+    TReineForm enfant(espace, &principal);
+    enfant.Ouvre(box, *f);
+    EXPECT_EQ(principal.frameGeometry().bottom() - 40, enfant.frameGeometry().bottom());
+    enfant.hide();
 }
 
 } // namespace
