@@ -5,6 +5,7 @@
 #include "MainLiens.h"
 
 #include "uApiBox.h"
+#include "uAvantQuitter.h"
 #include "uCommandes.h"
 #include "uDefCadres.h"
 #include "uExtend.h"
@@ -41,6 +42,7 @@ void LieCommandesProprietes(TmainForm &w)
                 DefCadresForm->Go(*F, zone, 0);
             });
             QObject::connect(form, &QDialog::finished, &w, [] { DiffereAction(1 | 4, false); });
+            AvantQuitter::Inscrit(form, [form] { return form->QuestionQuitter(); });
         }
         form->Go(*box, *f);
         w.SetStatus('t');

@@ -11,6 +11,7 @@
 #include "uElevModele.h"
 #include "uEncag.h"
 #include "uApiHote.h"
+#include "uAvantQuitter.h"
 #include "uPropri.h"
 #include "uReine.h"
 #include "uReineModele.h"
@@ -70,6 +71,8 @@ void TmainForm::OuvreFormeReine(TOBox &box, TFigure &f, bool valider)
     if (!form) {
         form = new TReineForm(VisitForm().Espace(), this);
         form->IndexNumeros = [] { return IndexNumerosReines; };
+        // Quitting asks about what was typed (true at once when nothing was).
+        AvantQuitter::Inscrit(form, [form] { return form->QuestionQuitter(); });
     }
     if (form->Go(box, f, valider))
         SetStatus((Reglages.AutoChange & 1) != 0 ? 'c' : 't');

@@ -22,6 +22,9 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStatusBar>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 struct FormesColonie : MainFixture {
@@ -42,6 +45,40 @@ struct FormesColonie : MainFixture {
         MainFixture::TearDown();
     }
     TFigure *ruche(const char *nom) const { return bois->Ruches.GetByName(QLatin1String(nom)); }
+    // Hive nom as the apiary's file on disk holds it (nullptr when unreadable).
+    const TFigure *lu(const char *nom)
+    {
+        disque = std::make_unique<TOBox>();
+        if (disque->ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")) != TLecture::Reussie)
+            return nullptr;
+        return disque->Ruches.GetByName(QLatin1String(nom));
+    }
+    std::unique_ptr<TOBox> disque;
+    // The form of commande open on R1, tape typed into it, then the program closed twice: Annuler
+    // on the form's question keeps it running, then Oui to it and to the apiary's.
+    void quitteApres(const char *commande, const char *question, const std::function<void()> &tape)
+    {
+        FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini"); // the settings the close writes
+        ASSERT_TRUE(Commandes::Execute(QLatin1String(commande)));
+        tape();
+        TestBoxes::Answer(mrAnnuler);
+        TCloseAction a = caHide;
+        Fenetre().FormClose(a);
+        EXPECT_EQ(caNone, a) << "the program keeps running";
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        EXPECT_EQ(QLatin1String(question), TestBoxes::Shown()[0].texte);
+        EXPECT_EQ(1, Fenetre().NbOnglets());
+        EXPECT_TRUE(codes.empty());
+
+        TestBoxes::Answer(mrOui); // the form's question
+        TestBoxes::Answer(mrOui); // the apiary's: saved
+        a = caHide;
+        Fenetre().FormClose(a);
+        EXPECT_EQ(caHide, a);
+        EXPECT_EQ(std::vector<int>{0}, codes) << "the program ended";
+        EXPECT_EQ(0, Fenetre().NbOnglets());
+        EXPECT_EQ(3u, TestBoxes::Shown().size());
+    }
     // The pointer enters the symbol of f on its plan.
     void entre(TFigure *f)
     {
@@ -150,6 +187,30 @@ TEST_F(FormesColonie, TheRearingPlannerStaysOnItsHive)
     EXPECT_EQ(d, ruche("R1")->Reine[5]);
     EXPECT_EQ(0, ruche("R2")->Reine[5]);
     e->close();
+}
+
+// Quitting with something typed in the queen or properties form asks it first, before the
+// apiary's own question: Annuler keeps the program and the form, Oui stores the edit in the
+// apiary the tab then saves.
+TEST_F(FormesColonie, QuittingAsksTheQueenFormFirstAndKeepsItsEdit)
+{
+    quitteApres("Caracteriserlareine1", "Sauver les modifications sur la reine de R1 ?", [this] {
+        TReineForm *r = forme<TReineForm>();
+        r->edNum->clear();
+        QTest::keyClicks(r->edNum, QStringLiteral("12"));
+    });
+    const TFigure *r1 = lu("R1");
+    ASSERT_NE(nullptr, r1);
+    EXPECT_EQ(12, r1->Reine[2]);
+}
+
+TEST_F(FormesColonie, QuittingAsksThePropertiesFormFirstAndKeepsItsEdit)
+{
+    quitteApres("Voirdfinir1", "Enregistrer les modifications ?",
+                [this] { forme<TPropriForm>()->cboxNourrisseur->setCurrentIndex(4); });
+    const TFigure *r1 = lu("R1");
+    ASSERT_NE(nullptr, r1);
+    EXPECT_EQ(4, r1->PropRuche[ppNourrisseur]);
 }
 
 // Pictures for a person to look at, only on a real display with MELVADO_SHOTS: the queen form
