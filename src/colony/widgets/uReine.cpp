@@ -332,8 +332,11 @@ void TReineForm::Ouvre(TOBox &box, TFigure &f, bool valider)
 {
     remplitDepuis(box, f, valider);
     if (!isVisible()) {
-        show();
+        // Sized and placed before it is mapped; a size settled later places it again.
+        ensurePolished();
+        adjustSize();
         place();
+        show();
     }
     raise();
 }
@@ -362,7 +365,12 @@ void TReineForm::place()
         return;
     const QRect principal = p->frameGeometry();
     const QRect cadre = frameGeometry();
-    move(principal.left() + std::max(0, (principal.width() - cadre.width()) / 2), principal.bottom() - 40 - cadre.height() + 1);
+    // Against the window's right edge: the plan's hives, laid from the left, stay in sight; a
+    // form taller than the window keeps its top in it.
+    const QPoint but(std::max(principal.left(), principal.right() - cadre.width() + 1),
+                     std::max(principal.top(), principal.bottom() - 40 - cadre.height() + 1));
+    if (pos() != but)
+        move(but);
 }
 
 void TReineForm::changeEspace(const TChangeEspace &c)
@@ -489,6 +497,19 @@ bool TReineForm::ToucheFenetre(QChar c)
     const int alpha = int(std::lround(windowOpacity() * 255));
     setWindowOpacity(std::clamp(alpha + (c == u'+' ? -10 : 10), 100, 255) / 255.0);
     return true;
+}
+
+void TReineForm::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    place(); // its frame is known now
+}
+
+void TReineForm::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    if (isVisible())
+        place();
 }
 
 void TReineForm::keyPressEvent(QKeyEvent *e)

@@ -96,6 +96,8 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // The typed block validated and written (the form stays open); False after the refusal.
@@ -115,7 +117,7 @@ private:
     void ferme();
     void remplitDepuis(TOBox &box, TFigure &f, bool valider);
     void changeEspace(const TChangeEspace &c);
-    // Its bottom 40 pixels above the main window's bottom.
+    // Its bottom 40 pixels above the main window's bottom, against its right edge.
     void place();
 
     TEspaceVisite &m_espace;
