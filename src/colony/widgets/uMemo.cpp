@@ -287,7 +287,9 @@ void TMemoForm::place()
     const QSize cadre = frameGeometry().size() - size();
     resize(std::min(width(), zone.width() - cadre.width()), std::min(height(), zone.height() - cadre.height()));
     const QSize total = size() + cadre;
-    move(std::clamp(x(), zone.left(), zone.right() + 1 - total.width()), std::clamp(y(), zone.top(), zone.bottom() + 1 - total.height()));
+    // Its top left corner first when even its smallest size does not fit.
+    move(std::max(zone.left(), std::min(x(), zone.right() + 1 - total.width())),
+         std::max(zone.top(), std::min(y(), zone.bottom() + 1 - total.height())));
 }
 
 bool TMemoForm::AjouteVente(const QString &ligne)

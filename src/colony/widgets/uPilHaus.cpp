@@ -73,7 +73,7 @@ void TPilHausForm::Go()
         const QRect libre = s->availableGeometry();
         const int cadre = frameGeometry().height() - height();
         resize(width(), std::min(height(), libre.height() - cadre));
-        move(libre.center().x() - width() / 2, std::clamp(y(), libre.top(), libre.bottom() + 1 - height() - cadre));
+        move(libre.center().x() - width() / 2, std::max(libre.top(), std::min(y(), libre.bottom() + 1 - height() - cadre)));
     }
     show();
     raise();
