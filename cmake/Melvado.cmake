@@ -3,6 +3,10 @@
 set(MELVADO_SANITIZER_ENV)
 if(MELVADO_SANITIZE)
     list(APPEND MELVADO_SANITIZER_ENV "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
+    # The runtime's __tls_get_addr hook (GCC 12) takes a dynamic TLS block that malloc happens to
+    # place 16 bytes into a page for a pre-2.25 glibc header and reads a bogus range from it: the
+    # leak check at exit then dies in its tracer, whatever the program did.
+    list(APPEND MELVADO_SANITIZER_ENV "ASAN_OPTIONS=intercept_tls_get_addr=0")
 endif()
 if(MELVADO_TSAN)
     # Qt and glib come uninstrumented: their mutexes and atomics are invisible to the tool, so the
