@@ -343,13 +343,13 @@ void TVisitModel::effetsReine(TFigure &f, bool refaite)
         return m_visite.Rem.contains(mot) && (!refaite || m_base.RemarqueExemple || !m_base.Remarque.contains(mot));
     };
     // A queen marked or numbered in the form reaches the queen block only now.
-    if ((nouveaux & 0x000C) || ((rn & 0x000C) && numero && dw[dwNum] != 0)) {
+    const bool marquee = (nouveaux & 0x000C) || ((rn & 0x000C) && numero && dw[dwNum] != 0);
+    if (marquee) {
         if (f.Reine[3] > 4)
             f.Reine[3] = 1;
         f.Reine[1] = dw[dwDate];
         if (dw[dwNum] != 0 && dw[dwNum] != 0xFFFF)
             f.Reine[2] = dw[dwNum];
-        m_formes.Reine(f, true);
     }
     if (m_mode == 'e' && (rn & bitRnEncagee) && !QString(u',' + m_encagList).contains(QString(u',' + f.NomR + u',')))
         m_encagList += f.NomR + u',';
@@ -364,6 +364,10 @@ void TVisitModel::effetsReine(TFigure &f, bool refaite)
         f.Reine[3] = etOrpheline;
     if (ajoute(QStringLiteral("Colonie bourdonneuse")))
         f.Reine[3] = etBourdonneuse;
+    // The queen form stays open once shown: it shows the queen as this visit leaves her, or its
+    // validation would write an older state back.
+    if (marquee)
+        m_formes.Reine(f, true);
 }
 
 void TVisitModel::partitionsDesVisites(TFigure &f)

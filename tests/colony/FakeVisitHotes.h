@@ -9,6 +9,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <cstdint>
 #include <vector>
 
 class FakeEspaceVisite final : public TEspaceVisite {
@@ -73,7 +74,11 @@ public:
         std::uint16_t date;
     };
 
-    void Reine(TFigure &f, bool valider) override { reines << f.NomR + (valider ? QStringLiteral(" v") : QString()); }
+    void Reine(TFigure &f, bool valider) override
+    {
+        reines << f.NomR + (valider ? QStringLiteral(" v") : QString());
+        etatsReine.push_back(f.Reine[3]);
+    }
     void MemoHausses(TFigure &f, const QString &legende, const QString &dateRetrait) override
     {
         memos << f.NomR + u'|' + legende + u'|' + dateRetrait;
@@ -105,6 +110,7 @@ public:
     QString reponseChoix = QStringLiteral("_");
     QString rucherChoix; // '' = the apiary the chooser was opened on
     QStringList reines, memos, enlevees, choix, nommees;
+    std::vector<std::uint16_t> etatsReine; // the queen's state word as each queen form opened on it
     std::vector<Nucleus> ruchettes;
 };
 

@@ -431,6 +431,8 @@ TEST_F(Modele, QueenChangesReachTheHiveWhenStored)
     EXPECT_EQ(kJour, r1->Reine[1]);
     EXPECT_EQ(42, r1->Reine[2]);
     EXPECT_EQ(QStringList{QStringLiteral("R1 v")}, formes.reines);
+    // The form, open beside the plan, shows the state the store left: validated, it writes it back.
+    EXPECT_EQ(std::vector<std::uint16_t>{10}, formes.etatsReine);
     EXPECT_EQ(QStringLiteral("R1,"), modele.encagList());
 
     struct Cas {
