@@ -71,7 +71,7 @@ private:
 };
 
 // The same as a write-only device, for what writes to a device (pictures, downloads): the
-// shape of QSaveFile (open, write, commit, cancelWriting), with every step checked.
+// shape of a save-in-place writer (open, write, commit, cancel), with every step checked.
 class TSortieSure : public QIODevice {
 public:
     explicit TSortieSure(const QString &cible, QObject *parent = nullptr);

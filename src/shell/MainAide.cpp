@@ -263,5 +263,5 @@ void LieCommandesAide(TmainForm &f)
         ContactAuteur(f, std::uint8_t(a.tag));
     });
     Lie(QStringLiteral("FichePapier1Click"), [](const TAppel &) { FichePapier1Click(); });
-    Lie(QStringLiteral("TesterMelvafon1Click"), [&f](const TAppel &) { TesterMelvafon1Click(f, RucherCourant); });
+    Lie(QStringLiteral("TesterMelvafon1Click"), [&f](const TAppel &a) { TesterMelvafon1Click(f, a.rucher); });
 }

@@ -2,6 +2,8 @@
 // the focus is first looked up in the command table by the code of what it types (uClavier).
 #include "MainUnit.h"
 
+#include "PageExtControl.h"
+
 #include "uApiBox.h"
 #include "uClavier.h"
 #include "uCommandes.h"
@@ -60,8 +62,8 @@ bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
     }
     const TLigneCommande *l = Commandes::LigneDeTouche(Key);
     // Z says why nothing happens, where the menu item is shown disabled.
-    if (!l && Key == 'Z' && RucherCourant && RucherCourant->rrSorte != 1
-        && RucherCourant->iUndo == 0 && !Pompe::Occupe()) {
+    TOBox *box = BoxOnglet(Classeur->currentIndex());
+    if (!l && Key == 'Z' && box && box->rrSorte != 1 && box->iUndo == 0 && !Pompe::Occupe()) {
         Key = 0;
         InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);
         return true;
@@ -94,19 +96,19 @@ void TmainForm::LieCommandesClavier()
     using Commandes::Lie;
     Lie(QStringLiteral("Importer1Click"), [](const TAppel &) { Importer1Click(); });
     Lie(QStringLiteral("FlechesClavier"), [this](const TAppel &a) {
-        TOBoxVue *v = RucherCourant ? TOBoxVue::VueDe(RucherCourant) : nullptr;
+        TOBoxVue *v = a.rucher ? TOBoxVue::VueDe(a.rucher) : nullptr;
         if (!v)
             return;
         v->FlechesClavier(toucheQtDeFleche(a.tag), 10);
         Status(QStringLiteral("Maintenir Ctrl enfoncé pour règlage fin"));
     });
-    Lie(QStringLiteral("MortesSuppr"), [](const TAppel &) {
-        if (RucherCourant && RucheCourante)
-            MortesSuppr(Espace(), *RucherCourant, *RucheCourante);
+    Lie(QStringLiteral("MortesSuppr"), [](const TAppel &a) {
+        if (a.rucher && a.ruche)
+            MortesSuppr(Espace(), *a.rucher, *a.ruche);
     });
-    Lie(QStringLiteral("MortesRanger"), [](const TAppel &) {
-        if (RucherCourant)
-            MortesRanger(Espace(), *RucherCourant);
+    Lie(QStringLiteral("MortesRanger"), [](const TAppel &a) {
+        if (a.rucher)
+            MortesRanger(Espace(), *a.rucher);
     });
     Lie(QStringLiteral("VoixParticularitesClick"), [this](const TAppel &) {
         Status(QStringLiteral("Particularités de ruches ")
@@ -114,8 +116,8 @@ void TmainForm::LieCommandesClavier()
         Reglages.CaptionVoix = !Reglages.CaptionVoix;
     });
     Lie(QStringLiteral("Affichersurlaruche1Click"), [](const TAppel &a) {
-        if (RucherCourant)
-            RucherCourant->NewDisplay(std::uint8_t(a.tag));
+        if (a.rucher)
+            a.rucher->NewDisplay(std::uint8_t(a.tag));
     });
     Lie(QStringLiteral("InfosPartageClick"), [](const TAppel &) {
         if (partageForm)

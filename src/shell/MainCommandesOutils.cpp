@@ -108,13 +108,13 @@ void LieCommandesOutils(TmainForm &w)
     using Commandes::Lie;
     // Reports
     Lie(QStringLiteral("Bilandhivernage1Click"), [&w](const TAppel &) { w.Hivernage(QString()); });
-    Lie(QStringLiteral("Hivernage1Click"), [&w](const TAppel &) {
-        if (RucherCourant)
-            w.Hivernage(RucherCourant->Nom);
+    Lie(QStringLiteral("Hivernage1Click"), [&w](const TAppel &a) {
+        if (a.rucher)
+            w.Hivernage(a.rucher->Nom);
     });
     // Tabular reports: the Tag is the report (0 the register, 1 the queens' state, 2 the operation sheet)
-    Lie(QStringLiteral("RapElevClick"), [&w](const TAppel &a) { w.Tableau(std::uint8_t(a.tag), RucherCourant); });
-    Lie(QStringLiteral("Resume1Click"), [&w](const TAppel &) { w.Tableau(qtActions, RucherCourant); });
+    Lie(QStringLiteral("RapElevClick"), [&w](const TAppel &a) { w.Tableau(std::uint8_t(a.tag), a.rucher); });
+    Lie(QStringLiteral("Resume1Click"), [&w](const TAppel &a) { w.Tableau(qtActions, a.rucher); });
     // Balances: the Tag is the balance (a harvest item's is its two-digit year)
     auto bilan = [&w](int quoi, const QString &arg) { Fenetre(bilansForm, &w).Go(std::uint8_t(quoi), arg); };
     Lie(QStringLiteral("BilansClick"), [bilan](const TAppel &a) { bilan(a.tag, QString()); });
@@ -137,24 +137,24 @@ void LieCommandesOutils(TmainForm &w)
     Lie(QStringLiteral("Apropos1Click"), [&w](const TAppel &) { Fenetre(aboutBox, &w).Go(1); });
     // Data maintenance
     // The data upkeep (uEntretien.h), on the current tab's box where one is needed.
-    Lie(QStringLiteral("OublieVisAnPrec1Click"), [&w](const TAppel &) {
-        if (TOBox *box = RucherCourant)
+    Lie(QStringLiteral("OublieVisAnPrec1Click"), [&w](const TAppel &a) {
+        if (TOBox *box = a.rucher)
             OublieVisAnPrec1Click(w, *box);
     });
-    Lie(QStringLiteral("IntegrerAnPreced1Click"), [&w](const TAppel &) {
-        if (TOBox *box = RucherCourant)
+    Lie(QStringLiteral("IntegrerAnPreced1Click"), [&w](const TAppel &a) {
+        if (TOBox *box = a.rucher)
             IntegrerAnPreced1Click(w, *box);
     });
     Lie(QStringLiteral("CopierVersPC1Click"), [](const TAppel &) { CopierVersPC1Click(Espace()); });
-    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [&w](const TAppel &) {
-        if (TOBox *box = RucherCourant)
+    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [&w](const TAppel &a) {
+        if (TOBox *box = a.rucher)
             Enleverlesdatesinvalides1Click(w, *box);
     });
     Lie(QStringLiteral("SupprimeRucher"), [&w](const TAppel &a) { SupprimeRucher(Espace(), w, a.hint); });
     Lie(QStringLiteral("ViderAtelier1Click"), [&w](const TAppel &) { ViderAtelier1Click(Espace(), w); });
     Lie(QStringLiteral("Allger1Click"), [&w](const TAppel &) { Allger1Click(w); });
-    Lie(QStringLiteral("Proprietes1Click"), [](const TAppel &) {
-        if (TOBox *box = RucherCourant)
+    Lie(QStringLiteral("Proprietes1Click"), [](const TAppel &a) {
+        if (TOBox *box = a.rucher)
             Proprietes1Click(*box);
     });
     Lie(QStringLiteral("Alertes1Click"), [](const TAppel &) {

@@ -60,12 +60,12 @@ QPixmap pastille(std::uint32_t bgr)
 
 // ---- Toolbar "Dessin" --------------------------------------------------------------------
 
-void modeGrilleClick(TmainForm &f, int Tag)
+void modeGrilleClick(TmainForm &f, int Tag, TOBox *box)
 {
     cocheGrille(f.findChild<QMenu *>(QStringLiteral("PuGrille")), Tag);
     Reglages.Grille = std::uint8_t(Tag);
-    if (RucherCourant)
-        f.RedessineRucher(*RucherCourant);
+    if (box)
+        f.RedessineRucher(*box);
 }
 
 void placerClick(TmainForm &f, int Tag)
@@ -161,12 +161,12 @@ void Choisir1Click(TOBox &box)
     Hote().RedessineRucher(box);
 }
 
-// A command on the current tab's box, resolved as it runs; nothing without one.
+// A command on the box of the tab it was run on; nothing without one.
 TRoutine surBox(std::function<void(TOBox &, const TAppel &)> corps)
 {
     return [corps = std::move(corps)](const TAppel &a) {
-        if (TOBox *box = RucherCourant)
-            corps(*box, a);
+        if (a.rucher)
+            corps(*a.rucher, a);
     };
 }
 
@@ -190,14 +190,14 @@ void LieCommandesDessin(TmainForm &w)
     using Commandes::Lie;
     Lie(QStringLiteral("bFondClick"), surBox([](TOBox &box, const TAppel &) { box.ChangeCoulFond(); }));
     Lie(QStringLiteral("bGrilleClick"), surBox([&w](TOBox &box, const TAppel &) { w.RedessineRucher(box); }));
-    Lie(QStringLiteral("modeGrilleClick"), [&w](const TAppel &a) { modeGrilleClick(w, a.tag); });
+    Lie(QStringLiteral("modeGrilleClick"), [&w](const TAppel &a) { modeGrilleClick(w, a.tag, a.rucher); });
     // The plan reads the bold state from the settings.
     Lie(QStringLiteral("bGrasClick"), [&w](const TAppel &a) {
         Reglages.Gras = a.coche;
-        if (RucherCourant)
-            w.RedessineRucher(*RucherCourant);
+        if (a.rucher)
+            w.RedessineRucher(*a.rucher);
     });
-    Lie(QStringLiteral("bCouleurClick"), [&w](const TAppel &) { bCoulClick(w, RucherCourant); });
+    Lie(QStringLiteral("bCouleurClick"), [&w](const TAppel &a) { bCoulClick(w, a.rucher); });
     Lie(QStringLiteral("placerClick"), [&w](const TAppel &a) { placerClick(w, a.tag); });
     Lie(QStringLiteral("Lignes1Click"), surBox([](TOBox &box, const TAppel &a) { Lignes1Click(box, a.tag); }));
     Lie(QStringLiteral("Textes1Click"), surBox([](TOBox &box, const TAppel &) { Textes1Click(box); }));
@@ -233,5 +233,5 @@ void LieCommandesDessin(TmainForm &w)
     if (auto *b = qobject_cast<QToolButton *>(w.tbDraw->widgetForAction(w.bPlacer)))
         b->setPopupMode(QToolButton::InstantPopup);
     w.bCouleur->setIcon(QIcon(pastille(OutilsPlan.Couleur)));
-    modeGrilleClick(w, Reglages.Grille);
+    modeGrilleClick(w, Reglages.Grille, nullptr);
 }

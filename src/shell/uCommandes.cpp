@@ -679,6 +679,10 @@ bool lance(const TLigneCommande &ligne, const TAppel &appel)
         return false;
     TAppel a = appel;
     a.ligne = &ligne;
+    if (!a.rucher) {
+        a.rucher = RucherCourant;
+        a.ruche = a.rucher ? a.rucher->Courante() : nullptr;
+    }
     occupe([&] { routine(a); });
     return true;
 }

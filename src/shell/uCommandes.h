@@ -36,6 +36,9 @@ enum class TGenre : std::uint8_t {
     Branche,  // a submenu of design items (its items name it as their menu); no command
 };
 
+class TOBox;
+class TFigure;
+
 struct TLigneCommande {
     QString objet;    // objectName of the control
     QString caption;  // caption with its "&" (a button's caption is its text)
@@ -59,6 +62,10 @@ struct TAppel {
     int tag = 0;
     QString hint;
     bool coche = false; // a checkable control's new state
+    // The box of the tab the user acted on and its own current hive, resolved once when the run
+    // starts: the routine acts on these, whatever tab becomes active while it runs.
+    TOBox *rucher = nullptr;
+    TFigure *ruche = nullptr;
 };
 using TRoutine = std::function<void(const TAppel &)>;
 

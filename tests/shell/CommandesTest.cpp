@@ -102,6 +102,25 @@ TEST(CommandesTable, NothingRunsWhileTheProgramIsBusy)
     EXPECT_EQ(1, n);
 }
 
+TEST(CommandesTable, ARunActsOnTheBoxAndHiveOfTheTabItStartedOn)
+{
+    TOBox a, b;
+    TFigure *f = a.NouvelleFigure();
+    a.Ruches.PlaceEnOrdre(f);
+    TCourantPourTests::Ruche(f);
+    TOBox *rucher = nullptr;
+    TFigure *ruche = nullptr;
+    Commandes::Lie(QStringLiteral("Nom1Click"), [&](const TAppel &x) {
+        TCourantPourTests::Rucher(&b); // another tab becomes active while it runs
+        rucher = x.rucher;
+        ruche = x.ruche;
+    });
+    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Nom1")));
+    EXPECT_EQ(&a, rucher);
+    EXPECT_EQ(f, ruche);
+    TCourantPourTests::Rucher(nullptr);
+}
+
 TEST(CommandesTable, RulesOfTheBoxAndTheHive)
 {
     TOBox box;
