@@ -1,8 +1,10 @@
 // The visit histories at the speed of a click: the history of a hive of 200 visits, and the
-// whole history of an apiary of 100 hives with 40 visits each, shown in the history window (its
-// first lines written and laid out as far as the window shows them: the pane writes and lays
-// out the rest while idle), then the same written and laid out whole. Offscreen.
-// ./build/bench/bench_historique   (time is per opening)
+// whole history of an apiary of 100 hives with 40 visits each, shown in the history window:
+//   - its first lines written and shown (the pane writes the rest while idle);
+//   - Entier: every line written into the pane, then the end of the text shown, as Ctrl+End
+//     shows it (the pane lays out a line when it is shown);
+//   - MiseEnPageEntiere: and then every line laid out, as the idle job does after it.
+// Offscreen. ./build/bench/bench_historique   (time is per opening)
 #include "BenchFenetres.h"
 #include "TestCourant.h"
 #include "uApiBox.h"
@@ -14,6 +16,7 @@
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -51,7 +54,9 @@ std::unique_ptr<TOBox> rucher(int nRuches, int nVisites)
     return box;
 }
 
-void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, bool entier)
+enum class Jusque { PremieresLignes, Entier, MiseEnPageEntiere };
+
+void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, Jusque jusque)
 {
     std::unique_ptr<TOBox> box = rucher(nRuches, nVisites);
     TFigure *f = box->Ruches.Items.front();
@@ -60,25 +65,35 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, bool e
     THistoForm form;
     for (auto _ : state) {
         form.Go(mode, *box, f, 0);
-        if (entier) {
-            form.VisitMemo->Termine();
-            benchmark::DoNotOptimize(form.VisitMemo->document()->documentLayout()->documentSize());
+        TkwRe *pane = form.VisitMemo;
+        if (jusque != Jusque::PremieresLignes) {
+            pane->Termine();
+            pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
         }
+        if (jusque == Jusque::MiseEnPageEntiere)
+            while (pane->PlacementEnAttente())
+                pane->RemplitSuite();
         QCoreApplication::processEvents();
         form.repaint();
+        benchmark::DoNotOptimize(pane->document()->documentLayout()->documentSize());
     }
     state.counters["lignes"] = form.VisitMemo->NombreLignes();
     TCourantPourTests::Rucher(nullptr);
     TCourantPourTests::Ruche(nullptr);
 }
-void BM_HistoriqueRuche200Visites(benchmark::State &state) { ouvre(state, 'h', 1, 200, false); }
-void BM_HistoriqueRucher100Ruches40Visites(benchmark::State &state) { ouvre(state, 'c', 100, 40, false); }
-void BM_HistoriqueRuche200VisitesEntier(benchmark::State &state) { ouvre(state, 'h', 1, 200, true); }
-void BM_HistoriqueRucher100Ruches40VisitesEntier(benchmark::State &state) { ouvre(state, 'c', 100, 40, true); }
+void BM_HistoriqueRuche200Visites(benchmark::State &state) { ouvre(state, 'h', 1, 200, Jusque::PremieresLignes); }
+void BM_HistoriqueRucher100Ruches40Visites(benchmark::State &state) { ouvre(state, 'c', 100, 40, Jusque::PremieresLignes); }
+void BM_HistoriqueRuche200VisitesEntier(benchmark::State &state) { ouvre(state, 'h', 1, 200, Jusque::Entier); }
+void BM_HistoriqueRucher100Ruches40VisitesEntier(benchmark::State &state) { ouvre(state, 'c', 100, 40, Jusque::Entier); }
+void BM_HistoriqueRucher100Ruches40VisitesMiseEnPageEntiere(benchmark::State &state)
+{
+    ouvre(state, 'c', 100, 40, Jusque::MiseEnPageEntiere);
+}
 BENCHMARK(BM_HistoriqueRuche200Visites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRucher100Ruches40Visites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRuche200VisitesEntier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRucher100Ruches40VisitesEntier)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoriqueRucher100Ruches40VisitesMiseEnPageEntiere)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "kwRichEdit.h"
 
+#include "kwMiseEnPage.h"
 #include "uAnsi.h"
 #include "uCouleurs.h"
 #include "uDesktop.h"
@@ -32,6 +33,7 @@
 #include <QtGui/QTextTable>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 
 #include <stdexcept>
 #include <unordered_map>
@@ -54,6 +56,8 @@ constexpr int kMaxStyledLine = 4095;
 // comes, some 20 ms for a thousand lines.
 constexpr qsizetype kPremierePartie = 400;
 constexpr qsizetype kPartie = 1000;
+// Lines laid out by one step of the idle job, some 15 ms.
+constexpr int kPartiePlacement = 1500;
 
 // Writes the file; a failure is told with its reason.
 bool writeWhole(const QString &path, const QByteArray &bytes)
@@ -269,17 +273,55 @@ void TkwRe::ecritLignes(qsizetype debut, qsizetype fin)
     c.endEditBlock();
 }
 
+void TkwRe::setRemplissageEnParties(bool oui)
+{
+    m_enParties = oui;
+    if (oui == (miseEnPage() != nullptr))
+        return;
+    if (!oui) {
+        document()->setDocumentLayout(nullptr); // the document makes its own again
+        return;
+    }
+    auto *mp = new TMiseEnPageDifferee(document());
+    document()->setDocumentLayout(mp);
+    // A new text or a new width leaves lines to lay out while idle.
+    connect(mp, &QAbstractTextDocumentLayout::documentSizeChanged, this, [this] {
+        if (PlacementEnAttente() && !m_suite->isActive())
+            m_suite->start();
+    });
+}
+
+TMiseEnPageDifferee *TkwRe::miseEnPage() const
+{
+    return qobject_cast<TMiseEnPageDifferee *>(document()->documentLayout());
+}
+
+bool TkwRe::PlacementEnAttente() const
+{
+    const TMiseEnPageDifferee *mp = miseEnPage();
+    return mp && mp->EnAttente();
+}
+
 void TkwRe::RemplitSuite()
 {
-    if (!EnAttente())
-        return;
-    const qsizetype fin = qMin(m_prochaine + kPartie, m_attente.size());
-    ecritLignes(m_prochaine, fin);
-    m_prochaine = fin;
-    if (EnAttente())
+    if (EnAttente()) {
+        const qsizetype fin = qMin(m_prochaine + kPartie, m_attente.size());
+        ecritLignes(m_prochaine, fin);
+        m_prochaine = fin;
+        if (!EnAttente())
+            oublieAttente();
+    } else if (PlacementEnAttente()) {
+        // The lines above the first one shown may take another height: that line stays put.
+        TMiseEnPageDifferee *mp = miseEnPage();
+        QScrollBar *barre = verticalScrollBar();
+        const int haut = barre->value();
+        const int premier = mp->BlocA(haut);
+        const qreal decalage = haut - mp->HautDuBloc(premier);
+        mp->PlaceSuite(kPartiePlacement);
+        barre->setValue(qRound(mp->HautDuBloc(premier) + decalage));
+    }
+    if (EnAttente() || PlacementEnAttente())
         m_suite->start();
-    else
-        oublieAttente();
 }
 
 void TkwRe::Termine()
@@ -290,7 +332,10 @@ void TkwRe::Termine()
 
 void TkwRe::oublieAttente()
 {
-    m_suite->stop();
+    if (PlacementEnAttente())
+        m_suite->start();
+    else
+        m_suite->stop();
     m_attente.clear();
     m_prochaine = 0;
 }
@@ -685,6 +730,8 @@ void TkwRe::AddTable(std::uint8_t nCol, const QString &a)
 {
     TraceStep("3D10B");
     Termine();
+    // A table needs the document's own layout.
+    setRemplissageEnParties(false);
     const int n = qBound(1, int(nCol), 10);
     QList<QTextLength> widths;
     for (int i = 0; i < n; ++i)

@@ -18,6 +18,7 @@ class QPrinter;
 class QTextCursor;
 class QTextDocument;
 class QTimer;
+class TMiseEnPageDifferee;
 class TOBox;
 
 class TkwRe : public QTextEdit {
@@ -34,10 +35,15 @@ public:
     void SetText(const QString &a, bool Surb = true);
     // A pane filled in parts shows the first lines of a long styled text at once and writes the
     // rest a part at a time while the program is idle; whatever reads or adds to the whole text
-    // writes the waiting lines first. Such a pane is written only through this class.
-    void setRemplissageEnParties(bool oui) { m_enParties = oui; }
-    // Writes the next part of the waiting lines (the idle job; tests call it directly).
+    // writes the waiting lines first. It lays out a line when it is shown, the others while the
+    // program is idle (kwMiseEnPage.h), keeping the first line shown where it is. Such a pane is
+    // written only through this class.
+    void setRemplissageEnParties(bool oui);
+    // Writes the next part of the waiting lines, or else lays out the next part of the lines
+    // not laid out yet (the idle job; tests call it directly).
     void RemplitSuite();
+    // Lines not laid out yet (a pane filled in parts).
+    bool PlacementEnAttente() const;
     // Writes every waiting line.
     void Termine();
     bool EnAttente() const { return m_prochaine < m_attente.size(); }
@@ -120,6 +126,8 @@ private:
     // A copy of the document in the light scheme (the dark scheme's colours swapped).
     std::unique_ptr<QTextDocument> documentClair() const;
     void resetFormat();
+    // The deferred layout of a pane filled in parts, else nullptr.
+    TMiseEnPageDifferee *miseEnPage() const;
 
     TRichScheme m_scheme;
     TRichState m_modes;

@@ -1,0 +1,68 @@
+#pragma once
+// The layout of a long text pane: a block is laid out when it is drawn, hit or measured, and
+// the others a part at a time while the program is idle, so that a pane of tens of thousands
+// of lines shows any of them at once. Until then a block counts one line of its first
+// character's font. Lines, positions and sizes are those of the document's own layout once the
+// blocks are laid out. Plain blocks only: a document with tables, frames or lists needs the
+// document's own layout.
+#include <QtGui/QAbstractTextDocumentLayout>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class QTextBlock;
+
+class TMiseEnPageDifferee : public QAbstractTextDocumentLayout {
+    Q_OBJECT
+    Q_PROPERTY(int cursorWidth READ cursorWidth WRITE setCursorWidth)
+public:
+    explicit TMiseEnPageDifferee(QTextDocument *doc);
+    ~TMiseEnPageDifferee() override;
+
+    void draw(QPainter *painter, const PaintContext &context) override;
+    int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
+    int pageCount() const override { return 1; }
+    QSizeF documentSize() const override;
+    QRectF frameBoundingRect(QTextFrame *frame) const override;
+    QRectF blockBoundingRect(const QTextBlock &block) const override;
+
+    int cursorWidth() const { return m_largeurCurseur; }
+    void setCursorWidth(int w) { m_largeurCurseur = w; }
+
+    // Lays out the next n blocks not laid out yet, in their order (the idle job; tests call it
+    // directly). Sizes that change are told by documentSizeChanged and update.
+    void PlaceSuite(int n);
+    // Blocks not laid out yet.
+    bool EnAttente() const { return m_prochain < m_hauteurs.size(); }
+    // The block at document height y (the last one below the text).
+    int BlocA(qreal y) const;
+    // The top of block number n in the document.
+    qreal HautDuBloc(int n) const;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    // Lays out block b (number n) at the current width when it is not laid out; true when its
+    // height changed.
+    bool place(const QTextBlock &b, int n) const;
+    // The height a block not laid out counts: one line of its first character's font.
+    qreal estimee(const QTextBlock &b) const;
+    void changeHauteur(int n, qreal h) const;
+    qreal largeurLignes() const;
+    // Tells the view that sizes changed, once the current paint or hit is over.
+    void signaleChangement() const;
+    qreal marge() const;
+
+    // Heights by block number, with a Fenwick tree over them for the tops.
+    mutable std::vector<qreal> m_hauteurs;
+    mutable std::vector<qreal> m_arbre;
+    mutable std::vector<std::uint8_t> m_place;
+    // The first block that may not be laid out yet.
+    mutable std::size_t m_prochain = 0;
+    mutable std::unordered_map<int, qreal> m_hauteurLigne; // by character format index
+    mutable qreal m_largeurMax = 0; // the widest line laid out
+    mutable bool m_avisEnAttente = false;
+    int m_largeurCurseur = 1;
+};

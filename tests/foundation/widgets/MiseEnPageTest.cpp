@@ -1,0 +1,174 @@
+// The deferred layout of a pane filled in parts, held against the document's own layout: once
+// laid out, every block sits where that layout puts it and the pane looks the same; before that
+// only what is shown is laid out, and the line shown stays put while the rest is laid out.
+#include "kwMiseEnPage.h"
+#include "kwRichEdit.h"
+
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QImage>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextLayout>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Every kind of line a history holds: styled and big lines, empty ones, swatches, hive names,
+// dates, and remarks long enough to wrap at the widths used here.
+QString texte(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i) {
+        switch (i % 9) {
+        case 0: l << QStringLiteral("\t\tRucher \"Bois\" en //2024"); break;
+        case 1: l << QString(); break;
+        case 2: l << QStringLiteral(" ========== Lundi %1 Septembre  ==========").arg(i % 28 + 1); break;
+        case 3: l << QStringLiteral("R%1 ").arg(i); break;
+        case 4: l << QStringLiteral(",Reine marquée $FF0000 (bleue)"); break;
+        case 5:
+            l << QStringLiteral("    Visite numéro %1, colonie calme, reine vue (marquée) le 12/05/2024 {à suivre} ").arg(i)
+                     .repeated(1 + i % 4);
+            break;
+        case 6: l << QStringLiteral("    Poids: %1 kg").arg(i % 60); break;
+        case 7: l << QStringLiteral("       Corps 1: \"|ccmmnn  |\""); break;
+        default: l << QStringLiteral(";Orange %1").arg(i); break;
+        }
+    }
+    return l.join(QStringLiteral("\r\n"));
+}
+
+TMiseEnPageDifferee *differee(const TkwRe &re)
+{
+    return qobject_cast<TMiseEnPageDifferee *>(re.document()->documentLayout());
+}
+
+int blocsPlaces(const QTextDocument &doc)
+{
+    int n = 0;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        n += b.layout()->lineCount() > 0;
+    return n;
+}
+
+void placeTout(TkwRe &re)
+{
+    re.Termine();
+    while (re.PlacementEnAttente())
+        re.RemplitSuite();
+}
+
+// A pane filled whole and one filled in parts, side by side at the same size.
+class MiseEnPage : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        parties.setRemplissageEnParties(true);
+        for (TkwRe *re : {&entier, &parties}) {
+            re->resize(420, 300);
+            re->show();
+        }
+    }
+    void remplit(const QString &t)
+    {
+        entier.SetText(t);
+        parties.SetText(t);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parties));
+    }
+    static QImage vue(TkwRe &re) { return re.viewport()->grab().toImage(); }
+    void auMeme(int valeur)
+    {
+        entier.verticalScrollBar()->setValue(valeur);
+        parties.verticalScrollBar()->setValue(valeur);
+    }
+
+    TkwRe entier;
+    TkwRe parties;
+};
+
+} // namespace
+
+// Laid out, each block has the rectangle the document's own layout gives it, the text the same
+// height, and a point hits the same character; the pane then shows the same pixels wherever it
+// is scrolled, a selection included.
+TEST_F(MiseEnPage, ABlockLaidOutSitsWhereTheDocumentsOwnLayoutPutsIt)
+{
+    remplit(texte(900));
+    ASSERT_NE(differee(parties), nullptr);
+    ASSERT_EQ(differee(entier), nullptr) << "a pane filled whole keeps the document's layout";
+    placeTout(parties);
+    QAbstractTextDocumentLayout *a = entier.document()->documentLayout();
+    QAbstractTextDocumentLayout *b = parties.document()->documentLayout();
+    ASSERT_EQ(entier.document()->blockCount(), parties.document()->blockCount());
+    EXPECT_EQ(a->documentSize(), b->documentSize());
+    for (QTextBlock x = entier.document()->begin(), y = parties.document()->begin(); x.isValid(); x = x.next(), y = y.next()) {
+        ASSERT_EQ(a->blockBoundingRect(x), b->blockBoundingRect(y)) << "block " << x.blockNumber() << ": " << x.text().toStdString();
+        ASSERT_EQ(x.layout()->lineCount(), y.layout()->lineCount()) << "block " << x.blockNumber();
+    }
+    for (const QPointF p : {QPointF(0, 0), QPointF(60, 40), QPointF(200, 1234.5), QPointF(415, 5000), QPointF(30, 1e7)})
+        for (const Qt::HitTestAccuracy h : {Qt::FuzzyHit, Qt::ExactHit})
+            EXPECT_EQ(a->hitTest(p, h), b->hitTest(p, h)) << p.x() << "," << p.y() << " " << h;
+    EXPECT_EQ(entier.verticalScrollBar()->maximum(), parties.verticalScrollBar()->maximum());
+    for (const int valeur : {0, 7777, entier.verticalScrollBar()->maximum()}) {
+        auMeme(valeur);
+        EXPECT_EQ(vue(entier), vue(parties)) << "scrolled to " << valeur;
+    }
+    entier.SearchAndSelect(QStringLiteral("R390"), 0);
+    parties.SearchAndSelect(QStringLiteral("R390"), 0);
+    ASSERT_TRUE(parties.textCursor().hasSelection());
+    parties.clearFocus(); // both drawn without focus
+    EXPECT_EQ(entier.verticalScrollBar()->value(), parties.verticalScrollBar()->value());
+    EXPECT_EQ(vue(entier), vue(parties)) << "the selection drawn alike";
+}
+
+// Shown before the idle job ran, a pane filled in parts has laid out only the lines it showed,
+// and its first screen already looks as the whole pane's; the idle job lays out the rest.
+TEST_F(MiseEnPage, OnlyWhatIsShownIsLaidOutTheRestWhileIdle)
+{
+    remplit(texte(8000));
+    parties.Termine();
+    EXPECT_EQ(vue(entier), vue(parties));
+    const int places = blocsPlaces(*parties.document());
+    EXPECT_LT(places, 40) << "a screen of lines, not " << parties.document()->blockCount();
+    EXPECT_TRUE(parties.PlacementEnAttente());
+    // The end is reached at once and drawn as the whole pane draws it.
+    QTest::keyClick(&parties, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_LT(blocsPlaces(*parties.document()), places + 40);
+    EXPECT_EQ(parties.textCursor().block().previous().text(), entier.document()->lastBlock().previous().text());
+    placeTout(parties);
+    EXPECT_EQ(blocsPlaces(*parties.document()), parties.document()->blockCount());
+    EXPECT_EQ(parties.document()->documentLayout()->documentSize(), entier.document()->documentLayout()->documentSize());
+}
+
+// While the lines above it are laid out and grow, the first line shown stays where it is; a
+// new width lays out again only what is shown, and the rest while idle.
+TEST_F(MiseEnPage, TheLineShownStaysPutAndANewWidthLaysOutOnlyWhatIsShown)
+{
+    remplit(texte(6000));
+    parties.Termine();
+    QScrollBar *barre = parties.verticalScrollBar();
+    barre->setValue(barre->maximum() - 100);
+    (void)vue(parties);
+    const QTextCursor avant = parties.cursorForPosition(QPoint(5, 5));
+    const QRect ou = parties.cursorRect(avant);
+    const int valeur = barre->value();
+    placeTout(parties);
+    EXPECT_GT(barre->value(), valeur) << "the wrapped lines above took more room than counted";
+    const QTextCursor apres = parties.cursorForPosition(QPoint(5, 5));
+    EXPECT_EQ(apres.position(), avant.position());
+    EXPECT_EQ(parties.cursorRect(apres), ou);
+
+    for (TkwRe *re : {&entier, &parties})
+        re->resize(300, 300);
+    QApplication::processEvents();
+    EXPECT_TRUE(parties.PlacementEnAttente());
+    EXPECT_LT(blocsPlaces(*parties.document()), parties.document()->blockCount());
+    placeTout(parties);
+    EXPECT_EQ(parties.document()->documentLayout()->documentSize(), entier.document()->documentLayout()->documentSize());
+    auMeme(barre->maximum() / 2);
+    EXPECT_EQ(vue(entier), vue(parties));
+}
