@@ -5,6 +5,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
@@ -25,8 +26,61 @@ qreal TMiseEnPageDifferee::largeurLignes() const
     return page > 0 ? qMax<qreal>(0, page - 2 * marge()) : 0;
 }
 
+int TMiseEnPageDifferee::AjouteFormats(const QTextLayout::FormatRange *formats, int n, qreal hauteur)
+{
+    m_lignes.push_back({m_formats.size(), n, hauteur});
+    m_formats.insert(m_formats.end(), formats, formats + n);
+    return int(m_lignes.size()) - 1;
+}
+
+void TMiseEnPageDifferee::OublieFormats()
+{
+    m_formats.clear();
+    m_lignes.clear();
+}
+
+const TMiseEnPageDifferee::TLigneFormats *TMiseEnPageDifferee::ligneDe(const QTextBlock &b) const
+{
+    const int etat = b.userState();
+    if (etat < 0 || std::size_t(etat) >= m_lignes.size())
+        return nullptr;
+    const TLigneFormats &l = m_lignes[std::size_t(etat)];
+    const QTextLayout::FormatRange &dernier = m_formats[l.debut + std::size_t(l.nombre) - 1];
+    return dernier.start + dernier.length == b.length() - 1 ? &l : nullptr;
+}
+
+QList<QTextLayout::FormatRange> TMiseEnPageDifferee::FormatsDe(const QTextBlock &b) const
+{
+    const TLigneFormats *l = ligneDe(b);
+    if (!l)
+        return {};
+    const auto debut = m_formats.begin() + std::ptrdiff_t(l->debut);
+    return QList<QTextLayout::FormatRange>(debut, debut + l->nombre);
+}
+
+void TMiseEnPageDifferee::InscritFormats(QTextDocument &cible)
+{
+    QTextCursor c(&cible);
+    c.beginEditBlock();
+    for (QTextBlock b = document()->begin(), d = cible.begin(); b.isValid() && d.isValid(); b = b.next(), d = d.next()) {
+        for (const QTextLayout::FormatRange &r : FormatsDe(b)) {
+            c.setPosition(d.position() + r.start);
+            c.setPosition(d.position() + r.start + r.length, QTextCursor::KeepAnchor);
+            c.setCharFormat(r.format);
+        }
+        // The state named the formats here, nothing in a copy.
+        if (d.userState() != -1)
+            d.setUserState(-1);
+    }
+    c.endEditBlock();
+    if (&cible == document())
+        OublieFormats();
+}
+
 qreal TMiseEnPageDifferee::estimee(const QTextBlock &b) const
 {
+    if (const TLigneFormats *l = ligneDe(b))
+        return l->hauteur;
     QTextBlock::iterator it = b.begin();
     const bool vide = it.atEnd();
     const int index = vide ? b.charFormatIndex() : it.fragment().charFormatIndex();
@@ -158,6 +212,10 @@ bool TMiseEnPageDifferee::place(const QTextBlock &b, int n) const
     const qreal gauche = bf.leftMargin() + bf.indent() * document()->indentWidth();
     const qreal place = qMax<qreal>(0, largeur - gauche - bf.rightMargin());
     QTextLayout *tl = b.layout();
+    if (ligneDe(b))
+        tl->setFormats(FormatsDe(b));
+    else if (!tl->formats().isEmpty())
+        tl->clearFormats();
     tl->setTextOption(option);
     tl->beginLayout();
     qreal y = 0;

@@ -6,6 +6,8 @@
 // blocks are laid out. Plain blocks only: a document with tables, frames or lists needs the
 // document's own layout.
 #include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextLayout>
+#include <QtGui/QTextObject>
 
 #include <cstdint>
 #include <unordered_map>
@@ -29,6 +31,19 @@ public:
 
     int cursorWidth() const { return m_largeurCurseur; }
     void setCursorWidth(int w) { m_largeurCurseur = w; }
+
+    // The formats of a line written as plain text, run by run (ranges within the line): the
+    // layout draws them over the block whose state (QTextBlock::userState) is the number this
+    // returns, so that a long text goes into its document at the cost of its plain lines.
+    // hauteur: one line of the block, in its tallest font.
+    int AjouteFormats(const QTextLayout::FormatRange *formats, int n, qreal hauteur);
+    // Forgets the formats of every line (the document was emptied).
+    void OublieFormats();
+    // The formats block b holds for its text as it is now (none for a block edited since).
+    QList<QTextLayout::FormatRange> FormatsDe(const QTextBlock &b) const;
+    // Writes the formats the blocks hold into the same blocks of cible: a copy of the document,
+    // or the document itself, whose blocks then hold them no more.
+    void InscritFormats(QTextDocument &cible);
 
     // Lays out the next n blocks not laid out yet, in their order (the idle job; tests call it
     // directly). Sizes that change are told by documentSizeChanged and update.
@@ -62,6 +77,16 @@ private:
     // The first block that may not be laid out yet.
     mutable std::size_t m_prochain = 0;
     mutable std::unordered_map<int, qreal> m_hauteurLigne; // by character format index
+    // The lines' formats, by block state: theirs are m_formats[debut, debut + nombre).
+    struct TLigneFormats {
+        std::size_t debut;
+        int nombre;
+        qreal hauteur;
+    };
+    // The entry of block b's state when it holds the formats of its text as it is now.
+    const TLigneFormats *ligneDe(const QTextBlock &b) const;
+    std::vector<QTextLayout::FormatRange> m_formats;
+    std::vector<TLigneFormats> m_lignes;
     mutable qreal m_largeurMax = 0; // the widest line laid out
     mutable bool m_avisEnAttente = false;
     int m_largeurCurseur = 1;

@@ -24,11 +24,13 @@
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
+#include <QtCore/QtMath>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocumentFragment>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextTable>
 #include <QtPrintSupport/QPrinter>
@@ -56,8 +58,8 @@ constexpr int kMaxStyledLine = 4095;
 // comes, some 20 ms for a thousand lines.
 constexpr qsizetype kPremierePartie = 400;
 constexpr qsizetype kPartie = 1000;
-// Lines laid out by one step of the idle job, some 15 ms.
-constexpr int kPartiePlacement = 1500;
+// Lines laid out by one step of the idle job, some 10 ms.
+constexpr int kPartiePlacement = 600;
 
 // Writes the file; a failure is told with its reason.
 bool writeWhole(const QString &path, const QByteArray &bytes)
@@ -104,15 +106,20 @@ QTextCharFormat avecHache(const QTextCharFormat &f)
 // The format of a line break: the pane's font, no colour of its own.
 QTextCharFormat formatSimple(int taille)
 {
+    // One a size, made once: a long text asks for it at every line.
+    static std::unordered_map<int, QTextCharFormat> faits;
+    if (const auto it = faits.find(taille); it != faits.end())
+        return it->second;
     QTextCharFormat plain;
     plain.setFontFamilies({kPaneFont});
     plain.setFontPointSize(taille);
-    return avecHache(plain);
+    return faits.emplace(taille, avecHache(plain)).first->second;
 }
 
 struct TFormatRun {
     QTextCharFormat format;
     QFont police;
+    qreal hauteurLigne; // one line in this style, rounded as the layout rounds it
 };
 
 // The character formats and font metrics of the runs written so far (by every pane), by their
@@ -157,9 +164,17 @@ struct TFormats {
         f.setFontUnderline(run.underline);
         QFont measure(cle.famille, taille, run.bold ? QFont::Bold : QFont::Normal, run.italic);
         measure.setUnderline(run.underline);
-        return connus.emplace(cle, TFormatRun{avecHache(f), measure}).first->second;
+        const QFontMetricsF fm(measure);
+        const qreal ligne = qCeil(fm.ascent() + fm.descent() + fm.leading());
+        return connus.emplace(cle, TFormatRun{avecHache(f), measure, ligne}).first->second;
     }
 };
+
+bool memeStyle(const TRichRun &a, const TRichRun &b)
+{
+    return a.bold == b.bold && a.italic == b.italic && a.underline == b.underline && a.color == b.color
+           && a.back == b.back && a.font == b.font;
+}
 
 const TFormatRun &formatDe(const TRichRun &run, int taille)
 {
@@ -226,6 +241,7 @@ void TkwRe::SetText(const QString &a, bool Surb)
         hText = 40;
         m_wText = 10;
         m_aMesurer.clear();
+        m_runsAMesurer.clear();
         clear();
         resetFormat();
         if (Surb) {
@@ -266,11 +282,65 @@ void TkwRe::ecritLignes(qsizetype debut, qsizetype fin)
     // Inside the edit: moved outside it, the caret would lay out the whole text to find its place.
     c.movePosition(QTextCursor::End);
     const QTextCharFormat finDeLigne = formatSimple(m_size);
-    for (qsizetype i = debut; i < fin; ++i) {
-        RenderLine(c, m_attente[i]);
-        c.insertBlock(QTextBlockFormat(), finDeLigne);
+    if (TMiseEnPageDifferee *mp = miseEnPage()) {
+        // The lines go in as one plain text, each block holding its line's formats.
+        const int premier = c.blockNumber();
+        QString tout;
+        std::vector<int> etats;
+        etats.reserve(std::size_t(fin - debut));
+        for (qsizetype i = debut; i < fin; ++i) {
+            etats.push_back(rendPourBloc(m_attente[i], tout, *mp));
+            tout += QChar::ParagraphSeparator;
+        }
+        c.insertText(tout, finDeLigne);
+        QTextBlock b = document()->findBlockByNumber(premier);
+        for (std::size_t j = 0; j < etats.size() && b.isValid(); ++j, b = b.next())
+            b.setUserState(etats[j]);
+    } else {
+        for (qsizetype i = debut; i < fin; ++i) {
+            RenderLine(c, m_attente[i]);
+            c.insertBlock(QTextBlockFormat(), finDeLigne);
+        }
     }
     c.endEditBlock();
+}
+
+int TkwRe::rendPourBloc(const QString &a, QString &tout, TMiseEnPageDifferee &mp)
+{
+    if (a.isEmpty()) {
+        hText = std::uint16_t(hText + m_size + 5);
+        return -1;
+    }
+    const TRichLine line = ScanRichLine(a, m_modes, m_scheme);
+    const int size = line.big ? m_size * 3 / 2 : m_size;
+    const int debut = int(tout.size());
+    m_formatsLigne.clear();
+    const TFormatRun *style = nullptr;
+    int debutRun = debut;
+    qreal hauteur = 0;
+    const auto ferme = [&] {
+        if (style)
+            m_formatsLigne.push_back({debutRun - debut, int(tout.size()) - debutRun, style->format});
+    };
+    const TRichRun *avant = nullptr;
+    for (const TRichRun &run : line.runs) {
+        // Most runs look like the one before them: its format, without a lookup.
+        const TFormatRun *f = avant && memeStyle(*avant, run) ? style : &formatDe(run, size);
+        avant = &run;
+        if (f != style) {
+            ferme();
+            style = f;
+            debutRun = int(tout.size());
+            hauteur = qMax(hauteur, f->hauteurLigne);
+        }
+        tout += run.text;
+    }
+    ferme();
+    hText = std::uint16_t(hText + size + 5);
+    if (int(tout.size()) == debut)
+        return -1;
+    m_blocsAMesurer = true;
+    return mp.AjouteFormats(m_formatsLigne.data(), int(m_formatsLigne.size()), hauteur);
 }
 
 void TkwRe::setRemplissageEnParties(bool oui)
@@ -279,6 +349,8 @@ void TkwRe::setRemplissageEnParties(bool oui)
     if (oui == (miseEnPage() != nullptr))
         return;
     if (!oui) {
+        // The document's own layout draws only the formats the document holds.
+        miseEnPage()->InscritFormats(*document());
         document()->setDocumentLayout(nullptr); // the document makes its own again
         return;
     }
@@ -349,6 +421,9 @@ void TkwRe::clear()
 {
     oublieAttente();
     QTextEdit::clear();
+    if (TMiseEnPageDifferee *mp = miseEnPage())
+        mp->OublieFormats();
+    m_blocsAMesurer = false;
 }
 
 QString TkwRe::GetText() const
@@ -398,13 +473,16 @@ void TkwRe::LoadFromFile(const QString &nf)
 
 void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
 {
+    // Formats the block held for a line written as plain text are not this line's.
+    if (cursor.block().userState() != -1)
+        cursor.block().setUserState(-1);
     if (a.isEmpty()) {
         hText = std::uint16_t(hText + m_size + 5);
         return;
     }
     const TRichLine line = ScanRichLine(a, m_modes, m_scheme);
     const int size = line.big ? m_size * 3 / 2 : m_size;
-    TLigneAMesurer &mesure = m_aMesurer.emplace_back(TLigneAMesurer{line.big ? 42 : 10, {}});
+
     // Neighbouring runs of one style go in as one: the document would join them anyway, and each
     // insertion costs as much as a short run's text.
     const TFormatRun *style = nullptr;
@@ -413,7 +491,7 @@ void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
         if (!style)
             return;
         cursor.insertText(texte, style->format);
-        mesure.runs.emplace_back(&style->police, texte);
+        m_runsAMesurer.emplace_back(&style->police, texte);
     };
     for (const TRichRun &run : line.runs) {
         const TFormatRun &f = formatDe(run, size);
@@ -426,19 +504,32 @@ void TkwRe::RenderLine(QTextCursor &cursor, const QString &a)
         texte = run.text;
     }
     ecrit();
+    m_aMesurer.push_back({line.big ? 42 : 10, m_runsAMesurer.size()});
     hText = std::uint16_t(hText + size + 5);
 }
 
 std::uint16_t TkwRe::wText() const
 {
     termine();
+    std::size_t run = 0;
     for (const TLigneAMesurer &ligne : m_aMesurer) {
         int ll = ligne.depart;
-        for (const auto &[police, texte] : ligne.runs)
-            ll += QFontMetrics(*police).horizontalAdvance(texte);
+        for (; run < ligne.fin; ++run)
+            ll += QFontMetrics(*m_runsAMesurer[run].first).horizontalAdvance(m_runsAMesurer[run].second);
         m_wText = std::uint16_t(qMax<int>(m_wText, qMin(ll, 0xFFFF)));
     }
     m_aMesurer.clear();
+    m_runsAMesurer.clear();
+    if (const TMiseEnPageDifferee *mp = miseEnPage(); mp && m_blocsAMesurer) {
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            const QString t = b.text();
+            int ll = t.startsWith(QLatin1Char('\t')) ? 42 : 10;
+            for (const QTextLayout::FormatRange &r : mp->FormatsDe(b))
+                ll += QFontMetrics(r.format.font()).horizontalAdvance(t.mid(r.start, r.length));
+            m_wText = std::uint16_t(qMax<int>(m_wText, qMin(ll, 0xFFFF)));
+        }
+        m_blocsAMesurer = false;
+    }
     return m_wText;
 }
 
@@ -459,8 +550,12 @@ void TkwRe::InsLine(const QString &a, std::uint16_t L)
     const QTextBlock block = document()->findBlockByNumber(L);
     QTextCursor c(document());
     if (block.isValid()) {
+        // A block split at its start keeps its state in its first part: the formats it names
+        // go with the line.
+        const int etat = block.userState();
         c.setPosition(block.position());
         c.insertBlock(QTextBlockFormat(), currentCharFormat());
+        c.block().setUserState(etat);
         c.movePosition(QTextCursor::PreviousBlock);
     } else {
         c.movePosition(QTextCursor::End);
@@ -609,14 +704,37 @@ QString TkwRe::HtmlText() const
 
 QByteArray TkwRe::rtf() const
 {
+    return DocumentToRtf(*documentEntier(), m_scheme.pane);
+}
+
+std::unique_ptr<QTextDocument> TkwRe::documentEntier() const
+{
     termine();
-    return DocumentToRtf(*document(), m_scheme.pane);
+    std::unique_ptr<QTextDocument> d(document()->clone());
+    if (TMiseEnPageDifferee *mp = miseEnPage())
+        mp->InscritFormats(*d);
+    return d;
+}
+
+QMimeData *TkwRe::createMimeDataFromSelection() const
+{
+    if (!miseEnPage())
+        return QTextEdit::createMimeDataFromSelection();
+    // The selection with the formats its blocks hold.
+    const std::unique_ptr<QTextDocument> d = documentEntier();
+    QTextCursor c(d.get());
+    c.setPosition(textCursor().selectionStart());
+    c.setPosition(textCursor().selectionEnd(), QTextCursor::KeepAnchor);
+    const QTextDocumentFragment morceau(c);
+    auto *mime = new QMimeData;
+    mime->setText(morceau.toPlainText());
+    mime->setHtml(morceau.toHtml());
+    return mime;
 }
 
 std::unique_ptr<QTextDocument> TkwRe::documentClair() const
 {
-    termine();
-    std::unique_ptr<QTextDocument> d(document()->clone());
+    std::unique_ptr<QTextDocument> d = documentEntier();
     if (!dark())
         return d;
     const TRichScheme light = LightRichScheme(QApplication::palette().color(QPalette::Button));

@@ -5,6 +5,7 @@
 #include "kwRichScan.h"
 
 #include <QtCore/QStringList>
+#include <QtGui/QTextLayout>
 #include <QtWidgets/QTextEdit>
 
 #include <array>
@@ -115,14 +116,20 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    QMimeData *createMimeDataFromSelection() const override;
 
 private:
     void RenderLine(QTextCursor &cursor, const QString &a);
+    // Appends line a, rendered, to tout as plain text, its formats given to mp; the state its
+    // block takes (-1: none).
+    int rendPourBloc(const QString &a, QString &tout, TMiseEnPageDifferee &mp);
     // Renders lines [debut, fin) of m_attente at the end, in one edit of the document.
     void ecritLignes(qsizetype debut, qsizetype fin);
     void oublieAttente();
     // The const readers of the whole text write the waiting lines first: they are part of it.
     void termine() const { const_cast<TkwRe *>(this)->Termine(); }
+    // A copy of the whole document, every line with its formats.
+    std::unique_ptr<QTextDocument> documentEntier() const;
     // A copy of the document in the light scheme (the dark scheme's colours swapped).
     std::unique_ptr<QTextDocument> documentClair() const;
     void resetFormat();
@@ -136,9 +143,13 @@ private:
     // (the fonts are the pane's shared ones, kept for the program's life).
     struct TLigneAMesurer {
         int depart;
-        std::vector<std::pair<const QFont *, QString>> runs;
+        std::size_t fin; // its runs end there in m_runsAMesurer
     };
     mutable std::vector<TLigneAMesurer> m_aMesurer;
+    mutable std::vector<std::pair<const QFont *, QString>> m_runsAMesurer;
+    // Lines written as plain text since the last SetText: measured from their blocks.
+    mutable bool m_blocsAMesurer = false;
+    std::vector<QTextLayout::FormatRange> m_formatsLigne; // the formats of the line being written
     mutable std::uint16_t m_wText = 10;
     bool m_enParties = false;
     QStringList m_attente;   // the lines of a text filled in parts

@@ -482,9 +482,8 @@ void TBilansForm::bPrintClick()
         const QSize taille = pix.size().scaled(page.size(), Qt::KeepAspectRatio);
         p.drawPixmap(QRect(QPoint(0, 0), taille), pix);
     } else if (Re->isVisible()) {
-        Re->Termine();
-        printer.setDocName(windowTitle());
-        Re->document()->print(&printer);
+        // Through the pane: a long balance's lines hold their formats in their blocks.
+        Re->Imprime(printer, windowTitle());
     } else {
         HV->document()->print(&printer);
     }

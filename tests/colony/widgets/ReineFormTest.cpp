@@ -315,8 +315,9 @@ TEST_F(ReineForm, TheQuitQuestionStoresOnYesAndKeepsTheProgramOnCancel)
         EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown().back().genre);
         EXPECT_EQ(c.numero, f->Reine[2]);
         EXPECT_EQ(c.ouverte, form.isVisible());
-        if (c.reponse == mrAnnuler)
+        if (c.reponse == mrAnnuler) {
             EXPECT_EQ(form.edNum->text(), QStringLiteral("51"));
+        }
         form.bAnnulerClick();
     }
     form.Ouvre(box, *f);

@@ -4,7 +4,9 @@
 #include "kwMiseEnPage.h"
 #include "kwRichEdit.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QClipboard>
 #include <QtGui/QImage>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
@@ -104,6 +106,8 @@ TEST_F(MiseEnPage, ABlockLaidOutSitsWhereTheDocumentsOwnLayoutPutsIt)
     QAbstractTextDocumentLayout *a = entier.document()->documentLayout();
     QAbstractTextDocumentLayout *b = parties.document()->documentLayout();
     ASSERT_EQ(entier.document()->blockCount(), parties.document()->blockCount());
+    EXPECT_EQ(parties.wText(), entier.wText());
+    EXPECT_EQ(parties.hText, entier.hText);
     EXPECT_EQ(a->documentSize(), b->documentSize());
     for (QTextBlock x = entier.document()->begin(), y = parties.document()->begin(); x.isValid(); x = x.next(), y = y.next()) {
         ASSERT_EQ(a->blockBoundingRect(x), b->blockBoundingRect(y)) << "block " << x.blockNumber() << ": " << x.text().toStdString();
@@ -170,5 +174,35 @@ TEST_F(MiseEnPage, TheLineShownStaysPutAndANewWidthLaysOutOnlyWhatIsShown)
     placeTout(parties);
     EXPECT_EQ(parties.document()->documentLayout()->documentSize(), entier.document()->documentLayout()->documentSize());
     auMeme(barre->maximum() / 2);
+    EXPECT_EQ(vue(entier), vue(parties));
+}
+
+// The lines of a pane filled in parts go in as plain text, their formats held by their blocks:
+// whatever hands the text over hands them too (the RTF, a copied selection), and a table, which
+// needs the document's own layout, first writes them into the document.
+TEST_F(MiseEnPage, WhatHandsTheTextOverHandsItsFormatsToo)
+{
+    remplit(texte(300));
+    parties.Termine();
+    EXPECT_EQ(parties.rtf(), entier.rtf());
+    entier.selectAll();
+    parties.selectAll();
+    // Each copy in turn: the clipboard holds one at a time.
+    entier.copy();
+    const QString attendu = QGuiApplication::clipboard()->mimeData()->html();
+    parties.copy();
+    EXPECT_EQ(QGuiApplication::clipboard()->mimeData()->html(), attendu);
+    EXPECT_TRUE(attendu.contains(QStringLiteral("color:#800080"))) << "the comments' purple";
+
+    // A line put before another: the line that moves down keeps its own formats.
+    for (TkwRe *re : {&entier, &parties})
+        re->InsLine(QStringLiteral("R7 pesée 12/05/2024"), 3);
+    EXPECT_EQ(parties.rtf(), entier.rtf());
+    EXPECT_EQ(vue(entier), vue(parties));
+
+    entier.AddTable(2, QStringLiteral("a²b"));
+    parties.AddTable(2, QStringLiteral("a²b"));
+    EXPECT_EQ(differee(parties), nullptr);
+    EXPECT_EQ(parties.document()->toHtml(), entier.document()->toHtml());
     EXPECT_EQ(vue(entier), vue(parties));
 }

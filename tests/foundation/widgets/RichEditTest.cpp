@@ -526,7 +526,8 @@ TEST_F(RichEdit, ALongTextFilledInPartsEndsAsTheWholeText)
     }
     EXPECT_EQ(parties, 5);
     EXPECT_EQ(re.NombreLignes(), entier.document()->blockCount());
-    EXPECT_EQ(re.document()->toHtml(), entier.document()->toHtml());
+    EXPECT_EQ(re.GetText(), entier.GetText());
+    EXPECT_EQ(re.rtf(), entier.rtf()) << "every run with its formats";
     EXPECT_EQ(re.textCursor().position(), 0) << "the caret stays at the start";
 }
 
