@@ -3,8 +3,9 @@
 // the others a part at a time while the program is idle, so that a pane of tens of thousands
 // of lines shows any of them at once. Until then a block counts one line of its first
 // character's font. Lines, positions and sizes are those of the document's own layout once the
-// blocks are laid out. Plain blocks only: a document with tables, frames or lists needs the
-// document's own layout.
+// blocks are laid out. A block may also name, by its state, formats this layout draws over its
+// plain text. Plain blocks only: a document with tables, frames or lists needs the document's
+// own layout.
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QTextLayout>
 #include <QtGui/QTextObject>

@@ -36,9 +36,11 @@ public:
     void SetText(const QString &a, bool Surb = true);
     // A pane filled in parts shows the first lines of a long styled text at once and writes the
     // rest a part at a time while the program is idle; whatever reads or adds to the whole text
-    // writes the waiting lines first. It lays out a line when it is shown, the others while the
-    // program is idle (kwMiseEnPage.h), keeping the first line shown where it is. Such a pane is
-    // written only through this class.
+    // writes the waiting lines first. Its lines go in as plain text, their runs' formats named
+    // by their blocks; it lays out a line when it is shown, the others while the program is idle
+    // (kwMiseEnPage.h), keeping the first line shown where it is. Its copies (clipboard, RTF,
+    // print) hold every format; a table first writes the formats into the document and goes back
+    // to the document's own layout. Such a pane is written only through this class.
     void setRemplissageEnParties(bool oui);
     // Writes the next part of the waiting lines, or else lays out the next part of the lines
     // not laid out yet (the idle job; tests call it directly).
