@@ -1,7 +1,7 @@
 // The visit histories at the speed of a click: the history of a hive of 200 visits, and the
 // whole history of an apiary of 100 hives with 40 visits each, shown in the history window:
 //   - its first lines written and shown (the pane writes the rest while idle);
-//   - Entier: every line written into the pane, then the end of the text shown, as Ctrl+End
+//   - Entier: every line written into the pane, then the end of the text shown, as the End key
 //     shows it (the pane lays out a line when it is shown);
 //   - MiseEnPageEntiere: and then every line laid out, as the idle job does after it.
 // Offscreen. ./build/bench/bench_historique   (time is per opening)

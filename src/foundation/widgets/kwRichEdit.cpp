@@ -192,6 +192,13 @@ TkwRe::TkwRe(QWidget *parent) : QTextEdit(parent)
     m_suite->setSingleShot(true);
     m_suite->setInterval(0);
     connect(m_suite, &QTimer::timeout, this, &TkwRe::RemplitSuite);
+    // Shown at its end, a pane laying its lines out stays at the end as the text grows taller.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+        QScrollBar *barre = verticalScrollBar();
+        if (miseEnPage() && m_maxBarre > 0 && max > m_maxBarre && barre->value() == m_maxBarre)
+            barre->setValue(max);
+        m_maxBarre = max;
+    });
     setFont(QFont(kPaneFont, m_size));
     document()->setDefaultFont(QFont(kPaneFont, m_size));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -387,10 +394,11 @@ void TkwRe::RemplitSuite()
         TMiseEnPageDifferee *mp = miseEnPage();
         QScrollBar *barre = verticalScrollBar();
         const int haut = barre->value();
+        const bool auBas = haut == barre->maximum();
         const int premier = mp->BlocA(haut);
         const qreal decalage = haut - mp->HautDuBloc(premier);
         mp->PlaceSuite(kPartiePlacement);
-        barre->setValue(qRound(mp->HautDuBloc(premier) + decalage));
+        barre->setValue(auBas ? barre->maximum() : qRound(mp->HautDuBloc(premier) + decalage));
     }
     if (EnAttente() || PlacementEnAttente())
         m_suite->start();

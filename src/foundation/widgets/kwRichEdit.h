@@ -157,6 +157,7 @@ private:
     QStringList m_attente;   // the lines of a text filled in parts
     qsizetype m_prochaine = 0; // the first of them not written yet
     QTimer *m_suite = nullptr;
+    int m_maxBarre = 0; // the vertical scroll bar's maximum before its last change
 };
 
 // Prints doc on printer; false, after the error box naming the printer or file, when nothing

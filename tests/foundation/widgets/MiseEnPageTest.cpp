@@ -139,10 +139,18 @@ TEST_F(MiseEnPage, OnlyWhatIsShownIsLaidOutTheRestWhileIdle)
     const int places = blocsPlaces(*parties.document());
     EXPECT_LT(places, 40) << "a screen of lines, not " << parties.document()->blockCount();
     EXPECT_TRUE(parties.PlacementEnAttente());
-    // The end is reached at once and drawn as the whole pane draws it.
-    QTest::keyClick(&parties, Qt::Key_End, Qt::ControlModifier);
-    EXPECT_LT(blocsPlaces(*parties.document()), places + 40);
-    EXPECT_EQ(parties.textCursor().block().previous().text(), entier.document()->lastBlock().previous().text());
+    // The end is reached at once and shown as the whole pane shows it, though the lines just
+    // laid out there took more room than counted.
+    for (TkwRe *re : {&entier, &parties}) {
+        re->setReadOnly(true);
+        QTest::keyClick(re, Qt::Key_End);
+    }
+    for (int i = 0; i < 3; ++i) {
+        (void)vue(parties);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(vue(entier), vue(parties));
+    EXPECT_LT(blocsPlaces(*parties.document()), parties.document()->blockCount() / 2);
     placeTout(parties);
     EXPECT_EQ(blocsPlaces(*parties.document()), parties.document()->blockCount());
     EXPECT_EQ(parties.document()->documentLayout()->documentSize(), entier.document()->documentLayout()->documentSize());
