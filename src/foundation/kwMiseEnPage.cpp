@@ -162,6 +162,7 @@ void TMiseEnPageDifferee::documentChanged(int from, int charsRemoved, int charsA
             b.clearLayout();
         m_prochain = 0;
         m_largeurMax = 0;
+        m_hauteurLigne.clear(); // the default font may be another
     } else {
         // Blocks [premier, dernier] are new or changed; the old ones they replace end where the
         // blocks after them, shifted, begin.

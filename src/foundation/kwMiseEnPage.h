@@ -40,6 +40,7 @@ public:
     int AjouteFormats(const QTextLayout::FormatRange *formats, int n, qreal hauteur);
     // Forgets the formats of every line (the document was emptied).
     void OublieFormats();
+    bool TientDesFormats() const { return !m_lignes.empty(); }
     // The formats block b holds for its text as it is now (none for a block edited since).
     QList<QTextLayout::FormatRange> FormatsDe(const QTextBlock &b) const;
     // Writes the formats the blocks hold into the same blocks of cible: a copy of the document,

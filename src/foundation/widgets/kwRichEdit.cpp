@@ -357,7 +357,7 @@ void TkwRe::setRemplissageEnParties(bool oui)
         return;
     if (!oui) {
         // The document's own layout draws only the formats the document holds.
-        miseEnPage()->InscritFormats(*document());
+        ecritFormats();
         document()->setDocumentLayout(nullptr); // the document makes its own again
         return;
     }
@@ -368,6 +368,24 @@ void TkwRe::setRemplissageEnParties(bool oui)
         if (PlacementEnAttente() && !m_suite->isActive())
             m_suite->start();
     });
+}
+
+void TkwRe::ecritFormats()
+{
+    TMiseEnPageDifferee *mp = miseEnPage();
+    if (!mp || !mp->TientDesFormats())
+        return;
+    // Part of the text put in whole: not the user's to undo.
+    const bool annulable = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    mp->InscritFormats(*document());
+    document()->setUndoRedoEnabled(annulable);
+}
+
+void TkwRe::insertFromMimeData(const QMimeData *source)
+{
+    ecritFormats();
+    QTextEdit::insertFromMimeData(source);
 }
 
 TMiseEnPageDifferee *TkwRe::miseEnPage() const
@@ -912,6 +930,9 @@ void TkwRe::keyPressEvent(QKeyEvent *e)
 {
     // The keys that move the caret go as far as the whole text.
     Termine();
+    // What is typed takes the format of the text around it, which the document must hold.
+    if (!isReadOnly())
+        ecritFormats();
     QTextEdit::keyPressEvent(e);
     if (isReadOnly())
         return;

@@ -119,6 +119,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void RenderLine(QTextCursor &cursor, const QString &a);
@@ -137,6 +138,9 @@ private:
     void resetFormat();
     // The deferred layout of a pane filled in parts, else nullptr.
     TMiseEnPageDifferee *miseEnPage() const;
+    // Writes the formats the blocks hold into the document (before the text is edited, or
+    // drawn by the document's own layout).
+    void ecritFormats();
 
     TRichScheme m_scheme;
     TRichState m_modes;

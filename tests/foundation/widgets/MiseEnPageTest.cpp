@@ -214,3 +214,27 @@ TEST_F(MiseEnPage, WhatHandsTheTextOverHandsItsFormatsToo)
     EXPECT_EQ(parties.document()->toHtml(), entier.document()->toHtml());
     EXPECT_EQ(vue(entier), vue(parties));
 }
+
+// Typed into, a pane of this layout takes the keys as the document's own layout does: lines
+// broken and joined, the caret moved up and down, what is typed in the formats around it.
+TEST_F(MiseEnPage, TypingGoesAsInThePaneOfTheDocumentsOwnLayout)
+{
+    remplit(texte(60));
+    placeTout(parties);
+    for (TkwRe *re : {&entier, &parties}) {
+        re->setFocus();
+        QTextCursor c = re->textCursor();
+        c.setPosition(re->document()->findBlockByNumber(5).position() + 8);
+        re->setTextCursor(c);
+        QTest::keyClicks(re, QStringLiteral("abc"));
+        QTest::keyClick(re, Qt::Key_Return);
+        QTest::keyClick(re, Qt::Key_Down);
+        QTest::keyClick(re, Qt::Key_Down);
+        QTest::keyClick(re, Qt::Key_Backspace);
+        QTest::keyClick(re, Qt::Key_Up);
+        QTest::keyClicks(re, QStringLiteral("xy"));
+    }
+    EXPECT_EQ(parties.GetText(), entier.GetText());
+    EXPECT_EQ(parties.textCursor().position(), entier.textCursor().position());
+    EXPECT_EQ(parties.rtf(), entier.rtf()) << "what was typed took the formats around it";
+}
