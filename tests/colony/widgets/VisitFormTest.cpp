@@ -8,6 +8,7 @@
 #include "TestDialogs.h"
 #include "VisitFixtures.h"
 #include "MoisJour.h"
+#include "PhotosEcran.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
 #include "uDatesOutils.h"
@@ -34,12 +35,16 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyleOptionGroupBox>
 #include <QtWidgets/QTabWidget>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -798,5 +803,55 @@ TEST_F(Formulaire, NoCaptionOfAPageIsCut)
                 << form->_Classeur->tabText(i).toStdString() << ": "
                 << (l ? l->text() : c->text()).toStdString() << " " << w->width();
         }
+    }
+}
+
+// The wintering box's title reads on its colour, the box enabled in the wintering months and
+// disabled outside them: its darkest title pixel stands out from the fill by a contrast of at
+// least 4.5 to 1.
+TEST_F(Formulaire, TheWinteringTitleReadsOnItsColourEnabledOrNot)
+{
+    auto luminance = [](QColor c) {
+        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
+    };
+    ruche(QStringLiteral("R1"));
+    struct Cas {
+        std::uint16_t date;
+        bool active;
+        const char *titre;
+    };
+    for (const Cas &c : {Cas{kJour, false, " Hivernage terminé "}, Cas{PackedOf(10, 1, 2024), true, " Hivernage en cours "}}) {
+        ASSERT_TRUE(form->Go('e', c.date, RucherCourant, RucheCourante, true));
+        for (int i = 0; i < form->_Classeur->count(); ++i)
+            if (form->_Classeur->tabText(i) == QLatin1String("Ruche"))
+                form->_Classeur->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        auto *gb = form->findChild<QGroupBox *>(QStringLiteral("gbHivernage"));
+        ASSERT_NE(nullptr, gb);
+        EXPECT_EQ(c.active, gb->isEnabled());
+        EXPECT_EQ(QString::fromUtf8(c.titre), gb->title());
+
+        QStyleOptionGroupBox opt;
+        opt.initFrom(gb);
+        opt.text = gb->title();
+        opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        const QRect titre = gb->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, gb);
+        ASSERT_FALSE(titre.isEmpty());
+        const QImage img = gb->grab().toImage();
+        if (const QString dir = DossierPhotosEcran(); !dir.isEmpty())
+            img.save(dir + (c.active ? QStringLiteral("/hivernage-en-cours.png") : QStringLiteral("/hivernage-termine.png")));
+        // The title's most frequent colour is the fill, its darkest the text.
+        std::map<QRgb, int> nombre;
+        double sombre = 1.0;
+        for (int y = titre.top(); y <= titre.bottom(); ++y)
+            for (int x = titre.left(); x <= titre.right(); ++x) {
+                const QColor px = img.pixelColor(x * img.width() / gb->width(), y * img.height() / gb->height());
+                ++nombre[px.rgb()];
+                sombre = std::min(sombre, luminance(px));
+            }
+        const QColor fond = std::max_element(nombre.begin(), nombre.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
+        EXPECT_GE((luminance(fond) + 0.05) / (sombre + 0.05), 4.5) << c.titre << " on " << fond.name().toStdString();
+        form->close();
     }
 }
