@@ -177,8 +177,12 @@ void TmainForm::SymboleClick(int Tag)
     if (!proprietes || !Commandes::Construite(proprietes->commande))
         return;
     WaitPumping(1000);
-    if (InfoBox(QStringLiteral("Changer d'autres propriétés ?"), ibOuiNon) == mrOui)
-        Commandes::Enchaine(proprietes->objet);
+    if (InfoBox(QStringLiteral("Changer d'autres propriétés ?"), ibOuiNon) == mrOui) {
+        TAppel a;
+        a.rucher = box;
+        a.ruche = f;
+        Commandes::Enchaine(proprietes->objet, a);
+    }
 }
 
 void TmainForm::Orienter1Click()

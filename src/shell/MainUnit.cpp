@@ -188,7 +188,8 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
                        [this](const QString &objet) {
                            const QMenu *m = Menu(objet);
                            return m && !m->isEmpty();
-                       }});
+                       },
+                       [this] { return Classeur ? BoxOnglet(Classeur->ActivePageIndex()) : nullptr; }});
     TAboutBox::InstalleGestionnaire();
     creeComposants();
     nfACharger.clear();

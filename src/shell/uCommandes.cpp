@@ -21,43 +21,45 @@
 
 namespace {
 
-// Conditions of their own of a few controls.
-bool sansImageDeFond() { return RucherCourant && RucherCourant->Pbx.ImgFond.isEmpty(); }
-bool imprimable() { return RucherCourant && RucherCourant->rrSorte != 3; }
+// Conditions of their own of a few controls, on the box and hive a command would act on.
+using Box = const TOBox *;
+using Ruche = const TFigure *;
+bool sansImageDeFond(Box b, Ruche) { return b && b->Pbx.ImgFond.isEmpty(); }
+bool imprimable(Box b, Ruche) { return b && b->rrSorte != 3; }
 // Never on an archived composition (kind 1).
-bool peutDefaire() { return RucherCourant && RucherCourant->rrSorte != 1 && RucherCourant->iUndo > 0; }
-bool peutRefaire() { return RucherCourant && RucherCourant->rrSorte != 1 && RucherCourant->iUndo < RucherCourant->nUndo; }
-bool dossierSauvegarde() { return !Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir(); }
-bool fleursEtMiel() { return RucherCourant && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")); }
-bool gestionHausses() { return Reglages.GestHaus; }
-bool garderAnPrec() { return RucherCourant && RucherCourant->LastAnPrec >= 0; }
-bool sansAnPrec() { return RucherCourant && RucherCourant->LastAnPrec < 0; }
+bool peutDefaire(Box b, Ruche) { return b && b->rrSorte != 1 && b->iUndo > 0; }
+bool peutRefaire(Box b, Ruche) { return b && b->rrSorte != 1 && b->iUndo < b->nUndo; }
+bool dossierSauvegarde(Box, Ruche) { return !Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir(); }
+bool fleursEtMiel(Box b, Ruche) { return b && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")); }
+bool gestionHausses(Box, Ruche) { return Reglages.GestHaus; }
+bool garderAnPrec(Box b, Ruche) { return b && b->LastAnPrec >= 0; }
+bool sansAnPrec(Box b, Ruche) { return b && b->LastAnPrec < 0; }
 Commandes::TVueCommandes g_vue;
-bool barreRuches() { return g_vue.barreRuches && g_vue.barreRuches(); }
+bool barreRuches(Box, Ruche) { return g_vue.barreRuches && g_vue.barreRuches(); }
 // The last mouse position on the plan leaves room for a symbol.
-bool placerIci()
+bool placerIci(Box b, Ruche)
 {
-    TOBoxVue *v = RucherCourant ? TOBoxVue::VueDe(RucherCourant) : nullptr;
+    const TOBoxVue *v = b ? TOBoxVue::VueDe(b) : nullptr;
     return v && v->Plan() && v->Plan()->mx > 50 && v->Plan()->my > 50;
 }
-bool dictarel() { return Reglages.useMobil == 1; }
-bool copieVersPC()
+bool dictarel(Box, Ruche) { return Reglages.useMobil == 1; }
+bool copieVersPC(Box, Ruche)
 {
     return ModePortable
            && QFileInfo(SpecialFolder(QLatin1Char('d'), false) + QLatin1Char('/') + QCoreApplication::applicationName())
                   .isDir();
 }
-bool historiqueHausses() { return RucheCourante && !RucheCourante->Hausses.isEmpty(); }
-bool aDesVisites() { return RucheCourante && RucheCourante->Visits.Count() > 0; }
-bool aDesPartenaires() { return RucherCourant && RucheCourante && RucherCourant->Ruches.Count() > 1; }
-bool mortes() { return RucherCourant && RucherCourant->rrSorte == 3; }
-bool mortesEtRuche() { return mortes() && RucheCourante; }
-bool rucherOuvert() { return RucherCourant != nullptr; }
-bool pasPortable() { return !ModePortable; }
+bool historiqueHausses(Box, Ruche f) { return f && !f->Hausses.isEmpty(); }
+bool aDesVisites(Box, Ruche f) { return f && f->Visits.Count() > 0; }
+bool aDesPartenaires(Box b, Ruche f) { return b && f && b->Ruches.Count() > 1; }
+bool mortes(Box b, Ruche) { return b && b->rrSorte == 3; }
+bool mortesEtRuche(Box b, Ruche f) { return mortes(b, f) && f; }
+bool rucherOuvert(Box b, Ruche) { return b != nullptr; }
+bool pasPortable(Box, Ruche) { return !ModePortable; }
 // A list of archived compositions offers something once its popup handler filled it.
 bool listeRemplie(const char *objet) { return g_vue.menuRempli && g_vue.menuRempli(QLatin1String(objet)); }
-bool compositions() { return listeRemplie("Anciennescompositions1"); }
-bool structures() { return listeRemplie("Anciennesstructures1"); }
+bool compositions(Box, Ruche) { return listeRemplie("Anciennescompositions1"); }
+bool structures(Box, Ruche) { return listeRemplie("Anciennesstructures1"); }
 
 // Windows virtual-key codes of the keys without a letter or digit.
 enum : std::uint16_t {
@@ -105,7 +107,7 @@ std::vector<TLigneCommande> construitTable()
         return ligne(TGenre::Touche, "", objet, caption, commande, quand, touche, tag);
     };
     auto bouton = [&t](const char *barre, const char *objet, const QString &caption, const QString &hint,
-                       const char *commande, std::uint16_t quand = qToujours, bool (*aussi)() = nullptr, int tag = 0) {
+                       const char *commande, std::uint16_t quand = qToujours, bool (*aussi)(Box, Ruche) = nullptr, int tag = 0) {
         TLigneCommande l;
         l.objet = QLatin1String(objet);
         l.caption = caption;
@@ -557,9 +559,17 @@ const ProcessState::Registration r(reset);
 
 int indexDe(const TLigneCommande &l) { return int(&l - Commandes::Table().data()); }
 
-bool regle(const TLigneCommande &l, bool bavard)
+// The box of the tab the window shows and that box's own current hive.
+TAppel montre()
 {
-    TOBox *box = RucherCourant;
+    TAppel a;
+    a.rucher = g_vue.rucherMontre ? g_vue.rucherMontre() : nullptr;
+    a.ruche = a.rucher ? a.rucher->Courante() : nullptr;
+    return a;
+}
+
+bool regle(const TLigneCommande &l, bool bavard, TOBox *box, const TFigure *ruche)
+{
     if ((l.quand & qRucher) && !box)
         return false;
     if (l.quand & (qRuche | qEnPlace)) {
@@ -570,7 +580,7 @@ bool regle(const TLigneCommande &l, bool bavard)
             return false;
         }
         const bool ok = bavard ? ((l.quand & qEnPlace) ? box->RucheEnPlace() : box->FcourOk(false))
-                               : RucheCourante && (!(l.quand & qEnPlace) || box->rrSorte == 0);
+                               : ruche && (!(l.quand & qEnPlace) || box->rrSorte == 0);
         if (!ok)
             return false;
     }
@@ -582,7 +592,7 @@ bool regle(const TLigneCommande &l, bool bavard)
         return false;
     if ((l.quand & qEcriture) && Hote().LectureSeule(false))
         return false;
-    return !l.aussi || l.aussi();
+    return !l.aussi || l.aussi(box, ruche);
 }
 
 } // namespace
@@ -607,8 +617,9 @@ const TLigneCommande *LigneDeTouche(std::uint16_t touche)
 {
     if (touche == 0)
         return nullptr;
+    const TAppel m = montre();
     for (const TLigneCommande &l : Table())
-        if (l.touche == touche && (!l.aussi || l.aussi()))
+        if (l.touche == touche && (!l.aussi || l.aussi(m.rucher, m.ruche)))
             return &l;
     return nullptr;
 }
@@ -652,7 +663,10 @@ bool Permise(const TLigneCommande &ligne)
 {
     // A submenu of design items runs nothing: it opens when its rule holds.
     const bool construite = ligne.genre == TGenre::Branche || Construite(ligne.commande);
-    return construite && !Pompe::Occupe() && regle(ligne, false);
+    if (!construite || Pompe::Occupe())
+        return false;
+    const TAppel m = montre();
+    return regle(ligne, false, m.rucher, m.ruche);
 }
 
 namespace {
@@ -675,14 +689,17 @@ bool lance(const TLigneCommande &ligne, const TAppel &appel)
 {
     // Copied: the routine may bind again or end the window that bound it.
     const TRoutine routine = g_routines.value(ligne.commande);
-    if (!routine || !regle(ligne, true))
+    if (!routine)
         return false;
     TAppel a = appel;
     a.ligne = &ligne;
     if (!a.rucher) {
-        a.rucher = RucherCourant;
-        a.ruche = a.rucher ? a.rucher->Courante() : nullptr;
+        const TAppel m = montre();
+        a.rucher = m.rucher;
+        a.ruche = m.ruche;
     }
+    if (!regle(ligne, true, a.rucher, a.ruche))
+        return false;
     occupe([&] { routine(a); });
     return true;
 }

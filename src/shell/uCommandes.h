@@ -52,8 +52,9 @@ struct TLigneCommande {
     QString menu;     // Menu/SousMenu: the popup menu holding it
     QString hint;     // shown in the status line
     bool cochable = false;
-    // A further condition of its own (nullptr: none), checked with the rule.
-    bool (*aussi)() = nullptr;
+    // A further condition of its own (nullptr: none), checked with the rule on the box and hive
+    // the command would act on.
+    bool (*aussi)(const TOBox *rucher, const TFigure *ruche) = nullptr;
 };
 
 // What a run is given: the row's Tag and hint, or those of the dynamic item that ran it.
@@ -62,8 +63,9 @@ struct TAppel {
     int tag = 0;
     QString hint;
     bool coche = false; // a checkable control's new state
-    // The box of the tab the user acted on and its own current hive, resolved once when the run
-    // starts: the routine acts on these, whatever tab becomes active while it runs.
+    // The box the user acted on and its own current hive: the caller's, or else those of the tab
+    // the window shows when the run starts. The rules are checked on them and the routine acts
+    // on them, whatever tab becomes active while it runs.
     TOBox *rucher = nullptr;
     TFigure *ruche = nullptr;
 };
@@ -124,6 +126,7 @@ void MiseAJour();
 struct TVueCommandes {
     std::function<bool()> barreRuches;                    // the hive toolbar is shown
     std::function<bool(const QString &objet)> menuRempli; // popup menu objet holds an item
+    std::function<TOBox *()> rucherMontre;                // the box of the tab shown (nullptr: none)
 };
 void SetVue(TVueCommandes vue);
 

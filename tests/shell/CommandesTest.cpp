@@ -44,6 +44,17 @@ void ToutPermis(TmainForm &m, const QString &sauvegardes)
     Commandes::MiseAJour();
 }
 
+// A window that shows the tab of *montre while it lives.
+struct VueMontrant {
+    explicit VueMontrant(TOBox *const &montre)
+    {
+        Commandes::TVueCommandes v;
+        v.rucherMontre = [&montre] { return montre; };
+        Commandes::SetVue(std::move(v));
+    }
+    ~VueMontrant() { Commandes::SetVue({}); }
+};
+
 } // namespace
 
 TEST(CommandesTable, EveryRowHasItsNameCaptionAndCommandAndNamesAreUnique)
@@ -107,18 +118,35 @@ TEST(CommandesTable, ARunActsOnTheBoxAndHiveOfTheTabItStartedOn)
     TOBox a, b;
     TFigure *f = a.NouvelleFigure();
     a.Ruches.PlaceEnOrdre(f);
-    TCourantPourTests::Ruche(f);
+    a.Designe(f);
+    TOBox *montre = &a;
+    const VueMontrant vue(montre);
     TOBox *rucher = nullptr;
     TFigure *ruche = nullptr;
     Commandes::Lie(QStringLiteral("Nom1Click"), [&](const TAppel &x) {
-        TCourantPourTests::Rucher(&b); // another tab becomes active while it runs
+        montre = &b; // another tab is shown while it runs
         rucher = x.rucher;
         ruche = x.ruche;
     });
     EXPECT_TRUE(Commandes::Execute(QStringLiteral("Nom1")));
     EXPECT_EQ(&a, rucher);
     EXPECT_EQ(f, ruche);
-    TCourantPourTests::Rucher(nullptr);
+
+    // A caller that names its box and hive is run on them, its rules checked there.
+    TFigure *g = b.NouvelleFigure();
+    b.Ruches.PlaceEnOrdre(g);
+    b.Designe(g);
+    montre = nullptr;
+    TLigneCommande l;
+    l.objet = QStringLiteral("essai");
+    l.commande = QStringLiteral("Nom1Click");
+    l.quand = qRuche;
+    TAppel appel;
+    appel.rucher = &b;
+    appel.ruche = g;
+    EXPECT_TRUE(Commandes::Execute(l, appel));
+    EXPECT_EQ(&b, rucher);
+    EXPECT_EQ(g, ruche);
 }
 
 TEST(CommandesTable, RulesOfTheBoxAndTheHive)
@@ -145,20 +173,20 @@ TEST(CommandesTable, RulesOfTheBoxAndTheHive)
         {qRucher | qModifie, 0, false, false, false},
         {qRucher | qModifie, 0, false, true, true},
     };
+    TOBox *montre = nullptr;
+    const VueMontrant vue(montre);
     for (const Cas &c : cas) {
         TLigneCommande l;
         l.objet = QStringLiteral("essai");
         l.commande = QStringLiteral("Nom1Click");
         l.quand = c.quand;
         Commandes::Lie(l.commande, [](const TAppel &) {});
-        TCourantPourTests::Rucher(c.sorte >= 0 ? &box : nullptr);
+        montre = c.sorte >= 0 ? &box : nullptr;
         box.rrSorte = std::uint8_t(std::max(0, c.sorte));
         box.Modified = c.modifie;
-        TCourantPourTests::Ruche(c.ruche ? f : nullptr);
+        box.Designe(c.ruche ? f : nullptr);
         EXPECT_EQ(c.permise, Commandes::Permise(l)) << c.quand << " " << c.sorte;
     }
-    TCourantPourTests::Rucher(nullptr);
-    TCourantPourTests::Ruche(nullptr);
 }
 
 TEST(CommandesTable, AHiveCommandWithoutAHiveWarnsAndDoesNothing)
