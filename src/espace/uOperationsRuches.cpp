@@ -430,10 +430,8 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     TFigure *f = box.Courante();
     const QString nomLu = f->NomR;
     box.Modified = true;
-    const bool homonyme = std::any_of(box.Ruches.Items.begin(), box.Ruches.Items.end(),
-                                      [f](const TFigure *g) { return g != f && g->NomR == f->NomR; });
-    if (homonyme && !RenameHive(fenetre, box, *f, f->NomR, box.Nom)) {
-        // Never two hives of one name in an apiary: it stays on the truck, whose file is untouched.
+    // The hive leaves the box again, and so do the steps it took: it stays where it came from.
+    auto renonce = [&] {
         if (box.Courante() == f)
             espace.Courante(box, nullptr);
         box.LibereFigure(f);
@@ -443,7 +441,12 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         fenetre.ActPanel();
         fenetre.ArbreExploitation(true);
         return false;
-    }
+    };
+    const bool homonyme = std::any_of(box.Ruches.Items.begin(), box.Ruches.Items.end(),
+                                      [f](const TFigure *g) { return g != f && g->NomR == f->NomR; });
+    // Never two hives of one name in an apiary: it stays on the truck, whose file is untouched.
+    if (homonyme && !RenameHive(fenetre, box, *f, f->NomR, box.Nom))
+        return renonce();
     box.Ruches.Delete(f);
     box.Ruches.PlaceEnOrdre(f);
     if (dateVisite != 0) {
@@ -474,15 +477,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         if (box.iUndo > pas)
             SuitReecritures(box, box.ReecrituresDuPas(box.iUndo), true);
         box.RetireDatesAbsentes(*f);
-        if (box.Courante() == f)
-            espace.Courante(box, nullptr);
-        box.LibereFigure(f);
-        box.iUndo = avant;
-        box.FinRefaire();
-        Hote().RedessineRucher(box);
-        fenetre.ActPanel();
-        fenetre.ArbreExploitation(true);
-        return false;
+        return renonce();
     }
     // The one-action unload installs the hive; the truck panel brings it in.
     box.Modif.Place(DateCourante, f->NomR, dateVisite != 0 ? 'i' : 'm');

@@ -2,6 +2,7 @@
 // changes, the journal completed at the next start, and a child process killed at every step
 // of a move's file work leaving each colony in exactly one file.
 #include "ApiTestOutils.h"
+#include "ProcessusFils.h"
 #include "uApiFichier.h"
 #include "uJournalMouvements.h"
 
@@ -12,8 +13,6 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace ApiTest;
 
@@ -247,20 +246,15 @@ TEST_F(Journal, AMoveKilledAtAnyStepLeavesEachColonyInExactlyOnePlace)
                 ASSERT_TRUE(AppliqueMouvement(cas[i - cas.size() / 2].m, c.nom));
             }
             const std::map<QString, int> avant = colonies();
-            const pid_t pid = fork();
-            ASSERT_GE(pid, 0);
-            if (pid == 0) {
+            const TFinFils issue = JoueDansUnFils([&] {
                 SetEtapeMouvement([etape](int k) {
                     if (k == etape)
                         ::kill(::getpid(), SIGKILL);
                 });
                 AppliqueMouvement(c.m, c.nom);
-                ::_exit(0);
-            }
-            int statut = 0;
-            ASSERT_EQ(pid, ::waitpid(pid, &statut, 0));
-            const bool tue = WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL;
-            ASSERT_TRUE(tue || (WIFEXITED(statut) && WEXITSTATUS(statut) == 0));
+            });
+            ASSERT_NE(TFinFils::Autre, issue);
+            const bool tue = issue == TFinFils::Tue;
             ReprendMouvement();
             std::map<QString, int> apres = colonies();
             for (const auto &[nom, compte] : apres)

@@ -2,6 +2,7 @@
 // on, ask through the scripted boxes and dialogs, and write in a temporary data folder. Truck
 // and cellar, destroying with the dead-colony record, merging and swapping.
 #include "EspaceFixture.h"
+#include "ProcessusFils.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uApiBox.h"
@@ -29,8 +30,6 @@
 
 #include <csignal>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -683,16 +682,9 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                 SCOPED_TRACE(std::to_string(int(q)) + " " + std::to_string(fin) + " killed at step " + std::to_string(etape));
                 QDir(DossierDonnees).removeRecursively();
                 QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
-                const pid_t pid = fork();
-                ASSERT_GE(pid, 0);
-                if (pid == 0) {
-                    joue(q, fin, etape);
-                    ::_exit(0);
-                }
-                int statut = 0;
-                ASSERT_EQ(pid, ::waitpid(pid, &statut, 0));
-                const bool tue = WIFSIGNALED(statut) && WTERMSIG(statut) == SIGKILL;
-                ASSERT_TRUE(tue || (WIFEXITED(statut) && WEXITSTATUS(statut) == 0));
+                const TFinFils issue = JoueDansUnFils([&] { joue(q, fin, etape); });
+                ASSERT_NE(TFinFils::Autre, issue);
+                const bool tue = issue == TFinFils::Tue;
                 ReprendMouvement();
                 const std::map<QString, int> n = colonies();
                 for (const auto &[nom, compte] : n)
