@@ -184,8 +184,13 @@ QString dossierDansDonnees(const QString &dossier)
 bool dossierNiveau(int Tag, int niveau, QString &dossier)
 {
     dossier = Reglages.SaveFolder[std::size_t(niveau - 1)];
-    if (Tag == 0)
+    if (Tag == 0) {
+        // A level without a folder of its own starts where the data are, not where the program
+        // was started from.
+        if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
+            dossier = QFileInfo(DossierDonnees).isDir() ? WithoutBackslash(DossierDonnees) : QDir::homePath();
         return BrowseFolder(dossier, QStringLiteral("Dossier de sauvegarde de niveau ") + QString::number(niveau));
+    }
     if (!dossier.isEmpty() && QFileInfo(dossier).isDir())
         return true;
     if (InfoBox(QStringLiteral("Dossier de sauvegarde de niveau ") + QString::number(niveau)
@@ -320,11 +325,18 @@ bool EntreesArchiveSures(const QByteArray &octets, QStringList *noms, QString *r
 }
 
 bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires, QString *refus,
-                    QStringList *ecrits)
+                    QStringList *ecrits, QString *echec)
 {
     const auto refuse = [&](const QString &raison) {
         if (refus)
             *refus = raison;
+        return false;
+    };
+    QString cible = QDir(dossier).absolutePath();
+    // A file of the data folder that could not be written: what the user is told.
+    const auto nonEcrit = [&](const QString &nom, const QString &raison) {
+        if (echec)
+            *echec = TexteEcritureImpossible(QDir::toNativeSeparators(cible + QLatin1Char('/') + nom), raison);
         return false;
     };
     int err = 0;
@@ -336,12 +348,11 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
     QString raison;
     if (!verifieEntrees(z.get(), noms, raison))
         return refuse(raison);
-    QString cible = QDir(dossier).absolutePath();
     QDir().mkpath(cible);
     // Staged inside the data folder: same volume, and no need to write beside it.
     QTemporaryDir attente(cible + QLatin1Char('/') + kEtape + QStringLiteral("XXXXXX"));
     if (!attente.isValid())
-        return refuse(QStringLiteral("dossier d'attente impossible à créer dans ") + cible);
+        return nonEcrit(kEtape, RaisonErreurSysteme(errno));
     const QString etape = attente.path() + QLatin1Char('/');
     QStringList fichiers;
     QStringList dossiers;
@@ -355,54 +366,92 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
         if (EstFichierVerrou(nom))
             continue;
         const QString dest = etape + QStringLiteral("n/") + nom;
-        QDir().mkpath(QFileInfo(dest).absolutePath());
+        if (!QDir().mkpath(QFileInfo(dest).absolutePath()))
+            return nonEcrit(nom, RaisonErreurSysteme(errno));
         zip_file_t *zf = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
         if (!zf)
             return refuse(QStringLiteral("l'entrée \"") + nom + QStringLiteral("\" est illisible"));
-        QFile out(dest);
-        bool ok = out.open(QIODevice::WriteOnly);
+        // Staged by the checked writer: a full disk is seen at the write, the sync or the close.
+        TEcritureSure out(dest);
+        bool ok = out.Ouvre();
         char tampon[65536];
         zip_int64_t lus = 0;
         while (ok && (lus = zip_fread(zf, tampon, sizeof tampon)) > 0)
-            ok = out.write(tampon, lus) == lus;
+            ok = out.Ecrit(tampon, lus);
         zip_fclose(zf);
         if (lus < 0)
             return refuse(QStringLiteral("l'entrée \"") + nom + QStringLiteral("\" est illisible"));
-        if (!ok)
-            return refuse(QString());
+        if (!ok || !out.Valide())
+            return nonEcrit(nom, out.Raison());
         fichiers << nom;
     }
-    // Everything was read: only now the data folder changes. The files replaced are kept aside
-    // until the end, so a move that fails puts every earlier one back.
+    // Everything was read and is on disk: only now the data folder changes. The files replaced
+    // are kept aside until the end, so a move that fails puts every earlier one back, and the
+    // folders made for the archive go again.
     QStringList faits;
     QStringList gardes;
+    QStringList crees;
     const auto annule = [&] {
-        for (const QString &nom : faits)
-            QFile::remove(cible + QLatin1Char('/') + nom);
-        for (const QString &nom : gardes)
-            QFile::rename(etape + QStringLiteral("a/") + nom, cible + QLatin1Char('/') + nom);
+        for (auto it = faits.crbegin(); it != faits.crend(); ++it)
+            QFile::remove(cible + QLatin1Char('/') + *it);
+        for (auto it = gardes.crbegin(); it != gardes.crend(); ++it)
+            QFile::rename(etape + QStringLiteral("a/") + *it, cible + QLatin1Char('/') + *it);
+        for (auto it = crees.crbegin(); it != crees.crend(); ++it)
+            QDir().rmdir(*it);
         return false;
+    };
+    // A file that cannot take its place: the folder goes back as it was.
+    const auto echoue = [&](const QString &nom, const QString &r) {
+        nonEcrit(nom, r);
+        return annule();
+    };
+    // The folder of a data file, made with the parents it lacks (each noted for annule); the
+    // errno of what went wrong, 0 when it is there.
+    const auto dossierDe = [&](const QString &chemin) {
+        QStringList manquants;
+        for (QString d = QFileInfo(chemin).absolutePath(); !QFileInfo::exists(d); d = QFileInfo(d).absolutePath())
+            manquants.prepend(d);
+        for (const QString &d : manquants) {
+            if (!QDir().mkdir(d))
+                return errno ? errno : EACCES;
+            crees << d;
+        }
+        return QFileInfo(QFileInfo(chemin).absolutePath()).isDir() ? 0 : ENOTDIR;
     };
     const auto garde = [&](const QString &nom) {
         const QString g = etape + QStringLiteral("a/") + nom;
-        QDir().mkpath(QFileInfo(g).absolutePath());
-        if (!QFile::rename(cible + QLatin1Char('/') + nom, g))
-            return false;
+        QString r;
+        if (!QDir().mkpath(QFileInfo(g).absolutePath()))
+            return echoue(nom, RaisonErreurSysteme(errno));
+        if (!RenommeFichierSur(cible + QLatin1Char('/') + nom, g, &r))
+            return echoue(nom, r);
         gardes << nom;
         return true;
     };
     for (const QString &nom : retires)
         if (!fichiers.contains(nom) && QFileInfo(cible + QLatin1Char('/') + nom).isFile() && !garde(nom))
-            return annule();
+            return false;
+    QStringList touches;
     for (const QString &nom : fichiers) {
         const QString dest = cible + QLatin1Char('/') + nom;
-        if (!QDir().mkpath(QFileInfo(dest).absolutePath()) || QFileInfo(dest).isDir())
-            return annule();
+        if (const int e = dossierDe(dest))
+            return echoue(nom, RaisonErreurSysteme(e));
+        if (QFileInfo(dest).isDir())
+            return echoue(nom, RaisonErreurSysteme(EISDIR));
         if (QFileInfo::exists(dest) && !garde(nom))
-            return annule();
-        if (!QFile::rename(etape + QStringLiteral("n/") + nom, dest))
-            return annule();
+            return false;
+        QString r;
+        if (!RenommeFichierSur(etape + QStringLiteral("n/") + nom, dest, &r))
+            return echoue(nom, r);
         faits << nom;
+        if (!touches.contains(QFileInfo(dest).absolutePath()))
+            touches << QFileInfo(dest).absolutePath();
+    }
+    // The renames reach the disk before the restore counts as done.
+    for (const QString &d : touches) {
+        QString r;
+        if (!SyncDossierSur(d, &r))
+            return echoue(QDir(cible).relativeFilePath(d), r);
     }
     for (const QString &d : dossiers)
         QDir().mkpath(cible + QLatin1Char('/') + d);
@@ -512,8 +561,9 @@ void Importer1Click()
     }
     // The workshop goes with the archive: an archive without one leaves none.
     QString refus;
+    QString echec;
     QStringList ecrits;
-    const bool ok = ExtraitArchive(archive, DossierDonnees, {QStringLiteral("Atelier/Contenu")}, &refus, &ecrits);
+    const bool ok = ExtraitArchive(archive, DossierDonnees, {QStringLiteral("Atelier/Contenu")}, &refus, &ecrits, &echec);
     if (!ok) {
         hote.SetStatus('q');
         if (!refus.isEmpty())
@@ -523,7 +573,9 @@ void Importer1Click()
         else
             InfoBox(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
                                    "Essayer de lancer Melvado en tant qu'administrateur.\r\r"
-                                   "Impossible d'implanter ces données.."),
+                                   "Impossible d'implanter ces données..")
+                        + (echec.isEmpty() ? QString() : QStringLiteral("\r\r") + echec
+                                                             + QStringLiteral("\r\rAucune donnée n'a été modifiée.")),
                     ibErreur);
         return;
     }

@@ -56,11 +56,12 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
 // Unpacks archive over dossier: files of the same path are replaced, others stay, and the
 // files retires (relative to dossier) are removed unless the archive brings them. Every entry
 // is checked first (a name RefusNomRelatif refuses, or a link, refuses the whole archive, refus
-// then says which and why) and unpacked into a staging folder inside dossier; dossier changes
-// only once all of it was read, and a move that fails puts everything back (refus then
-// empty). ecrits receives the relative names of the files written. False when refused.
+// then says which and why) and staged by the checked writer in a folder inside dossier;
+// dossier changes only once all of it is on disk. Any write, move or sync that fails puts
+// every file and folder back as it was, and echec then names the file and why (refus empty).
+// ecrits receives the relative names of the files written. False when refused or failed.
 bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires = QStringList(),
-                    QString *refus = nullptr, QStringList *ecrits = nullptr);
+                    QString *refus = nullptr, QStringList *ecrits = nullptr, QString *echec = nullptr);
 // The entry check of a restore over an archive's bytes (no file written); false with refus
 // ("archive illisible", or the entry and why).
 bool EntreesArchiveSures(const QByteArray &octets, QStringList *noms = nullptr, QString *refus = nullptr);

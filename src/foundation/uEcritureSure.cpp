@@ -306,6 +306,25 @@ bool CopieFichierSure(const QString &source, const QString &dest, QString *raiso
     return ok;
 }
 
+bool RenommeFichierSur(const QString &de, const QString &vers, QString *raison)
+{
+    if (appels().rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) == 0)
+        return true;
+    if (raison)
+        *raison = RaisonErreurSysteme(errno);
+    return false;
+}
+
+bool SyncDossierSur(const QString &dossier, QString *raison)
+{
+    int err = 0;
+    if (syncDossier(dossier, err))
+        return true;
+    if (raison)
+        *raison = RaisonErreurSysteme(err);
+    return false;
+}
+
 bool EstTemporaireEcriture(const QString &nomFichier)
 {
     static const QRegularExpression motif(QStringLiteral("^\\..+\\.melvado-[A-Za-z0-9]{6}$"));

@@ -96,6 +96,12 @@ private:
 bool EcritFichierSur(const QString &cible, const QByteArray &octets, QString *raison = nullptr);
 // Copies source to dest the same way (the old dest stays whole on failure).
 bool CopieFichierSure(const QString &source, const QString &dest, QString *raison = nullptr);
+// Moves a file within one volume by the writer's rename (what replaces files already written
+// whole); false with the reason.
+bool RenommeFichierSur(const QString &de, const QString &vers, QString *raison = nullptr);
+// Makes the entries of a folder (its renames) reach the disk, as the writer does after its
+// rename; false with the reason. A folder that cannot be opened or synced is left as it is.
+bool SyncDossierSur(const QString &dossier, QString *raison = nullptr);
 
 // The name of a temporary file of the writer (".<name>.melvado-" and six letters or digits).
 bool EstTemporaireEcriture(const QString &nomFichier);

@@ -179,6 +179,23 @@ TEST_F(SauvegardeCommandes, ExportAsksAFolderForEachLevelAndNeverAboutOverwritin
     EXPECT_FALSE(QFile::exists(archiveDe(niveau1)));
 }
 
+// "Exporter" for a level without a folder of its own starts the picker in the data folder, or
+// in the home folder when there is none.
+TEST_F(SauvegardeCommandes, ExportWithoutALevelFolderStartsInTheDataFolder)
+{
+    Reglages.SaveFolder = {QString(), tmp.path() + QStringLiteral("/parti")};
+    QStringList demandes;
+    SetBrowseFolderHandler([&](QString &dossier, const QString &) {
+        demandes << dossier;
+        return false;
+    });
+    Exporter2Click(0);
+    ASSERT_TRUE(QDir(DossierDonnees).removeRecursively());
+    Exporter2Click(0);
+    EXPECT_EQ(QStringList({WithoutBackslash(DossierDonnees), QDir::homePath()}), demandes);
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
 // An archive made while no backup folder was chosen brings back a settings file without one:
 // the restore keeps the folders chosen since, so the next backup still finds them.
 TEST_F(SauvegardeCommandes, ARestoreKeepsTheBackupFoldersChosenAfterTheArchive)
@@ -420,6 +437,71 @@ TEST_F(Restauration, RefusedArchiveSaysSoAndChangesNothing)
     EXPECT_EQ(ibErreur, TestBoxes::Shown().back().genre);
     EXPECT_EQ(avant, Empreinte(tmp.path()));
     EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
+}
+
+// The data folder's every file with its hash, and its every folder.
+QStringList arbre(const QString &dossier)
+{
+    QStringList r = Empreinte(dossier);
+    QDirIterator it(dossier, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        r << it.next().mid(dossier.size()) + QLatin1Char('/');
+    r.sort();
+    return r;
+}
+
+// Each write-type call of a restore failing in turn (a staged file's writes, data sync, close
+// and rename, its staging folder's sync, the moves into the data folder and the sync of their
+// folders), on a disk full or failing: the data folder stays byte for byte, the message says
+// why with the file, nothing restarts; without the fault the same restore goes through.
+TEST_F(Restauration, AFailingWriteLeavesTheDataFolderAsItWasAndSaysWhy)
+{
+    // This year's archive (no question): it replaces files, brings a folder the data lack now
+    // and the workshop back.
+    const QString archive = niveau1 + QStringLiteral("/Melvado_01122026.mdk");
+    ASSERT_TRUE(QFile::rename(hote.archive, archive));
+    hote.archive = archive;
+    const auto prepare = [&] {
+        Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "changé");
+        Ecrit(DossierDonnees + QStringLiteral("Atelier/Contenu"), "atelier changé");
+        Ecrit(DossierDonnees + QStringLiteral("Partage.ini"), "Mode=0\r\nDossierPartagé=\r\n");
+        QDir(DossierDonnees + QStringLiteral("Ruchers/2025")).removeRecursively();
+    };
+    const QString debut = QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
+                                         "Essayer de lancer Melvado en tant qu'administrateur.\r\r"
+                                         "Impossible d'implanter ces données..\r\rImpossible d'écrire le fichier\r")
+                          + QDir::toNativeSeparators(DossierDonnees);
+    for (const TPanne &p : kPannes) {
+        prepare();
+        const QStringList avant = arbre(DossierDonnees);
+        for (int n = 1;; ++n) {
+            SCOPED_TRACE(testing::Message() << "errno " << p.err << (p.courte ? " court" : "") << ", appel " << n);
+            TestBoxes::Install();
+            hote.journal.clear();
+            PanneEcriture panne;
+            panne.Arme(n, p.err, p.courte);
+            repond({mrOk});
+            Importer1Click();
+            ASSERT_EQ(1u, TestBoxes::Shown().size());
+            const TestBoxes::Box &dit = TestBoxes::Shown()[0];
+            if (!panne.Venue()) {
+                EXPECT_EQ(QStringLiteral("Données  importées.\r\rMelvado va redémarrer."), dit.texte);
+                EXPECT_EQ(QByteArray("l'an dernier"), TestFichiers::LitTout(DossierDonnees + QStringLiteral("Ruchers/2025/Été/Actuel")));
+                EXPECT_EQ(QByteArray("atelier"), TestFichiers::LitTout(DossierDonnees + QStringLiteral("Atelier/Contenu")));
+                EXPECT_EQ(QStringLiteral("redemarre"), hote.journal.back());
+                // Four files staged and moved: more calls than a single file's five.
+                EXPECT_GT(n, 20);
+                break;
+            }
+            EXPECT_EQ(ibErreur, dit.genre);
+            EXPECT_TRUE(dit.texte.startsWith(debut)) << dit.texte.toStdString();
+            EXPECT_TRUE(dit.texte.endsWith(QStringLiteral("\r\rCause : ") + RaisonAttendue(panne.errVenue)
+                                           + QStringLiteral("\r\rAucune donnée n'a été modifiée.")))
+                << dit.texte.toStdString();
+            EXPECT_EQ(avant, arbre(DossierDonnees));
+            EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
+        }
+    }
 }
 
 // "Yes" to the question, then an archive that cannot be taken: this year stays where it was.
