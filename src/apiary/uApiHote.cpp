@@ -1,5 +1,6 @@
 #include "uApiHote.h"
 
+#include "uPartage.h"
 #include "uProcessState.h"
 
 void IHoteStatut::Status(const QString &) {}
@@ -10,7 +11,7 @@ bool IHoteDessin::SourisSurPlan() { return false; }
 void IHoteDessin::RucheDesignee(TFigure &, bool) {}
 TOBox *IHoteOnglets::DejaCharge(const QString &) { return nullptr; }
 void IHoteOnglets::RucherOuvert(TOBox &) {}
-bool IHoteLectureSeule::LectureSeule(bool) { return false; }
+bool IHoteLectureSeule::LectureSeule(bool message) { return PartageLectureSeule(message); }
 void IHoteMemo::Memo(const QString &, std::uint8_t) {}
 std::uint8_t IHotePlanning::EtatElevage(const TFigure &) { return 0; }
 QString IHotePlanning::TacheElevage(std::uint8_t) { return QStringLiteral("\r"); }

@@ -49,7 +49,8 @@ class IHoteLectureSeule {
 public:
     virtual ~IHoteLectureSeule() = default;
     // The shared data folder is held by another computer: nothing may be written. With
-    // message the sharing refusal is shown.
+    // message the sharing refusal is shown. The one test (PartageLectureSeule) unless a
+    // server says otherwise.
     virtual bool LectureSeule(bool message);
 };
 

@@ -110,7 +110,16 @@ TpartageForm &CreePartageForm()
     return *g_partage;
 }
 
-bool PartageLectureSeule() { return partageForm && partageForm->readOnly(); }
+bool PartageLectureSeule(bool message)
+{
+    // readOnly() looks at the lock again and says so itself.
+    if (message && partageForm && partageForm->readOnly())
+        return true;
+    const bool seule = DonneesEnLectureSeule || (partageForm && partageForm->rOnly);
+    if (seule && message)
+        InfoBox(kLectureSeule, ibAvertissement);
+    return seule;
+}
 
 TpartageForm::TpartageForm()
 {

@@ -80,6 +80,7 @@ extern TpartageForm *partageForm;
 // start-up sequence then asks partageForm->start() before deriving the data folder (false:
 // the user declined the read-only start and the run must end).
 TpartageForm &CreePartageForm();
-// The guard of the writing actions for callers that may run before start-up made the state:
-// partageForm->readOnly() (with its warning), false while there is none.
-bool PartageLectureSeule();
+// The one read-only test of the writing actions: the data are held by another computer
+// (the sharing state, or the run went read-only). With message the lock is read again and,
+// when read-only, the warning "Action impossible maintenant..." is shown.
+bool PartageLectureSeule(bool message = true);

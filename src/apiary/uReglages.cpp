@@ -7,6 +7,7 @@
 #include "uFichierIni.h"
 #include "uFichiersOutils.h"
 #include "uNombresOutils.h"
+#include "uPartage.h"
 #include "uProcessState.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -603,7 +604,7 @@ bool SaveConfig(QString *memo)
         *memo = ini.texte(false);
         return true;
     }
-    if (DonneesEnLectureSeule || !garderCopie())
+    if (PartageLectureSeule(false) || !garderCopie())
         return false;
     QString raison;
     if (!WriteTextFile(FichierConfig, ini.texte(), false, &raison)) {

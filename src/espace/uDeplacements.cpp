@@ -34,6 +34,9 @@ void OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TR
 void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &origine, const QString &nomRuche,
                   const TRucherArbre &cible)
 {
+    // Both apiaries' files are written: nothing is asked or opened while read-only.
+    if (espace.LectureSeule(true))
+        return;
     QString nom = nomRuche;
     const bool versAtelier = cible.atelier;
     const QString nomCible = cible.Caption();
@@ -81,7 +84,7 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
                                       [&nom](const TFigure *h) { return h->NomR == nom; });
     if (!versAtelier && homonyme) {
         espace.Courante(*f);
-        if (espace.LectureSeule(true) || !RenameHive(fenetre, *source, *f, nom, nomCible)) {
+        if (!RenameHive(fenetre, *source, *f, nom, nomCible)) {
             fenetre.ArbreExploitation(true);
             return;
         }

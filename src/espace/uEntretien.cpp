@@ -81,6 +81,9 @@ void ViderAtelier1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre)
 void Allger1Click(IFenetreRuchers &fenetre)
 {
     TraceStep("33199");
+    // The apiaries are rewritten at once.
+    if (PartageLectureSeule(true))
+        return;
     if (InfoBox(QStringLiteral("Toute manipulation de hausse antérieure à ") + PreviousYearText()
                     + QStringLiteral("\rsera supprimée de l'historique\r") + QStringLiteral("*Les ruchers ouverts seront fermés")
                     + QStringLiteral("\r\rContinuer ?") + QStringLiteral("  (Action irréversible)"),

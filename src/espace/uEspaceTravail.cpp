@@ -463,15 +463,7 @@ void TEspaceTravail::RucherOuvert(TOBox &)
         m_vue->CaptionChange();
 }
 
-bool TEspaceTravail::LectureSeule(bool message)
-{
-    if (partageForm)
-        return message ? partageForm->readOnly() : partageForm->rOnly;
-    if (DonneesEnLectureSeule && message)
-        InfoBox(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
-                ibAvertissement);
-    return DonneesEnLectureSeule;
-}
+bool TEspaceTravail::LectureSeule(bool message) { return PartageLectureSeule(message); }
 
 // ---- The scope guard ----------------------------------------------------------------------
 

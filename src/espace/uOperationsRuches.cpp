@@ -275,6 +275,9 @@ void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigur
     TraceStep("33124");
     if (&C == &F || C.Box() != &box || F.Box() != &box)
         return;
+    // F's box goes to the workshop's file: asked before any question or change.
+    if (espace.LectureSeule(true))
+        return;
     box._do();
     const QString nc = C.NomR, nf = F.NomR;
     int etat = 0;
@@ -377,6 +380,9 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
               std::uint16_t dateVisite)
 {
     TraceStep("33126");
+    // Its file leaves the truck or the cellar: never while another computer holds the data.
+    if (espace.LectureSeule(true))
+        return false;
     if (box.rrSorte == rrMortes || box.rrSorte == rrAnnee || box.Nom.contains(QStringLiteral("Morte"))) {
         InfoBox(QStringLiteral("Impossible de placer une colonie ici.\r\rPour déclarer une ruche morte, la visiter et\r")
                     + QStringLiteral("  - Onglet Abeilles, boite Population / Aucune abeille\rou\r")
@@ -504,6 +510,8 @@ bool RenameHive(IFenetreRuchers &fenetre, TOBox &box, TFigure &f, const QString 
 void EnleverTout1Click(IFenetreRuchers &fenetre)
 {
     TraceStep("33127");
+    if (Hote().LectureSeule(true))
+        return;
     if (InfoBox(QStringLiteral("Attention: pas de retour arrière possible.\rLe chargement du camion sera perdu...\r\rContinuer ?"),
                 ibOuiNon)
         != mrOui)

@@ -102,7 +102,7 @@ void TmainForm::FormClose(TCloseAction &Action)
     Classeur->hide();
     SetSystemBeep(BipSysteme);
 
-    const bool lectureSeule = DonneesEnLectureSeule || (partageForm && partageForm->rOnly);
+    const bool lectureSeule = PartageLectureSeule(false);
     if (!lectureSeule) {
         SaveConfig();
         // A portable copy never read this computer's sharing settings: writing them would

@@ -142,7 +142,7 @@ std::vector<TLigneCommande> construitTable()
     menu("Hausses1", "Bilanhausses1", S("&Bilan"), "BilansClick", qToujours, 0, 2);
     branche("Hausses1", "Historique1", S("&Historique"))->aussi = gestionHausses;
     menu("Historique1", "Voirhistorique2", S("Voir"), "BilansClick", qToujours, 0, 5);
-    menu("Historique1", "Allger1", S("Alléger"), "Allger1Click");
+    menu("Historique1", "Allger1", S("Alléger"), "Allger1Click", qEcriture);
     menu("Hausses1", "Remisage1", S("&Remisage"), "Remisage1Click")->aussi = gestionHausses;
     branche("puExploit", "Recoltes1", S("&Récoltes"));
     // The popup handler gives the three seasons their captions and Tags.
@@ -157,20 +157,20 @@ std::vector<TLigneCommande> construitTable()
     menu("puExploit", "Construireunrapport1", S("C&onstruire un rapport d'élevage"), "RapElevClick", qToujours, 0, 0);
     menu("puExploit", "Bilandhivernage1", S("&Bilan d'hivernage"), "Bilandhivernage1Click");
     menu("puExploit", "SauvegarderLesRuchers1", S("&Sauver tous ruchers  modifiés      F5"),
-         "SauvegarderLesRuchers1Click", qToujours, vkF(5));
-    menu("puExploit", "Archiverlesdonnes1", S("Archiver les &données : Backup      B"), "Exporter2Click", qToujours, 'B',
+         "SauvegarderLesRuchers1Click", qEcriture, vkF(5));
+    menu("puExploit", "Archiverlesdonnes1", S("Archiver les &données : Backup      B"), "Exporter2Click", qEcriture, 'B',
          1);
     menu("puExploit", "Restaurerlesdonnes1", S("R&estaurer les données                    F4"), "Importer1Click",
-         qToujours, vkF(4));
+         qEcriture, vkF(4));
     menu("puExploit", "Atelieretremise1", S("&Atelier et remise"), "AtelierClick");
     menu("puExploit", "Quitter1", S("&Quitter                                               Q"), "Quitter1Click",
          qToujours, 'Q');
 
     // ---- "Rucher"
-    menu("puRucher", "Nouveau1", S("&Nouveau              N"), "NouveauRucherClick", qToujours, 'N');
+    menu("puRucher", "Nouveau1", S("&Nouveau              N"), "NouveauRucherClick", qEcriture, 'N');
     liste("puRucher", "Ouvrir1", S("&Ouvrir"), "OuvrirClick");
-    menu("puRucher", "Enregistrer1", S("&Enregistrer"), "Enregistrer1Click", qSaisonAtelier);
-    menu("puRucher", "Enregistrersous1", S("Enregistrer &sous"), "EnregistrersousRenommer1Click", qSaison, 0, 1)->hint =
+    menu("puRucher", "Enregistrer1", S("&Enregistrer"), "Enregistrer1Click", qSaisonAtelier | qEcriture);
+    menu("puRucher", "Enregistrersous1", S("Enregistrer &sous"), "EnregistrersousRenommer1Click", qSaison | qEcriture, 0, 1)->hint =
         S("En changeant le nom. Les anciennes compositions seront perdues.");
     menu("puRucher", "Fermer1", S("&Fermer"), "Fermer1Click");
     menu("puRucher", "Toutfermer1", S("&Tout fermer"), "Toutfermer1Click");
@@ -188,8 +188,9 @@ std::vector<TLigneCommande> construitTable()
                                     {"Placerdeshausses1", "Placer des &hausses         7"},
                                     {"Chargersurlecamion3", "&Charger sur le camion   8"},
                                     {"Dechargerducamion1", "&Décharger du camion    9"}};
+        // Loading and unloading the truck write its files.
         for (int i = 0; i < 10; ++i)
-            menu("Actionsimple1", actions[i][0], S(actions[i][1]), "Actionsimple1Click", qToujours,
+            menu("Actionsimple1", actions[i][0], S(actions[i][1]), "Actionsimple1Click", i >= 8 ? qEcriture : qToujours,
                  std::uint16_t(vkNum0 + i), i);
     }
     menu("Visites1", "Fichepapier1", S("&Fiche papier"), "FichePapier1Click");
@@ -200,7 +201,7 @@ std::vector<TLigneCommande> construitTable()
     menu("Visites1", "ImporterVisiteTeleph1", S("I&mporter depuis téléphone   <"), "ImporterVisiteTeleph1Click",
          qToujours, vkInferieur);
     menu("Visites1", "TesterMelvafon1", S("&Tester Melvafon"), "TesterMelvafon1Click");
-    menu("puRucher", "Placerungroupe1", S("Placer un &groupe de ruche(tte)s"), "Placerungroupe1Click");
+    menu("puRucher", "Placerungroupe1", S("Placer un &groupe de ruche(tte)s"), "Placerungroupe1Click", qEcriture);
     // Their twin, the Edition menu's "&Imprimer", acts: they run it.
     branche("puRucher", "Imprimer2", S("&Imprimer"));
     menu("Imprimer2", "Encouleur1", S("En &couleur"), "Imprimer1Click", qRucher, 0, 1);
@@ -209,9 +210,9 @@ std::vector<TLigneCommande> construitTable()
     menu("Imagedefond1", "Aucune1", S("&Aucune"), "Aucune1Click", qRucher);
     menu("Imagedefond1", "Choisir1", S("&Choisir"), "Choisir1Click", qRucher);
     branche("puRucher", "Photos1", S("P&hotos"));
-    menu("Photos1", "Prendreunephoto1", S("&Prendre une photo"), "Prendreunephoto1Click");
-    menu("Photos1", "Ajouterphotos1", S("&Ajouter"), "AjoutRetirePhotosClick", qRucher, 0, 0);
-    menu("Photos1", "Enleverphotos1", S("&Enlever"), "AjoutRetirePhotosClick", qRucher, 0, 1);
+    menu("Photos1", "Prendreunephoto1", S("&Prendre une photo"), "Prendreunephoto1Click", qEcriture);
+    menu("Photos1", "Ajouterphotos1", S("&Ajouter"), "AjoutRetirePhotosClick", qRucher | qEcriture, 0, 0);
+    menu("Photos1", "Enleverphotos1", S("&Enlever"), "AjoutRetirePhotosClick", qRucher | qEcriture, 0, 1);
     branche("puRucher", "Actions1", S("Actions"));
     menu("Actions1", "Resume1", S("Résumé"), "Resume1Click", qToujours, 0, 3);
     menu("Actions1", "Realiseretiquettes1", S("Réaliser étiquettes"), "Realiseretiquettes1Click", qToujours, 0, 1);
@@ -222,7 +223,7 @@ std::vector<TLigneCommande> construitTable()
     // The window completes the caption with the year and the key.
     menu("puRucher", "Elevagesdereines1", S("E&levages de reines en "), "Elevagesdereines1Click", qToujours, vkF(9));
     menu("puRucher", "Evaluerdesruches1", S("Eval&uer des ruches"), "Evaluer1Click");
-    menu("puRucher", "Renommer1", S("Renommer"), "EnregistrersousRenommer1Click", qSaison, 0, 2)->hint =
+    menu("puRucher", "Renommer1", S("Renommer"), "EnregistrersousRenommer1Click", qSaison | qEcriture, 0, 2)->hint =
         S("Changer le nom du rucher. L'ancien nom sera oublié.");
     menu("puRucher", "Proprietes1", S("&Propriétés"), "Proprietes1Click", qRucher);
 
@@ -288,9 +289,9 @@ std::vector<TLigneCommande> construitTable()
     menu("Varroas1", "Encagerdesreines1", S("Encager des reines"), "Encagerdesreines1Click");
     menu("Varroas1", "Compter1", S("Compter"), "Compter1Click")->hint = S("sur une photo");
     branche("puOutils", "Donnees1", S("&Données"), qToujours, 2);
-    menu("Donnees1", "Exporter1", S("&Exporter"), "Exporter2Click", qToujours, 0, 0);
-    menu("Donnees1", "Sauvegarder1", S("&Sauvegarder"), "Exporter2Click", qToujours, 0, 1);
-    menu("Donnees1", "Importer1", S("&Importer"), "Importer1Click");
+    menu("Donnees1", "Exporter1", S("&Exporter"), "Exporter2Click", qEcriture, 0, 0);
+    menu("Donnees1", "Sauvegarder1", S("&Sauvegarder"), "Exporter2Click", qEcriture, 0, 1);
+    menu("Donnees1", "Importer1", S("&Importer"), "Importer1Click", qEcriture);
     menu("Donnees1", "IntegrerAnPreced1", S("&Réintegrer l'année précédente"), "IntegrerAnPreced1Click")->aussi =
         sansAnPrec;
     menu("Donnees1", "Liensurlebureau1", S("&Lien sur le bureau"), "Liensurlebureau1Click");
@@ -298,16 +299,16 @@ std::vector<TLigneCommande> construitTable()
         menu("Donnees1", "Creerversionportable1", S("&Créer version portable"), "Creerversionportable1Click");
     portable->hint = S("Sur clé USB ou autre disque");
     portable->aussi = pasPortable; // a portable copy makes none of itself
-    menu("Donnees1", "CopierVersPC1", S("C&opier ruchers vers PC"), "CopierVersPC1Click")->aussi = copieVersPC;
+    menu("Donnees1", "CopierVersPC1", S("C&opier ruchers vers PC"), "CopierVersPC1Click", qEcriture)->aussi = copieVersPC;
     menu("Donnees1", "Ouvrirdanslexplorateur1", S("Ouvrir dans l'explorateur   F10"), "Ouvrirdanslexplorateur1Click",
          qToujours, vkF(10));
     branche("puOutils", "Avances1", S("A&vancés..."), qRucher, 0);
     menu("Avances1", "Supprimerunevisite1", S("Supprimer une visite     F7"), "CorrigeDate1Click", qRucher, vkF(7), 1);
     menu("Avances1", "Modifierunedate1", S("Modifier une date"), "CorrigeDate1Click", qRucher, 0, 0);
     menu("Avances1", "Enleverlesdatesinvalides1", S("Enlever les dates invalides"), "Enleverlesdatesinvalides1Click");
-    liste("Avances1", "Supprimerunrucher1", S("Supprimer un rucher"), "SupprimeRucher");
-    menu("Avances1", "ViderAtelier1", S("Vider l'atelier"), "ViderAtelier1Click");
-    menu("Avances1", "ToutInitialiser1", S("Initialiser"), "ToutInitialiser1Click")->hint =
+    liste("Avances1", "Supprimerunrucher1", S("Supprimer un rucher"), "SupprimeRucher", qEcriture);
+    menu("Avances1", "ViderAtelier1", S("Vider l'atelier"), "ViderAtelier1Click", qEcriture);
+    menu("Avances1", "ToutInitialiser1", S("Initialiser"), "ToutInitialiser1Click", qEcriture)->hint =
         S("Pour supprimer données et/ou configuration");
     branche("Avances1", "Reperestopographiques1", S("Repères topographiques"));
     menu("Reperestopographiques1", "SupprimerRemplissage1", S("Supprimer le remplissage"), "SupprimerRemplissage1Click",
@@ -352,7 +353,7 @@ std::vector<TLigneCommande> construitTable()
             menu("Orienter1", d.objet, S(d.caption), "Directions", qRuche, 0, d.tag);
     }
     branche("puFig", "Renommer2", S("Re&nommer"), qRuche);
-    menu("Renommer2", "Laruche1", S("La ruche"), "RenameOrTransfertClick", qRuche, 0, 0);
+    menu("Renommer2", "Laruche1", S("La ruche"), "RenameOrTransfertClick", qRuche | qEcriture, 0, 0);
     menu("Renommer2", "Unehausse1", S("Une hausse"), "renHausse1Click", qRuche)->aussi = historiqueHausses;
     branche("puFig", "Colorer1", S("&Colorer"), qRuche);
     menu("Colorer1", "ColorerRuche1", S("La ruche"), "ColorerRuche1Click", qRuche);
@@ -378,16 +379,16 @@ std::vector<TLigneCommande> construitTable()
     menu("Reines2", "Eleverdesreines1", S("&Elever des reines"), "Eleverdesreines1Click", qRuche);
     menu("Reines2", "Inforapide1", S("&Information rapide      Num *"), "Inforapide1Click", qRuche, vkMultiplie, 1);
     menu("puFig", "Evaluer1", S("Ev&aluer            A"), "Evaluer1Click", qEnPlace, 'A');
-    menu("puFig", "Transferer1", S("&Transférer"), "RenameOrTransfertClick", qRuche, 0, 1);
-    liste("puFig", "Runiravec1", S("&Réunir avec"), "Reunir", qEnPlace)->aussi = aDesPartenaires;
+    menu("puFig", "Transferer1", S("&Transférer"), "RenameOrTransfertClick", qRuche | qEcriture, 0, 1);
+    liste("puFig", "Runiravec1", S("&Réunir avec"), "Reunir", qEnPlace | qEcriture)->aussi = aDesPartenaires;
     liste("puFig", "Permuteravec1", S("&Permuter avec"), "Permuter", qRuche)->aussi = aDesPartenaires;
     branche("puFig", "Enlever1", S("&Enlever"), qRuche);
-    menu("Enlever1", "Chargersurlecamion1", S("&Charger sur le camion"), "Enlever", qRuche, 0, 1);
-    menu("Enlever1", "Placerlacave1", S("&Placer à la cave"), "Enlever", qRuche, 0, 2);
+    menu("Enlever1", "Chargersurlecamion1", S("&Charger sur le camion"), "Enlever", qRuche | qEcriture, 0, 1);
+    menu("Enlever1", "Placerlacave1", S("&Placer à la cave"), "Enlever", qRuche | qEcriture, 0, 2);
     branche("Enlever1", "Videretremiser1", S("&Vider et remiser"), qRuche);
-    menu("Videretremiser1", "Vendrelacolonie1", S("Vendre la colonie"), "Videretremiser1Click", qRuche, 0, 1);
-    menu("Videretremiser1", "Autreraison1", S("Autre raison"), "Videretremiser1Click", qRuche, 0, 0);
-    menu("Enlever1", "Dtruire1", S("&Détruire"), "Enlever", qRuche, 0, 0);
+    menu("Videretremiser1", "Vendrelacolonie1", S("Vendre la colonie"), "Videretremiser1Click", qRuche | qEcriture, 0, 1);
+    menu("Videretremiser1", "Autreraison1", S("Autre raison"), "Videretremiser1Click", qRuche | qEcriture, 0, 0);
+    menu("Enlever1", "Dtruire1", S("&Détruire"), "Enlever", qRuche | qEcriture, 0, 0);
     branche("puFig", "Voir2", S("&Voir"), qRuche)->aussi = aDesVisites;
     branche("Voir2", "Dernier1", S("Dernier"), qRuche);
     {
@@ -411,16 +412,16 @@ std::vector<TLigneCommande> construitTable()
 
     // ---- Workshop popups "puRuchAtel" (a hive) and "puAtel" (the plan)
     menu("puRuchAtel", "Repeindre2", S("Repeindre"), "ColorerRuche1Click", qRuche);
-    menu("puRuchAtel", "Renommer3", S("Renommer"), "RenameOrTransfertClick", qRuche, 0, 0);
+    menu("puRuchAtel", "Renommer3", S("Renommer"), "RenameOrTransfertClick", qRuche | qEcriture, 0, 0);
     menu("puRuchAtel", "Transformer1", S("Transformer"), "Voirdfinir1Click", qRuche);
-    menu("puRuchAtel", "Chargersurlecamion2", S("Charger sur le camion"), "Enlever", qRuche, 0, 1);
-    menu("puRuchAtel", "Dtruire2", S("Détruire"), "Enlever", qRuche, 0, 0);
+    menu("puRuchAtel", "Chargersurlecamion2", S("Charger sur le camion"), "Enlever", qRuche | qEcriture, 0, 1);
+    menu("puRuchAtel", "Dtruire2", S("Détruire"), "Enlever", qRuche | qEcriture, 0, 0);
     menu("puAtel", "Materiel1", S("Matériel"), "Materiel1Click", qToujours, 0, 10);
     menu("puAtel", "Initialiserlemateriel1", S("Initialiser le matériel"), "Initialiserlemateriel1Click", qToujours, 0,
          10);
-    menu("puAtel", "ViderAtelier2", S("Vider l'atelier"), "ViderAtelier1Click");
+    menu("puAtel", "ViderAtelier2", S("Vider l'atelier"), "ViderAtelier1Click", qEcriture);
     // ---- Truck panel "puCamion"
-    menu("puCamion", "Enlevertout1", S("Enlever tout"), "EnleverTout1Click")->hint = S("Faire disparaitre le chargement !");
+    menu("puCamion", "Enlevertout1", S("Enlever tout"), "EnleverTout1Click", qEcriture)->hint = S("Faire disparaitre le chargement !");
     // ---- Visit tree "puTree" (the order item's caption is set when the menu opens)
     menu("puTree", "Dpliertout1", S("Dé&ployer tout"), "Dpliertout1Click");
     menu("puTree", "Repliertout1", S("&Replier tout"), "Repliertout1Click");
@@ -453,7 +454,7 @@ std::vector<TLigneCommande> construitTable()
     menu("puStatus", "Parlantesinecessaire1", S("Parlante si &nécessaire"), "ChoixVoixClick", qToujours, 0, 1);
     menu("puStatus", "Parlante1", S("&Parlante"), "ChoixVoixClick", qToujours, 0, 2);
     // ---- "Fleurs et miel" drop-down "puFleur"
-    liste("puFleur", "ConstaterFloraison1", S("&Constater une floraison"), "ConstaterFloraison1Click");
+    liste("puFleur", "ConstaterFloraison1", S("&Constater une floraison"), "ConstaterFloraison1Click", qEcriture);
     menu("puFleur", "Modifierlalistedeplantes1", S("&Modifier la liste de plantes"), "Modifierlalistedeplantes1Click");
     // ---- Drop-downs of the "Dessin" buttons "Grille" (PuGrille) and "Placer.." (PuPlacer)
     menu("PuGrille", "GrilleAucune1", S("Aucune"), "modeGrilleClick", qToujours, 0, 0);
@@ -479,18 +480,18 @@ std::vector<TLigneCommande> construitTable()
     touche("InfosPartage", S("Etat du partage"), vkDollar, "InfosPartageClick");
     touche("EtiquetteSuivante", S("Etiquette suivante des ruches"), vkEspace, "Affichersurlaruche1Click", qRucher, 255);
     touche("ImporterMessage", S("Importer un message de visite"), 'I', "ImporterMessageClick")->aussi = rucherOuvert;
-    touche("RestaurerI", S("Restaurer les données"), 'I', "Importer1Click");
+    touche("RestaurerI", S("Restaurer les données"), 'I', "Importer1Click", qEcriture);
     touche("EffacerDerniereLigne", S("Effacer la dernière ligne"), 'L', "EraseLastLine", qRucher);
     touche("ColoniesMortesM", S("Colonies mortes du rucher"), 'M', "ColoniesmortesClick", qToujours, 0);
     touche("RangerMortes", S("Ranger les colonies mortes"), 'R', "MortesRanger", qRucher)->aussi = mortes;
     touche("EtatReinesR", S("Etat des reines"), 'R', "RapElevClick", qRucher, 1);
 
     // ---- Toolbar "Fichier / Edition"
-    bouton("tbFichier", "bNouveau", S("Nouveau"), S("Nouveau rucher"), "NouveauRucherClick");
+    bouton("tbFichier", "bNouveau", S("Nouveau"), S("Nouveau rucher"), "NouveauRucherClick", qEcriture);
     bouton("tbFichier", "bOuvrir", S("Ouvrir"), S("Ouvrir un rucher"), "puOpenPopup");
-    bouton("tbFichier", "bSauve", S("Sauver le rucher"), S("Sauver le rucher"), "Enregistrer1Click", qRucher | qModifie);
+    bouton("tbFichier", "bSauve", S("Sauver le rucher"), S("Sauver le rucher"), "Enregistrer1Click", qRucher | qModifie | qEcriture);
     bouton("tbFichier", "bBackup", S("Archiver"), S("Sauver toutes les données dans une archive"), "Exporter2Click",
-           qToujours, dossierSauvegarde, 1);
+           qEcriture, dossierSauvegarde, 1);
     bouton("tbFichier", "bPrint", S("Imprimer"), S("Imprimer"), "bPrintClick", qRucher, imprimable);
     bouton("tbFichier", "bTouches", S("Touches"), S("Fonction des touches du clavier"), "AideEnLigne1Click");
     bouton("tbFichier", "bUndo", S("Défaire"), S("Défaire"), "Defaire1Click", qRucher, peutDefaire);
@@ -590,9 +591,10 @@ bool regle(const TLigneCommande &l, bool bavard, TOBox *box, const TFigure *ruch
         return false;
     if ((l.quand & qModifie) && !(box && box->Modified))
         return false;
-    if ((l.quand & qEcriture) && Hote().LectureSeule(false))
+    if (l.aussi && !l.aussi(box, ruche))
         return false;
-    return !l.aussi || l.aussi(box, ruche);
+    // Read-only leaves a writing command's control enabled: run, it says why it writes nothing.
+    return !((l.quand & qEcriture) && bavard && Hote().LectureSeule(true));
 }
 
 } // namespace

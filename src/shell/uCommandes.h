@@ -25,7 +25,7 @@ enum TQuand : std::uint16_t {
     qSaison = 8,         // the current box is an apiary of kind 0
     qSaisonAtelier = 16, // the current box is of kind 0 or 2
     qModifie = 32,       // the current box is modified
-    qEcriture = 64,      // the data are not read-only
+    qEcriture = 64,      // it writes data: run while read-only, it gives the warning and does nothing
 };
 
 enum class TGenre : std::uint8_t {

@@ -236,7 +236,7 @@ bool TIntroForm::Prepare()
     // holds the shared data, what lies there may be its save in progress.
     if (partageForm)
         RetireTemporairesEcriture(QFileInfo(partageForm->nfConf).path(), false);
-    if (!(partageForm && partageForm->rOnly))
+    if (!PartageLectureSeule(false))
         RetireTemporairesEcriture(DossierDonnees, true);
 
     if (InitConfig()) {

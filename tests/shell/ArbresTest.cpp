@@ -251,6 +251,30 @@ TEST_F(Arbres, AHiveDraggedToAnotherApiaryMovesThereAndTheTreeFollows)
     EXPECT_EQ(4, noeud({"Pre"})->childCount());
 }
 
+// Read-only data: the hive dropped on another apiary gives the sharing warning before any
+// question or tab; nothing moves and no file changes.
+TEST_F(Arbres, AHiveDraggedWhileReadOnlyWarnsAndMovesNothing)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    construit();
+    const auto lit = [](const QString &nom) {
+        QFile f(CheminRucher(nom) + QStringLiteral("Actuel"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray bois = lit(QStringLiteral("Bois")), pre = lit(QStringLiteral("Pre"));
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOk);
+    glisse(noeud({"Bois", "R1"}), noeud({"Pre"}));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_TRUE(Espace().Boxes().empty());
+    EXPECT_EQ(bois, lit(QStringLiteral("Bois")));
+    EXPECT_EQ(pre, lit(QStringLiteral("Pre")));
+    DonneesEnLectureSeule = false;
+}
+
 // Pre holds an R1 of its own: the R1 of Bois moves there once renamed in the rename form.
 TEST_F(Arbres, AHiveDroppedWhereItsNameIsTakenIsRenamedInTheRenameForm)
 {

@@ -205,6 +205,46 @@ TEST(CommandesTable, AHiveCommandWithoutAHiveWarnsAndDoesNothing)
               TestBoxes::Shown()[0].texte);
 }
 
+// Read-only data: a writing command's control stays enabled, and run it gives the sharing
+// warning and does nothing; the others run as ever. The rows that write the data files say so.
+TEST(CommandesTable, AWritingCommandRunWhileReadOnlyWarnsAndDoesNothing)
+{
+    TLigneCommande ecrit;
+    ecrit.objet = QStringLiteral("essai");
+    ecrit.commande = QStringLiteral("Nom1Click");
+    ecrit.quand = qEcriture;
+    TLigneCommande lit = ecrit;
+    lit.quand = qToujours;
+    int n = 0;
+    Commandes::Lie(ecrit.commande, [&n](const TAppel &) { ++n; });
+    DonneesEnLectureSeule = true;
+    EXPECT_TRUE(Commandes::Permise(ecrit));
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(Commandes::Execute(ecrit, TAppel()));
+    EXPECT_EQ(0, n);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_TRUE(Commandes::Execute(lit, TAppel()));
+    EXPECT_EQ(1, n);
+    DonneesEnLectureSeule = false;
+    EXPECT_TRUE(Commandes::Execute(ecrit, TAppel()));
+    EXPECT_EQ(2, n);
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
+
+    for (const char *objet : {"SauvegarderLesRuchers1", "Enregistrer1", "bSauve", "Archiverlesdonnes1", "Restaurerlesdonnes1",
+                              "Chargersurlecamion1", "Placerlacave1", "Dtruire1", "Runiravec1", "Enlevertout1",
+                              "Chargersurlecamion3", "Dechargerducamion1", "Placerungroupe1", "ConstaterFloraison1",
+                              "Ajouterphotos1", "ToutInitialiser1", "Supprimerunrucher1"}) {
+        const TLigneCommande *l = Commandes::Ligne(QLatin1String(objet));
+        ASSERT_NE(nullptr, l) << objet;
+        EXPECT_TRUE(l->quand & qEcriture) << objet;
+    }
+    for (const char *objet : {"Peserdesruches1", "Ouvrir1", "VoirHistorique1", "Visites2"})
+        EXPECT_FALSE(Commandes::Ligne(QLatin1String(objet))->quand & qEcriture) << objet;
+}
+
 // The window binds every command of the table but those marked not built, which stay unbound:
 // a binding lost or a feature built without its mark removed fails here, naming the command.
 TEST_F(MainFixture, EveryCommandIsBoundByTheWindowOrMarkedNotBuilt)

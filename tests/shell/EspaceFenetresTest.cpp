@@ -155,12 +155,12 @@ TEST_F(EspaceFenetres, AForcedEndAskedDuringACommandsQuestionRunsAfterItAndKeeps
     TmainForm &m = Fenetre();
     TOBox &a = ouvre(QStringLiteral("A"));
     a.Modified = true;
-    DonneesEnLectureSeule = true;
     // The command's question: the sharing watch takes the folder away while it is shown.
     int ongletsPendant = -1;
     bool occupePendant = false;
     const InfoBoxHandler avant = SetInfoBoxHandler([&](const QString &texte, std::uint8_t, const QString &) -> std::uint8_t {
         if (texte.startsWith(QStringLiteral("Attention: pas de retour arrière possible"))) {
+            DonneesEnLectureSeule = true;
             m.FinForcee();
             ongletsPendant = m.NbOnglets();
             occupePendant = Pompe::Occupe();

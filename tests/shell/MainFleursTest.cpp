@@ -75,7 +75,8 @@ TEST_F(Fleurs, NothingIsRecordedWhileTheDataAreReadOnly)
     TestBoxes::Answer(mrOk);
     const TLigneCommande *l = Commandes::Ligne(QStringLiteral("ConstaterFloraison1"));
     ASSERT_NE(nullptr, l);
-    EXPECT_TRUE(Commandes::Execute(*l, TAppel{nullptr, 0, QStringLiteral("Acacia")}));
+    // The row says why and runs nothing.
+    EXPECT_FALSE(Commandes::Execute(*l, TAppel{nullptr, 0, QStringLiteral("Acacia")}));
     EXPECT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(demandes.empty());
     EXPECT_FALSE(QFileInfo::exists(FichierFloraisons(QStringLiteral("2026"))));

@@ -16,6 +16,7 @@
 #include <QtGui/QEnterEvent>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 
 namespace {
@@ -85,6 +86,46 @@ TEST_F(Operations, TheRemovalItemsActOnTheActiveTabsHiveAndTheListsBringItBackTh
         EXPECT_EQ(0, QDir(DossierDonnees + QLatin1String(c.liste == &TmainForm::gboxCam ? "Camion" : "Cave")).entryList(QDir::Files).size());
     }
     EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+// Read-only data: the save key, the truck list and a removal item each give the sharing
+// warning and write nothing; the hives stay where they are, the tab stays modified.
+TEST_F(Operations, WhileReadOnlyTheKeyTheTruckListAndTheMenuWarnAndWriteNothing)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    designe(QStringLiteral("R1"));
+    TestBoxes::Answer(mrNon); // not in a visit
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Chargersurlecamion1")));
+    ASSERT_EQ(1, Fenetre().gboxCam->count());
+    designe(QStringLiteral("R2"));
+    box.Modified = true;
+    const auto lit = [](const QString &chemin) {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString actuel = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel");
+    const QByteArray avant = lit(actuel);
+    const QStringList camion = QDir(DossierDonnees + QStringLiteral("Camion")).entryList(QDir::Files);
+    ASSERT_EQ(1, camion.size());
+    TestBoxes::Install();
+    DonneesEnLectureSeule = true;
+    for (int i = 0; i < 3; ++i)
+        TestBoxes::Answer(mrOk);
+    QTest::keyClick(&Fenetre(), Qt::Key_F5);
+    Fenetre().gboxCam->activated(0);
+    Commandes::Execute(QStringLiteral("Dtruire1"));
+    ASSERT_EQ(3u, TestBoxes::Shown().size());
+    for (const TestBoxes::Box &b : TestBoxes::Shown()) {
+        EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"), b.texte);
+        EXPECT_EQ(ibAvertissement, b.genre);
+    }
+    EXPECT_EQ(avant, lit(actuel));
+    EXPECT_EQ(camion, QDir(DossierDonnees + QStringLiteral("Camion")).entryList(QDir::Files));
+    EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
+    EXPECT_TRUE(box.Modified);
+    DonneesEnLectureSeule = false;
 }
 
 // The partner items and the plan's popup act on the hive their item names in the active tab.
