@@ -155,6 +155,38 @@ TOngletRucher *onglet(const TPageExtControl &classeur, int TabIndex)
     return static_cast<TOngletRucher *>(classeur.Pages(TabIndex));
 }
 
+// Why a name of the reopen list is passed over at start; empty when it is opened. Its
+// "Actuel" must be a file: what is missing or is a folder is told, never skipped quietly.
+QString refusReouverture(const QString &nom)
+{
+    const QString n = nom.trimmed();
+    if (!NomDeFichierSur(n)) {
+        QString vu;
+        for (const QChar c : nom)
+            vu += c.category() == QChar::Other_Control ? QChar(u'?') : c;
+        const QString refus = RefusNomRelatif(n);
+        const QString raison = refus.isEmpty() ? QStringLiteral("séparateur \"/\"") : refus;
+        return QStringLiteral("Le nom de rucher ") + Guillemets(vu) + QStringLiteral(" n'est pas utilisable (") + raison
+               + QStringLiteral(").");
+    }
+    const TOuvertureRucher o = RegleOuverture(n, QString(), 0);
+    const QFileInfo fi(o.fichier);
+    if (fi.isDir())
+        return QStringLiteral("Le rucher ") + Guillemets(n) + QStringLiteral(" n'a pas pu être lu :\r")
+               + Guillemets(QDir::toNativeSeparators(o.fichier)) + QStringLiteral(" est un dossier.");
+    if (!fi.isFile())
+        return QStringLiteral("Le rucher ") + Guillemets(n) + QStringLiteral(" \rn'a pas été trouvé dans l'exploitation...");
+    return QString();
+}
+
+// The reopen list less the apiary nom.
+QString SansRucher(const QString &liste, const QString &nom)
+{
+    QStringList noms = liste.split(QStringLiteral("£"), Qt::SkipEmptyParts);
+    noms.removeIf([&](const QString &n) { return n.trimmed().compare(nom.trimmed(), Qt::CaseInsensitive) == 0; });
+    return noms.join(QStringLiteral("£"));
+}
+
 // The program is about to end: the other apiaries' changes must not be lost with it. It ends
 // whatever the answer, so only Yes and No are offered.
 void sauveAvantVersionPosterieure(TmainForm &f)
@@ -539,12 +571,21 @@ bool TmainForm::Go()
     if (!Param1.isEmpty())
         ouvre(Param1);
     else if (Reglages.recharger && !Reglages.dernFich.isEmpty()) {
+        // The names passed over are told together once the others are open.
+        QStringList laisses;
         for (const QString &nom : Reglages.dernFich.split(QStringLiteral("£"), Qt::SkipEmptyParts)) {
-            ouvre(nom);
+            const QString refus = refusReouverture(nom);
+            if (!refus.isEmpty()) {
+                laisses << refus;
+                continue;
+            }
+            Charge(Espace(), *this, nom, QString(), 0, true);
             // A file of a newer program ended the run: nothing more opens, no timer starts.
             if (m_fin)
                 break;
         }
+        if (!m_fin && !laisses.isEmpty())
+            InfoBox(laisses.join(QStringLiteral("\r\r")), ibErreur);
     }
     if (m_fin)
         return false;
@@ -666,6 +707,9 @@ std::vector<TOBox *> TmainForm::Ordre() const
 void TmainForm::VersionPosterieure(const QString &fichier, TOBox &box)
 {
     MainTimer->stop();
+    // The next start must not end on it again: it leaves the reopen list the settings keep.
+    if (box.rrSorte == rrSaison)
+        Reglages.dernFich = SansRucher(Reglages.dernFich, box.Nom);
     Espace().Libere(box);
     sauveAvantVersionPosterieure(*this);
     if (!LectureSeule(false))

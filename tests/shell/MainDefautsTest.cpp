@@ -171,6 +171,39 @@ TEST_F(MainFixture, ANewerFileAtStartEndsTheStartWithCode2AndReleasesTheLock)
     EXPECT_FALSE(QFileInfo::exists(p.nfUser));
 }
 
+// The apiary of a newer program that ended the start leaves the reopen list written on the way
+// out: the next start opens the others and reaches the main window.
+TEST_F(MainFixture, ANewerFileThatEndedTheStartIsNotReopenedByTheNextOne)
+{
+    EcritVide(QStringLiteral("A"));
+    EcritVide(QStringLiteral("B"));
+    {
+        QFile fic(EcritVide(QStringLiteral("Neuf")));
+        ASSERT_TRUE(fic.open(QIODevice::ReadWrite));
+        fic.write(QByteArray(1, char(VersionFormat + 1)));
+    }
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    Reglages.recharger = true;
+    Reglages.dernFich = QStringLiteral("A£neuf£B");
+    TestBoxes::Answer(mrNon); // no help page
+    EXPECT_FALSE(Fenetre().Go());
+    EXPECT_EQ(std::vector<int>{2}, codes);
+
+    // The next start reads its settings from the file.
+    form.reset();
+    Reglages.dernFich.clear();
+    ASSERT_TRUE(LoadConfig());
+    EXPECT_EQ(QStringLiteral("A£B"), Reglages.dernFich);
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    EXPECT_EQ(std::vector<int>{2}, codes);
+    ASSERT_EQ(2, m.NbOnglets());
+    EXPECT_EQ(QStringLiteral("A"), m.CaptionOnglet(0));
+    EXPECT_EQ(QStringLiteral("B"), m.CaptionOnglet(1));
+    EXPECT_TRUE(m.MainTimer->isActive());
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
+}
+
 TEST_F(MainFixture, TheSaveQuestionsBeforeANewerFileEndOfferOnlyYesAndNo)
 {
     EcritVide(QStringLiteral("A"));

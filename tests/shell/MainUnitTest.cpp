@@ -120,19 +120,26 @@ TEST_F(MainFixture, NamesThatWouldLeaveTheDataFolderAreRefused)
     }
 }
 
-TEST_F(MainFixture, ReopeningSkipsNoStoredName)
+// Every stored name that is not opened (gone, unusable as a name, its file a folder) is named
+// in one message once the others are open.
+TEST_F(MainFixture, ReopeningSkipsNoStoredNameAndNamesThemInOneMessage)
 {
     EcritVide(QStringLiteral("B"));
     EcritVide(QStringLiteral("A"));
+    QDir().mkpath(CheminRucher(QStringLiteral("Dossier")) + QStringLiteral("Actuel"));
     Reglages.recharger = true;
-    Reglages.dernFich = QStringLiteral("B£Parti£../A£A");
-    TestBoxes::Answer(mrOk);
+    Reglages.dernFich = QStringLiteral("B£Parti£../A£Dossier£C") + QChar(1) + QStringLiteral("D£A");
     TestBoxes::Answer(mrOk);
     TmainForm &m = Fenetre();
     ASSERT_TRUE(m.Go());
     EXPECT_EQ((QStringList{QStringLiteral("B"), QStringLiteral("A")}), Onglets(m));
-    ASSERT_EQ(2u, TestBoxes::Shown().size());
-    EXPECT_EQ(Introuvable(QStringLiteral("Parti")), TestBoxes::Shown()[0].texte);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(Introuvable(QStringLiteral("Parti")) + QStringLiteral("\r\rLe nom de rucher \"../A\" n'est pas utilisable (élément \"..\").")
+                  + QStringLiteral("\r\rLe rucher \"Dossier\" n'a pas pu être lu :\r\"")
+                  + QDir::toNativeSeparators(CheminRucher(QStringLiteral("Dossier")) + QStringLiteral("Actuel"))
+                  + QStringLiteral("\" est un dossier.\r\rLe nom de rucher \"C?D\" n'est pas utilisable (caractère de contrôle)."),
+              TestBoxes::Shown()[0].texte);
     EXPECT_EQ(m.BoxOnglet(1), RucherCourant);
 }
 
