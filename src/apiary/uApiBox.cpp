@@ -740,6 +740,37 @@ void TOBox::NoteReecritures(const std::vector<TReecriture> &r)
     pas.insert(pas.end(), r.begin(), r.end());
 }
 
+void TOBox::JoinsAuPas(std::uint8_t pas)
+{
+    for (int k = pas + 1; k <= iUndo; ++k) {
+        const auto i = std::size_t(k);
+        m_renomsDuPas[pas].insert(m_renomsDuPas[pas].end(), m_renomsDuPas[i].begin(), m_renomsDuPas[i].end());
+        m_reecrituresDuPas[pas].insert(m_reecrituresDuPas[pas].end(), m_reecrituresDuPas[i].begin(), m_reecrituresDuPas[i].end());
+        m_mouvementDuPas[pas].insert(m_mouvementDuPas[pas].end(), m_mouvementDuPas[i].begin(), m_mouvementDuPas[i].end());
+        m_renomsDuPas[i].clear();
+        m_reecrituresDuPas[i].clear();
+        m_mouvementDuPas[i].clear();
+    }
+    if (iUndo > pas)
+        iUndo = pas;
+    nUndo = iUndo;
+}
+
+std::vector<TOBox::TReecriture> TOBox::OtePasDepuis(std::uint8_t pas)
+{
+    std::vector<TReecriture> r;
+    for (int k = pas + 1; k <= iUndo; ++k)
+        r.insert(r.end(), m_reecrituresDuPas[std::size_t(k)].begin(), m_reecrituresDuPas[std::size_t(k)].end());
+    // Joined to step pas, then taken out of it: pas keeps only what it held.
+    const std::size_t renoms = m_renomsDuPas[pas].size(), reecritures = m_reecrituresDuPas[pas].size(),
+                      mouvement = m_mouvementDuPas[pas].size();
+    JoinsAuPas(pas);
+    m_renomsDuPas[pas].resize(renoms);
+    m_reecrituresDuPas[pas].resize(reecritures);
+    m_mouvementDuPas[pas].resize(mouvement);
+    return r;
+}
+
 void TOBox::Undo()
 {
     TraceStep("37113");

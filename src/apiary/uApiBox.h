@@ -319,6 +319,13 @@ public:
         QString avant, apres;
     };
     void NoteReecritures(const std::vector<TReecriture> &r);
+    // The steps taken after step pas become part of it: one undo takes them all back (a
+    // command whose question made a step of its own, like a newcomer's rename).
+    void JoinsAuPas(std::uint8_t pas);
+    // The steps taken after step pas are given up, the box keeping what it holds: no undo goes
+    // back to a state between them. Their rewrites in other apiaries are handed back, for the
+    // step that stands for them elsewhere.
+    std::vector<TReecriture> OtePasDepuis(std::uint8_t pas);
     // The files a step moved a colony between (the truck, the cellar, the dead colonies, the
     // workshop, this apiary's own file), written as one transaction when the step was made: an
     // undo applies its inverse, a redo applies it again.

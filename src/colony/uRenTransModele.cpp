@@ -28,13 +28,6 @@ QString affiche(const TOBox &b, const QString &nom)
 
 // ---- Name rules -----------------------------------------------------------------------------
 
-bool CaractereNomRuche(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == u'!' || u == u'-' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z')
-           || (u >= u'a' && u <= u'z');
-}
-
 bool CleNomRuche(QChar c) { return c == u'\b' || CaractereNomRuche(c); }
 
 TNomRuche VerifieNomRuche(const QString &nom)
@@ -196,19 +189,6 @@ QString TSuiviRefs::Texte(const QString &ancien) const
 
 namespace {
 
-// Where nom stands whole in t: neither preceded nor followed by a character of a hive name.
-QList<qsizetype> occurrences(const QString &t, const QString &nom)
-{
-    QList<qsizetype> out;
-    for (qsizetype p = t.indexOf(nom); p >= 0; p = t.indexOf(nom, p + 1)) {
-        const qsizetype fin = p + nom.size();
-        if ((p > 0 && CaractereNomRuche(t[p - 1])) || (fin < t.size() && CaractereNomRuche(t[fin])))
-            continue;
-        out << p;
-    }
-    return out;
-}
-
 // The tokens naming other hives: the frame partners (A, B, C, M, as references "~R1" or as the
 // plain names divisions and nuclei write) and the division lines (D).
 bool jetonDeRuches(const QString &jeton)
@@ -224,7 +204,7 @@ bool remplaceDansPool(QString &pool, const QString &ancien, const QString &nouve
     for (QString &j : jetons) {
         if (!jetonDeRuches(j))
             continue;
-        const QList<qsizetype> pos = occurrences(j, ancien);
+        const QList<qsizetype> pos = PlacesDuNom(j, ancien);
         for (auto it = pos.crbegin(); it != pos.crend(); ++it)
             j.replace(*it, ancien.size(), nouveau);
         change = change || !pos.isEmpty();
@@ -244,13 +224,18 @@ bool mentionne(const TFigure &colonie, std::uint16_t d, const QString &nom)
         return false;
     TVisite v;
     colonie.Visits.vGet(i, v);
-    return !occurrences(v.Pool, nom).isEmpty() || !occurrences(v.Rem, nom).isEmpty();
+    return !PlacesDuNom(v.Pool, nom).isEmpty() || !PlacesDuNom(v.Rem, nom).isEmpty();
 }
 
 // The visits of f naming the colony by ancien, rewritten to nouveau; each rewrite is added
-// to faites (for rucher) when given.
+// to faites (for rucher) when given. An entry that a hive of f's own place bearing ancien
+// explains (ici, its hives) is about that hive, whatever the colony's visit says.
+// In another apiary than the colony's, the colony's own entry must not be explained in its
+// apiary either (chezElle, its hives; none for a newcomer renamed beside a hive of its name,
+// whose history was written elsewhere), where its partners may bear the new name already.
 int remplaceDansRuche(TFigure &f, const TFigure &colonie, const QString &ancien, const QString &nouveau,
-                      const QString &rucher, std::vector<TOBox::TReecriture> *faites)
+                      const QString &rucher, std::vector<TOBox::TReecriture> *faites, const std::vector<TFigure *> &ici,
+                      const std::vector<TFigure *> *chezElle)
 {
     if (&f == &colonie)
         return 0;
@@ -259,7 +244,10 @@ int remplaceDansRuche(TFigure &f, const TFigure &colonie, const QString &ancien,
         TVisite v;
         f.Visits.vGet(i, v);
         const QString avant = v.Pool;
-        if (!mentionne(colonie, v.VisData.dw[0], f.NomR) || !remplaceDansPool(v.Pool, ancien, nouveau))
+        const std::uint16_t d = v.VisData.dw[0];
+        if (!mentionne(colonie, d, f.NomR) || ExpliqueSurPlace(ici, &colonie, ancien, d, f.NomR)
+            || (chezElle && (ExpliqueSurPlace(*chezElle, &f, f.NomR, d, ancien) || ExpliqueSurPlace(*chezElle, &f, f.NomR, d, nouveau)))
+            || !remplaceDansPool(v.Pool, ancien, nouveau))
             continue;
         f.Visits.vSet(i, v);
         ++n;
@@ -278,13 +266,18 @@ TSuiviRefs RemplaceRefs(const TFigure &colonie, const QString &ancien, const QSt
     if (ancien.isEmpty() || ancien == nouveau)
         return res;
     std::vector<TOBox::TReecriture> faites;
+    const TOBox *sienne = colonie.Box();
+    const bool arrivante = sienne && std::any_of(sienne->Ruches.Items.begin(), sienne->Ruches.Items.end(),
+                                                 [&](const TFigure *h) { return h != &colonie && h->NomR == ancien; });
+    const std::vector<TFigure *> *chezElle = sienne && !arrivante ? &sienne->Ruches.Items : nullptr;
     res.nonLus = ParcourtSaison(false, courant, [&](TEtapeSaison &e) {
         // The box's own hives are in its snapshots; the other apiaries' rewrites are noted.
         const bool propre = e.box == courant;
         std::vector<TOBox::TReecriture> ici;
         int changees = 0;
         for (TFigure *f : e.box->Ruches.Items)
-            if (remplaceDansRuche(*f, colonie, ancien, nouveau, e.nom, propre ? nullptr : &ici) > 0)
+            if (remplaceDansRuche(*f, colonie, ancien, nouveau, e.nom, propre ? nullptr : &ici, e.box->Ruches.Items,
+                                  e.box == sienne ? nullptr : chezElle) > 0)
                 ++changees;
         if (changees == 0)
             return true;

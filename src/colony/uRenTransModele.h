@@ -4,6 +4,7 @@
 // to a former name followed in every hive's visits, the rename itself (former names, order,
 // movement) and the exchange of a colony with a box of the workshop.
 #include "uApiBox.h"
+#include "uIdentiteColonie.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -16,9 +17,7 @@ class TFigure;
 
 // ---- Name rules -----------------------------------------------------------------------------
 
-// The characters a hive name is made of: '!', '-', '0'..'9', 'A'..'Z', '_', 'a'..'z'. None of
-// them is a separator or a dot, so a name is always a safe file name.
-bool CaractereNomRuche(QChar c);
+// The characters a hive name is made of: CaractereNomRuche (uIdentiteColonie).
 // The name edit's key filter: a character of the rule or backspace goes in.
 bool CleNomRuche(QChar c);
 
@@ -85,8 +84,11 @@ struct TSuiviRefs {
 // colonie, named ancien until now, takes the name nouveau: in every hive of the season's
 // apiaries (the workshop left out) the hive tokens of a visit that name ancien follow, "~" +
 // ancien and the plain name alike, when colonie's own visit of that day names that hive (the
-// entries of a transfer or a division stand on both sides): an entry about another colony
-// that bore the name stays. An open box is marked modified, any other written back at once;
+// entries of a transfer or a division stand on both sides) and no hive of that apiary bearing
+// ancien names that hive that day (ExpliqueSurPlace: a reference names a partner of its own
+// apiary); in another apiary, neither may a hive of colonie's own apiary bearing that hive's
+// name explain colonie's entry (unless colonie is a newcomer renamed beside a hive of its
+// name). An entry about another colony that bears or bore the name stays. An open box is marked modified, any other written back at once;
 // the rewrites outside courant are noted in courant's undo step.
 TSuiviRefs RemplaceRefs(const TFigure &colonie, const QString &ancien, const QString &nouveau, TOBox *courant);
 // The rewrites of an undo step of box taken back (arriere) or made again in the other

@@ -10,6 +10,7 @@
 #include "uLieuxColonies.h"
 #include "uOperationsRuches.h"
 #include "uOuverture.h"
+#include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 
@@ -79,17 +80,8 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
         refuse();
         return;
     }
-    // A rename given up leaves the hive where it was: never two hives of one name.
-    const bool homonyme = std::any_of(tient->Ruches.Items.begin(), tient->Ruches.Items.end(),
-                                      [&nom](const TFigure *h) { return h->NomR == nom; });
-    if (!versAtelier && homonyme) {
-        espace.Courante(*f);
-        if (!RenameHive(fenetre, *source, *f, nom, nomCible)) {
-            fenetre.ArbreExploitation(true);
-            return;
-        }
-    }
-    nom = f->NomR;
+    const bool homonyme = !versAtelier && std::any_of(tient->Ruches.Items.begin(), tient->Ruches.Items.end(),
+                                                      [&nom](const TFigure *h) { return h->NomR == nom; });
     const int gauche = f->Left, haut = f->Top;
     QByteArray ms;
     source->PackRuche(ms, *f);
@@ -97,21 +89,40 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     Enleve(espace, fenetre, *source, *f, 4, QStringLiteral("vide"), &enleve);
     if (!enleve)
         return;
+    // The hive goes back where it was, and the removal's step with it.
+    const auto rentre = [&] {
+        source->Undo();
+        source->FinRefaire();
+        Hote().RedessineRucher(*source);
+    };
     TOBox *dest = ouvreCible();
+    const std::uint8_t pasCible = dest ? dest->iUndo : 0;
     TFigure *g = dest ? dest->UnPackRuche(ms, 0, VersionFormat) : nullptr;
     if (!g) {
-        // The hive must not be lost: it goes back where it was.
-        if (TFigure *retour = source->UnPackRuche(ms, 0, VersionFormat)) {
-            retour->Left = gauche;
-            retour->Top = haut;
-            source->AddDates(*retour);
-        }
-        Hote().RedessineRucher(*source);
+        rentre();
         refuse();
         return;
     }
     espace.Courante(*g);
     dest->OldFCour = g;
+    if (homonyme) {
+        // Renamed once it left its apiary, as a hive from the truck: the references that follow
+        // are its own partners', never the resident's. A rename given up takes it home: never
+        // two hives of one name. The rename is part of the move's step, in the apiary it left.
+        const bool renommee = RenameHive(fenetre, *dest, *g, nom, nomCible) && g->NomR != nom;
+        const std::vector<TOBox::TReecriture> r = dest->OtePasDepuis(pasCible);
+        if (!renommee) {
+            SuitReecritures(*dest, r, true);
+            if (dest->Courante() == g)
+                espace.Courante(*dest, nullptr);
+            dest->LibereFigure(g);
+            Hote().RedessineRucher(*dest);
+            rentre();
+            fenetre.ArbreExploitation(true);
+            return;
+        }
+        source->NoteReecritures(r);
+    }
     if (!versAtelier) {
         if (InfoBox(QStringLiteral("Conserver la position de ") + g->NomR + QStringLiteral(" ?"), ibOuiNon) == mrOui) {
             g->Left = gauche;
@@ -127,15 +138,16 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     // Its apiary's file knows it by the name it bore before a rename here.
     const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(*source), source->NomAuFichier(nom), ms, nullptr},
                           {TOpDisque::Ajoute, FichierDuRucher(*dest), g->NomR, RecordDe(*dest, *g), dest}};
-    if (!Transfere(*source, m, nom + QStringLiteral(" vers ") + Guillemets(nomCible))) {
+    if (!Transfere(*source, m, g->NomR + QStringLiteral(" vers ") + Guillemets(nomCible))) {
         // Nothing moved on the disk: nor in the tabs. The removal's step goes with it.
         dest->RetireDatesAbsentes(*g);
         if (dest->Courante() == g)
             espace.Courante(*dest, nullptr);
         dest->LibereFigure(g);
         Hote().RedessineRucher(*dest);
-        source->Undo();
-        source->FinRefaire();
+        if (homonyme)
+            SuitReecritures(*source, source->ReecrituresDuPas(source->iUndo), true);
+        rentre();
         refuse();
         return;
     }

@@ -6,6 +6,8 @@
 #include "uEspaceTravail.h"
 #include "uDialogues.h"
 #include "uFichiersOutils.h"
+#include "uDicoVisite.h"
+#include "uIdentiteColonie.h"
 #include "uJournalMouvements.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -18,18 +20,37 @@
 #include <algorithm>
 #include <memory>
 
+namespace {
+
+// What the question says of one of the two records: its visits, the last one's day.
+QString Decrit(const TFigure &f)
+{
+    const int n = f.Visits.Count();
+    if (n == 0)
+        return QStringLiteral("sans visite");
+    return QString::number(n) + (n > 1 ? QStringLiteral(" visites, la dernière le ") : QStringLiteral(" visite, le "))
+           + PackedDateToText(f.Visits.Items.back().dw[dwDate], 0, QLatin1Char('/'), true);
+}
+
+} // namespace
+
 std::vector<TDeuxLieux> ColoniesEnDeuxLieux()
 {
     TraceStep("331D0");
     std::vector<TDeuxLieux> out;
-    std::vector<TDeuxLieux> rues;
+    struct TRue {
+        std::unique_ptr<TFigure> f;
+        int ou;
+        QString chemin;
+    };
+    std::vector<TRue> rues;
     for (int ou = 1; ou <= 2; ++ou) {
         const QDir d(CheminCamCav(ou));
         for (const QString &n : d.entryList(QDir::Files, QDir::Name)) {
             if (QFileInfo(n).suffix().compare(QStringLiteral("Rue"), Qt::CaseInsensitive) != 0)
                 continue;
-            if (const std::unique_ptr<TFigure> f = LireFichierRuche(d.filePath(n), Reglages.VersCamCav))
-                rues.push_back({f->NomR, ou, d.filePath(n), QString(), QString()});
+            if (std::unique_ptr<TFigure> f = LireFichierRuche(d.filePath(n), Reglages.VersCamCav))
+                rues.push_back({std::move(f), ou, d.filePath(n)});
         }
     }
     if (rues.empty())
@@ -42,9 +63,10 @@ std::vector<TDeuxLieux> ColoniesEnDeuxLieux()
         TOBox box;
         if (!QFileInfo::exists(fichier) || box.ChargeDiscret(fichier) != TLecture::Reussie)
             continue;
-        for (const TDeuxLieux &x : rues)
-            if (box.Ruches.GetByName(x.nom))
-                out.push_back({x.nom, x.ou, x.rue, r, fichier});
+        // A hive of the apiary that bears the name is another colony unless a move carried it.
+        for (const TRue &x : rues)
+            if (const TFigure *g = box.Ruches.GetByName(x.f->NomR); g && MemeColonie(*g, *x.f))
+                out.push_back({x.f->NomR, x.ou, x.chemin, r, fichier, Decrit(*x.f), Decrit(*g)});
     }
     return out;
 }
@@ -57,21 +79,51 @@ void ControleLieuxAuDemarrage()
     for (const TDeuxLieux &d : ColoniesEnDeuxLieux()) {
         const QString ou = d.ou == 1 ? QStringLiteral("sur le camion") : QStringLiteral("dans la cave");
         const QString lieu = d.ou == 1 ? QStringLiteral("Sur le camion") : QStringLiteral("Dans la cave");
+        const QString rucher = QStringLiteral("Dans le rucher ") + d.rucher;
+        // What goes out of one place is kept beside it, under a name no place reads.
+        const QString copieRucher = CheminCopieRetiree(QFileInfo(d.fichier).absolutePath() + u'/', d.nom);
+        const QString copieRue = CheminCopieRetiree(CheminCamCav(d.ou), d.nom);
         const int c = Choisir(QStringLiteral("La colonie ") + d.nom + QStringLiteral(" est à la fois ") + ou
                                   + QStringLiteral(" et dans le rucher \"") + d.rucher + QStringLiteral("\".\r\r")
+                                  + lieu + QStringLiteral(" : ") + d.nom + QStringLiteral(" (") + d.dansRucher
+                                  + QStringLiteral(") sort du rucher, gardée dans \"") + QDir::toNativeSeparators(copieRucher)
+                                  + QStringLiteral("\".\r") + rucher + QStringLiteral(" : ") + d.nom + QStringLiteral(" (")
+                                  + d.dansRue + QStringLiteral(") sort ") + (d.ou == 1 ? QStringLiteral("du camion") : QStringLiteral("de la cave"))
+                                  + QStringLiteral(", gardée dans \"") + QDir::toNativeSeparators(copieRue) + QStringLiteral("\".\r\r")
                                   + QStringLiteral("Où faut-il la garder ?"),
-                              lieu + QStringLiteral("|Dans le rucher ") + d.rucher + QStringLiteral("|Aux deux endroits|"), true,
+                              lieu + u'|' + rucher + QStringLiteral("|Aux deux endroits|"), true,
                               QStringLiteral("Colonie à deux endroits"))
                           .Clic
                           ? Choix().Quoi
                           : -1;
         TMouvement m;
-        if (c == 0)
-            m.push_back({TOpDisque::Retire, d.fichier, d.nom, QByteArray(), nullptr});
-        else if (c == 1)
-            m.push_back({TOpDisque::SupprimeRue, d.rue, d.nom, QByteArray(), nullptr});
-        else
+        if (c == 0) {
+            TOBox box;
+            const TFigure *g = box.ChargeDiscret(d.fichier) == TLecture::Reussie ? box.Ruches.GetByName(d.nom) : nullptr;
+            if (!g) {
+                InfoBox(QStringLiteral("Le fichier\r") + QDir::toNativeSeparators(d.fichier)
+                            + QStringLiteral("\rn'a pas pu être lu : ") + d.nom + QStringLiteral(" reste aux deux endroits."),
+                        ibErreur);
+                continue;
+            }
+            const QByteArray record = RecordDe(box, *g);
+            m.push_back({TOpDisque::Retire, d.fichier, d.nom, record, nullptr});
+            m.push_back({TOpDisque::EcritRue, copieRucher, d.nom, record, nullptr});
+        } else if (c == 1) {
+            const std::unique_ptr<TFigure> f = LireFichierRuche(d.rue, Reglages.VersCamCav);
+            if (!f) {
+                InfoBox(QStringLiteral("Le fichier\r") + QDir::toNativeSeparators(d.rue)
+                            + QStringLiteral("\rn'a pas pu être lu : ") + d.nom + QStringLiteral(" reste aux deux endroits."),
+                        ibErreur);
+                continue;
+            }
+            TOBox lecture;
+            const QByteArray record = RecordDe(lecture, *f);
+            m.push_back({TOpDisque::SupprimeRue, d.rue, d.nom, record, nullptr});
+            m.push_back({TOpDisque::EcritRue, copieRue, d.nom, record, nullptr});
+        } else {
             continue;
+        }
         QString raison;
         if (!AppliqueMouvement(m, d.nom, &raison))
             InfoBox(raison, ibErreur);

@@ -421,8 +421,9 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         return illisible();
     const QByteArray origine = RecordDe(box, *surLeCamion);
     box.NewStruct = true;
-    // One undo step (a newcomer's rename is one of its own after it): Z takes the hive back to
-    // the truck. The one-action form took one step for its whole action already.
+    // One undo step, a newcomer's rename in it: Z takes the hive back to the truck under the
+    // name it bore there, never beside a hive of that name. The one-action form took one step
+    // for its whole action already.
     const std::uint8_t avant = box.iUndo;
     if (dateVisite == 0)
         box._do();
@@ -451,8 +452,12 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     const bool homonyme = std::any_of(box.Ruches.Items.begin(), box.Ruches.Items.end(),
                                       [f](const TFigure *g) { return g != f && g->NomR == f->NomR; });
     // Never two hives of one name in an apiary: it stays on the truck, whose file is untouched.
-    if (homonyme && !RenameHive(fenetre, box, *f, f->NomR, box.Nom))
-        return renonce();
+    const std::size_t reecrituresAvant = box.ReecrituresDuPas(pas).size();
+    if (homonyme) {
+        if (!RenameHive(fenetre, box, *f, f->NomR, box.Nom))
+            return renonce();
+        box.JoinsAuPas(std::uint8_t(pas));
+    }
     box.Ruches.Delete(f);
     box.Ruches.PlaceEnOrdre(f);
     if (dateVisite != 0) {
@@ -480,8 +485,8 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         // It stays where it was: the hive leaves the box again, and so do the steps it took
         // (its rename's rewrites in other apiaries taken back); hives the same one-action
         // unload brought in before stay.
-        if (box.iUndo > pas)
-            SuitReecritures(box, box.ReecrituresDuPas(box.iUndo), true);
+        const std::vector<TOBox::TReecriture> &r = box.ReecrituresDuPas(pas);
+        SuitReecritures(box, std::vector<TOBox::TReecriture>(r.begin() + std::ptrdiff_t(reecrituresAvant), r.end()), true);
         box.RetireDatesAbsentes(*f);
         return renonce();
     }

@@ -342,6 +342,51 @@ TEST_F(RenTrans, ARenameFollowsOnlyTheEntriesAboutThisColony)
     }
 }
 
+// Hives are numbered alike in every apiary: an entry is about a partner of its own apiary
+// when a hive there explains it, on either side. Only a counterpart that nothing explains, in
+// the colony's apiary or in the other, follows the rename into another apiary.
+TEST_F(RenTrans, ARenameLeavesTheEntriesOfANamesakesPartnerInAnotherApiary)
+{
+    struct Cas {
+        const char *quoi;
+        const char *poolColonie;                  // Bois's R1 (renamed R5) on the day
+        bool partenaireChezElle;                  // Bois holds an R2 that gave it frames that day
+        const char *poolCompagnon, *poolHomonyme; // Gamma's R2 and Gamma's own R1 ('' none)
+        const char *attendu;                      // Gamma's R2 afterwards
+    } const cas[] = {
+        {"frames between namesakes", "A:~R2²", true, "C:~R1²", "A:~R2²", "C:~R1²"},
+        {"a division's plain names", "A:R2²M:R2²", true, "B:R1²C:~R1²", "A:R2²M:R2²", "B:R1²C:~R1²"},
+        {"explained in the colony's apiary", "A:~R2²", true, "C:~R1²", "", "C:~R1²"},
+        {"explained in the other apiary", "A:~R2²", false, "C:~R1²", "A:~R2²", "C:~R1²"},
+        {"a counterpart nothing explains", "A:~R2²", false, "C:~R1²", "", "C:~R5²"},
+        {"the namesake visited on another matter", "A:~R2²", false, "C:~R1²", "N:1²", "C:~R5²"},
+    };
+    const QString gamma = CheminRucher(QStringLiteral("Gamma")) + QStringLiteral("Actuel");
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TOBox g;
+        g.Nom = QStringLiteral("Gamma");
+        visiteAvecPool(*RucheDeTest(g, QStringLiteral("R2")), jour, QString::fromUtf8(c.poolCompagnon));
+        if (*c.poolHomonyme)
+            visiteAvecPool(*RucheDeTest(g, QStringLiteral("R1")), jour, QString::fromUtf8(c.poolHomonyme));
+        ASSERT_TRUE(EcritRucherDeTest(g, gamma));
+        TOBox box;
+        box.Nom = QStringLiteral("Bois");
+        TFigure *r1 = RucheDeTest(box, QStringLiteral("R1"));
+        visiteAvecPool(*r1, jour, QString::fromUtf8(c.poolColonie));
+        // The colony's partner in its own apiary follows in every case.
+        TFigure *r2 = c.partenaireChezElle ? RucheDeTest(box, QStringLiteral("R2")) : nullptr;
+        if (r2)
+            visiteAvecPool(*r2, jour, QStringLiteral("C:~R1²"));
+        AppliqueNom(box, *r1, QStringLiteral("R5"), 0, -1, true);
+        if (r2)
+            EXPECT_EQ(poolDe(*r2, 0), QStringLiteral("C:~R5²"));
+        TOBox relu;
+        ASSERT_EQ(relu.ChargeDiscret(gamma), TLecture::Reussie);
+        EXPECT_EQ(poolDe(*relu.Ruches.GetByName(QStringLiteral("R2")), 0), QString::fromUtf8(c.attendu));
+    }
+}
+
 // The rewrites in the other apiaries are noted in the rename's undo step, and taken back or
 // made again from there; one that no longer holds what was written is left alone.
 TEST_F(RenTrans, TheRewritesOfARenameGoBackAndComeAgainWithItsStep)

@@ -1,8 +1,10 @@
 // The moves of the operation tree without a window: a hive to another apiary or the workshop,
 // both files changed as one transaction; a queen onto another hive.
 #include "EspaceFixture.h"
+#include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
+#include "uApiHote.h"
 #include "uClock.h"
 #include "uDatesOutils.h"
 #include "uDeplacements.h"
@@ -182,7 +184,7 @@ TEST_F(Deplacements, AHiveMovedWhereItsNameIsTakenMovesOnlyRenamed)
 
     TestBoxes::Answer(mrOk); // "R1 existe déjà dans le rucher "Pre".."
     DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kPre);
-    EXPECT_EQ(QStringList{QStringLiteral("Bois:R1:Renommer R1")}, renommes);
+    EXPECT_EQ(QStringList{QStringLiteral("Pre:R1:Renommer R1")}, renommes);
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("R1 existe déjà dans le rucher \"Pre\"")));
     TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
     ASSERT_NE(nullptr, bois);
@@ -214,6 +216,73 @@ TEST_F(Deplacements, AHiveMovedWhereItsNameIsTakenMovesOnlyRenamed)
     EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
     EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R15")));
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R15")));
+}
+
+// Bois's R2 dragged onto Pre, which has an R2 of its own, is renamed there once it left Bois:
+// the references that follow are its partners' in Bois, never those of Pre's R2. One Z in Bois
+// brings it home under its name, with its partner's reference as it was.
+TEST_F(Deplacements, AHomonymDraggedIsRenamedWithItsOwnPartnersAndOneUndoBringsItHome)
+{
+    operation();
+    const PackedDate jour = J(2026, 5, 3);
+    const auto echange = [&](TOBox &box, const QString &donne, const QString &recoit) {
+        // donne gives two frames of brood to recoit, written on both sides.
+        for (const auto &[nom, jeton] : {std::pair{donne, QStringLiteral("C:~") + recoit}, std::pair{recoit, QStringLiteral("A:~") + donne}}) {
+            TFigure *f = box.Ruches.GetByName(nom);
+            ASSERT_NE(nullptr, f);
+            TVisite v;
+            if (f->Visits.vGet(jour, v) == AucunIndex)
+                v.VisData.dw[0] = jour;
+            v.Pool = jeton + QStringLiteral("²");
+            f->Visits.vSet(jour, v);
+            box.AddDates(*f);
+        }
+    };
+    TOBox bois, pre;
+    ASSERT_EQ(TLecture::Reussie, bois.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
+    ASSERT_EQ(TLecture::Reussie, pre.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
+    echange(bois, QStringLiteral("R1"), QStringLiteral("R2"));
+    Ruche(pre, QStringLiteral("R1"), 'R', 340);
+    Ruche(pre, QStringLiteral("R2"), 'R', 450);
+    echange(pre, QStringLiteral("R1"), QStringLiteral("R2"));
+    Ecrit(bois);
+    Ecrit(pre);
+    SetRenommeHandler([](TOBox &box, TFigure &f, const QString &) {
+        AppliqueNom(box, f, QStringLiteral("R6"), 0, -1, true);
+        return true;
+    });
+    // The references are followed in the open tabs, as the window makes them known.
+    IHoteOnglets *onglets = SetHoteOnglets(&Espace());
+    TestBoxes::Answer(mrOk);  // "R2 existe déjà dans le rucher "Pre".."
+    TestBoxes::Answer(mrOui); // keep its position
+    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R2"), kPre);
+    TOBox *leBois = Espace().Trouve(QStringLiteral("Bois"));
+    TOBox *lePre = Espace().Trouve(QStringLiteral("Pre"));
+    ASSERT_NE(nullptr, leBois);
+    ASSERT_NE(nullptr, lePre);
+    const auto pool = [jour](const TOBox &box, const QString &nom) {
+        const TFigure *f = box.Ruches.GetByName(nom);
+        TVisite v;
+        return f && f->Visits.vGet(jour, v) != AucunIndex ? v.Pool : QStringLiteral("absente");
+    };
+    ASSERT_NE(nullptr, lePre->Ruches.GetByName(QStringLiteral("R6")));
+    EXPECT_EQ(QStringLiteral("C:~R2²"), pool(*lePre, QStringLiteral("R1")));
+    EXPECT_EQ(QStringLiteral("A:~R1²"), pool(*lePre, QStringLiteral("R2")));
+    EXPECT_EQ(QStringLiteral("A:~R1²"), pool(*lePre, QStringLiteral("R6")));
+    EXPECT_EQ(QStringLiteral("C:~R6²"), pool(*leBois, QStringLiteral("R1")));
+    EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R6")));
+    EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R2")));
+
+    Defaire1Click(fenetre, *leBois);
+    EXPECT_NE(nullptr, leBois->Ruches.GetByName(QStringLiteral("R2")));
+    EXPECT_EQ(nullptr, leBois->Ruches.GetByName(QStringLiteral("R6")));
+    EXPECT_EQ(QStringLiteral("C:~R2²"), pool(*leBois, QStringLiteral("R1")));
+    EXPECT_EQ(nullptr, lePre->Ruches.GetByName(QStringLiteral("R6")));
+    EXPECT_EQ(1, Compte(QStringLiteral("Bois"), QStringLiteral("R2")));
+    EXPECT_EQ(0, Compte(QStringLiteral("Pre"), QStringLiteral("R6")));
+    EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R2")));
+    SetRenommeHandler(nullptr);
+    SetHoteOnglets(onglets);
 }
 
 TEST_F(Deplacements, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)

@@ -2,6 +2,7 @@
 // found both on the truck (or in the cellar) and in an apiary is said and stays where the user
 // chooses.
 #include "DossierDonneesTemp.h"
+#include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uApiBox.h"
@@ -10,12 +11,16 @@
 #include "uLieuxColonies.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
+#include "uDatesOutils.h"
+#include "uDicoVisite.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -76,13 +81,29 @@ TEST_F(Lieux, AColonyInTwoPlacesIsSaidAndStaysWhereTheUserChooses)
         ControleLieuxAuDemarrage();
         ASSERT_EQ(1u, TestDialogs::Choix().size());
         EXPECT_EQ(QStringLiteral("La colonie R29 est à la fois sur le camion et dans le rucher \"Chenes\".\r\r"
-                                 "Où faut-il la garder ?"),
+                                 "Sur le camion : R29 (sans visite) sort du rucher, gardée dans \"")
+                      + QDir::toNativeSeparators(CheminRucher(QStringLiteral("Chenes")) + QStringLiteral("R29.Rue.bak"))
+                      + QStringLiteral("\".\rDans le rucher Chenes : R29 (sans visite) sort du camion, gardée dans \"")
+                      + QDir::toNativeSeparators(CheminCamCav(1) + QStringLiteral("R29.Rue.bak"))
+                      + QStringLiteral("\".\r\rOù faut-il la garder ?"),
                   TestDialogs::Choix()[0].desc);
         EXPECT_EQ((QStringList{QStringLiteral("Sur le camion"), QStringLiteral("Dans le rucher Chenes"),
                                QStringLiteral("Aux deux endroits")}),
                   TestDialogs::Choix()[0].items);
         EXPECT_EQ(c.camion, QFileInfo::exists(r29));
         EXPECT_EQ(c.rucher, dansChenes());
+        // What left a place is kept beside it, and only that.
+        const QString gardeRucher = CheminRucher(QStringLiteral("Chenes")) + QStringLiteral("R29.Rue.bak");
+        const QString gardeCamion = CheminCamCav(1) + QStringLiteral("R29.Rue.bak");
+        EXPECT_EQ(c.choix == 0, QFileInfo::exists(gardeRucher));
+        EXPECT_EQ(c.choix == 1, QFileInfo::exists(gardeCamion));
+        for (const QString &garde : {gardeRucher, gardeCamion})
+            if (QFileInfo::exists(garde)) {
+                const std::unique_ptr<TFigure> g = LireFichierRuche(garde, VersionFormat);
+                ASSERT_NE(nullptr, g);
+                EXPECT_EQ(QStringLiteral("R29"), g->NomR);
+                QFile::remove(garde);
+            }
         TFigure *r3 = nullptr;
         TOBox b;
         ASSERT_EQ(TLecture::Reussie, b.ChargeDiscret(chenes));
@@ -119,4 +140,66 @@ TEST_F(Lieux, AMoveCutShortIsCompletedAtStartAndSaid)
               TestBoxes::Shown()[0].texte);
     EXPECT_TRUE(QFileInfo::exists(CheminCamCav(2) + QStringLiteral("R3.Rue")));
     EXPECT_FALSE(QFileInfo::exists(CheminJournalMouvements()));
+}
+
+// Hives are numbered R1, R2... in every apiary: a hive of the truck is another apiary's hive of
+// that name only when a move carried it, its history showing it. A namesake is never asked
+// about, and the colony the move did carry is asked about once.
+TEST_F(Lieux, ANamesakeInAnApiaryIsNoColonyInTwoPlaces)
+{
+    const QString alpha = CheminRucher(QStringLiteral("Alpha")) + QStringLiteral("Actuel");
+    const QString r2 = CheminCamCav(1) + QStringLiteral("R2.Rue");
+    const QString r5 = CheminCamCav(1) + QStringLiteral("R5.Rue");
+    {
+        TOBox box;
+        box.Nom = QStringLiteral("Alpha");
+        QByteArray rec5;
+        for (const char *n : {"R1", "R2", "R5"}) {
+            TFigure *f = box.NouvelleFigure();
+            f->NomR = QString::fromLatin1(n);
+            f->Left = 40;
+            TVisite v;
+            v.VisData.dw[0] = DateToPacked(QDate(2026, 5, 4));
+            v.SetRem(QStringLiteral("vue dans Alpha"));
+            f->Visits.vSet(v.VisData.dw[0], v);
+            box.Ruches.PlaceEnOrdre(f);
+            if (f->NomR == QStringLiteral("R5")) {
+                // R5 went onto the truck, the move marking its visit; Alpha was never saved.
+                TOBox camion;
+                TFigure *g = camion.NouvelleFigure();
+                g->NomR = f->NomR;
+                g->Left = 40;
+                TVisite w = v;
+                w.VisData.db[dbMouv] = 4;
+                g->Visits.vSet(w.VisData.dw[0], w);
+                camion.PackRuche(rec5, *g);
+            }
+        }
+        QByteArray ms;
+        box.Pack(ms);
+        ecrit(alpha, ms);
+        ecrit(r5, ImageRue(rec5));
+        // A new hive of a series, named R2 by default: no visit, placed where the series puts it.
+        TOBox serie;
+        TFigure *n = serie.NouvelleFigure();
+        n->NomR = QStringLiteral("R2");
+        n->Left = 900;
+        QByteArray rec2;
+        serie.PackRuche(rec2, *n);
+        ecrit(r2, ImageRue(rec2));
+    }
+    const std::vector<TDeuxLieux> d = ColoniesEnDeuxLieux();
+    QStringList vus;
+    for (const TDeuxLieux &x : d)
+        vus << x.nom + u'@' + x.rucher;
+    EXPECT_EQ((QStringList{QStringLiteral("R5@Alpha"), QStringLiteral("R29@Chenes")}), vus);
+    TestDialogs::AnswerChoix(2);
+    TestDialogs::AnswerChoix(2);
+    ControleLieuxAuDemarrage();
+    ASSERT_EQ(2u, TestDialogs::Choix().size());
+    EXPECT_TRUE(TestDialogs::Choix()[0].desc.contains(QStringLiteral("R5 (1 visite, le 04/05/2026) sort du rucher")));
+    TOBox lu;
+    ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(alpha));
+    EXPECT_EQ(3, lu.Ruches.Count());
+    EXPECT_TRUE(QFileInfo::exists(r2));
 }

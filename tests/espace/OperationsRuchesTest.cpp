@@ -2,6 +2,7 @@
 // on, ask through the scripted boxes and dialogs, and write in a temporary data folder. Truck
 // and cellar, destroying with the dead-colony record, merging and swapping.
 #include "EspaceFixture.h"
+#include "QtPrinters.h"
 #include "ProcessusFils.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -17,8 +18,10 @@
 #include "uOperationsRuches.h"
 #include "uOuverture.h"
 #include "uReglages.h"
+#include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uJournalMouvements.h"
+#include "uLieuxColonies.h"
 #include "uRucherOutils.h"
 
 #include <QtCore/QDate>
@@ -214,6 +217,39 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     EXPECT_EQ(octets, Lit(fichier));
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
     EXPECT_EQ(octets, Lit(fichier));
+}
+
+// A hive from the truck whose name the apiary holds comes in only renamed, and the unload with
+// its rename is one step: Z takes it back to the truck under the name it bore there, never
+// leaving two hives of one name in the apiary, nor in its file once saved.
+TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName)
+{
+    TOBox &box = ouvre(QStringLiteral("Alpha"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    SurLeCamion(QStringLiteral("R2.Rue"), QStringLiteral("R2"));
+    const QByteArray octets = Lit(Camion(QStringLiteral("R2.Rue")));
+    SetRenommeHandler([](TOBox &b, TFigure &f, const QString &) {
+        AppliqueNom(b, f, QStringLiteral("R8"), 0, -1, true);
+        return true;
+    });
+    TestBoxes::Answer(mrOk);  // "R2 existe déjà dans le rucher..."
+    TestBoxes::Answer(mrNon); // not in a visit
+    ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R2")));
+    EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R8")}), SurDisque(Actuel(box.Nom)));
+
+    Defaire1Click(fenetre, box);
+    QStringList noms;
+    for (const TFigure *f : box.Ruches.Items)
+        noms << f->NomR;
+    noms.sort();
+    EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2")}), noms);
+    EXPECT_EQ(octets, Lit(Camion(QStringLiteral("R2.Rue"))));
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2")}), SurDisque(Actuel(box.Nom)));
+    // Y brings it in again, renamed.
+    Refaire1Click(fenetre, box);
+    EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R8")));
+    EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R2.Rue"))));
+    SetRenommeHandler(nullptr);
 }
 
 // A hive renamed since its apiary was saved leaves the file under the name the file knows: read
@@ -613,25 +649,59 @@ TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
 TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlace)
 {
     enum Quoi { Camion, Cave, Decharge, Detruit, Atelier, Deplace };
-    const auto colonies = [] {
+    // Each colony is told by its tag, the remark of its first visit: Pre's hives bear the names
+    // of those that move.
+    const auto marque = [](const TFigure &f) {
+        TVisite v;
+        return f.Visits.Count() > 0 && f.Visits.vGet(0, v) != AucunIndex ? v.Rem : QStringLiteral("?") + f.NomR;
+    };
+    const auto colonies = [&marque] {
         std::map<QString, int> n;
         QDirIterator it(DossierDonnees, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo fi(it.next());
             if (fi.suffix() == QStringLiteral("Rue")) {
                 if (const std::unique_ptr<TFigure> f = LireFichierRuche(fi.filePath(), 0))
-                    ++n[f->NomR];
+                    ++n[marque(*f)];
             } else if (fi.fileName() == QStringLiteral("Actuel") || fi.fileName() == QStringLiteral("Mortes")) {
-                for (const QString &nom : SurDisque(fi.filePath()))
-                    ++n[nom];
+                TOBox lu;
+                if (lu.ChargeDiscret(fi.filePath()) == TLecture::Reussie)
+                    for (const TFigure *f : lu.Ruches.Items)
+                        ++n[marque(*f)];
             }
         }
         return n;
     };
+    // Hive n of box, tagged with where it was made.
+    const auto ruche = [](TOBox &box, const QString &n, const QString &lieu, int x) -> TFigure & {
+        TFigure &f = Ruche(box, n, 'R', x);
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[dwDate] = J(2026, 5, 2);
+        v.Rem = lieu + u'/' + n;
+        f.Visits.vSet(v.VisData.dw[dwDate], v);
+        box.AddDates(f);
+        return f;
+    };
+    // Apiary nom of tagged hives noms, written to its file.
+    const auto ecritMarque = [&ruche](const QString &nom, const QStringList &noms) {
+        TOBox box;
+        box.Nom = nom;
+        int x = 10;
+        for (const QString &n : noms)
+            ruche(box, n, nom, x += 100);
+        Ecrit(box);
+    };
     // What the child does: the move, or it and its undo, or those and the redo; the last of
     // them is killed at step etape.
     const auto joue = [this](Quoi q, int fin, int etape) {
-        TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+        // A namesake of the colony that moves waits in Pre: a drag there renames it.
+        SetRenommeHandler([](TOBox &box, TFigure &f, const QString &) {
+            AppliqueNom(box, f, QStringLiteral("R20"), 0, -1, true);
+            return true;
+        });
+        ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+        TOBox &bois = *RucherCourant;
         for (int k = 0; k <= fin; ++k) {
             if (k == fin)
                 SetEtapeMouvement([etape](int n) {
@@ -655,7 +725,6 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                 Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
                 break;
             case Decharge:
-                SurLeCamion(QStringLiteral("C1.Rue"), QStringLiteral("C1"));
                 Replacer(Espace(), fenetre, bois, 1, QStringLiteral("C1"));
                 break;
             case Detruit:
@@ -669,7 +738,7 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                 Espace().Montre(bois);
                 break;
             case Deplace:
-                ouvre(QStringLiteral("Pre"), {QStringLiteral("P1")});
+                TestBoxes::Answer(mrOk); // "R12 existe déjà dans le rucher "Pre".."
                 DeplaceRuche(Espace(), fenetre, TRucherArbre{QStringLiteral("Bois")}, QStringLiteral("R12"),
                              TRucherArbre{QStringLiteral("Pre")});
                 break;
@@ -682,14 +751,26 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                 SCOPED_TRACE(std::to_string(int(q)) + " " + std::to_string(fin) + " killed at step " + std::to_string(etape));
                 QDir(DossierDonnees).removeRecursively();
                 QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
+                ecritMarque(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+                ecritMarque(QStringLiteral("Pre"), {QStringLiteral("P1"), QStringLiteral("R12"), QStringLiteral("R13"), QStringLiteral("C1")});
+                if (q == Decharge) {
+                    TOBox camion;
+                    Ecrit(CheminCamion() + QStringLiteral("C1.Rue"),
+                          ImageFichierRuche(ruche(camion, QStringLiteral("C1"), QStringLiteral("Camion"), 10)));
+                }
                 const TFinFils issue = JoueDansUnFils([&] { joue(q, fin, etape); });
                 ASSERT_NE(TFinFils::Autre, issue);
                 const bool tue = issue == TFinFils::Tue;
+                // The start's check afterwards: nothing to complete twice, no namesake asked
+                // about (an unexpected question fails the test).
                 ReprendMouvement();
+                TestDialogs::Install();
+                ControleLieuxAuDemarrage();
+                EXPECT_TRUE(TestDialogs::Choix().empty());
                 const std::map<QString, int> n = colonies();
                 for (const auto &[nom, compte] : n)
                     EXPECT_EQ(1, compte) << nom.toStdString();
-                EXPECT_EQ(q == Decharge || q == Deplace ? 3u : 2u, n.size());
+                EXPECT_EQ(q == Decharge ? 7u : 6u, n.size());
                 const QStringList caisses = SurDisque(CheminAtelier() + QStringLiteral("Contenu"));
                 EXPECT_EQ(caisses.contains(QStringLiteral("R12")),
                           SurDisque(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")).contains(QStringLiteral("R12"))
