@@ -91,6 +91,10 @@ enum : std::uint16_t {
     bitRnEncagee = 0x100,       // dw[1]
 };
 
+// A flag of a byte that holds a value and its flags. The form writes such a byte only with its
+// value, so 255, a byte it did not write, holds no flag.
+constexpr bool BitDonne(std::uint8_t octet, std::uint8_t bit) { return octet != 255 && (octet & bit) != 0; }
+
 // Captions of the check boxes whose state is a bit of a byte or word.
 inline constexpr QStringView TexteRetBees = u"Toutes abeilles retirées";
 inline constexpr QStringView TexteAmorce = u"Amorce seulement";

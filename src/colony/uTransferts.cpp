@@ -96,7 +96,7 @@ public:
         std::uint8_t nouvelOctet = octet;
         if (seul && compte >= 1 && compte <= 12 && NomsPartenaires(apres) == QStringList{m_f.NomR}) {
             // The all-bees flag of the brood removed stays the partner's own.
-            const std::uint8_t drapeau = (s.OctetPartenaire == dbCCenlev && octet != 255) ? (octet & bitToutesAbeilles) : 0;
+            const std::uint8_t drapeau = s.OctetPartenaire == dbCCenlev && BitDonne(octet, bitToutesAbeilles) ? bitToutesAbeilles : 0;
             nouvelOctet = static_cast<std::uint8_t>(drapeau | compte);
         }
         if (!changeJeton && nouvelOctet == octet)

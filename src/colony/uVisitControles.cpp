@@ -171,7 +171,7 @@ TFinTraitement ChercheFinTraitement(const TFigure &f)
         const std::uint8_t maladie = v.db[dbMaladie];
         if (maladie == 255 || !EstTraitementLent(v.db[dbMedic] & 0x7F) || !IsValidPackedDate(v.dw[dwDate]))
             continue;
-        if (maladie & bitArretTraitement)
+        if (BitDonne(maladie, bitArretTraitement))
             return t;
         t.Trouve = true;
         t.Index = i;

@@ -575,7 +575,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     // A stored version of this visit already acted on the hive (mode 'm', or an earlier store
     // of this opening): only the inputs changed since act again.
     const bool refaite = m_aOrigine;
-    const bool videe = db[dbCCenlev] != 255 && (db[dbCCenlev] & bitToutesAbeilles) && (db[dbCCenlev] & 0x7F) >= 1;
+    const bool videe = BitDonne(db[dbCCenlev], bitToutesAbeilles) && (db[dbCCenlev] & 0x7F) >= 1;
     if (videe && (!refaite || !m_base.RetBees)) {
         const std::uint8_t r = InfoBox(QStringLiteral("La ruche ") + f.NomR + QStringLiteral(" est vidée..\r\r")
                                            + QStringLiteral("Oublier son historique ?"),

@@ -312,7 +312,7 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
         g.ligne(DecimToStr(dw[dwNourQuant]) + u' ' + ItemsNourSuc.Item(db[dbNourSuc]));
     {
         QString t = db[dbMaladie] == 255 ? QString() : ItemsMaladie.Item(db[dbMaladie] & 0x7F);
-        const bool arret = db[dbMaladie] != 255 && (db[dbMaladie] & bitArretTraitement);
+        const bool arret = BitDonne(db[dbMaladie], bitArretTraitement);
         const QString dose = getDoseTrait(dw[dwDoseTrait]);
         const QString m = ItemsMedic.Item(db[dbMedic] & 0x7F);
         if (arret || !t.isEmpty())

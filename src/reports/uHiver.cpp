@@ -280,7 +280,7 @@ void TBilanHiver::LignesRuches(const TOBox &oo, bool mortes)
             if (ItemsMedic.Contient(v.db[dbMedic])) {
                 if (!traitements.isEmpty())
                     traitements += QStringLiteral(", ");
-                if (v.db[dbMaladie] & bitArretTraitement) {
+                if (BitDonne(v.db[dbMaladie], bitArretTraitement)) {
                     traitements += QStringLiteral("µ1") + dm(d) + QStringLiteral("µ");
                     ++c.arrets;
                 } else {

@@ -165,6 +165,31 @@ TEST_F(Hiver, EveryApiaryOfTheOperation)
     EXPECT_EQ(6, bilan.Lectures());
 }
 
+// The inspection form writes byte 14 only with a disease: a treatment without one leaves it
+// 255 and is a treatment, not a stop; only a written stop bit strikes a date through.
+TEST_F(Hiver, ATreatmentWithoutADiseaseCountsAsATreatmentAndOnlyAStopAsAStop)
+{
+    const int db13 = 13, db14 = 14;
+    ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Soins/Actuel"), QStringLiteral("Soins"),
+          {RucheOctets(QStringLiteral("S1"), 0xC0C0C0,
+                       {{PackedOf(5, 11, 2024), {{db13, 4}}, {}},               // amitraz strips, no disease
+                        {PackedOf(20, 11, 2024), {{db13, 2}, {db14, 5}}, {}},   // varroosis, a treatment
+                        {PackedOf(10, 12, 2024), {{db13, 4}, {db14, 0x85}}, {}}}), // its stop
+           RucheOctets(QStringLiteral("S2"), 0xC0C0C0, {{PackedOf(1, 12, 2024), {{db13, 4}}, {}}})}));
+    TBilanHiver bilan;
+    bilan.Construit(QStringLiteral("Soins"), true);
+    const QStringList lignes = bilan.Writer()->Lignes();
+    auto a = [&](const QString &ligne) { return lignes.contains(ligne); };
+    EXPECT_TRUE(a(Td(kLavande + QStringLiteral("5/11</span>, ") + kLavande + QStringLiteral("20/11</span>,<br> ") + kBarre
+                     + QStringLiteral("10/12</span>"))));
+    EXPECT_TRUE(a(Td(kLavande + QStringLiteral("1/12</span>"))));
+    EXPECT_TRUE(a(Rouge(QStringLiteral("1 arrêt , 3 trait."))));
+
+    // The operation's recapitulation counts them with Bas's one treatment.
+    const QString page = bilan.Construit(QString(), true);
+    EXPECT_TRUE(page.contains(QStringLiteral(">4 traitements</td>")));
+}
+
 TEST_F(Hiver, OneApiaryWithoutEntryKeepsItsHeadAndSaysSo)
 {
     const QByteArray avant = Empreinte(dir.path());
