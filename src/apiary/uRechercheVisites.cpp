@@ -1,6 +1,7 @@
 #include "uRechercheVisites.h"
 
 #include "uApiBox.h"
+#include "uDicoVisite.h"
 #include "uDiversOutils.h"
 #include "uTextesOutils.h"
 #include "uVisiStack.h"
@@ -124,6 +125,7 @@ public:
         const QString texte = texteDeSorte(v, m_sorte);
         if (TrimText(texte).isEmpty())
             return;
+        m_origine = {f.NomR, v.VisData.dw[dwDate]};
         const QString etiquette = EtiquetteRecherche(f.NomR);
         const QString jour = v.sDate(4);
         switch (m_sorte) {
@@ -152,13 +154,13 @@ public:
         case rvCRAutreRucher: {
             if (texte == QStringLiteral("_"))
                 return;
-            bool entete = false;
+            bool aEntete = false;
             for (const QString &it : items(texte)) {
                 if (!celluleDeSorte(it, m_sorte))
                     continue;
-                if (!entete) {
-                    ajoute(enteteCellules(m_sorte) + QStringLiteral(" ( Visite du ") + jour + QStringLiteral(" )"));
-                    entete = true;
+                if (!aEntete) {
+                    ajoute(enteteCellules(m_sorte) + QStringLiteral(" ( Visite du ") + jour + QStringLiteral(" )"), true);
+                    aEntete = true;
                 }
                 ajoute(etiquette + it);
             }
@@ -166,7 +168,7 @@ public:
         }
         default:
             if (!m_trouve)
-                ajoute(m_sorte <= rvMielExporte ? kEnteteExport : kEnteteImport);
+                ajoute(m_sorte <= rvMielExporte ? kEnteteExport : kEnteteImport, true);
             ajoute(etiquette + QLatin1Char('\t') + QLatin1Char(' ') + jour + QLatin1Char('\t') + texte);
             break;
         }
@@ -174,22 +176,29 @@ public:
 
     TResultatRecherche fin()
     {
-        m_res.Lignes << QString();
+        cloture(QString());
         if (m_trouve) {
             if (SorteOuvreVisite(m_sorte))
-                m_res.Lignes << kAstuce;
+                cloture(kAstuce);
         } else {
-            m_res.Lignes << kAucune;
+            cloture(kAucune);
         }
         m_res.Trouve = m_trouve;
         return m_res;
     }
 
 private:
-    void ajoute(const QString &l)
+    // A line of the visit in hand, or a heading, which names no visit.
+    void ajoute(const QString &l, bool entete = false)
     {
         m_res.Lignes << l;
+        m_res.Origines.push_back(entete ? TOrigineLigne{} : m_origine);
         m_trouve = true;
+    }
+    void cloture(const QString &l)
+    {
+        m_res.Lignes << l;
+        m_res.Origines.push_back({});
     }
 
     std::uint8_t m_sorte;
@@ -197,6 +206,7 @@ private:
     QString m_mots;
     QStringList m_liste;
     bool m_trouve = false;
+    TOrigineLigne m_origine; // the visit of the lines being added
     TResultatRecherche m_res;
 };
 
@@ -249,20 +259,16 @@ TResultatRecherche ChercheVisites(const TOBox &box, const QString &ruches, std::
     return r.fin();
 }
 
-TCibleResultat CibleResultat(const TOBox &box, const QString &ligne)
+TCibleResultat CibleResultat(const TOBox &box, const TResultatRecherche &resultat, qsizetype ligne)
 {
     TCibleResultat c;
-    const QString t = TrimText(ligne);
-    // The headings and the closing hint are no result; a result line starts with its hive's
-    // label, whatever letter the hive's name starts with (C1, C12...).
-    const bool entete = ligne.startsWith(QStringLiteral("Cellules royales")) || ligne == kAstuce;
-    if (t.isEmpty() || entete || ligne == kEnteteExport || ligne == kEnteteImport || ligne == kAucune)
+    if (ligne < 0 || ligne >= qsizetype(resultat.Origines.size()))
         return c;
-    const QString nom = ExtractField(1, ligne, efSansPonct);
-    c.Ruche = box.Ruches.GetByName(nom, QStringLiteral(" "), kCeRucher);
-    if (!c.Ruche)
+    const TOrigineLigne &o = resultat.Origines[size_t(ligne)];
+    if (o.Ruche.isEmpty())
         return c;
-    const QString annee = box.Annee.isEmpty() ? CurrentYearText() : box.Annee;
-    c.Date = TextToPackedDate(ExtractField(2, ligne, efSansPonct) + QLatin1Char('/') + annee);
+    c.Ruche = box.Ruches.GetByName(o.Ruche, QStringLiteral(" "), kCeRucher);
+    if (c.Ruche)
+        c.Date = o.Date;
     return c;
 }

@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <vector>
 
 class TOBox;
 class TFigure;
@@ -41,8 +42,16 @@ struct TOptionsRecherche {
     bool Accents = false;       // "Respecter les accents"
 };
 
+// The visit a result line comes from. The day and month a line shows do not tell the year of
+// a visit kept from an earlier season, so each line keeps its visit's whole date.
+struct TOrigineLigne {
+    QString Ruche;      // empty for the headings and the closing lines
+    PackedDate Date = 0;
+};
+
 struct TResultatRecherche {
     QStringList Lignes; // the lines of the result pane, the closing lines included
+    std::vector<TOrigineLigne> Origines; // line for line
     bool Trouve = false;
 };
 
@@ -55,15 +64,14 @@ TResultatRecherche ChercheVisites(const TOBox &box, const QString &ruches, std::
 // The hive label of a result line: the name and a blank, padded on the left to 5 characters.
 QString EtiquetteRecherche(const QString &nom);
 
-// What a clicked result line designates: the hive of its first field and the date of its
-// second field in the apiary's year. Headings, the closing lines and empty lines give no hive
-// and date 0 without a message; a first field that is no hive of box shows the not-found
-// message.
+// What line ligne (0-based) of a search of box designates: the hive and the visit date it comes
+// from. Headings, the closing lines, empty lines and a line past the end give no hive and date
+// 0 without a message; a hive no longer in box shows the not-found message.
 struct TCibleResultat {
     TFigure *Ruche = nullptr;
     PackedDate Date = 0;
 };
-TCibleResultat CibleResultat(const TOBox &box, const QString &ligne);
+TCibleResultat CibleResultat(const TOBox &box, const TResultatRecherche &resultat, qsizetype ligne);
 
 // "Voir la visite" may open the visit of a result of this kind.
 bool SorteOuvreVisite(std::uint8_t sorte);

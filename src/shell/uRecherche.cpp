@@ -8,7 +8,7 @@
 #include "uTraceur.h"
 
 #include <QtGui/QMouseEvent>
-#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
@@ -16,6 +16,8 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 TChercheForm *ChercheForm = nullptr;
 
@@ -112,6 +114,8 @@ void TChercheForm::Prepare()
     m_box = RucherCourant;
     FindMemo->setBGtext(-1);
     FindMemo->clear();
+    m_resultat = {};
+    m_finsLignes.clear();
     if (RucheCourante)
         edRuches->setText(RucheCourante->NomR);
     bVoir->setEnabled(false);
@@ -156,6 +160,8 @@ void TChercheForm::bChercherClick()
 {
     TraceStep("12100");
     FindMemo->clear();
+    m_resultat = {};
+    m_finsLignes.clear();
     if (!m_box)
         return;
     TOptionsRecherche o;
@@ -163,10 +169,12 @@ void TChercheForm::bChercherClick()
     o.ChaineEntiere = cbChainEntiere->isChecked();
     o.Casse = cbCasse->isChecked();
     o.Accents = cbAccents->isChecked();
-    const TResultatRecherche r =
-        ChercheVisites(*m_box, edRuches->text(), std::uint8_t(kwCBoxOu->currentIndex()), edQuoi->text(), o);
-    for (const QString &l : r.Lignes)
+    m_resultat = ChercheVisites(*m_box, edRuches->text(), std::uint8_t(kwCBoxOu->currentIndex()), edQuoi->text(), o);
+    m_finsLignes.clear();
+    for (const QString &l : m_resultat.Lignes) {
         FindMemo->AddLine(l);
+        m_finsLignes.push_back(FindMemo->document()->blockCount() - 1);
+    }
     bVoir->setEnabled(false);
 }
 
@@ -176,8 +184,9 @@ void TChercheForm::FindMemoClick(int ligne)
     bVoir->setEnabled(false);
     if (!m_box)
         return;
-    const QString texte = FindMemo->document()->findBlockByNumber(ligne).text();
-    const TCibleResultat c = CibleResultat(*m_box, texte);
+    // The result line the clicked block belongs to.
+    const auto fin = std::upper_bound(m_finsLignes.begin(), m_finsLignes.end(), ligne);
+    const TCibleResultat c = CibleResultat(*m_box, m_resultat, fin - m_finsLignes.begin());
     if (c.Ruche)
         Fig = c.Ruche;
     DateVis = c.Ruche ? c.Date : 0;

@@ -2,6 +2,7 @@
 // TChercheForm: the search in the visits of chosen hives of the current apiary, its results in
 // a coloured pane; a result line opens its visit in the inspection form.
 #include "uDatesOutils.h"
+#include "uRechercheVisites.h"
 
 #include <QtWidgets/QDialog>
 
@@ -64,6 +65,8 @@ protected:
 
 private:
     TOBox *m_box = nullptr;
+    TResultatRecherche m_resultat; // the lines shown and the visits they come from
+    std::vector<int> m_finsLignes; // for each line, the first block after it
 };
 
 extern TChercheForm *ChercheForm;

@@ -1,5 +1,5 @@
 // The search in visits: the thirteen kinds over one small apiary, the word options, the
-// extract of a remark, unknown hive names and the reading of a clicked result line.
+// extract of a remark, unknown hive names and the visit each result line comes from.
 #include "ApiTestOutils.h"
 #include "TestBoxes.h"
 #include "uRechercheVisites.h"
@@ -159,35 +159,57 @@ TEST_F(Rucher, TheSearchLeavesTheWorkingVisitAlone)
     EXPECT_EQ(J(2025, 6, 15), VisiteTravail.VisData.dw[0]);
 }
 
-TEST_F(Rucher, AClickedLineNamesItsHiveAndDate)
+// Each line names the visit it comes from, whole date included: the day and month it shows
+// do not tell a visit of last season kept in the hive from one of this season.
+TEST_F(Rucher, EachResultLineNamesTheHiveAndTheVisitItComesFrom)
 {
-    // Hives whose name starts with "C", as their results show them.
-    Ruche(box, QStringLiteral("C1"));
-    Ruche(box, QStringLiteral("C12"));
-    struct Cas {
-        const char *ligne;
+    // A hive whose name starts with "C", as headings and the closing hint do.
+    TFigure *c1 = Ruche(box, QStringLiteral("C1"));
+    Visite(*c1, J(2025, 6, 4), QStringLiteral("~reine vue"));
+    Visite(*box.Ruches.GetByName(QStringLiteral("A1")), J(2024, 6, 3), QStringLiteral("~ancienne reine"));
+    struct Ligne {
         const char *ruche; // nullptr: no hive
         PackedDate date;
     };
+    struct Cas {
+        std::uint8_t sorte;
+        const char *mots;
+        std::vector<Ligne> attendu;
+    };
+    const Ligne rien{nullptr, 0};
     const std::vector<Cas> cas = {
-        {"  A1 3/6 ..calme abeilles douces..", "A1", J(2025, 6, 3)},
-        {"  A1 \t 10/6\t~R5 R6", "A1", J(2025, 6, 10)},
-        {"  A2 cellule vendue Paul", "A2", 0},
-        {"  C1 4/6 ..reine vue..", "C1", J(2025, 6, 4)},
-        {" C12 \t 7/6\t~R5", "C12", J(2025, 6, 7)},
-        {"Cliquer éventuellement sur un résultat puis sur le bouton \"voir la visite\"", nullptr, 0},
-        {"Cellules royales vendues ( Visite du 3/6 )", nullptr, 0},
-        {" Source\tDate\tDestination et/ou opération", nullptr, 0},
-        {" Cible\tDate\tSource", nullptr, 0},
-        {"", nullptr, 0},
-        {"Aucune référence n'a été trouvée..", nullptr, 0},
+        {rvRemarques, "reine", {{"A1", J(2025, 6, 3)}, {"A1", J(2024, 6, 3)}, {"C1", J(2025, 6, 4)}, rien, rien}},
+        {rvCRVendues, "", {rien, {"A1", J(2025, 6, 3)}, rien}},
+        {rvSouche, "12345", {{"A1", J(2025, 6, 3)}, {"A1", J(2025, 6, 3)}, {"A1", J(2025, 6, 3)}, rien, rien}},
+        {rvCadresImportes, "", {rien, {"A1", J(2025, 6, 10)}, rien, rien}},
+        {rvAucune, "", {rien, rien}},
     };
     for (const Cas &c : cas) {
-        const TCibleResultat r = CibleResultat(box, QString::fromUtf8(c.ligne));
-        EXPECT_EQ(c.ruche ? QString::fromUtf8(c.ruche) : QString(), r.Ruche ? r.Ruche->NomR : QString()) << c.ligne;
-        EXPECT_EQ(c.date, r.Date) << c.ligne;
+        const TResultatRecherche r = ChercheVisites(box, QStringLiteral("A1,C1"), c.sorte, QString::fromUtf8(c.mots), {});
+        ASSERT_EQ(qsizetype(c.attendu.size()), r.Lignes.size()) << int(c.sorte) << " " << r.Lignes.join(u'|').toStdString();
+        for (qsizetype i = 0; i <= r.Lignes.size(); ++i) {
+            const Ligne l = i < r.Lignes.size() ? c.attendu[size_t(i)] : rien; // and one past the end
+            const TCibleResultat t = CibleResultat(box, r, i);
+            EXPECT_EQ(l.ruche ? QString::fromUtf8(l.ruche) : QString(), t.Ruche ? t.Ruche->NomR : QString())
+                << int(c.sorte) << " line " << i;
+            EXPECT_EQ(l.date, t.Date) << int(c.sorte) << " line " << i;
+        }
     }
+    // The two visits of 3/6 show alike and open each their own.
+    const TResultatRecherche r = ChercheVisites(box, QStringLiteral("A1"), rvRemarques, QStringLiteral("reine"), {});
+    EXPECT_EQ(QStringLiteral("  A1 3/6 ..reine calme abeilles douces.."), r.Lignes[0]);
+    EXPECT_EQ(QStringLiteral("  A1 3/6 ..reine.."), r.Lignes[1]);
     EXPECT_TRUE(TestBoxes::Shown().empty());
+
+    // A hive renamed since the search is not found any more: told, and nothing to open.
+    const TResultatRecherche avant = ChercheVisites(box, QStringLiteral("C1"), rvRemarques, QStringLiteral("vue"), {});
+    c1->NomR = QStringLiteral("C9");
+    TestBoxes::Answer(mrOk);
+    const TCibleResultat perdu = CibleResultat(box, avant, 0);
+    EXPECT_EQ(nullptr, perdu.Ruche);
+    EXPECT_EQ(0, perdu.Date);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La colonie \"C1\" n'a pas été trouvée dans ce rucher..\r "), TestBoxes::Shown()[0].texte);
 }
 
 TEST(RechercheVisites, OnlyRemarksStrainAndFrameKindsOpenAVisit)

@@ -15,6 +15,7 @@
 #include "uDialogues.h"
 #include "uFichiersOutils.h"
 #include "uFondsEcran.h"
+#include "uHistoForm.h"
 #include "uIntro.h"
 #include "uCommandes.h"
 #include "uCorrige.h"
@@ -22,6 +23,7 @@
 #include "uRecherche.h"
 #include "uRuchesForm.h"
 #include "uTacheFond.h"
+#include "kwRichEdit.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -29,6 +31,8 @@
 
 #include <thread>
 #include <QtGui/QImage>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -345,6 +349,43 @@ TEST_F(Services, AHiveChosenInTheChoosersApiaryIsOpenedAndShown)
     QTimer::singleShot(0, &choix, [&] { QTest::mouseClick(choix.bAnnul, Qt::LeftButton); });
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Unrucher1")));
     EXPECT_EQ(QStringLiteral("Le Bois"), RucherCourant->Nom);
+}
+
+// "Voir la visite" on a result of a visit kept from last season opens that visit, not the same
+// day of this season.
+TEST_F(Services, ASearchResultOfLastSeasonOpensItsOwnVisit)
+{
+    TmainForm &m = ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
+    TFigure *a1 = RucherCourant->Ruches.GetByName(QStringLiteral("A1"));
+    ASSERT_NE(nullptr, a1);
+    for (const auto &[d, texte] : {std::pair{J(2025, 5, 15), QStringLiteral("~ancienne reine")},
+                                   std::pair{J(2026, 5, 15), QStringLiteral("~jeune reine")}}) {
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = d;
+        v.SplitTexte(texte);
+        a1->Visits.PlaceEnOrdre(v);
+    }
+    QString ligne;
+    QTimer::singleShot(0, &m, [&] {
+        auto *f = m.findChild<TChercheForm *>();
+        ASSERT_NE(nullptr, f);
+        f->edRuches->setText(QStringLiteral("A1"));
+        f->edQuoi->setText(QStringLiteral("ancienne"));
+        QTest::mouseClick(f->bChercher, Qt::LeftButton);
+        ligne = f->FindMemo->document()->firstBlock().text();
+        f->FindMemoClick(0);
+        QTest::mouseClick(f->bVoir, Qt::LeftButton);
+        f->reject();
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Rechercher1")));
+    EXPECT_EQ(QStringLiteral("  A1 15/5 ..ancienne reine.."), ligne);
+    auto *h = m.findChild<THistoForm *>();
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ('f', h->Mode());
+    EXPECT_TRUE(h->windowTitle().endsWith(QStringLiteral(" 15/5/2025"))) << h->windowTitle().toStdString();
+    EXPECT_TRUE(h->VisitMemo->GetText().contains(QStringLiteral("ancienne reine"))) << h->VisitMemo->GetText().toStdString();
+    EXPECT_FALSE(h->VisitMemo->GetText().contains(QStringLiteral("jeune reine")));
 }
 
 // The "+" of the search in visits and "Ruche(s) concernée(s)" of the date form build their list
