@@ -815,6 +815,33 @@ QWidget *TVisitForm::pageMeteo()
     return p;
 }
 
+namespace {
+// A frame count of a new nucleus: its arrows stop at 6, up to 12 may be typed.
+class TCompteCadres final : public QSpinBox {
+public:
+    explicit TCompteCadres(QWidget *parent) : QSpinBox(parent) { setRange(0, 12); }
+    void stepBy(int steps) override
+    {
+        if (steps > 0)
+            setValue(std::min(value() + steps, std::max(value(), kFlechesMax)));
+        else
+            QSpinBox::stepBy(steps);
+    }
+
+protected:
+    StepEnabled stepEnabled() const override
+    {
+        StepEnabled e = QSpinBox::stepEnabled();
+        if (value() >= kFlechesMax)
+            e &= ~StepUpEnabled;
+        return e;
+    }
+
+private:
+    static constexpr int kFlechesMax = 6;
+};
+} // namespace
+
 QWidget *TVisitForm::pageDivision()
 {
     auto *p = new QWidget;
@@ -825,9 +852,8 @@ QWidget *TVisitForm::pageDivision()
     cboxAjRuche->installEventFilter(this);
     ligne(g, QStringLiteral("Nouvel essaim dans"), {cboxAjRuche});
     const auto spin = [p](const QString &nom) {
-        auto *s = new QSpinBox(p);
+        auto *s = new TCompteCadres(p);
         s->setObjectName(nom);
-        s->setRange(0, 6);
         return s;
     };
     edCC = spin(QStringLiteral("edCC"));
@@ -884,7 +910,7 @@ void TVisitForm::remplitDivision()
     for (int i = 0; i < reines.size(); ++i) {
         auto *r = new QRadioButton(reines[i], rgReine);
         r->setObjectName(QStringLiteral("rgReine%1").arg(i));
-        r->setChecked(i == 0);
+        // None ticked: a nucleus gets a queen state only from the user's choice.
         rgReine->layout()->addWidget(r);
     }
     rgReine->hide();

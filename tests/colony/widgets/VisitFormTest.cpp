@@ -34,6 +34,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QStyleOptionGroupBox>
 #include <QtWidgets/QTabWidget>
@@ -516,6 +517,56 @@ TEST_F(Formulaire, AFrameTransferCountAsksForThePartnersAndTheDivisionPageWrites
     EXPECT_TRUE(form->DivMemo->toPlainText().startsWith(QStringLiteral("N3: 2CC, "))) << form->DivMemo->toPlainText().toStdString();
     EXPECT_EQ(QStringLiteral("2"), form->cboxCCenlev->currentText());
     EXPECT_EQ(0, form->cboxAjRuche->count());
+}
+
+// A nucleus's frame counts: the arrows stop at 6, typing goes up to 12, and the count typed is
+// the one the nucleus form gets. Its queen choice starts unticked and sets nothing untouched.
+TEST_F(Formulaire, TheDivisionPageTakesTypedCountsUpToTwelveAndNoQueenUnlessOneIsChosen)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *n3 = ruche(QStringLiteral("N3"));
+    const auto reineN3 = n3->Reine;
+    TCourantPourTests::Ruche(r1);
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
+
+    form->edCP->setValue(5);
+    form->edCP->stepBy(1);
+    EXPECT_EQ(6, form->edCP->value());
+    form->edCP->stepBy(1);
+    EXPECT_EQ(6, form->edCP->value());
+    form->edCP->setValue(0);
+    const struct {
+        QSpinBox *s;
+        const char *tape;
+        int attendu;
+    } cas[] = {{form->edCC, "12", 12}, {form->edCV, "7", 7}, {form->edCP, "13", 1}};
+    for (const auto &c : cas) {
+        c.s->clear();
+        QTest::keyClicks(c.s, QString::fromLatin1(c.tape));
+        c.s->interpretText();
+        EXPECT_EQ(c.attendu, c.s->value()) << c.tape;
+    }
+    form->edCP->setValue(0);
+
+    form->cboxAjRuche->setCurrentIndex(0);
+    ASSERT_EQ(QStringLiteral("N3"), form->cboxAjRuche->currentText());
+    const auto reines = form->rgReine->findChildren<QRadioButton *>();
+    ASSERT_EQ(5, reines.size());
+    for (const QRadioButton *r : reines)
+        EXPECT_FALSE(r->isChecked()) << r->text().toStdString();
+    QTest::mouseClick(form->bAjout, Qt::LeftButton);
+    EXPECT_EQ(QStringLiteral("N3: 12CC, 7CV, "), form->DivMemo->toPlainText());
+    EXPECT_EQ(QStringLiteral("12"), form->cboxCCenlev->currentText());
+
+    QTest::mouseClick(form->bEnreg, Qt::LeftButton);
+    ASSERT_EQ(1u, formes.ruchettes.size());
+    EXPECT_EQ(QStringLiteral("N3"), formes.ruchettes[0].cible);
+    EXPECT_EQ(12, formes.ruchettes[0].cc);
+    EXPECT_EQ(0, formes.ruchettes[0].cp);
+    EXPECT_EQ(7, formes.ruchettes[0].cv);
+    EXPECT_EQ(reineN3, n3->Reine);
+    ASSERT_EQ(1, r1->Visits.Count());
+    EXPECT_EQ(12, r1->Visits.Items[0].db[dbCCenlev]);
 }
 
 TEST_F(Formulaire, AStoredPlanShowsOverTheHivesFrames)
