@@ -20,6 +20,7 @@
 #include "uRucherOutils.h"
 #include "uSystemeOutils.h"
 #include "uTraceur.h"
+#include "uTrash.h"
 #include "uWait.h"
 
 #include <QtCore/QCoreApplication>
@@ -303,28 +304,48 @@ void TIntroForm::reinitialisation()
 {
     if (mainForm)
         mainForm->Param1.clear();
-    bool supprime = false;
+    // What went to the trash and what it refused: a refused one is still in its place.
+    QStringList places, refuses;
+    const auto corbeille = [&places, &refuses](const QString &chemin) {
+        const QString exact = WithoutBackslash(FindNoCase(chemin));
+        if (!QFileInfo::exists(exact))
+            return true;
+        const bool ok = Trash().moveToTrash(exact);
+        (ok ? places : refuses) << exact;
+        return ok;
+    };
+    bool oui = false;
     if (InfoBox(QStringLiteral("Supprimer la configuration actuelle ?"), ibOuiNon) == mrOui) {
-        supprime = true;
-        RecycleFile(DossierDonnees + titre() + QStringLiteral(".ini"), false);
-        // The settings read from the file just moved away must not come back at exit.
-        const bool captionVoix = Reglages.CaptionVoix;
-        const quint8 statusVoix = Reglages.StatusVoix;
-        Reglages = TS();
-        Reglages.CaptionVoix = captionVoix;
-        Reglages.StatusVoix = statusVoix;
-        ReglagesFenetres = TReglagesFenetres();
-        PilesDeHausses.clear();
-        DefaultConfig();
+        oui = true;
+        // The settings read from the file just moved away must not come back at exit; a file
+        // the trash refused keeps them.
+        if (corbeille(DossierDonnees + titre() + QStringLiteral(".ini"))) {
+            const bool captionVoix = Reglages.CaptionVoix;
+            const quint8 statusVoix = Reglages.StatusVoix;
+            Reglages = TS();
+            Reglages.CaptionVoix = captionVoix;
+            Reglages.StatusVoix = statusVoix;
+            ReglagesFenetres = TReglagesFenetres();
+            PilesDeHausses.clear();
+            DefaultConfig();
+        }
     }
     if (InfoBox(QStringLiteral("Supprimer atelier et ruchers ?"), ibOuiNon) == mrOui) {
-        supprime = true;
-        const QString atelier = FindNoCase(DossierDonnees + QStringLiteral("Atelier/contenu"));
-        if (QFileInfo::exists(atelier))
-            RecycleFile(atelier, false);
-        RecycleFolder(DossierDonnees + QStringLiteral("Ruchers"));
+        oui = true;
+        corbeille(DossierDonnees + QStringLiteral("Atelier/contenu"));
+        // Every apiary lived in that folder: none is left to reopen, at this start or the next.
+        if (corbeille(DossierDonnees + QStringLiteral("Ruchers")) && !Reglages.dernFich.isEmpty()) {
+            Reglages.dernFich.clear();
+            SaveConfig();
+        }
     }
-    if (supprime)
+    if (!refuses.isEmpty())
+        InfoBox(QStringLiteral("La corbeille a refusé :\r") + refuses.join(u'\r')
+                    + QStringLiteral("\r\rCes fichiers et dossiers n'ont pas été supprimés.")
+                    + (places.isEmpty() ? QString()
+                                        : QStringLiteral("\r\rPlacés dans la corbeille :\r") + places.join(u'\r')),
+                ibAvertissement);
+    else if (oui)
         InfoBox(QStringLiteral("Les fichiers et dossiers supprimés sont dans la corbeille.."), ibInformation);
     if (mainForm)
         mainForm->setWindowState(Qt::WindowMaximized);

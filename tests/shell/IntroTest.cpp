@@ -1,6 +1,7 @@
 // The start-up sequence on a throw-away home folder: data folder and its sub-folders, the
 // first-use note, portable copies, the hidden reset, the sharing modes; and the start-up alerts.
 #include "DemarrageFixture.h"
+#include "FakeSingleInstance.h"
 #include "FakeTrash.h"
 #include "KW_Show.h"
 #include "MainUnit.h"
@@ -219,6 +220,145 @@ TEST_F(IntroTest, ResetTokenTrashesWhatTheAnswersSayAndNeverNamesAnApiary)
         EXPECT_TRUE(fenetre.windowState() & Qt::WindowMaximized);
         mainForm = nullptr;
     }
+}
+
+// A trash that really takes what it is given, into a folder of the test.
+class CorbeilleDossier final : public ITrash {
+public:
+    explicit CorbeilleDossier(QString dossier) : m_dossier(std::move(dossier))
+    {
+        QDir().mkpath(m_dossier);
+        SetTrash(this);
+    }
+    ~CorbeilleDossier() override { SetTrash(nullptr); }
+    bool moveToTrash(const QString &path) override
+    {
+        return QFileInfo(path).fileName() != refuse
+               && QDir().rename(path, m_dossier + QString::number(++m_n) + u'-' + QFileInfo(path).fileName());
+    }
+    QString refuse; // the name of what it refuses
+
+private:
+    QString m_dossier;
+    int m_n = 0;
+};
+
+// "Initialiser" keeping the settings and deleting the apiaries: the start it makes, and every
+// start after it, reach the main window without a box for an apiary that is gone.
+TEST_F(IntroTest, AfterAResetThatDeletedTheApiariesTheStartsOpenNoneOfThem)
+{
+    const QDate aujourdhui(2026, 6, 15);
+    Clock::SetNowProvider([aujourdhui] { return QDateTime(aujourdhui, QTime(10, 0)); });
+    FakeSingleInstance instances;
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    TOBox bois;
+    bois.Nom = QStringLiteral("Le Bois");
+    QByteArray octets;
+    bois.Pack(octets);
+    QDir().mkpath(CheminRucher(QStringLiteral("Le Bois")));
+    QFile f(CheminRucher(QStringLiteral("Le Bois")) + QStringLiteral("Actuel"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+    f.close();
+    Reglages.ExploitNam = QStringLiteral("Ancienne");
+    Reglages.recharger = true;
+    Reglages.dernFich = QStringLiteral("Le Bois");
+    ASSERT_TRUE(SaveConfig());
+
+    redemarre();
+    CorbeilleDossier corbeille(racine() + QStringLiteral("corbeille/"));
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    intro->Arguments = {QString::fromLatin1(JetonReinit)};
+    {
+        TmainForm fenetre;
+        mainForm = &fenetre;
+        ASSERT_TRUE(intro->Prepare());
+        EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Le Bois"))));
+        ASSERT_TRUE(fenetre.Go());
+        EXPECT_EQ(0, fenetre.NbOnglets());
+        ASSERT_EQ(3u, TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("Les fichiers et dossiers supprimés sont dans la corbeille.."), TestBoxes::Shown()[2].texte);
+        fenetre.MainTimer->stop();
+        mainForm = nullptr;
+    }
+
+    // The next start, from the settings file.
+    redemarre();
+    intro->Arguments.clear();
+    {
+        TmainForm fenetre;
+        mainForm = &fenetre;
+        ASSERT_TRUE(intro->Prepare());
+        EXPECT_EQ(QStringLiteral("Ancienne"), Reglages.ExploitNam); // the settings were kept
+        ASSERT_TRUE(fenetre.Go());
+        EXPECT_EQ(0, fenetre.NbOnglets());
+        EXPECT_TRUE(TestBoxes::Shown().empty()) << TestBoxes::Shown()[0].texte.toStdString();
+        fenetre.MainTimer->stop();
+        mainForm = nullptr;
+    }
+}
+
+// A trash that refuses leaves the files where they are, says so, and the settings and the
+// reopen list stay as they were, since nothing went.
+TEST_F(IntroTest, WhatTheTrashRefusesIsToldAndKept)
+{
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    Reglages.ExploitNam = QStringLiteral("Ancienne");
+    Reglages.dernFich = QStringLiteral("Le Bois");
+    ASSERT_TRUE(SaveConfig());
+    QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
+    QFile(DossierDonnees + QStringLiteral("Atelier/Contenu")).open(QIODevice::WriteOnly);
+    QDir().mkpath(CheminRucher(QStringLiteral("Le Bois")));
+
+    redemarre();
+    FakeTrash trash;
+    trash.accept = false;
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    intro->Arguments = {QString::fromLatin1(JetonReinit)};
+    ASSERT_TRUE(intro->Prepare());
+    EXPECT_EQ(0, TestBoxes::Pending());
+    ASSERT_EQ(3u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La corbeille a refusé :\r") + FichierConfig + u'\r' + DossierDonnees
+                  + QStringLiteral("Atelier/Contenu\r") + DossierDonnees
+                  + QStringLiteral("Ruchers\r\rCes fichiers et dossiers n'ont pas été supprimés."),
+              TestBoxes::Shown()[2].texte);
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[2].genre);
+    EXPECT_EQ(QStringLiteral("Ancienne"), Reglages.ExploitNam);
+    EXPECT_EQ(QStringLiteral("Le Bois"), Reglages.dernFich);
+    EXPECT_TRUE(QFileInfo::exists(FichierConfig));
+
+}
+
+TEST_F(IntroTest, WhatTheTrashTookAndWhatItRefusedAreToldTogether)
+{
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    ASSERT_TRUE(SaveConfig());
+    QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
+    QFile(DossierDonnees + QStringLiteral("Atelier/Contenu")).open(QIODevice::WriteOnly);
+    QDir().mkpath(CheminRucher(QStringLiteral("Le Bois")));
+
+    redemarre();
+    CorbeilleDossier corbeille(racine() + QStringLiteral("corbeille/"));
+    corbeille.refuse = QStringLiteral("Ruchers");
+    TestBoxes::Answer(mrNon);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrOk);
+    intro->Arguments = {QString::fromLatin1(JetonReinit)};
+    ASSERT_TRUE(intro->Prepare());
+    ASSERT_EQ(3u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La corbeille a refusé :\r") + DossierDonnees
+                  + QStringLiteral("Ruchers\r\rCes fichiers et dossiers n'ont pas été supprimés.\r\r")
+                  + QStringLiteral("Placés dans la corbeille :\r") + DossierDonnees + QStringLiteral("Atelier/Contenu"),
+              TestBoxes::Shown()[2].texte);
+    EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Le Bois"))));
+    EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
 }
 
 TEST_F(IntroTest, SharedFolderOutOfReachFallsBackToThisUserWithOneWarning)
