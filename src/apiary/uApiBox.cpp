@@ -33,12 +33,15 @@ namespace {
 
 FournisseurPage g_fournisseurPage;
 std::optional<std::optional<QSize>> g_page; // asked once
+int g_commandesOuvertes = 0;     // TCommandeEdition nesting
+std::uint64_t g_commande = 0;    // serial of the outermost one open (or last open)
 
 void reset()
 {
     CouleurFondRucher = 0xFFFFFF;
     g_fournisseurPage = nullptr;
     g_page.reset();
+    g_commandesOuvertes = 0;
 }
 const ProcessState::Registration r(reset);
 
@@ -271,9 +274,8 @@ void TFigure::Tourner(int angle)
         d[i + 1] = static_cast<std::uint8_t>(std::lround(s * dx - c * dy) + h2);
     }
     Dessin = d;
-    Hote().RedessineRuche(*this);
-    if (TOBox *b = m_box ? m_box : RucherCourant)
-        b->Modified = true;
+    if (m_box)
+        m_box->Edite(this, TChamp::Dessin);
 }
 
 bool TFigure::Orientable()
@@ -698,6 +700,32 @@ void TOBox::Clear()
     Hote().RedessineRucher(*this);
 }
 
+// ---- the edit door
+
+TCommandeEdition::TCommandeEdition()
+{
+    if (g_commandesOuvertes++ == 0)
+        ++g_commande;
+}
+
+TCommandeEdition::~TCommandeEdition() { --g_commandesOuvertes; }
+
+void TOBox::Annulable()
+{
+    if (g_commandesOuvertes > 0) {
+        if (m_commandeAnnulee == g_commande)
+            return;
+        m_commandeAnnulee = g_commande;
+    }
+    _do();
+}
+
+void TOBox::Edite(TFigure *f, TChamp champ)
+{
+    Modified = true;
+    Q_EMIT AvisEspace().Edition(*this, f, champ);
+}
+
 // ---- undo
 
 void TOBox::prendInstantane(int i)
@@ -784,8 +812,8 @@ void TOBox::Undo()
     UnPack(Anneau.Restitue(iUndo));
     suitRenoms(iUndo + 1, true);
     Modified = !Anneau.CommeEcrit(iUndo);
-    Hote().RedessineRucher(*this);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
+    Q_EMIT AvisEspace().Edition(*this, nullptr, TChamp::Structure);
 }
 
 void TOBox::Redo()
@@ -800,8 +828,8 @@ void TOBox::Redo()
     UnPack(Anneau.Restitue(iUndo));
     suitRenoms(iUndo, false);
     Modified = !Anneau.CommeEcrit(iUndo);
-    Hote().RedessineRucher(*this);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
+    Q_EMIT AvisEspace().Edition(*this, nullptr, TChamp::Structure);
 }
 
 // ---- current hive and refusals
@@ -844,7 +872,7 @@ bool TOBox::FcourOk(bool AutoChoice)
     return false;
 }
 
-bool TOBox::RucheEnPlace() { return FcourOk(false) && rrSorte == 0; }
+bool TOBox::RucheEnPlace() { return FcourOk(false) && rrSorte == TSorte::Saison; }
 
 bool TOBox::Vide() const
 {
@@ -859,9 +887,9 @@ bool TOBox::Vide() const
 bool TOBox::NoModif() const
 {
     switch (rrSorte) {
-    case 1: InfoBox(QStringLiteral("Les anciennes configurations ne sont plus modifiables."), ibAvertissement); break;
-    case 2: InfoBox(QStringLiteral("En atelier, les ruches sont inhabitées."), ibAvertissement); break;
-    case 3: InfoBox(QStringLiteral("Ce rucher n'existe pas réellement..."), ibAvertissement); break;
+    case TSorte::Annee: InfoBox(QStringLiteral("Les anciennes configurations ne sont plus modifiables."), ibAvertissement); break;
+    case TSorte::Atelier: InfoBox(QStringLiteral("En atelier, les ruches sont inhabitées."), ibAvertissement); break;
+    case TSorte::Mortes: InfoBox(QStringLiteral("Ce rucher n'existe pas réellement..."), ibAvertissement); break;
     default: break;
     }
     return true;
@@ -901,7 +929,7 @@ std::uint8_t TOBox::CleanUpDates(bool msg)
         ++n;
     }
     if (n > 0)
-        Modified = true;
+        Edite(nullptr, TChamp::Visites);
     return static_cast<std::uint8_t>(std::min(n, 255));
 }
 
@@ -1047,8 +1075,7 @@ void TOBox::SetFond(std::uint8_t id)
 void TOBox::ChangeCoulFond()
 {
     SetFond(std::uint8_t((idFond + 1) & 7));
-    Hote().RedessineRucher(*this);
-    Modified = true;
+    Edite(nullptr, TChamp::Dessin);
 }
 
 void TOBox::NewDisplay(std::uint8_t id)
@@ -1354,7 +1381,7 @@ bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
 bool TOBox::SaveOldConfig()
 {
     TraceStep("37124");
-    if (Hote().LectureSeule(false) || rrSorte > 1 || !NewStruct)
+    if (Hote().LectureSeule(false) || rrSorte > TSorte::Annee || !NewStruct)
         return false;
     const QString dossier = CheminRucher(Nom);
     const QString actuel = dossier + QStringLiteral("Actuel");

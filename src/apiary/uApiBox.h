@@ -3,7 +3,9 @@
 // apiary itself with its plan data, undo ring, current hive, alerts and refusals (TOBox), and
 // the walk over the apiaries of the season (TrrList). No widgets here: the symbols on the plan
 // and the scrolling box are views over these models; whatever the models need from the program
-// around them goes through Hote() (uApiHote.h).
+// around them goes through Hote() (uApiHote.h). Every change made on the user's behalf goes
+// through the edit door (Annulable before it, Edite after it): the views learn of it by the
+// workspace's notice (TAvisEspace::Edition), never by polling Modified.
 //
 // Ownership: an apiary box owns its hives (also the symbols not yet named, which stay out of the
 // list); the hive list only orders them. A hive read on its own (a scratch reading) belongs to
@@ -33,6 +35,29 @@ class TFigure;
 class TEspaceTravail;
 class TGardeCourant;
 struct TCourantPourTests;
+
+// What an open box holds; the byte values are those the boxes have always kept.
+enum class TSorte : std::uint8_t {
+    Saison = 0,  // an apiary of the current season
+    Annee = 1,   // an apiary opened with a year: an earlier season or an archived composition
+    Atelier = 2, // the workshop
+    Mortes = 3,  // the dead and sold colonies of an apiary
+};
+inline constexpr TSorte rrSaison = TSorte::Saison;
+inline constexpr TSorte rrAnnee = TSorte::Annee;
+inline constexpr TSorte rrAtelier = TSorte::Atelier;
+inline constexpr TSorte rrMortes = TSorte::Mortes;
+
+// One command's run (the command table opens one around each): inside it a box takes one undo
+// step at most (TOBox::Annulable), however many of its changes the command makes. A command
+// run from inside another belongs to the outer one.
+class TCommandeEdition {
+public:
+    TCommandeEdition();
+    ~TCommandeEdition();
+    TCommandeEdition(const TCommandeEdition &) = delete;
+    TCommandeEdition &operator=(const TCommandeEdition &) = delete;
+};
 
 // The apiary box of the active tab (nullptr when none). Only the workspace makes a box active
 // (TEspaceTravail::Active); everyone else reads it. It is held by handle: a box freed while
@@ -248,7 +273,7 @@ public:
     QByteArray msFich;
     TAnneauUndo Anneau; // the undo steps
     std::uint16_t nUndo = 0;
-    std::uint8_t rrSorte = 0;
+    TSorte rrSorte = TSorte::Saison;
     std::uint8_t Display = 0;
     std::uint8_t iUndo = 0;
     bool Capturing = false;
@@ -300,6 +325,14 @@ public:
     QString NomAuFichier(QString nom) const;
     // A move wrote hive nom into the box's file as it is now.
     void FichierPrend(const QString &nom) { m_fichier.push_back({QString(), nom}); }
+
+    // ---- the edit door: every change made to the box on the user's behalf
+    // Before the change: its undo step, taken once per command (TCommandeEdition); outside a
+    // command every call takes one.
+    void Annulable();
+    // After the change (f: the hive it touched; nullptr: the box as a whole): the box is
+    // modified and the workspace's notifier sends Edition once.
+    void Edite(TFigure *f, TChamp champ);
 
     // ---- undo: whole-apiary snapshots. After an undo or redo the box is modified unless it
     // holds what was last written to (or read from) its file.
@@ -405,6 +438,7 @@ private:
     // What the file holds now is the box as it is.
     void noteEcrit();
     void nouvelleGeneration();
+    std::uint64_t m_commandeAnnulee = 0; // the command whose undo step the box took last
     std::vector<std::unique_ptr<TFigure>> m_figures;
     TFigure *m_courante = nullptr;
     struct TRenommage {

@@ -39,15 +39,15 @@ bool OublieVieillesVisites(TOBox &box, bool chAn)
         if (InfoBox(q, ibOuiNon) != mrOui)
             return false;
     }
-    box._do();
+    box.Annulable();
     if (!box.ClearVisits(0)) {
         InfoBox(TexteAucuneVisite(false), ibAvertissement);
         return false;
     }
     box.DelOldAn();
-    box.Modified = true;
     box.DepuisLe = DateToPacked(QDate(CurrentYear(), 1, 1));
     box.LastAnPrec = -1;
+    box.Edite(nullptr, TChamp::Visites);
     return true;
 }
 
@@ -81,8 +81,7 @@ bool IntegrerVieillesVisites(TOBox &box, bool msg)
             InfoBox(QStringLiteral("Données de ") + PreviousYearText() + QStringLiteral(" introuvables") + suite, ibErreur);
         return false;
     }
-    box._do();
-    box.Modified = true;
+    box.Annulable();
     if (msg) {
         for (std::size_t i = ancien.DatesVisit.Items.size(); i-- > 0;) {
             box.DatesVisit.Insert(ancien.DatesVisit.Items[i], 0);
@@ -100,6 +99,7 @@ bool IntegrerVieillesVisites(TOBox &box, bool msg)
             f->Visits.Items.insert(f->Visits.Items.begin(), *it);
         }
     }
+    box.Edite(nullptr, TChamp::Visites);
     return true;
 }
 

@@ -48,14 +48,14 @@ public:
         m_p.setFont(m_police);
         const int decalNom = m_f.cTyp == 'D' ? -15 : m_f.cTyp == 'G' ? 22 : 0;
         etiquette(m_f.NomR, 17, 0xFFFFFF, decalNom, m_couleurTexte);
-        if (m_o.rrSorte == 3)
+        if (m_o.rrSorte == TSorte::Mortes)
             return;
         if (m_f.PropRuche[ppMorte] == 1) {
             texteSur(QStringLiteral(" Morte "), 18, 40, 0x000000, 0xFFFFFF);
             return;
         }
         if (m_o.Display == 0) {
-            if (m_o.rrSorte == 0)
+            if (m_o.rrSorte == TSorte::Saison)
                 disque();
             return;
         }
@@ -69,7 +69,7 @@ private:
     {
         if ((m_o.CopyPrint & 0x8C) != 0 && !cadre())
             return;
-        if (m_o.rrSorte == 0 && (m_o.CopyPrint & 0x84) != 0)
+        if (m_o.rrSorte == TSorte::Saison && (m_o.CopyPrint & 0x84) != 0)
             textesDetails();
     }
 
@@ -80,7 +80,7 @@ private:
             m_plume = QPen(Qt::red, 2);
             --m_f.Montrer;
         } else {
-            if (m_o.PropreCanevas && m_o.rrSorte == 3) {
+            if (m_o.PropreCanevas && m_o.rrSorte == TSorte::Mortes) {
                 m_p.setPen(QPen(Qt::white, 1));
                 m_p.setBrush(Qt::NoBrush);
                 m_p.drawRect(0, 0, m_W - 1, m_H - 1);
@@ -142,7 +142,7 @@ private:
 
     void outline()
     {
-        if (m_o.rrSorte == 3)
+        if (m_o.rrSorte == TSorte::Mortes)
             m_plume = QPen(Qt::white, 2);
         else if (m_f.PropRuche[ppContourVert] == 1)
             m_plume = QPen(Qt::green, 3);

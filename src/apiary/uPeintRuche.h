@@ -9,6 +9,7 @@ class QFont;
 class QPainter;
 class TFigure;
 class TOBox;
+enum class TSorte : std::uint8_t;
 
 // What steers one painting (the apiary's fields and the main window's state).
 struct TOptionsRuche {
@@ -16,7 +17,7 @@ struct TOptionsRuche {
     bool Gras = false;            // the bold button is down
     bool Courante = false;        // the hive is the current one: details
     bool PropreCanevas = true;    // the symbol's own canvas (screen), not the apiary picture
-    std::uint8_t rrSorte = 0;
+    TSorte rrSorte{}; // the box's kind
     std::uint8_t Display = 0;
     std::uint32_t Fond = 0xFFFFFF; // the apiary's colour
     std::uint32_t Plume = 0x000000; // the symbol's pen: green while pressed, blue to turn it

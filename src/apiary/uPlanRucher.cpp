@@ -216,7 +216,7 @@ void CleanSegs(TOBox &box)
     }
     const TNettoyage n = NettoieSegs(box.Pbx.Segs);
     if (n.Avortes + n.Doubles > 0)
-        box.Modified = true;
+        box.Edite(nullptr, TChamp::Dessin);
     InfoBox(QStringLiteral("Données inutiles supprimées : \r  - Démarrages avortés : ") + QString::number(n.Avortes)
             + QStringLiteral("\r") + QStringLiteral("  - Points doubles : ") + QString::number(n.Doubles));
 }

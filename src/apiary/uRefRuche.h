@@ -18,6 +18,7 @@
 // last answer may be stale, and it then looks the hive up again by name (following a rename). It
 // resolves to nullptr when the box was closed or the hive is no longer in it. The workspace owns
 // the boxes; this unit sits with the model so the colony forms can hold handles without the shell.
+#include <QtCore/QMetaType>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
@@ -25,6 +26,10 @@
 
 class TOBox;
 class TFigure;
+
+// A hive travels in signals (the notices, the plan view's) as a pointer the receiver resolves.
+Q_DECLARE_OPAQUE_POINTER(TFigure *)
+Q_DECLARE_METATYPE(TFigure *)
 
 // ---- Apiary handle
 
@@ -89,13 +94,27 @@ struct TChangeEspace {
     bool Concerne(const TRefRuche &h) const { return h.IdRucher() != 0 && h.IdRucher() == IdRucher; }
 };
 
+// What an edit of a box changed (TOBox::Edite).
+enum class TChamp : std::uint8_t {
+    Structure, // hives added, removed, renamed, swapped or rebuilt (an undo, a redo)
+    Visites,   // visits or their dates
+    Reine,     // a queen
+    Hausses,   // supers or frames
+    Dessin,    // the plan: a hive's place or outline, colours, lines, texts
+    Texte,     // a hive's or the apiary's texts and settings
+};
+
 class TAvisEspace : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("uApiBox.h")
 public:
     using QObject::QObject;
 Q_SIGNALS:
     // Sent after the change (for Fermee, while the box still exists: do not follow it).
     void Change(const TChangeEspace &c);
+    // Box was edited on the user's behalf (f: the hive the edit touched; nullptr: the box) and
+    // is modified; sent once per edit, after it (an undo or a redo sends its own, Structure).
+    void Edition(TOBox &box, TFigure *f, TChamp champ);
 };
 
 // The process-wide notice.

@@ -25,7 +25,7 @@ void enregistreOuMarque(TOBox &box, TrrList &liste)
         if (!box.opnf.isEmpty())
             box.SaveToFile(box.opnf);
     } else {
-        box.Modified = true;
+        box.Edite(nullptr, TChamp::Visites);
     }
 }
 

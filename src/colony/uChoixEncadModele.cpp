@@ -57,7 +57,7 @@ void TChoixEncadModele::Choisit(int ligne, TOBox &box, TFigure &f)
     lgn = std::uint8_t(std::clamp(ligne, 0, 255));
     avantChangement(box);
     ecrit(f);
-    box.Modified = true;
+    box.Edite(&f, TChamp::Dessin);
 }
 
 QList<TFigure *> TChoixEncadModele::Applique(const QString &noms, TOBox &box)
@@ -74,6 +74,6 @@ QList<TFigure *> TChoixEncadModele::Applique(const QString &noms, TOBox &box)
             changees << f;
         }
     }
-    box.Modified = true;
+    box.Edite(changees.size() == 1 ? changees.front() : nullptr, TChamp::Dessin);
     return changees;
 }

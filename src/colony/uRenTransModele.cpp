@@ -17,7 +17,7 @@ namespace {
 
 const QString kAtelier = QStringLiteral("Atelier");
 
-bool estAtelier(const TOBox &b) { return b.rrSorte == 2; }
+bool estAtelier(const TOBox &b) { return b.rrSorte == TSorte::Atelier; }
 
 QString affiche(const TOBox &b, const QString &nom)
 {
@@ -94,7 +94,7 @@ QStringList ParcourtSaison(bool atelier, TOBox *courant, const std::function<boo
         e.nom = nom;
         e.chemin = lAtelier ? DossierDonnees + QStringLiteral("Atelier/Contenu") : CheminRucher(nom) + QStringLiteral("Actuel");
         std::unique_ptr<TOBox> lu;
-        if (TOBox *ouvert = Hote().DejaCharge(nom); ouvert && ouvert != courant && ouvert->rrSorte == (lAtelier ? 2 : 0)) {
+        if (TOBox *ouvert = Hote().DejaCharge(nom); ouvert && ouvert != courant && ouvert->rrSorte == (lAtelier ? TSorte::Atelier : TSorte::Saison)) {
             e.box = ouvert;
             e.ouvert = true;
         } else {
@@ -107,7 +107,7 @@ QStringList ParcourtSaison(bool atelier, TOBox *courant, const std::function<boo
                 continue;
             }
             if (lAtelier)
-                lu->rrSorte = 2;
+                lu->rrSorte = TSorte::Atelier;
             e.chemin = lu->opnf;
             e.box = lu.get();
         }

@@ -68,7 +68,7 @@ QString TVisitModel::CheminHistoMiel()
 bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
 {
     TraceStep("2D109");
-    if (box.rrSorte == 2 || box.Nom == QLatin1String("Atelier"))
+    if (box.rrSorte == TSorte::Atelier || box.Nom == QLatin1String("Atelier"))
         return false;
     if (mode != 'e' && mode != 'm')
         return false;

@@ -7,7 +7,7 @@
 TOBox *RucherDeLaCible(TEspaceVisite &hote, TOBox &source, const QString &rucherChoisi, const QString &nom)
 {
     const auto tient = [&nom](TOBox *b) { return b && b->Ruches.GetByName(nom); };
-    const bool saison = source.rrSorte == rrSaison;
+    const bool saison = source.rrSorte == TSorte::Saison;
     if (!rucherChoisi.isEmpty()) {
         TOBox *b = saison && source.Nom.compare(rucherChoisi, Qt::CaseInsensitive) == 0 ? &source
                                                                                        : hote.OuvreRucher(rucherChoisi);

@@ -7,49 +7,40 @@
 
 #include <QtCore/QRect>
 
-namespace {
-void modifie(TOBox &box)
-{
-    box.Modified = true;
-    Hote().RedessineRucher(box);
-}
-} // namespace
-
 void Lignes1Click(TOBox &box, int Tag)
 {
-    box._do();
+    box.Annulable();
     box.Pbx.Flood.Clear();
     if (Tag == 1)
         box.Pbx.Segs.Clear();
-    modifie(box);
+    box.Edite(nullptr, TChamp::Dessin);
 }
 
 void Textes1Click(TOBox &box)
 {
-    box._do();
+    box.Annulable();
     box.Pbx.Txt._clear();
-    modifie(box);
+    box.Edite(nullptr, TChamp::Dessin);
 }
 
 void EraseLastLine(TOBox &box)
 {
     if (box.Pbx.Segs.Count() < 4)
         return;
-    box._do();
+    box.Annulable();
     EffaceDernierSegment(box.Pbx.Segs);
     // An erased segment is a change to keep like any other.
-    modifie(box);
+    box.Edite(nullptr, TChamp::Dessin);
 }
 
 void Donneinutiles1Click(TOBox &box)
 {
     CleanSegs(box);
-    Hote().RedessineRucher(box);
 }
 
 void Recentrerledessin1Click(TOBox &box, int Tag)
 {
-    box._do();
+    box.Annulable();
     int dx = 0, dy = 0;
     switch (Tag) {
     case 0: {
@@ -71,5 +62,5 @@ void Recentrerledessin1Click(TOBox &box, int Tag)
         break;
     }
     DeplaceTout(box, dx, dy);
-    modifie(box);
+    box.Edite(nullptr, TChamp::Dessin);
 }

@@ -86,7 +86,7 @@ void suitDossier(TEspaceTravail &espace, const TOBox &box, const QString &ancien
         const std::uint16_t saison = espace.Saison(b);
         if (saison != 0 && saison != CurrentYear())
             continue;
-        if (b->rrSorte == rrMortes) {
+        if (b->rrSorte == TSorte::Mortes) {
             b->DirNam = box.Nom;
         } else {
             b->Nom = box.Nom;
@@ -100,7 +100,7 @@ void suitDossier(TEspaceTravail &espace, const TOBox &box, const QString &ancien
 
 } // namespace
 
-QString NomRucher(const TOBox &box) { return box.rrSorte == rrMortes && !box.DirNam.isEmpty() ? box.DirNam : box.Nom; }
+QString NomRucher(const TOBox &box) { return box.rrSorte == TSorte::Mortes && !box.DirNam.isEmpty() ? box.DirNam : box.Nom; }
 
 // ---- Undo ---------------------------------------------------------------------------------
 
@@ -148,7 +148,7 @@ void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box)
 void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag)
 {
     TraceStep("33132");
-    if (box.rrSorte == rrAtelier || box.rrSorte == rrMortes)
+    if (box.rrSorte == TSorte::Atelier || box.rrSorte == TSorte::Mortes)
         return;
     // Both act on the folders at once: never while another computer holds the data.
     if (espace.LectureSeule(true))
@@ -184,7 +184,7 @@ void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fene
         box.Nom = nom.left(128);
         espace.ChangeCaption(box, box.Nom);
         QDir().mkpath(CheminRucher(box.Nom));
-        box.Modified = true;
+        box.Edite(nullptr, TChamp::Texte);
         espace.Enregistrer(box);
     } else {
         const QString de = QDir::cleanPath(CheminRucher(ancien));
@@ -198,7 +198,7 @@ void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fene
             box.Nom = nom.left(128);
             box.DirNam = box.Nom;
             espace.ChangeCaption(box, box.Nom);
-            box.Modified = true;
+            box.Edite(nullptr, TChamp::Texte);
             suitDossier(espace, box, ancien);
             fenetre.ArbreExploitation(false);
         }
@@ -255,7 +255,7 @@ void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox
     const std::uint16_t annee = Tag > 20 ? std::uint16_t(Tag) : std::uint16_t(CurrentYear());
     // One tab per file: the one open already is shown.
     for (TOBox *b : espace.Boxes())
-        if (b->rrSorte == rrMortes && NomRucher(*b).compare(nom, Qt::CaseInsensitive) == 0
+        if (b->rrSorte == TSorte::Mortes && NomRucher(*b).compare(nom, Qt::CaseInsensitive) == 0
             && (espace.Saison(b) == 0 ? CurrentYear() : espace.Saison(b)) == annee) {
             espace.Montre(*b);
             return;
@@ -273,7 +273,7 @@ bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox *montre)
     bool ferme = false;
     bool reste = false;
     for (TOBox *box : espace.Boxes()) {
-        if (box->rrSorte != rrMortes)
+        if (box->rrSorte != TSorte::Mortes)
             continue;
         // Its changes are asked about, not dropped; Cancel keeps it, and stops the caller.
         if (box->Modified ? espace.Ferme(*box) : (espace.Libere(*box), true))
@@ -298,7 +298,7 @@ bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox *montre)
 void MortesSuppr(TEspaceTravail &espace, TOBox &box, TFigure &f)
 {
     TraceStep("33138");
-    if (box.rrSorte != rrMortes || f.Box() != &box)
+    if (box.rrSorte != TSorte::Mortes || f.Box() != &box)
         return;
     const QString r = f.NomR;
     if (InfoBox(QStringLiteral("L'historique de ") + r + QStringLiteral(" sera perdu.\r") + QStringLiteral("Si ") + r
@@ -310,20 +310,18 @@ void MortesSuppr(TEspaceTravail &espace, TOBox &box, TFigure &f)
     box.RetireDatesAbsentes(f);
     box.OldFCour = nullptr;
     box.LibereFigure(&f);
-    box.Modified = true;
+    box.Edite(nullptr, TChamp::Structure);
     if (!espace.LectureSeule(false))
         espace.Enregistrer(box);
-    Hote().RedessineRucher(box);
 }
 
 void MortesRanger(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33139");
-    if (box.rrSorte != rrMortes)
+    if (box.rrSorte != TSorte::Mortes)
         return;
     box.Ruches.Ranger();
-    box.Modified = true;
+    box.Edite(nullptr, TChamp::Dessin);
     if (!espace.LectureSeule(false))
         espace.Enregistrer(box);
-    Hote().RedessineRucher(box);
 }

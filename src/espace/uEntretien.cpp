@@ -20,30 +20,27 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 
-void OublieVisAnPrec1Click(IFenetreRuchers &fenetre, TOBox &box)
+void OublieVisAnPrec1Click(TOBox &box)
 {
     TraceStep("33193");
-    if (box.rrSorte == rrSaison && OublieVieillesVisites(box, false))
-        DiffereAction(JobRedessin | JobMontreVisitTV, false);
-    fenetre.ActPanel();
+    if (box.rrSorte == TSorte::Saison && OublieVieillesVisites(box, false))
+        DiffereAction(JobMontreVisitTV, false);
 }
 
-void IntegrerAnPreced1Click(IFenetreRuchers &fenetre, TOBox &box)
+void IntegrerAnPreced1Click(TOBox &box)
 {
     TraceStep("33194");
-    if (box.rrSorte != rrSaison)
+    if (box.rrSorte != TSorte::Saison)
         return;
     if (IntegrerVieillesVisites(box, true))
-        DiffereAction(JobRedessin | JobMontreVisitTV, false);
-    fenetre.ActPanel();
+        DiffereAction(JobMontreVisitTV, false);
 }
 
-void Enleverlesdatesinvalides1Click(IFenetreRuchers &fenetre, TOBox &box)
+void Enleverlesdatesinvalides1Click(TOBox &box)
 {
     TraceStep("33195");
-    box._do();
+    box.Annulable();
     box.CleanUpDates(true);
-    fenetre.ActPanel();
 }
 
 void SupprimeRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Hint)

@@ -11,11 +11,11 @@ class TEspaceTravail;
 class TOBox;
 
 // Last season's visits of box (a season apiary) forgotten after a question.
-void OublieVisAnPrec1Click(IFenetreRuchers &fenetre, TOBox &box);
+void OublieVisAnPrec1Click(TOBox &box);
 // Last season's visits of box (a season apiary) brought back from last season's archive.
-void IntegrerAnPreced1Click(IFenetreRuchers &fenetre, TOBox &box);
+void IntegrerAnPreced1Click(TOBox &box);
 // The dates of box on which no hive has a visit go, each said (undoable).
-void Enleverlesdatesinvalides1Click(IFenetreRuchers &fenetre, TOBox &box);
+void Enleverlesdatesinvalides1Click(TOBox &box);
 // This season's folder of apiary Hint goes to the trash (or, refused there and confirmed,
 // is deleted) after a question; when it is open every tab closes first, and a tab that stays
 // open (Cancel) stops it. Nothing while the data are read-only.

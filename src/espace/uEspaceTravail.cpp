@@ -130,7 +130,7 @@ TOBox *TEspaceTravail::Trouve(const QString &nom) const
     return nullptr;
 }
 
-TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee, int sorte)
+TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee, std::optional<TSorte> sorte)
 {
     Entree e;
     e.box = std::make_unique<TOBox>();
@@ -143,7 +143,7 @@ TOBox &TEspaceTravail::Ouvre(const QString &rName, std::uint16_t wAnnee, int sor
         box.Nom = rName.left(128);
     // The kind is the caller's, never read from the name: a season apiary called "Atelier"
     // stays an apiary and is never saved over the workshop.
-    box.rrSorte = sorte >= 0 ? std::uint8_t(sorte) : std::uint8_t(wAnnee != 0 ? rrAnnee : rrSaison);
+    box.rrSorte = sorte ? *sorte : wAnnee != 0 ? TSorte::Annee : TSorte::Saison;
     m_entrees.push_back(std::move(e));
     RucherCourant.m_box = &box;
     if (m_vue)
@@ -166,7 +166,7 @@ void TEspaceTravail::ChangeCaption(TOBox &box, const QString &caption)
 TOBox *TEspaceTravail::AutreEcrivain(const TOBox *box, const QString &nom) const
 {
     for (TOBox *b : Boxes())
-        if (b != box && (b->rrSorte == rrSaison || b->rrSorte == rrAnnee)
+        if (b != box && (b->rrSorte == TSorte::Saison || b->rrSorte == TSorte::Annee)
             && b->Nom.trimmed().compare(nom.trimmed(), Qt::CaseInsensitive) == 0)
             return b;
     return nullptr;
@@ -244,12 +244,12 @@ TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
     TSauvegarde res = TSauvegarde::Refusee;
     if (!LectureSeule(true)) {
         switch (box.rrSorte) {
-        case rrAtelier:
+        case TSorte::Atelier:
             QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
             res = box.SaveToFile(DossierDonnees + QStringLiteral("Atelier/Contenu")) ? TSauvegarde::Ecrite
                                                                                        : TSauvegarde::Echouee;
             break;
-        case rrMortes:
+        case TSorte::Mortes:
             res = box.SaveToFile(CheminRucher(box.DirNam.isEmpty() ? box.Nom : box.DirNam, box.Annee) + kMortes)
                       ? TSauvegarde::Ecrite
                       : TSauvegarde::Echouee;
@@ -268,15 +268,15 @@ TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
 
 TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
 {
-    if (box.rrSorte == rrAnnee
+    if (box.rrSorte == TSorte::Annee
         && InfoBox(QStringLiteral("Vous êtes sur le point de restaurer une ancienne composition..\r\r")
                        + QStringLiteral("Elle écrasera la version actuelle !\r\rContinuer ?"),
                    ibOuiNon)
                != mrOui)
         return TSauvegarde::Refusee;
     // The season's own tab would later write its older state over the restored one.
-    if (box.rrSorte == rrAnnee) {
-        if (TOBox *autre = AutreEcrivain(&box, box.Nom); autre && autre->rrSorte == rrSaison) {
+    if (box.rrSorte == TSorte::Annee) {
+        if (TOBox *autre = AutreEcrivain(&box, box.Nom); autre && autre->rrSorte == TSorte::Saison) {
             InfoBox(QStringLiteral("Le rucher ") + Guillemets(box.Nom) + QStringLiteral(" est ouvert dans l'onglet ")
                         + Guillemets(Caption(autre)) + QStringLiteral(".\rFermer cet onglet avant de restaurer."),
                     ibAvertissement);
@@ -294,7 +294,7 @@ TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
     // The composition a restore overwrites is kept under a name of its own first: "Actuel.bak"
     // would be replaced by the next save.
     QString ecrase;
-    if (box.rrSorte == rrAnnee && QFileInfo::exists(f)) {
+    if (box.rrSorte == TSorte::Annee && QFileInfo::exists(f)) {
         ecrase = NomLibre(dossier, QStringLiteral("Actuel écrasé le ") + CurrentDate().toString(QStringLiteral("dd-MM-yyyy")),
                           QStringLiteral(".bak"));
         QString raison;
@@ -446,7 +446,7 @@ void TEspaceTravail::ActualiseCouleurs()
     // This season's hives first: an earlier season's namesake never hides them.
     for (const bool saison : {true, false})
         for (TOBox *box : Boxes()) {
-            const bool deLaSaison = box->rrSorte == rrSaison || box->rrSorte == rrAtelier;
+            const bool deLaSaison = box->rrSorte == TSorte::Saison || box->rrSorte == TSorte::Atelier;
             if (deLaSaison != saison)
                 continue;
             for (const TFigure *f : box->Ruches.Items)

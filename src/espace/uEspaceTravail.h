@@ -24,14 +24,7 @@
 
 class TOBox;
 class TFigure;
-
-// Kinds of an opened box (TOBox::rrSorte).
-enum : std::uint8_t {
-    rrSaison = 0,   // an apiary of the current season
-    rrAnnee = 1,    // an apiary opened with a year: an earlier season or an archived composition
-    rrAtelier = 2,  // the workshop
-    rrMortes = 3,   // the dead and sold colonies of an apiary
-};
+enum class TSorte : std::uint8_t;
 
 // Hive name with hive colour ($BBGGRR) of every open apiary; the rich-text panes read it.
 extern TDWordString CouleursRuches;
@@ -99,9 +92,9 @@ public:
     // The open box captioned nom (both trimmed, any case); nullptr when none.
     TOBox *Trouve(const QString &nom) const;
     // A new empty box: caption rName (+ " " + wAnnee when earlier than this season), name
-    // rName, kind sorte or, when it is -1, by the season only; shown by the view (which
+    // rName, kind sorte or, without one, by the season only; shown by the view (which
     // sees its kind) and made current.
-    TOBox &Ouvre(const QString &rName, std::uint16_t wAnnee, int sorte = -1);
+    TOBox &Ouvre(const QString &rName, std::uint16_t wAnnee, std::optional<TSorte> sorte = std::nullopt);
     // The tab caption of box becomes caption (the view follows).
     void ChangeCaption(TOBox &box, const QString &caption);
     // An open box other than box that writes the current season's "Actuel" of apiary nom

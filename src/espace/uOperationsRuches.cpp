@@ -383,7 +383,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     // Its file leaves the truck or the cellar: never while another computer holds the data.
     if (espace.LectureSeule(true))
         return false;
-    if (box.rrSorte == rrMortes || box.rrSorte == rrAnnee || box.Nom.contains(QStringLiteral("Morte"))) {
+    if (box.rrSorte == rrMortes || box.rrSorte == rrAnnee) {
         InfoBox(QStringLiteral("Impossible de placer une colonie ici.\r\rPour déclarer une ruche morte, la visiter et\r")
                     + QStringLiteral("  - Onglet Abeilles, boite Population / Aucune abeille\rou\r")
                     + QStringLiteral("  - Onglet Ruche, boite Hivernage / Mort constatée..."),

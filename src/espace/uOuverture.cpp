@@ -34,7 +34,7 @@ void chargeAtelier(TEspaceTravail &espace, IFenetreRuchers &fenetre)
 {
     if (DejaCharge(espace, QStringLiteral("L'atelier"), kAtelierNom, true, false))
         return;
-    TOBox &box = NouveauRucher(espace, fenetre, kAtelierNom, 0, rrAtelier);
+    TOBox &box = NouveauRucher(espace, fenetre, kAtelierNom, 0, TSorte::Atelier);
     const QString fichier = CheminAtelier() + QStringLiteral("Contenu");
     const TLecture res = box.LoadFromFile(fichier, 0, 0);
     if (res == TLecture::VersionPosterieure) {
@@ -77,7 +77,8 @@ TOuvertureRucher RegleOuverture(const QString &Nam, const QString &nfDemande, st
         o.caption = QLatin1Char('"') + Nam + QStringLiteral("\" ") + o.nf;
     else
         o.caption = Nam;
-    o.sorte = o.mortes ? rrMortes : -1;
+    if (o.mortes)
+        o.sorte = TSorte::Mortes;
     return o;
 }
 
@@ -97,7 +98,7 @@ TOBox *DejaCharge(TEspaceTravail &espace, const QString &Quoi, const QString &Na
 }
 
 TOBox &NouveauRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &rName, std::uint16_t wAnnee,
-                     int sorte)
+                     std::optional<TSorte> sorte)
 {
     TraceStep("33102");
     TOBox &box = espace.Ouvre(rName, wAnnee, sorte);
@@ -151,12 +152,12 @@ bool Charge(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Nam
     }
     espace.ActualiseCouleurs();
     Hote().RedessineRucher(box);
-    if (box.rrSorte == rrAnnee) {
+    if (box.rrSorte == TSorte::Annee) {
         box.DatesVisit.RetireAvant(box.DepuisLe);
         // Read from an older file version or not, an archive is changed only by the user:
         // it is never offered for saving over the current apiary just for being opened.
         box.Modified = false;
-    } else if (box.rrSorte == rrMortes)
+    } else if (box.rrSorte == TSorte::Mortes)
         box.Nom = o.nf;
     fenetre.ActPanel();
     return true;

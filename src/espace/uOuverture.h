@@ -5,9 +5,11 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <optional>
 
 class TEspaceTravail;
 class TOBox;
+enum class TSorte : std::uint8_t;
 
 // What the commands on whole apiaries ask of the window showing the workspace. The main window
 // serves it; tests fake it.
@@ -40,7 +42,7 @@ struct TOuvertureRucher {
     QString fichier;   // its path, whatever the case of the names on disk
     QString caption;   // the tab's caption
     std::uint16_t an = 0; // the season, four digits (0: the current one)
-    int sorte = -1;    // the box's kind (rrMortes), -1: by name and season
+    std::optional<TSorte> sorte; // the box's kind (the dead colonies); none: by name and season
     bool mortes = false; // the dead colonies' file
 };
 
@@ -52,9 +54,9 @@ TOuvertureRucher RegleOuverture(const QString &Nam, const QString &nf, std::uint
 // tab activated, which makes it current); with msg and a Quoi, Quoi + " était déjà chargé." is
 // said.
 TOBox *DejaCharge(TEspaceTravail &espace, const QString &Quoi, const QString &Nam, bool Act, bool msg);
-// A new empty box (kind sorte, -1: by name and season) in a new tab, shown and current.
+// A new empty box (kind sorte; none: by name and season) in a new tab, shown and current.
 TOBox &NouveauRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &rName, std::uint16_t wAnnee,
-                     int sorte = -1);
+                     std::optional<TSorte> sorte = std::nullopt);
 // Opens apiary Nam (file nf of its folder; "Contenu": the workshop; season Annee, 0 = the
 // current one) in a new tab, or shows its open tab. True only when a file was read into a new
 // tab; a missing file is said with mess, an unreadable one always (and its tab goes).

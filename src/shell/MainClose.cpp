@@ -30,7 +30,7 @@ QString ListeReouverture(const TmainForm &f)
         // An earlier season's tab ("Le Bois 2024") would be looked for in this season at the
         // next start and reported missing.
         const TOBox *box = f.BoxOnglet(i);
-        if (box && box->rrSorte == rrAnnee && c.compare(box->Nom.trimmed(), Qt::CaseInsensitive) != 0)
+        if (box && box->rrSorte == TSorte::Annee && c.compare(box->Nom.trimmed(), Qt::CaseInsensitive) != 0)
             continue;
         noms << c;
     }

@@ -31,15 +31,15 @@ public:
     {
         if (!m_f)
             return nullptr;
-        if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == rrSaison)
+        if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == TSorte::Saison)
             return b;
         Charge(Espace(), *m_f, rucher, QString(), 0, true);
         TOBox *b = Espace().Trouve(rucher);
-        return b && b->rrSorte == rrSaison ? b : nullptr;
+        return b && b->rrSorte == TSorte::Saison ? b : nullptr;
     }
     TOBox *NouveauRucher() override { return m_f && NewRR(Espace(), *m_f) ? static_cast<TOBox *>(RucherCourant) : nullptr; }
-    void Instantane(TOBox &box) override { box._do(); }
-    void MarqueModifie(TOBox &box) override { box.Modified = true; }
+    void Instantane(TOBox &box) override { box.Annulable(); }
+    void MarqueModifie(TOBox &box) override { box.Edite(nullptr, TChamp::Structure); }
     bool Enleve(TOBox &, TFigure &f) override
     {
         bool enleve = false;
@@ -75,7 +75,7 @@ void LieCommandesColonies(TmainForm &w)
             return nullptr;
         Charge(Espace(), *moi, QString(), QStringLiteral("Contenu"), 0, true);
         for (TOBox *b : Espace().Boxes())
-            if (b->rrSorte == rrAtelier)
+            if (b->rrSorte == TSorte::Atelier)
                 return b;
         return nullptr;
     };

@@ -137,18 +137,18 @@ void LieCommandesOutils(TmainForm &w)
     Lie(QStringLiteral("Apropos1Click"), [&w](const TAppel &) { Fenetre(aboutBox, &w).Go(1); });
     // Data maintenance
     // The data upkeep (uEntretien.h), on the current tab's box where one is needed.
-    Lie(QStringLiteral("OublieVisAnPrec1Click"), [&w](const TAppel &a) {
+    Lie(QStringLiteral("OublieVisAnPrec1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            OublieVisAnPrec1Click(w, *box);
+            OublieVisAnPrec1Click(*box);
     });
-    Lie(QStringLiteral("IntegrerAnPreced1Click"), [&w](const TAppel &a) {
+    Lie(QStringLiteral("IntegrerAnPreced1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            IntegrerAnPreced1Click(w, *box);
+            IntegrerAnPreced1Click(*box);
     });
     Lie(QStringLiteral("CopierVersPC1Click"), [](const TAppel &) { CopierVersPC1Click(Espace()); });
-    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [&w](const TAppel &a) {
+    Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            Enleverlesdatesinvalides1Click(w, *box);
+            Enleverlesdatesinvalides1Click(*box);
     });
     Lie(QStringLiteral("SupprimeRucher"), [&w](const TAppel &a) { SupprimeRucher(Espace(), w, a.hint); });
     Lie(QStringLiteral("ViderAtelier1Click"), [&w](const TAppel &) { ViderAtelier1Click(Espace(), w); });

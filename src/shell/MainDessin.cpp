@@ -124,14 +124,16 @@ void ModifContour(TOBox &box, int Tag)
     if (!vue)
         return;
     TPbxVue *plan = vue->Plan();
-    box._do();
-    if (ModifieContour(box.Pbx.Segs, box.Pbx.Flood, Tag, plan->SegIndex, plan->mx, plan->my))
-        box.Modified = true;
+    box.Annulable();
+    const bool modifie = ModifieContour(box.Pbx.Segs, box.Pbx.Flood, Tag, plan->SegIndex, plan->mx, plan->my);
     if (Tag == 2) {
         plan->SegCount = 0;
         plan->SegIndex = AucunIndex;
     }
-    Hote().RedessineRucher(box);
+    if (modifie)
+        box.Edite(nullptr, TChamp::Dessin);
+    else
+        vue->Redessine();
 }
 
 void Aucune1Click(TOBox &box)
@@ -139,8 +141,7 @@ void Aucune1Click(TOBox &box)
     box.Pbx.ImgFond.clear();
     if (TOBoxVue *vue = TOBoxVue::VueDe(&box))
         vue->Plan()->LibereImageFond();
-    box.Modified = true;
-    Hote().RedessineRucher(box);
+    box.Edite(nullptr, TChamp::Dessin);
 }
 
 void Choisir1Click(TOBox &box)
@@ -157,8 +158,7 @@ void Choisir1Click(TOBox &box)
         if (TOBoxVue *vue = TOBoxVue::VueDe(&box))
             vue->Plan()->LibereImageFond();
     }
-    box.Modified = true;
-    Hote().RedessineRucher(box);
+    box.Edite(nullptr, TChamp::Dessin);
 }
 
 // A command on the box of the tab it was run on; nothing without one.

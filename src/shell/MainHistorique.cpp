@@ -73,10 +73,7 @@ void LieCommandesHistorique(TmainForm &w)
             return;
         TPlansForm *f = fenetre<TPlansForm>(&w);
         f->SetOuvreVisite([&w](TOBox &b, TFigure &r, char mode, std::uint16_t d) { OuvreVisiteHistorique(w, b, r, mode, d); });
-        f->SetMarqueModifie([&w](TOBox &b) {
-            b.Modified = true;
-            w.ActPanel();
-        });
+        f->SetMarqueModifie([](TOBox &b) { b.Edite(nullptr, TChamp::Visites); });
         f->Go(*box, *RucheCourante);
     });
 }

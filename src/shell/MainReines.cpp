@@ -60,7 +60,7 @@ void LieCommandesReines(TmainForm &w)
         auto *form = w.findChild<TencagForm *>(QString(), Qt::FindDirectChildrenOnly);
         if (!form)
             form = new TencagForm(w.VisitForm().Espace(), &w);
-        TOBox *box = RucherCourant && RucherCourant->rrSorte == rrSaison ? static_cast<TOBox *>(RucherCourant) : nullptr;
+        TOBox *box = RucherCourant && RucherCourant->rrSorte == TSorte::Saison ? static_cast<TOBox *>(RucherCourant) : nullptr;
         form->Go(0, QString(), box);
     });
 }

@@ -66,7 +66,7 @@ void TmainForm::bRucheClick(int Tag)
     if (!vue)
         return;
     const char genre = TypeRucheCode(Tag);
-    box->_do();
+    box->Annulable();
     TFigure *f = vue->NouvelleFigure(genre);
     if (!f)
         return;
@@ -105,6 +105,7 @@ void TmainForm::SourisSurFig(const TFigure &f)
 
 void TmainForm::RucheDesignee(TFigure &f, bool aNommer)
 {
+    SuitEtat();
     if (!aNommer) {
         SyntheseSuit(f);
         FormesRucheSuivent(f);
@@ -166,11 +167,10 @@ void TmainForm::SymboleClick(int Tag)
     TFigure *f = RucheCourante;
     if (!box || !f)
         return;
-    box->_do();
+    box->Annulable();
     f->cTyp = TypeRucheCode(Tag);
     f->SetDessin(f->cTyp);
-    box->Modified = true;
-    RedessineRucher(*box);
+    box->Edite(f, TChamp::Dessin);
     SToDraw();
     // Asked only when the properties form can open.
     const TLigneCommande *proprietes = Commandes::Ligne(QStringLiteral("Voirdfinir1"));
@@ -192,7 +192,7 @@ void TmainForm::Orienter1Click()
     TFigure *f = RucheCourante;
     if (!box || !f)
         return;
-    box->_do();
+    box->Annulable();
     if (!f->Orientable())
         return;
     if (TOBoxVue *vue = TOBoxVue::VueDe(box)) {
@@ -216,9 +216,8 @@ void TmainForm::Directions(int Tag)
         return;
     if (!f->Orientable())
         return;
-    box->_do();
+    box->Annulable();
     f->Tourner(Tag);
-    RedessineRucher(*box);
 }
 
 // ---- Supers ---------------------------------------------------------------------------------
@@ -252,7 +251,7 @@ void TmainForm::renHausse1Click()
         const int i = f->Hausses.indexOf(nom);
         f->Hausses.replace(i, nom.size(), nouveau.trimmed());
         Hote().Memo(f->DeCodeHausse(), 4);
-        box->Modified = true;
+        box->Edite(f, TChamp::Hausses);
         return;
     }
     QString proposition;
@@ -271,7 +270,7 @@ void TmainForm::renHausse1Click()
     for (int i = 0; i < n; ++i) {
         if (i >= mots.size()) {
             // The replacements made stay: the apiary holds them and must be saved.
-            box->Modified = true;
+            box->Edite(f, TChamp::Hausses);
             InfoBox(QStringLiteral("Chaine de remplacement incomplète\r\rImpossible de continuer"), ibErreur);
             return;
         }
@@ -282,7 +281,7 @@ void TmainForm::renHausse1Click()
         depuis = j + int(mots[i].size());
     }
     Hote().Memo(f->DeCodeHausse(), 4);
-    box->Modified = true;
+    box->Edite(f, TChamp::Hausses);
 }
 
 // ---- Information boxes --------------------------------------------------------------------

@@ -29,20 +29,6 @@
 
 namespace {
 
-// The toolbars the current box's kind shows, and every button enabled by its row.
-void miseAJourBarres(TmainForm &f)
-{
-    TOBox *box = RucherCourant;
-    const bool rucher = box && box->rrSorte <= rrAnnee;
-    f.tbFigures->setVisible(box != nullptr);
-    f.tbMenu->setVisible(rucher);
-    f.tbDate->setVisible(rucher);
-    f.tbDraw->setVisible(box != nullptr && rucher);
-    f.tbHausse->setVisible(box && box->rrSorte == rrAtelier);
-    // Every button by its row of the command table: its rule, and disabled while not built.
-    Commandes::MiseAJour();
-}
-
 // The hives of box outside its printable area go back inside it, and the user is told.
 void replaceHorsPage(TOBox &box)
 {
@@ -60,12 +46,40 @@ void replaceHorsPage(TOBox &box)
     }
     if (noms.isEmpty())
         return;
-    box.Modified = true;
-    Hote().RedessineRucher(box);
+    box.Edite(nullptr, TChamp::Dessin);
     InfoBox(noms + QStringLiteral("déplacée(s) car hors de la zône imprimable.\r\r") + QStringLiteral("A repositionner."));
 }
 
 } // namespace
+
+void TmainForm::SuitEtat()
+{
+    TOBox *box = RucherCourant;
+    const bool rucher = box && box->rrSorte <= TSorte::Annee;
+    tbFigures->setVisible(box != nullptr);
+    tbMenu->setVisible(rucher);
+    tbDate->setVisible(rucher);
+    tbDraw->setVisible(box != nullptr && rucher);
+    tbHausse->setVisible(box && box->rrSorte == TSorte::Atelier);
+    // Every button by its row of the command table: its rule, and disabled while not built.
+    Commandes::MiseAJour();
+}
+
+void TmainForm::suitEdition(TOBox &box, TChamp champ)
+{
+    // The plan views repaint themselves on the same notice.
+    if (&box == RucherCourant && (champ == TChamp::Structure || champ == TChamp::Visites) && !m_panneauxDus) {
+        // Once for a whole command, however many edits it makes.
+        m_panneauxDus = true;
+        Pompe::Apres([fenetre = QPointer<TmainForm>(this)] {
+            if (!fenetre)
+                return;
+            fenetre->m_panneauxDus = false;
+            fenetre->ActPanel();
+        });
+    }
+    SuitEtat();
+}
 
 void TmainForm::ExecuteJob(std::uint32_t bit)
 {
@@ -141,7 +155,6 @@ void TmainForm::Actualiser()
     if (MenuState == 1)
         MenuState = 0;
     try {
-        miseAJourBarres(*this);
         if (toMsj != 0 && Tim % 5 == 0) {
             const std::uint8_t niveau = toMsj;
             toMsj = 0;
@@ -162,6 +175,8 @@ void TmainForm::Actualiser()
         ChangeFond(false);
     if (Reglages.rePlacer && RucherCourant && Tim % 10 == 0)
         replaceHorsPage(*RucherCourant);
-    if (Tim % 120 == 0)
+    if (Tim % 120 == 0) {
         SuiviPartage();
+        SuitEtat(); // the shared folder may have become read-only
+    }
 }

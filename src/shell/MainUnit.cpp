@@ -243,7 +243,9 @@ TmainForm::TmainForm(QWidget *parent) : QMainWindow(parent)
     m_hoteSauvegarde = std::make_unique<HoteFenetre>(*this);
     m_hoteSauvegardePrecedent = SetHoteSauvegarde(m_hoteSauvegarde.get());
     LieCommandes();
-    Commandes::MiseAJour();
+    // Every edit of an open box, whoever made it: the panels and the toolbars follow.
+    connect(&AvisEspace(), &TAvisEspace::Edition, this, [this](TOBox &box, TFigure *, TChamp champ) { suitEdition(box, champ); });
+    SuitEtat();
     // A hint of a control shows in the status line (actions send their own).
     qApp->installEventFilter(this);
     connect(&TPopupListEx::Instance(), &TPopupListEx::MenuClosed, this, [this](QWidget *form, QMenu *) {
@@ -627,11 +629,11 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
         de = BgrToColor(0x0000FF);
         a = BgrToColor(0x000080);
         texte = Qt::white;
-    } else if (box.rrSorte == rrMortes) {
+    } else if (box.rrSorte == TSorte::Mortes) {
         de = BgrToColor(0x808080);
         a = BgrToColor(0x000000);
         texte = Qt::white;
-    } else if (box.rrSorte == rrAtelier) {
+    } else if (box.rrSorte == TSorte::Atelier) {
         de = BgrToColor(0x0070E0);
         a = BgrToColor(0x00FFFF);
     }
@@ -661,6 +663,7 @@ void TmainForm::BoxOuverte(TOBox &box, const QString &caption)
     p.setColor(QPalette::Window, Qt::white);
     o->setPalette(p);
     Classeur->SetActivePage(o);
+    SuitEtat();
 }
 
 void TmainForm::CaptionOnglet(TOBox &box, const QString &caption)
@@ -854,7 +857,7 @@ void TmainForm::ClasseurTabDelete(int TabIndex)
     if (n == 0 || !o)
         return;
     if (n == 1) {
-        const bool mortes = o->Box->rrSorte == rrMortes;
+        const bool mortes = o->Box->rrSorte == TSorte::Mortes;
         Espace().Libere(*o->Box);
         if (!mortes)
             SetCaption(QString());
@@ -863,7 +866,7 @@ void TmainForm::ClasseurTabDelete(int TabIndex)
         return;
     }
     const QString caption = o->Caption().trimmed();
-    const bool mortes = o->Box->rrSorte == rrMortes;
+    const bool mortes = o->Box->rrSorte == TSorte::Mortes;
     if (caption.startsWith(QLatin1Char('"'))) {
         nfACharger = caption.section(QLatin1Char('"'), 1, 1);
         DiffereAction(JobExploitTV, true);
@@ -888,6 +891,7 @@ void TmainForm::ClasseurChange()
     if (o)
         ActPanel();
     SetCaption(QString());
+    SuitEtat();
 }
 
 void TmainForm::actAllPages()

@@ -99,6 +99,9 @@ public:
     // The application's hint handler: the hint of the control under the mouse.
     void ShowHintBar(const QString &hint);
     void ActPanel() override;
+    // The toolbars the current box's kind shows, and every control enabled by its row: after an
+    // edit, a tab change, a designation and at the end of each command (nothing polls for it).
+    void SuitEtat();
     // Once a run, the visit tree's panel takes the width of its lines (see MainUnit.cpp).
     void ElargitPanneauVisites();
     void TreePanelResize();
@@ -282,6 +285,9 @@ private:
     bool m_fenetresRepondues = false; // the open windows' questions were asked for this close
     bool m_dansJobs = false;
     bool m_tickApres = false; // a tick came during a command: it runs as the command ends
+    bool m_panneauxDus = false; // an edit during a command: the panels follow as it ends
+    // An edit of box (the workspace's notice): the panels and the toolbars follow.
+    void suitEdition(TOBox &box, TChamp champ);
     bool m_fin = false; // the run was ended (a file of a newer program)
     bool m_nommage = false; // an unnamed symbol's name is being asked
     void nommeDesignee(TFigure *p);

@@ -32,7 +32,7 @@ public:
     TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override
     {
         for (TOBox *b : Espace().Boxes())
-            if (b->rrSorte == rrSaison && b->Ruches.GetByName(nom))
+            if (b->rrSorte == TSorte::Saison && b->Ruches.GetByName(nom))
                 return b;
         const QString rucher = rucherLu(nom);
         if (rucher.isEmpty())
@@ -52,23 +52,23 @@ public:
     QString NomRucherDeRuche(const QString &nom) override
     {
         for (TOBox *b : Espace().Boxes())
-            if (b->rrSorte == rrSaison && b->Ruches.GetByName(nom))
+            if (b->rrSorte == TSorte::Saison && b->Ruches.GetByName(nom))
                 return QStringLiteral(" (") + b->Nom + QStringLiteral(") ");
         const QString rucher = rucherLu(nom);
         return rucher.isEmpty() ? QString() : QString(QStringLiteral(" (") + rucher + QStringLiteral(") "));
     }
     TOBox *OuvreRucher(const QString &rucher) override
     {
-        if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == rrSaison)
+        if (TOBox *b = Espace().Trouve(rucher); b && b->rrSorte == TSorte::Saison)
             return b;
         // As for a partner found by name: the visited apiary's tab comes back.
         TGardeCourant garde;
         Charge(Espace(), m_f, rucher, QString(), 0, false);
         TOBox *b = Espace().Trouve(rucher);
-        return b && b->rrSorte == rrSaison ? b : nullptr;
+        return b && b->rrSorte == TSorte::Saison ? b : nullptr;
     }
-    void MarqueModifie(TOBox &box) override { box.Modified = true; }
-    void Instantane(TOBox &box) override { box._do(); }
+    void MarqueModifie(TOBox &box) override { box.Edite(nullptr, TChamp::Visites); }
+    void Instantane(TOBox &box) override { box.Annulable(); }
     void Status(const QString &texte) override { m_f.Status(texte); }
     void Differe(std::uint32_t bits) override { DiffereAction(bits, true); }
     void ActPanel() override { m_f.ActPanel(); }

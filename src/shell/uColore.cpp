@@ -121,15 +121,16 @@ bool TColorForm::Prepare()
     if (!c)
         return false;
     Couleur = *c;
-    box->_do();
-    box->Modified = true;
+    // The apiary is marked once a colour is chosen, even if the form is then cancelled.
+    box->Annulable();
+    box->Edite(f, TChamp::Dessin);
     QPalette p = pnRuche->palette();
     p.setColor(QPalette::Window, Couleur);
     p.setColor(QPalette::WindowText, BgrToColor(ContrastTextColor(ColorToBgr(Couleur))));
     pnRuche->setPalette(p);
     pnRuche->setText(f->NomR);
     // The workshop is named as such; every other box by its name.
-    const QString lieu = box->rrSorte == 2 ? QStringLiteral("l'atelier") : QLatin1Char('"') + box->Nom + QLatin1Char('"');
+    const QString lieu = box->rrSorte == TSorte::Atelier ? QStringLiteral("l'atelier") : QLatin1Char('"') + box->Nom + QLatin1Char('"');
     rgItems[0]->setText(QStringLiteral("à la ruche(tte) ") + f->NomR + QStringLiteral(" seulement"));
     rgItems[1]->setText(QStringLiteral("à certaines ruche(tte)s de ") + lieu);
     rgItems[2]->setText(QStringLiteral("à toutes les ruche(tte)s de ") + lieu);
@@ -211,5 +212,5 @@ void TColorForm::bOkClick()
             f->ColRuche = bgr;
         break;
     }
-    Hote().RedessineRucher(*box);
+    box->Edite(Quoi() == 0 ? static_cast<TFigure *>(RucheCourante) : nullptr, TChamp::Dessin);
 }

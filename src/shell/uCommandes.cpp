@@ -25,10 +25,10 @@ namespace {
 using Box = const TOBox *;
 using Ruche = const TFigure *;
 bool sansImageDeFond(Box b, Ruche) { return b && b->Pbx.ImgFond.isEmpty(); }
-bool imprimable(Box b, Ruche) { return b && b->rrSorte != 3; }
+bool imprimable(Box b, Ruche) { return b && b->rrSorte != TSorte::Mortes; }
 // Never on an archived composition (kind 1).
-bool peutDefaire(Box b, Ruche) { return b && b->rrSorte != 1 && b->iUndo > 0; }
-bool peutRefaire(Box b, Ruche) { return b && b->rrSorte != 1 && b->iUndo < b->nUndo; }
+bool peutDefaire(Box b, Ruche) { return b && b->rrSorte != TSorte::Annee && b->iUndo > 0; }
+bool peutRefaire(Box b, Ruche) { return b && b->rrSorte != TSorte::Annee && b->iUndo < b->nUndo; }
 bool dossierSauvegarde(Box, Ruche) { return !Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir(); }
 bool fleursEtMiel(Box b, Ruche) { return b && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")); }
 bool gestionHausses(Box, Ruche) { return Reglages.GestHaus; }
@@ -52,7 +52,7 @@ bool copieVersPC(Box, Ruche)
 bool historiqueHausses(Box, Ruche f) { return f && !f->Hausses.isEmpty(); }
 bool aDesVisites(Box, Ruche f) { return f && f->Visits.Count() > 0; }
 bool aDesPartenaires(Box b, Ruche f) { return b && f && b->Ruches.Count() > 1; }
-bool mortes(Box b, Ruche) { return b && b->rrSorte == 3; }
+bool mortes(Box b, Ruche) { return b && b->rrSorte == TSorte::Mortes; }
 bool mortesEtRuche(Box b, Ruche f) { return mortes(b, f) && f; }
 bool rucherOuvert(Box b, Ruche) { return b != nullptr; }
 bool pasPortable(Box, Ruche) { return !ModePortable; }
@@ -581,13 +581,13 @@ bool regle(const TLigneCommande &l, bool bavard, TOBox *box, const TFigure *ruch
             return false;
         }
         const bool ok = bavard ? ((l.quand & qEnPlace) ? box->RucheEnPlace() : box->FcourOk(false))
-                               : ruche && (!(l.quand & qEnPlace) || box->rrSorte == 0);
+                               : ruche && (!(l.quand & qEnPlace) || box->rrSorte == TSorte::Saison);
         if (!ok)
             return false;
     }
-    if ((l.quand & qSaison) && !(box && box->rrSorte == 0))
+    if ((l.quand & qSaison) && !(box && box->rrSorte == TSorte::Saison))
         return false;
-    if ((l.quand & qSaisonAtelier) && !(box && (box->rrSorte == 0 || box->rrSorte == 2)))
+    if ((l.quand & qSaisonAtelier) && !(box && (box->rrSorte == TSorte::Saison || box->rrSorte == TSorte::Atelier)))
         return false;
     if ((l.quand & qModifie) && !(box && box->Modified))
         return false;
@@ -678,6 +678,8 @@ int g_enCours = 0; // commands running (a chained one counts)
 void occupe(const std::function<void()> &corps)
 {
     const Pompe::TOccupation occupe;
+    // One undo step a box for the whole run, however many of its changes the command makes.
+    const TCommandeEdition edition;
     ++g_enCours;
     struct Fin {
         ~Fin() { --g_enCours; }

@@ -200,7 +200,6 @@ void TCorrigeForm::bOkClick()
         const TCorrection c = CorrigeDates(*box, rchLab->text(), d0, md == 0 ? NewDate->LaDate : 0);
         if (!c.Rapport.isEmpty())
             InfoBox(c.Rapport, ibInformation);
-        Hote().RedessineRucher(*box);
     }
     accept();
 }

@@ -109,7 +109,7 @@ void TPositionForm::bOkClick()
     }
     box->Lat = lat;
     box->Long = lon;
-    box->Modified = true;
+    box->Edite(nullptr, TChamp::Texte);
     m_box = TRefRucher();
     close();
 }

@@ -1,5 +1,6 @@
 // The hive record and its rules: nibble pairs, defaults, outlines, rotation, supers history.
 #include "ApiTestOutils.h"
+#include "AvisEdition.h"
 #include "TestCourant.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
@@ -166,6 +167,7 @@ TEST(Figure, TournerStartsFromTheTemplateOfTheKind)
     TOBox box;
     TCourantPourTests::Rucher(&box);
     TFigure *f = box.NouvelleFigure();
+    const AvisEdition avis;
     // (first point of the result) for R, whose first point is (14, 60)
     struct Cas {
         int angle;
@@ -181,7 +183,11 @@ TEST(Figure, TournerStartsFromTheTemplateOfTheKind)
         EXPECT_EQ(une, f->Dessin);
     }
     EXPECT_TRUE(box.Modified);
-    EXPECT_GT(hote.redessinsRuche, 0);
+    ASSERT_EQ(8u, avis.De(box).size()); // each turn tells, the hive named
+    for (const AvisEdition::Un &u : avis.recus) {
+        EXPECT_EQ(f, u.f);
+        EXPECT_EQ(TChamp::Dessin, u.champ);
+    }
 
     for (char k : {'D', 'G'}) {
         f->cTyp = k;

@@ -383,17 +383,17 @@ TEST(OBox, FcourOkDesignatesTheSmallestNameOrWarns)
     EXPECT_EQ(QStringLiteral("A1"), box.Courante()->NomR);
     EXPECT_EQ(QStringList{QStringLiteral("La ruche \"A1\" est désignée par défaut")}, hote.statuts);
     EXPECT_TRUE(box.RucheEnPlace());
-    box.rrSorte = 1;
+    box.rrSorte = TSorte::Annee;
     EXPECT_FALSE(box.RucheEnPlace());
     EXPECT_EQ(3u, TestBoxes::Shown().size());
 }
 
 TEST(OBox, RefusalsSayWhy)
 {
-    const std::pair<std::uint8_t, QString> cas[] = {
-        {1, QStringLiteral("Les anciennes configurations ne sont plus modifiables.")},
-        {2, QStringLiteral("En atelier, les ruches sont inhabitées.")},
-        {3, QStringLiteral("Ce rucher n'existe pas réellement...")},
+    const std::pair<TSorte, QString> cas[] = {
+        {TSorte::Annee, QStringLiteral("Les anciennes configurations ne sont plus modifiables.")},
+        {TSorte::Atelier, QStringLiteral("En atelier, les ruches sont inhabitées.")},
+        {TSorte::Mortes, QStringLiteral("Ce rucher n'existe pas réellement...")},
     };
     TOBox box;
     Attend(4);
@@ -402,7 +402,7 @@ TEST(OBox, RefusalsSayWhy)
         EXPECT_TRUE(box.NoModif());
         EXPECT_EQ(texte, TestBoxes::Shown().back().texte);
     }
-    box.rrSorte = 0;
+    box.rrSorte = TSorte::Saison;
     EXPECT_TRUE(box.NoModif());
     EXPECT_EQ(3u, TestBoxes::Shown().size());
 

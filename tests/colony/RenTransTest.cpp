@@ -244,7 +244,7 @@ TEST_F(RenTrans, ColonyAndWorkshopBoxExchangeTheirBox)
 {
     TOBox atelier;
     atelier.Nom = QStringLiteral("-Atelier-");
-    atelier.rrSorte = 2;
+    atelier.rrSorte = TSorte::Atelier;
     RucheDeTest(atelier, QStringLiteral("A2"));
     TFigure *c7 = RucheDeTest(atelier, QStringLiteral("C7"));
     RucheDeTest(atelier, QStringLiteral("Z1"));

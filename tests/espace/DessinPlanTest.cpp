@@ -1,5 +1,6 @@
 // The drawing edits without a window: each acts on the box it is given (no box is current),
-// takes its undo snapshot, marks the box and asks for that box's plan to be painted again.
+// takes its undo snapshot, marks the box and tells that box's edit once (its plan repaints on it).
+#include "AvisEdition.h"
 #include "FakeHoteRucher.h"
 #include "uApiBox.h"
 #include "uDessinPlan.h"
@@ -56,14 +57,16 @@ TEST_F(DessinPlan, EachEditChangesTheBoxItIsGivenAndCanBeUndone)
         TOBox box;
         remplit(box, kDeux);
         box.Modified = false;
-        hote.ruchersRedessines.clear();
         const int undo = box.iUndo;
+        const AvisEdition avis;
         c.edit(box);
         EXPECT_EQ(c.segs, box.Pbx.Segs.Items());
         EXPECT_EQ(c.fills, box.Pbx.Flood.Count());
         EXPECT_EQ(c.textes, box.Pbx.Txt.Count());
         EXPECT_TRUE(box.Modified);
-        EXPECT_EQ(std::vector<const TOBox *>{&box}, hote.ruchersRedessines);
+        ASSERT_EQ(1u, avis.recus.size()); // the plan views repaint on it
+        EXPECT_EQ(&box, avis.recus[0].box);
+        EXPECT_EQ(TChamp::Dessin, avis.recus[0].champ);
         EXPECT_EQ(undo + 1, box.iUndo);
         box.Undo();
         EXPECT_EQ(kDeux, box.Pbx.Segs.Items());

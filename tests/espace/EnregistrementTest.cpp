@@ -139,7 +139,7 @@ TEST_F(Enregistrement, SeasonsAreListedWithTheirArchivedCompositionsOrTheirDeadC
     // A dead-colonies box lists its own apiary's.
     TOBox m;
     m.Nom = QStringLiteral("Mortes");
-    m.rrSorte = rrMortes;
+    m.rrSorte = TSorte::Mortes;
     m.DirNam = QStringLiteral("Bois");
     EXPECT_EQ(1u, SaisonsArchivees(m, 2).size());
 }
@@ -150,7 +150,7 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
     ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R9"), QStringLiteral("R7")}, QStringLiteral("Mortes"));
     ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QStringLiteral("Mortes"), std::uint16_t(CurrentYear()), true));
     TOBox &mortes = *RucherCourant;
-    ASSERT_EQ(rrMortes, mortes.rrSorte);
+    ASSERT_EQ(TSorte::Mortes, mortes.rrSorte);
     const auto relu = [] {
         TOBox r;
         EXPECT_EQ(TLecture::Reussie, r.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));

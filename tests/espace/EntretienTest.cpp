@@ -87,7 +87,7 @@ TEST_F(Entretien, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
     ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Le Bois"), QString(), 0, true));
     TestBoxes::Answer(mrOk);
     TestBoxes::Answer(mrOk);
-    Enleverlesdatesinvalides1Click(fenetre, *RucherCourant);
+    Enleverlesdatesinvalides1Click(*RucherCourant);
     const std::vector<QString> attendus = {QStringLiteral("Aucun évênement le 1er Mai 2026.\r\rDate supprimée."),
                                            QStringLiteral("Aucun évênement le 9 Juin 2026.\r\rDate supprimée.")};
     ASSERT_EQ(attendus.size(), TestBoxes::Shown().size());
@@ -133,7 +133,7 @@ TEST_F(Entretien, InvalidDatesAreCleanedEachAsItsKindSays)
         const std::size_t avant = TestBoxes::Shown().size();
         for (int k = 0; k < c.messages.size(); ++k)
             TestBoxes::Answer(mrOk);
-        Enleverlesdatesinvalides1Click(fenetre, *RucherCourant);
+        Enleverlesdatesinvalides1Click(*RucherCourant);
         QStringList vus;
         for (std::size_t k = avant; k < TestBoxes::Shown().size(); ++k)
             vus << TestBoxes::Shown()[k].texte;

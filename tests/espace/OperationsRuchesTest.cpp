@@ -40,7 +40,7 @@ TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryT
 {
     struct Cas {
         const char *nom;
-        std::uint8_t sorte;
+        TSorte sorte;
         int reponse; // -1: no question
         bool visiteAvant;
         std::uint8_t Ou, idx;
@@ -48,11 +48,11 @@ TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryT
         int mouv; // -1: no visit afterwards
     };
     const Cas cas[] = {
-        {"truck, new visit", rrSaison, mrOui, false, 1, 4, "Visite créée", 4},
-        {"cellar, visit kept", rrSaison, mrOui, true, 2, 6, "Visite modifiée", 7},
-        {"refused", rrSaison, mrNon, false, 1, 4, "", -1},
-        {"earlier season", rrAnnee, -1, false, 1, 4, "", -1},
-        {"workshop", rrAtelier, -1, false, 2, 6, "", -1},
+        {"truck, new visit", TSorte::Saison, mrOui, false, 1, 4, "Visite créée", 4},
+        {"cellar, visit kept", TSorte::Saison, mrOui, true, 2, 6, "Visite modifiée", 7},
+        {"refused", TSorte::Saison, mrNon, false, 1, 4, "", -1},
+        {"earlier season", TSorte::Annee, -1, false, 1, 4, "", -1},
+        {"workshop", TSorte::Atelier, -1, false, 2, 6, "", -1},
     };
     DateCourante = DateToPacked(QDate(2026, 6, 15));
     for (const Cas &c : cas) {
@@ -406,9 +406,9 @@ TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
 TEST_F(Operations, NothingComesBackIntoDeadColoniesOrAnOldSeason)
 {
     const struct {
-        std::uint8_t sorte;
+        TSorte sorte;
         const char *quoi;
-    } cas[] = {{rrMortes, "dead colonies"}, {rrAnnee, "earlier season"}};
+    } cas[] = {{TSorte::Mortes, "dead colonies"}, {TSorte::Annee, "earlier season"}};
     for (const auto &c : cas) {
         SCOPED_TRACE(c.quoi);
         TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
@@ -448,7 +448,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     ColoniesmortesClick(Espace(), fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_NE(nullptr, mortes);
-    EXPECT_EQ(rrMortes, mortes->rrSorte);
+    EXPECT_EQ(TSorte::Mortes, mortes->rrSorte);
     EXPECT_EQ(QStringLiteral("Bois"), mortes->DirNam);
     TFigure *morte = mortes->Ruches.GetByName(QStringLiteral("R12"));
     ASSERT_NE(nullptr, morte);
@@ -461,7 +461,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     ColoniesmortesClick(Espace(), fenetre, box, 0);
     int n = 0;
     for (TOBox *b : Espace().Boxes())
-        n += b->rrSorte == rrMortes;
+        n += b->rrSorte == TSorte::Mortes;
     EXPECT_EQ(1, n);
     EXPECT_EQ(2, Espace().Nombre());
 }
@@ -473,7 +473,7 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
     Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
     ColoniesmortesClick(Espace(), fenetre, box, 0);
     TOBox *mortes = RucherCourant;
-    ASSERT_EQ(rrMortes, mortes->rrSorte);
+    ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
     mortes->Modified = true;
     // Key M again: the same tab, not a second one on the same file.
     Espace().Montre(box);

@@ -77,7 +77,7 @@ TEST_F(Ouverture, AnOpenTabIsOnlyActivatedUnlessAFileIsNamed)
     EXPECT_EQ(Espace().Boxes()[0], RucherCourant);
     Charge(Espace(), fenetre, QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
     EXPECT_EQ(Espace().Boxes()[2], RucherCourant);
-    EXPECT_EQ(rrAtelier, RucherCourant->rrSorte);
+    EXPECT_EQ(TSorte::Atelier, RucherCourant->rrSorte);
     EXPECT_TRUE(Charge(Espace(), fenetre, QStringLiteral("A"), QStringLiteral("Actuel"), 0, true));
     EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Atelier"), QStringLiteral("A")}),
               captions());
@@ -105,7 +105,7 @@ TEST_F(Ouverture, TheWorkshopTakesItsPictureOnlyWhenTheFileIsThere)
         }
         EXPECT_FALSE(Charge(Espace(), fenetre, QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true));
         ASSERT_NE(nullptr, RucherCourant);
-        EXPECT_EQ(rrAtelier, RucherCourant->rrSorte);
+        EXPECT_EQ(TSorte::Atelier, RucherCourant->rrSorte);
         EXPECT_EQ(presente ? image : QString(), RucherCourant->Pbx.ImgFond);
         Espace().LibereTout();
     }

@@ -185,7 +185,7 @@ TEST_F(MainFixture, KeysThatDependOnTheBoxPickTheirCommand)
     ASSERT_EQ(1, e.appels.size());
     EXPECT_EQ(QStringLiteral("Importer1Click"), e.appels[0].first);
     // Dead colonies with a current colony: Suppr forgets it, R arranges them.
-    NouveauRucher(Espace(), m, QStringLiteral("Mortes"), 0, 3);
+    NouveauRucher(Espace(), m, QStringLiteral("Mortes"), 0, TSorte::Mortes);
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R9");
     RucherCourant->Ruches.PlaceEnOrdre(f);

@@ -73,7 +73,7 @@ TEST_F(Colonies, TheTransferCommandOpensTheWorkshopAndSwapsTheBoxes)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Transferer1")));
     TOBox *ouvert = nullptr;
     for (TOBox *b : Espace().Boxes())
-        if (b->rrSorte == rrAtelier)
+        if (b->rrSorte == TSorte::Atelier)
             ouvert = b;
     ASSERT_NE(nullptr, ouvert);
     EXPECT_EQ(noms(box), (QStringList{QStringLiteral("R12"), QStringLiteral("C7")}));

@@ -182,7 +182,7 @@ TEST(CommandesTable, RulesOfTheBoxAndTheHive)
         l.quand = c.quand;
         Commandes::Lie(l.commande, [](const TAppel &) {});
         montre = c.sorte >= 0 ? &box : nullptr;
-        box.rrSorte = std::uint8_t(std::max(0, c.sorte));
+        box.rrSorte = TSorte(std::max(0, c.sorte));
         box.Modified = c.modifie;
         box.Designe(c.ruche ? f : nullptr);
         EXPECT_EQ(c.permise, Commandes::Permise(l)) << c.quand << " " << c.sorte;
@@ -303,11 +303,9 @@ TEST_F(MainFixture, SaveButtonWritesTheCurrentApiary)
     EcritVide(QStringLiteral("A"));
     TmainForm &m = Fenetre();
     ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
-    m.Actualiser();
     EXPECT_FALSE(m.bSauve->isEnabled());
-    RucherCourant->Modified = true;
     RucherCourant->DCreation = 777;
-    m.Actualiser();
+    RucherCourant->Edite(nullptr, TChamp::Texte);
     ASSERT_TRUE(m.bSauve->isEnabled());
     m.bSauve->trigger();
     EXPECT_FALSE(RucherCourant->Modified);

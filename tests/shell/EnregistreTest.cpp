@@ -126,7 +126,7 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
     box._do();
     box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R1")));
     etats.push_back(Paquet(box));
-    m.Actualiser();
+    m.SuitEtat(); // edited behind the door's back
     EXPECT_FALSE(m.bRedo->isEnabled());
     for (int i = 2; i >= 0; --i) {
         ASSERT_TRUE(m.bUndo->isEnabled()) << i;
@@ -157,14 +157,14 @@ TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
     ColoniesmortesClick(Espace(), m, *RucherCourant, 0);
     TOBox *mortes = RucherCourant;
-    ASSERT_EQ(rrMortes, mortes->rrSorte);
+    ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
     // An archived composition of this season open in its own tab follows the rename too.
     TOBox archive;
     archive.Nom = QStringLiteral("Bois");
     Ecrit(archive, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"));
     ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
     TOBox *ancienne = RucherCourant;
-    ASSERT_EQ(rrAnnee, ancienne->rrSorte);
+    ASSERT_EQ(TSorte::Annee, ancienne->rrSorte);
     ASSERT_EQ(QStringLiteral("\"Bois\" du 1-2 au 3-4"), Espace().Caption(ancienne));
     m.MontreBox(box);
     TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
@@ -192,7 +192,7 @@ TEST_F(Enregistre, AnArchiveOfAnOlderFileVersionOpensUnmodified)
     a.ruches = {ApiaryFile::Record(r, 16)};
     Ecrit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("du 1-2 au 3-4"), ApiaryFile::Fichier(a, 16));
     ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
-    ASSERT_EQ(rrAnnee, RucherCourant->rrSorte);
+    ASSERT_EQ(TSorte::Annee, RucherCourant->rrSorte);
     ASSERT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_FALSE(RucherCourant->Modified);
 }
@@ -298,7 +298,7 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     ColoniesmortesClick(Espace(), m, *RucherCourant, 0);
     ASSERT_EQ(3, Espace().Nombre());
     TOBox *mortes = RucherCourant;
-    ASSERT_EQ(rrMortes, mortes->rrSorte);
+    ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
     // Suppr forgets the current colony and writes the file at once.
     TCourantPourTests::Ruche(mortes->Ruches.GetByName(QStringLiteral("R7")));
     TestBoxes::Answer(mrOui);
@@ -311,7 +311,7 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     ActMortes(Espace(), m, RucherCourant);
     EXPECT_EQ(2, Espace().Nombre());
     EXPECT_TRUE(Espace().Ouverte(&eaux));
-    EXPECT_EQ(rrSaison, eaux.rrSorte);
+    EXPECT_EQ(TSorte::Saison, eaux.rrSorte);
 }
 
 TEST_F(Enregistre, ANewApiaryOpenedBesideAnotherIsTheTabShownAndWorkedOn)

@@ -91,7 +91,7 @@ TEST_F(Espace_, ASaveThatWritesNothingKeepsTheBoxModifiedAndStopsItsClose)
          {},
         },
         {"LectureSeule", [](TOBox &) { DonneesEnLectureSeule = true; }, {mrOk, mrOk}, {}},
-        {"RestaurationRefusee", [](TOBox &box) { box.rrSorte = rrAnnee; }, {mrNon, mrOk}, {}},
+        {"RestaurationRefusee", [](TOBox &box) { box.rrSorte = TSorte::Annee; }, {mrNon, mrOk}, {}},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
@@ -219,13 +219,13 @@ TEST_F(Espace_, OpeningGivesEachKindItsCaptionAndFindingIgnoresCaseAndBlanks)
         QString nom;
         std::uint16_t annee;
         QString caption;
-        std::uint8_t sorte;
+        TSorte sorte;
     };
     const Cas cas[] = {
-        {QStringLiteral("Le Bois"), 0, QStringLiteral("Le Bois"), rrSaison},
-        {QStringLiteral("Le Bois"), 2024, QStringLiteral("Le Bois 2024"), rrAnnee},
-        {QStringLiteral("Atelier"), 0, QStringLiteral("Atelier"), rrSaison}, // the workshop is asked for by kind
-        {QStringLiteral("\"Pré\" du 1-3 au 31-12"), 2026, QStringLiteral("\"Pré\" du 1-3 au 31-12"), rrAnnee},
+        {QStringLiteral("Le Bois"), 0, QStringLiteral("Le Bois"), TSorte::Saison},
+        {QStringLiteral("Le Bois"), 2024, QStringLiteral("Le Bois 2024"), TSorte::Annee},
+        {QStringLiteral("Atelier"), 0, QStringLiteral("Atelier"), TSorte::Saison}, // the workshop is asked for by kind
+        {QStringLiteral("\"Pré\" du 1-3 au 31-12"), 2026, QStringLiteral("\"Pré\" du 1-3 au 31-12"), TSorte::Annee},
     };
     for (const Cas &c : cas) {
         TOBox &box = e.Ouvre(c.nom, c.annee);
@@ -292,7 +292,7 @@ TEST_F(Espace_, ARestoreWhoseOverwrittenVersionCannotBeKeptWritesNothing)
 TEST_F(Espace_, TheFirstSaveOfTheWorkshopMakesItsFolder)
 {
     ASSERT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier")));
-    TOBox &atelier = e.Ouvre(QStringLiteral("Atelier"), 0, rrAtelier);
+    TOBox &atelier = e.Ouvre(QStringLiteral("Atelier"), 0, TSorte::Atelier);
     atelier.Modified = true;
     EXPECT_EQ(TSauvegarde::Ecrite, e.Enregistrer(atelier));
     EXPECT_TRUE(QFileInfo(DossierDonnees + QStringLiteral("Atelier/Contenu")).isFile());
@@ -304,7 +304,7 @@ TEST_F(Espace_, TheFirstSaveOfTheWorkshopMakesItsFolder)
 TEST_F(Espace_, ATabsKindComesFromItsOpenerNeverFromItsName)
 {
     TOBox &rucher = Ouvert(QStringLiteral("Atelier"));
-    EXPECT_EQ(rrSaison, rucher.rrSorte);
+    EXPECT_EQ(TSorte::Saison, rucher.rrSorte);
     EXPECT_EQ(TSauvegarde::Ecrite, e.Enregistrer(rucher));
     EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
     EXPECT_FALSE(rucher.Modified);

@@ -88,7 +88,7 @@ TEST_F(Formes, AChosenColourMarksTheApiaryEvenWhenTheFormIsCancelled)
     f.reject();
     EXPECT_EQ(CouleurRucheDefaut, r("A1")->ColRuche);
 
-    box.rrSorte = 2;
+    box.rrSorte = TSorte::Atelier;
     ASSERT_TRUE(f.Prepare());
     EXPECT_EQ(QStringLiteral("à certaines ruche(tte)s de l'atelier"), f.rgItems[1]->text());
     EXPECT_EQ(QStringLiteral("à toutes les ruche(tte)s de l'atelier"), f.rgItems[2]->text());

@@ -55,7 +55,7 @@ protected:
         DemarrageFixture::TearDown();
     }
     // An apiary tab; modified when asked.
-    TOBox *onglet(const QString &nom, std::uint16_t annee = 0, std::uint8_t sorte = rrSaison)
+    TOBox *onglet(const QString &nom, std::uint16_t annee = 0, TSorte sorte = TSorte::Saison)
     {
         NouveauRucher(Espace(), *form, nom, annee);
         RucherCourant->rrSorte = sorte;
@@ -76,10 +76,10 @@ TEST_F(MainCloseTest, ReopenListHoldsThisSeasonsApiariesInTabOrder)
 {
     Reglages.recharger = true;
     onglet(QStringLiteral("Le Bois"));
-    onglet(QStringLiteral("Atelier"), 0, rrAtelier);
-    onglet(QStringLiteral("\"Le Bois\" Actuel.1"), 2024, rrAnnee);
-    onglet(QStringLiteral("Mortes ou vendues"), 0, rrMortes);
-    onglet(QStringLiteral("Pré"), 2024, rrAnnee); // captioned "Pré 2024"
+    onglet(QStringLiteral("Atelier"), 0, TSorte::Atelier);
+    onglet(QStringLiteral("\"Le Bois\" Actuel.1"), 2024, TSorte::Annee);
+    onglet(QStringLiteral("Mortes ou vendues"), 0, TSorte::Mortes);
+    onglet(QStringLiteral("Pré"), 2024, TSorte::Annee); // captioned "Pré 2024"
     onglet(QStringLiteral("Haut"));
     SetSystemBeep(true); // the alerts turned the beep on; the close gives the old setting back
 

@@ -157,7 +157,7 @@ TEST_F(MainTimer, ATickUnderAJobsBoxDoesNotRunThatJobAgain)
     EXPECT_EQ(4, m.Tim); // the two inner ticks counted too
 }
 
-TEST_F(MainTimer, ToolbarsFollowTheKindOfTheCurrentBox)
+TEST_F(MainTimer, ToolbarsFollowTheKindOfTheBoxShownWithoutWaitingForATick)
 {
     struct Cas {
         int kind; // -1: no box
@@ -174,11 +174,8 @@ TEST_F(MainTimer, ToolbarsFollowTheKindOfTheCurrentBox)
     Commandes::Lie(QStringLiteral("bPrintClick"), [](const TAppel &) {});
     m.show();
     for (const Cas &c : cas) {
-        if (c.kind >= 0) {
-            NouveauRucher(Espace(), m, QStringLiteral("R") + QString::number(c.kind), 0);
-            RucherCourant->rrSorte = std::uint8_t(c.kind);
-        }
-        m.Ticks(1);
+        if (c.kind >= 0)
+            NouveauRucher(Espace(), m, QStringLiteral("R") + QString::number(c.kind), 0, TSorte(c.kind));
         SCOPED_TRACE(c.kind);
         EXPECT_EQ(c.figures, m.tbFigures->isVisible());
         EXPECT_EQ(c.menus, m.tbMenu->isVisible());
@@ -221,18 +218,16 @@ TEST_F(MainTimer, ATickUnderACommandsQuestionRunsOnceAsTheCommandEnds)
     }
 }
 
-TEST_F(MainTimer, SaveAndUndoButtonsFollowTheApiary)
+TEST_F(MainTimer, SaveAndUndoButtonsFollowAnEditWithoutWaitingForATick)
 {
     // Undo is not built yet: bound here, its buttons follow their rules.
     for (const char *c : {"Defaire1Click", "Refaire1Click"})
         Commandes::Lie(QLatin1String(c), [](const TAppel &) {});
     NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
-    m.Ticks(1);
     EXPECT_FALSE(m.bSauve->isEnabled());
     EXPECT_FALSE(m.bUndo->isEnabled());
-    RucherCourant->_do();
-    RucherCourant->Modified = true;
-    m.Ticks(1);
+    RucherCourant->Annulable();
+    RucherCourant->Edite(nullptr, TChamp::Dessin);
     EXPECT_TRUE(m.bSauve->isEnabled());
     EXPECT_TRUE(m.bUndo->isEnabled());
     EXPECT_FALSE(m.bRedo->isEnabled());

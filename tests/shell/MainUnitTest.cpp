@@ -53,7 +53,7 @@ TEST_F(MainFixture, StartWithEmptyApiaryShowsOneGreenTab)
     EXPECT_EQ(QColor(0x80, 0x80, 0x80), c.InActivefill2());
     EXPECT_EQ(m.BoxOnglet(0), RucherCourant);
     EXPECT_EQ(QStringLiteral("Le Bois"), RucherCourant->Nom);
-    EXPECT_EQ(rrSaison, RucherCourant->rrSorte);
+    EXPECT_EQ(TSorte::Saison, RucherCourant->rrSorte);
     EXPECT_TRUE(m.MainTimer->isActive());
     EXPECT_EQ(1, m.Tim);
     EXPECT_TRUE(m.windowTitle().endsWith(QStringLiteral("  - Le Bois")));
@@ -159,19 +159,19 @@ TEST_F(MainFixture, TabsOfEveryKindGetTheirCaptionKindAndColours)
         QString nf;
         std::uint16_t annee;
         QString caption;
-        std::uint8_t kind;
+        TSorte kind;
         std::uint32_t de, a;
         bool texteBlanc;
         QString nom;
     };
     const QString haut = QStringLiteral("Haut");
     const Cas cas[] = {
-        {QString(), 0, haut, rrSaison, 0x008000, 0x00FF00, false, haut},
-        {QString(), 20, QStringLiteral("Haut 2020"), rrAnnee, 0x008000, 0x00FF00, false, haut},
-        {QStringLiteral("Actuel"), 2025, QStringLiteral("\"Haut\" Actuel 2025"), rrAnnee, 0x0000FF, 0x000080, true, haut},
-        {QStringLiteral("Mortes"), 0, QStringLiteral("Mortes ou vendues"), rrMortes, 0x808080, 0x000000, true,
+        {QString(), 0, haut, TSorte::Saison, 0x008000, 0x00FF00, false, haut},
+        {QString(), 20, QStringLiteral("Haut 2020"), TSorte::Annee, 0x008000, 0x00FF00, false, haut},
+        {QStringLiteral("Actuel"), 2025, QStringLiteral("\"Haut\" Actuel 2025"), TSorte::Annee, 0x0000FF, 0x000080, true, haut},
+        {QStringLiteral("Mortes"), 0, QStringLiteral("Mortes ou vendues"), TSorte::Mortes, 0x808080, 0x000000, true,
          QStringLiteral("Mortes")},
-        {QStringLiteral("Contenu"), 0, QStringLiteral("Atelier"), rrAtelier, 0x0070E0, 0x00FFFF, false,
+        {QStringLiteral("Contenu"), 0, QStringLiteral("Atelier"), TSorte::Atelier, 0x0070E0, 0x00FFFF, false,
          QStringLiteral("-Atelier-")},
     };
     for (const Cas &c : cas) {
@@ -495,12 +495,12 @@ TEST_F(MainFixture, TheArchiveButtonSavesTheApiariesAndWritesTheArchive)
     EXPECT_EQ(QStringLiteral("Sauver toutes les données dans une archive"), m.bBackup->toolTip());
     EcritVide(QStringLiteral("A"));
     ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
-    RucherCourant->Modified = true;
     RucherCourant->DCreation = 4321;
+    RucherCourant->Edite(nullptr, TChamp::Texte);
     QTemporaryDir niveau1;
     Reglages.SCount = 1;
     Reglages.SaveFolder = {niveau1.path(), QString()};
-    m.Actualiser(); // the button follows its folder
+    m.SuitEtat(); // the button follows its folder (as the options command's end does)
     TestBoxes::Answer(mrOk);
     m.bBackup->trigger();
     EXPECT_TRUE(QFile::exists(niveau1.path() + QStringLiteral("/Melvado_15062026.mdk")));

@@ -382,7 +382,7 @@ TEST_F(MainFixture, UndoAndRedoAreDisabledForAnArchivedComposition)
     box->_do();
     box->Undo();
     for (int sorte : {0, 1}) {
-        box->rrSorte = std::uint8_t(sorte);
+        box->rrSorte = TSorte(sorte);
         m.puEditPopup();
         Commandes::MiseAJour();
         for (const char *n : {"Defaire1", "Refaire1", "bUndo", "bRedo"})
@@ -444,7 +444,7 @@ TEST_F(MainFixture, TheOldCompositionsOfTheApiaryAreListedBySeason)
     EXPECT_TRUE(m.Menu(QStringLiteral("Anciennesstructures1"))->menuAction()->isEnabled());
     saison->actions()[0]->trigger();
     EXPECT_EQ(2, m.NbOnglets());
-    EXPECT_EQ(1, RucherCourant->rrSorte);
+    EXPECT_EQ(TSorte::Annee, RucherCourant->rrSorte);
 }
 
 // The lists of archived compositions and the forgetting of last season's visits are offered

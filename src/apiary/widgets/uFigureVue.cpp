@@ -63,11 +63,11 @@ void TFigureVue::paintEvent(QPaintEvent *)
 void TFigureVue::mouseMoveEvent(QMouseEvent *e)
 {
     TOBox &b = box();
-    if (b.rrSorte == 3)
+    if (b.rrSorte == TSorte::Mortes)
         return;
     SourisSurPlan = true;
     const QPoint pos = e->position().toPoint();
-    if (b.rrSorte == 1)
+    if (b.rrSorte == TSorte::Annee)
         setCursor(Qt::CrossCursor);
     // Plan coordinates of the mouse: the symbol moves under it, so its own are not steady.
     const QPoint surPlan = parentWidget()->mapFromGlobal(e->globalPosition().toPoint());
@@ -76,7 +76,7 @@ void TFigureVue::mouseMoveEvent(QMouseEvent *e)
         m_f->Top = surPlan.y() - m_f->Height / 2;
         Suit();
         setCursor(Qt::SizeAllCursor);
-        b.Modified = true;
+        m_vue->EditeSoi(m_f, TChamp::Dessin);
         m_vue->DefileBords(mapTo(m_vue->viewport(), QPoint(0, 0)), 10, 15);
         return;
     }
@@ -96,7 +96,7 @@ void TFigureVue::mouseMoveEvent(QMouseEvent *e)
         m_f->Top = surPlan.y() - MouseDownSpot.y();
         m_f->Moving = true;
         b.xPlace = 0;
-        b.Modified = true;
+        m_vue->EditeSoi(m_f, TChamp::Dessin);
         Suit();
         m_vue->DefileBords(mapTo(m_vue->viewport(), QPoint(0, 0)), 10, 15);
         return;
@@ -118,17 +118,17 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
     TOBox &b = box();
     const QPoint pos = e->position().toPoint();
     if (e->button() == Qt::MiddleButton) {
-        if (b.rrSorte != 3)
+        if (b.rrSorte != TSorte::Mortes)
             b.Designe(m_f);
         return;
     }
     if (e->button() == Qt::RightButton) {
-        if (b.rrSorte == 3)
+        if (b.rrSorte == TSorte::Mortes)
             return;
         update();
-        if (b.rrSorte == 0)
+        if (b.rrSorte == TSorte::Saison)
             Q_EMIT m_vue->MenuRuche(m_f, mpFig, e->globalPosition().toPoint());
-        else if (b.rrSorte == 2)
+        else if (b.rrSorte == TSorte::Atelier)
             Q_EMIT m_vue->MenuRuche(m_f, mpRuchAtel, e->globalPosition().toPoint());
         return;
     }
@@ -140,7 +140,7 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
         return;
     }
     b.Designe(m_f);
-    if (b.rrSorte == 1 || b.rrSorte == 3) {
+    if (b.rrSorte == TSorte::Annee || b.rrSorte == TSorte::Mortes) {
         m_ignoreRelache = true;
         Q_EMIT m_vue->OuvreVisite(m_f, 104);
         return;
@@ -148,10 +148,10 @@ void TFigureVue::mousePressEvent(QMouseEvent *e)
     b.NonPlacee = false;
     b.Capturing = true;
     MouseDownSpot = pos;
-    b.Modified = true;
-    b._do();
+    b.Annulable();
+    m_vue->EditeSoi(m_f, TChamp::Dessin);
     Zone = ZoneDe(pos);
-    if (b.rrSorte == 0) {
+    if (b.rrSorte == TSorte::Saison) {
         if (Zone == zReine) {
             b.Capturing = false;
             // A hive whose queen block was never filled, or whose state is not set (a new hive),
@@ -180,7 +180,7 @@ void TFigureVue::mouseReleaseEvent(QMouseEvent *e)
         m_ignoreRelache = false;
         return;
     }
-    if (b.rrSorte == 3)
+    if (b.rrSorte == TSorte::Mortes)
         return;
     b.Capturing = false;
     // The pen was green only while the button was held.
@@ -188,7 +188,7 @@ void TFigureVue::mouseReleaseEvent(QMouseEvent *e)
         Plume = 0x000000;
     if (!m_f->NomR.contains(QLatin1Char('?')) && !m_f->Moving) {
         b.Designe(m_f);
-        if (b.rrSorte != 0)
+        if (b.rrSorte != TSorte::Saison)
             b.NoModif();
         else if (Zone == zMain) {
             if (Reglages.Clic == 0)
@@ -219,7 +219,7 @@ void TFigureVue::enterEvent(QEnterEvent *)
     TOBox &b = box();
     const TFigure *avant = b.Courante();
     b.SetFCour(m_f);
-    if (OutilsPlan.BoutonBulle && b.rrSorte == 0 && OutilsPlan.BulLab) {
+    if (OutilsPlan.BoutonBulle && b.rrSorte == TSorte::Saison && OutilsPlan.BulLab) {
         OutilsPlan.BulLab->show();
         if (avant != b.Courante())
             montreBulle();
@@ -229,7 +229,7 @@ void TFigureVue::enterEvent(QEnterEvent *)
 
 void TFigureVue::leaveEvent(QEvent *)
 {
-    if (box().rrSorte == 3)
+    if (box().rrSorte == TSorte::Mortes)
         return;
     m_f->HasMouse = false;
     if (Reglages.bulPosAuto && OutilsPlan.BulLab)

@@ -109,7 +109,7 @@ void TPbxVue::SignaleImageAbsente()
     m_imageAbsente.clear();
     if (m_box->Pbx.ImgFond == chemin)
         m_box->Pbx.ImgFond.clear();
-    m_box->Modified = true;
+    m_vue->EditeSoi(nullptr, TChamp::Dessin);
     Q_EMIT m_vue->ImageFondAbsente();
     update();
 }
@@ -119,13 +119,13 @@ void TPbxVue::PeintPlanSur(QPainter &p, std::uint8_t CopyPrint, const QSize &tai
     if ((CopyPrint & 0xA0) != 0) {
         ChargeImageFond();
         if (!m_bmp.isNull()) {
-            const QRect cible = m_box->rrSorte == 2 ? QRect(QPoint(0, 0), taille)
+            const QRect cible = m_box->rrSorte == TSorte::Atelier ? QRect(QPoint(0, 0), taille)
                                                     : QRect(0, 0, m_box->LargImgFond, m_box->hautImgFond);
             p.drawImage(cible, m_bmp);
             return;
         }
     }
-    if (m_box->rrSorte == 3) {
+    if (m_box->rrSorte == TSorte::Mortes) {
         p.setPen(Qt::white);
         p.setBrush(BgrToColor(0x800000));
         p.drawRect(0, 0, m_box->WA4, m_box->HA4);
@@ -174,7 +174,7 @@ void TPbxVue::mouvement(const QPoint &pos)
     SourisSurPlan = true;
     mx = std::max(0, pos.x());
     my = std::max(0, pos.y());
-    if (m_box->rrSorte == 0 && m_bmp.isNull())
+    if (m_box->rrSorte == TSorte::Saison && m_bmp.isNull())
         ++Cnt;
     if (SegCount > 0 && SegIndex == Aucun && TxtIndex == Aucun) {
         m_ligneEnCours = true;
@@ -186,7 +186,7 @@ void TPbxVue::mouvement(const QPoint &pos)
     if (mDown && SegIndex != Aucun) {
         instantane();
         if (DeplacePoint(m_box->Pbx.Segs, SegIndex, mx, my)) {
-            m_box->Modified = true;
+            m_vue->EditeSoi(nullptr, TChamp::Dessin);
             update();
         }
     } else {
@@ -196,7 +196,7 @@ void TPbxVue::mouvement(const QPoint &pos)
     if (mDown && TxtIndex != Aucun) {
         instantane();
         m_box->Pbx.Txt.SetItem(TxtIndex, CleTexte(mx, my));
-        m_box->Modified = true;
+        m_vue->EditeSoi(nullptr, TChamp::Dessin);
         if (Cnt % 10 == 0)
             update();
     } else {
@@ -232,7 +232,7 @@ void TPbxVue::pressionGauche()
     // The snapshot is taken by the first change of this press: a click that changes nothing
     // leaves nothing to undo.
     m_instantaneDu = true;
-    const bool ancienne = m_box->rrSorte == 1;
+    const bool ancienne = m_box->rrSorte == TSorte::Annee;
     if (ancienne)
         m_box->NoModif();
     if (ancienne || !m_bmp.isNull() || SegIndex != Aucun || TxtIndex != Aucun || m_box->Courante()) {
@@ -262,16 +262,16 @@ void TPbxVue::pressionGauche()
     default:
         return;
     }
-    m_box->Modified = true;
+    m_vue->EditeSoi(nullptr, TChamp::Dessin);
     update();
 }
 
 void TPbxVue::pressionDroite(const QPoint &global)
 {
     switch (m_box->rrSorte) {
-    case 2: Q_EMIT m_vue->MenuPlan(mpAtel, global); return;
-    case 3: return;
-    case 1: m_box->NoModif(); return;
+    case TSorte::Atelier: Q_EMIT m_vue->MenuPlan(mpAtel, global); return;
+    case TSorte::Mortes: return;
+    case TSorte::Annee: m_box->NoModif(); return;
     default: break;
     }
     if (SegCount > 0) {
@@ -294,7 +294,7 @@ void TPbxVue::pressionDroite(const QPoint &global)
     } else {
         m_box->Pbx.Txt.SetLine(TxtIndex, t);
     }
-    m_box->Modified = true;
+    m_vue->EditeSoi(nullptr, TChamp::Dessin);
     update();
 }
 
@@ -335,7 +335,26 @@ TOBoxVue::TOBoxVue(TOBox *box, QWidget *parent) : QScrollArea(parent), m_box(box
         connect(sb, &QScrollBar::sliderReleased, this, [this] { m_box->Scroll = false; });
     }
     g_vues.push_back(this);
+    // Edits made elsewhere repaint the plan; those made through the view paint themselves.
+    connect(&AvisEspace(), &TAvisEspace::Edition, this, [this](TOBox &b, TFigure *f, TChamp champ) {
+        if (&b != m_box || m_editeSoi)
+            return;
+        if (f && champ != TChamp::Structure)
+            RedessineRuche(f);
+        else
+            Redessine();
+    });
     Redessine();
+}
+
+void TOBoxVue::EditeSoi(TFigure *f, TChamp champ)
+{
+    m_editeSoi = true;
+    struct Fin {
+        bool &b;
+        ~Fin() { b = false; }
+    } fin{m_editeSoi};
+    m_box->Edite(f, champ);
 }
 
 TOBoxVue::~TOBoxVue()
@@ -419,7 +438,7 @@ TFigure *TOBoxVue::NouvelleFigure(char leType)
     m_box->FAPlacer = f;
     m_box->NewStruct = true;
     m_box->NonPlacee = true;
-    m_box->Modified = true;
+    EditeSoi(f, TChamp::Structure);
     Redessine();
     if (TFigureVue *v = VueFigure(f)) {
         v->setCursor(Qt::SizeAllCursor);
@@ -434,13 +453,13 @@ void TOBoxVue::PlaceFigure()
     TFigure *f = m_box->FAPlacer;
     if (!f)
         return;
-    m_box->Modified = true;
     m_box->Capturing = false;
     if (TFigureVue *v = VueFigure(f))
         v->setCursor(Qt::ArrowCursor);
     m_box->Designe(f);
     m_box->Ruches.PlaceEnOrdre(f);
     m_box->FAPlacer = nullptr;
+    EditeSoi(f, TChamp::Structure);
     Q_EMIT FigurePlacee(f);
     Redessine();
 }
@@ -539,7 +558,7 @@ void TOBoxVue::FlechesClavier(int key, std::uint8_t Delta)
         }
         RedessineRuche(f);
     }
-    m_box->Modified = true;
+    EditeSoi(nullptr, TChamp::Dessin);
 }
 
 QImage TOBoxVue::ImagePlan(std::uint8_t mode)

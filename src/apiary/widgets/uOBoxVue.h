@@ -7,6 +7,8 @@
 // The main window creates one TOBoxVue per apiary tab, sets OutilsPlan from its tool buttons,
 // calls Redessine when the host is asked to repaint the box (TOBoxVue::VueDe finds the view) and
 // answers the signals (forms, popup menus).
+#include "uRefRuche.h"
+
 #include <QtCore/QMetaType>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -25,8 +27,6 @@ class TFigureVue;
 class TOBox;
 class TOBoxVue;
 
-Q_DECLARE_OPAQUE_POINTER(TFigure *)
-Q_DECLARE_METATYPE(TFigure *)
 
 // What the plan views read of the main window's state (process-wide; reset between tests).
 struct TOutilsPlan {
@@ -139,6 +139,10 @@ public:
     void Redessine();
     // Repaints the symbol of f only.
     void RedessineRuche(TFigure *f);
+    // An edit of the box made through the view (the mouse, the keys), which paints what it
+    // changed itself: the box's edit door, the view's own repaint left out. Any other edit of
+    // the box repaints the view through the workspace's notice.
+    void EditeSoi(TFigure *f, TChamp champ);
 
     // A new symbol of kind leType: named "?", it follows the mouse until a left press places it.
     TFigure *NouvelleFigure(char leType);
@@ -193,4 +197,5 @@ private:
     TOBox *m_box;
     TPbxVue *m_plan;
     std::vector<std::unique_ptr<TFigureVue>> m_figures;
+    bool m_editeSoi = false;
 };

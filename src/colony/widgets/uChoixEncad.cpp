@@ -154,15 +154,13 @@ void TChoixEncadForm::ReClick(int ligne)
     bOk->setEnabled(true);
     m_modele->Choisit(ligne, *box, *f);
     DrawCadre();
-    Hote().RedessineRuche(*f);
 }
 
 void TChoixEncadForm::bOkClick()
 {
     TraceStep("29020");
     if (TOBox *box = m_box.get(); m_modele && box)
-        for (TFigure *f : m_modele->Applique(edRuches->text(), *box))
-            Hote().RedessineRuche(*f);
+        m_modele->Applique(edRuches->text(), *box);
     close();
 }
 

@@ -147,8 +147,7 @@ void TDefCadresForm::bOkClick()
                     ibAvertissement);
         } else if (m_modele->Ecrit(f->Cadres)) {
             // Nothing lost: a change reaches the file even when the opener marks nothing.
-            f->Box()->Modified = true;
-            Hote().RedessineRuche(*f);
+            f->Box()->Edite(f, TChamp::Hausses);
         }
     }
     accept();

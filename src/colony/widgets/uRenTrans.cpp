@@ -323,7 +323,6 @@ void TRenameForm::transfere(const QString &caisse)
     TraceStep("14106");
     TOBox &box = *m_box;
     TFigure &f = *m_f;
-    box.Modified = true;
     hide();
     TOBox *atelier = m_hotes.OuvreAtelier ? m_hotes.OuvreAtelier() : nullptr;
     TFigure *c = atelier ? atelier->Ruches.GetByName(caisse) : nullptr;
@@ -332,7 +331,6 @@ void TRenameForm::transfere(const QString &caisse)
                 ibErreur);
         return;
     }
-    atelier->Modified = true;
     if (m_hotes.Montre)
         m_hotes.Montre(*atelier, c);
     WaitPumping(2000);
@@ -341,7 +339,8 @@ void TRenameForm::transfere(const QString &caisse)
     EchangeAvecCaisse(box, f, *atelier, *c);
     if (suivre)
         ligne(RemplaceRefs(f, ancien, f.NomR, &box).Texte(ancien), kNoir);
-    Hote().RedessineRucher(*atelier);
+    box.Edite(&f, TChamp::Structure);
+    atelier->Edite(nullptr, TChamp::Structure);
     WaitPumping(2000);
     if (m_hotes.Montre)
         m_hotes.Montre(box, &f);

@@ -1222,7 +1222,7 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
     if (!isVisible())
         m_modele->rCouv.clear();
     waitEnreg = 0;
-    if (!box || box->rrSorte == 2 || box->Nom == QLatin1String("Atelier"))
+    if (!box || box->rrSorte == TSorte::Atelier || box->Nom == QLatin1String("Atelier"))
         return false;
     const bool entree = Mode == 'e' || Mode == 'm';
     // Shown histories and lists are the history window's, with its filter, search and exports.

@@ -511,7 +511,7 @@ void TGraphForm::bRucheClick()
     TOBox *box = rucher();
     if (bRuche->property("Tag").toInt() > 0 && box && box->Ruches.GetByName(m_ruche)) {
         HoteFenetres().RendCourante(*box, m_ruche);
-        if (box->rrSorte == 0)
+        if (box->rrSorte == TSorte::Saison)
             HoteFenetres().Historique(*box, m_ruche);
     } else if (!m_zoom) {
         InfoBox(QStringLiteral("Placer le pointeur sur un point ou\rune courbe pour identifier la ruche"));

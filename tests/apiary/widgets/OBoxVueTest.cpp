@@ -225,13 +225,13 @@ TEST_F(OBoxVueTest, ZonesGiveTheQueenTextAndTheInformationForm)
 TEST_F(OBoxVueTest, ApiariesThatAreNotNormalOpenTheHistoryOrRefuse)
 {
     QSignalSpy visites(vue.get(), &TOBoxVue::OuvreVisite);
-    for (std::uint8_t sorte : {1, 3}) {
+    for (TSorte sorte : {TSorte::Annee, TSorte::Mortes}) {
         box.rrSorte = sorte;
         Clic(V(a), QPoint(30, 30));
         EXPECT_EQ(104, visites.takeLast()[1].toInt()) << int(sorte);
         EXPECT_FALSE(box.Capturing);
     }
-    box.rrSorte = 2; // the workshop: hives are not inhabited
+    box.rrSorte = TSorte::Atelier; // the workshop: hives are not inhabited
     TestBoxes::Answer(mrOk);
     Clic(V(a), QPoint(30, 30));
     EXPECT_EQ(0, visites.count());
@@ -444,7 +444,7 @@ TEST_F(OBoxVueTest, PlanShowsThePrintableAreaAndTheDeadColoniesBanner)
 {
     const QImage bord = Plan(QRect(2470, 0, 10, 10));
     EXPECT_EQ(0xFF0000u, Pixel(bord, 4, 5)); // x = WA4 / 4 - 1
-    box.rrSorte = 3;
+    box.rrSorte = TSorte::Mortes;
     box.Annee = QStringLiteral("2025");
     EXPECT_EQ(0x800000u, Pixel(Plan(), 500, 300));
 }

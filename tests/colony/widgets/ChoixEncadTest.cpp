@@ -1,5 +1,6 @@
 // The hive attribute chooser: its lines, a click that changes the current hive at once (with
 // its undo snapshot and the modified mark), the preview and OK over a list of hives.
+#include "AvisEdition.h"
 #include "FakeHoteRucher.h"
 #include "TestCourant.h"
 #include "TestBoxes.h"
@@ -88,13 +89,17 @@ TEST_F(ChoixEncad, GoListsNoAttributeThenTheLegendLines)
 TEST_F(ChoixEncad, LineZeroRemovesTheFillAtOnceAndMarksTheApiaryModified)
 {
     form.Go(box, 0);
+    const AvisEdition avis;
     clicLigne(0);
     EXPECT_EQ(0, r1->idRempliss);
     EXPECT_EQ(1, r1->idContour); // the fill chooser leaves the outline alone
     EXPECT_TRUE(box.Modified);
     EXPECT_TRUE(form.bOk->isEnabled());
     EXPECT_EQ(1, box.iUndo);
-    EXPECT_GE(hote.redessinsRuche, 1);
+    // One notice naming the hive (its symbol repaints on it).
+    ASSERT_EQ(1u, avis.recus.size());
+    EXPECT_EQ(r1, avis.recus[0].f);
+    EXPECT_TRUE(avis.recus[0].modifie);
     // Closing without OK keeps the change; undo gives the attribute back.
     form.close();
     EXPECT_EQ(0, RucherCourant->Ruches.GetByName(QStringLiteral("R1"))->idRempliss);

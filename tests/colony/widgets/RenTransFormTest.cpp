@@ -52,7 +52,7 @@ struct FenetreRenomme : testing::Test {
         r3 = rucheFormRenTrans(bois, QStringLiteral("R3"));
         rucheFormRenTrans(bois, QStringLiteral("R12"));
         atelier.Nom = QStringLiteral("-Atelier-");
-        atelier.rrSorte = 2;
+        atelier.rrSorte = TSorte::Atelier;
         rucheFormRenTrans(atelier, QStringLiteral("C7"))->ColRuche = 0x00FF00;
         hote.Ouvre(QStringLiteral("Atelier"), &atelier);
         TRenameForm::THotes h;

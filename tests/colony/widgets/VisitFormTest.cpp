@@ -366,7 +366,7 @@ TEST_F(Formulaire, NothingOpensOnTheWorkshopNorForModeMWithoutADate)
 {
     ruche(QStringLiteral("R1"));
     EXPECT_FALSE(form->Go('m', 0, RucherCourant, RucheCourante, true));
-    box.rrSorte = 2;
+    box.rrSorte = TSorte::Atelier;
     EXPECT_FALSE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(TestBoxes::Shown().empty());
