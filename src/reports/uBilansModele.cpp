@@ -650,7 +650,7 @@ void TBilans::FinSyntheseAnnee()
         return;
     }
     const QString jours = DatesRec.Count() > 5 ? QString::number(DatesRec.Count()) + QStringLiteral(" récoltes") : DatesRec.ListeSimp();
-    swb->FixRow(QStringLiteral("Totaux²") + s2(e->miel) + QStringLiteral(" kg²") + QString::number(e->pollen) + QStringLiteral(" g²")
+    swb->FixRow(QStringLiteral("Totaux²") + deuxDecimales(e->miel) + QStringLiteral(" kg²") + QString::number(e->pollen) + QStringLiteral(" g²")
                     + QString::number(e->gelee) + QStringLiteral(" g²") + QString::number(e->propolis) + QStringLiteral(" g²") + jours,
                 kRouge, kGris, QString());
     swb->EndTable();

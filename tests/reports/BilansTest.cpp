@@ -218,7 +218,7 @@ TEST_F(Bilans, HivesOfOneNameInSeveralApiariesAreEachCounted)
         b.Go(q, QString());
         const QString page = b.swb->Text();
         EXPECT_TRUE(page.contains(QStringLiteral("Synthèse de la récolte en 2025 pour 3 ruchers sur 3"))) << int(q) << page.toStdString();
-        EXPECT_TRUE(page.contains(QStringLiteral(">45 kg<"))) << int(q);
+        EXPECT_TRUE(page.contains(QStringLiteral(">45,00 kg<"))) << int(q);
     }
 }
 
@@ -327,8 +327,11 @@ TEST_F(Bilans, TheSynthesisTitleCountsTheApiariesWithAHarvest)
     const QString page = b.swb->Text();
     EXPECT_TRUE(page.contains(QStringLiteral("Synthèse de la récolte en 2025 pour 2 ruchers sur 3"))) << page.toStdString();
     EXPECT_TRUE(page.contains(QStringLiteral(">Lande<"))) << page.toStdString();
-    EXPECT_TRUE(page.contains(QStringLiteral(">Totaux<")));
-    EXPECT_TRUE(page.contains(QStringLiteral(">13 kg<")));
+    // A hive's honey with up to two decimals, the totals with two.
+    EXPECT_TRUE(page.contains(QStringLiteral(">10 kg<"))) << page.toStdString();
+    const qsizetype totaux = page.indexOf(QStringLiteral(">Totaux<"));
+    ASSERT_GE(totaux, 0);
+    EXPECT_TRUE(page.mid(totaux).contains(QStringLiteral(">13,00 kg<"))) << page.mid(totaux).toStdString();
     EXPECT_EQ(QStringLiteral("Synthèse récolte en 2025"), b.Caption);
     EXPECT_EQ(1, pages);
     EXPECT_EQ(1, hote.notes.size());
