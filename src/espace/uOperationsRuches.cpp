@@ -252,15 +252,16 @@ std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, T
         return 0;
     Charge(espace, fenetre, QString(), QStringLiteral("Contenu"), 0, false);
     TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
-    if (!atelier || atelier->rrSorte != rrAtelier)
-        return date;
     // Read from its file just now, the workshop holds the box already; an open one takes it.
-    if (!atelier->Ruches.GetByName(nom))
+    if (atelier && atelier->rrSorte == rrAtelier && !atelier->Ruches.GetByName(nom))
         if (TFigure *g = atelier->UnPackRuche(caisse, 0, VersionFormat)) {
             atelier->AddDates(*g);
             atelier->Modified = true;
             Hote().RedessineRucher(*atelier);
         }
+    // The user stays on the apiary, where Z takes the removal back.
+    if (espace.Ouverte(&box))
+        espace.Montre(box);
     return date;
 }
 

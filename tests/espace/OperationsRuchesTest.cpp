@@ -618,6 +618,8 @@ TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
     Espace().Courante(box, &r12);
     TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
     ASSERT_NE(0, ViderEtRemiser(Espace(), fenetre, box, r12, 0));
+    // The apiary's tab stays shown, so that Z there takes the removal back.
+    EXPECT_EQ(&box, RucherCourant);
     const QString mortes = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
     const QString contenu = CheminAtelier() + QStringLiteral("Contenu");
     TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
@@ -627,7 +629,6 @@ TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(contenu));
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
 
-    Espace().Montre(box);
     Defaire1Click(fenetre, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
