@@ -72,6 +72,16 @@ QString CaptionRucher(const TOBox &box, const QString &nom)
            + PackedDateToText(box.DepuisLe, 0, QLatin1Char('/'));
 }
 
+QString BulleNoeud(const QString &caption)
+{
+    const qsizetype accent = caption.indexOf(QChar(96));
+    if (accent >= 0)
+        return caption.left(accent).simplified() + QStringLiteral(", ") + caption.mid(accent + 1).simplified();
+    const QString t = caption.simplified();
+    // A queen line starts with a mark that is not drawn.
+    return t.startsWith(u'.') ? t.mid(1).trimmed() : t;
+}
+
 QString CaptionRuche(const TFigure &f)
 {
     QString c = f.NomR + QStringLiteral("   ");

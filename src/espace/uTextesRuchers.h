@@ -17,5 +17,8 @@ QString CaptionAtelier(const TOBox &box);
 QString CaptionAtelierVide();
 QString CaptionRucher(const TOBox &box, const QString &nom);
 QString CaptionRuche(const TFigure &f);
+// The tool tip of an operation tree node of that caption: an apiary's or the workshop's name,
+// ", " and its comment; a queen line without its leading mark; blanks run together.
+QString BulleNoeud(const QString &caption);
 // The queen line of f, when it has one (a queen, orphan or drone-laying).
 bool LigneReine(const TFigure &f, QString &caption);

@@ -173,6 +173,15 @@ TEST_F(Arbres, CaptionsOfTheOperation)
     EXPECT_EQ(QStringList{QStringLiteral(".") + kBlancs19 + QStringLiteral(" bourdonneuse")},
               textes(root->child(2)->child(2)));
     EXPECT_EQ(0, root->child(2)->child(1)->childCount());
+    // The tool tips read as sentences: no separator, no run of blanks, no queen line's mark.
+    QStringList bulles;
+    for (QTreeWidgetItem *n : {root->child(0), root->child(1), root->child(2), root->child(1)->child(0),
+                               root->child(1)->child(0)->child(0)})
+        bulles << n->toolTip(0);
+    EXPECT_EQ((QStringList{QStringLiteral("Atelier, 2 ruches, 1 ruchette en réserve"), QStringLiteral("Bois, modifié le 3/4/2026"),
+                           QStringLiteral("Pre"), QStringLiteral("R1 2 hausses,1 grille à reine, nourisseur couvre-cadres"),
+                           QStringLiteral("née le 10 Mai 2025")}),
+              bulles);
     EXPECT_EQ(6, root->child(1)->child(1)->child(0)->data(0, Qt::UserRole + 1).toInt());
     EXPECT_EQ(0x00FFFFu, root->child(1)->child(0)->data(0, Qt::UserRole + 1).toUInt());
     // The indexes: queen numbers, hive colours.
@@ -892,7 +901,10 @@ TEST_F(Arbres, AFirstStartOpensThePanelWideEnoughForItsNames)
     const QFontMetrics fm(m.ExploitTV->font());
     EXPECT_GE(large, fm.horizontalAdvance(atelier->text(0)) + m.ExploitTV->indentation()) << large;
     EXPECT_LE(large, m.width() / 3);
-    for (QTreeWidgetItemIterator it(m.ExploitTV); *it; ++it)
-        EXPECT_EQ((*it)->text(0).trimmed(), (*it)->toolTip(0));
+    for (QTreeWidgetItemIterator it(m.ExploitTV); *it; ++it) {
+        const QString bulle = (*it)->toolTip(0);
+        EXPECT_FALSE(bulle.isEmpty() && !(*it)->text(0).trimmed().isEmpty()) << (*it)->text(0).toStdString();
+        EXPECT_FALSE(bulle.contains(QChar(96)) || bulle.contains(QStringLiteral("  "))) << bulle.toStdString();
+    }
     EXPECT_FALSE(m.ExploitTV->header()->stretchLastSection());
 }
