@@ -11,9 +11,12 @@
 
 namespace {
 
-// Word 11 holds the options under this marker (high nibble): incubator bit 0, objective bits 1-2.
+// Word 6 holds the options in bits the queen does not use, under a marker (high nibble):
+// incubator bit 5, objective bits 6-7.
 constexpr std::uint16_t MarqueOptions = 0xA000;
 constexpr std::uint16_t MasqueMarque = 0xF000;
+constexpr std::uint16_t BitsOptions = 0x00E0;
+// Earlier builds kept them in word 11 under the same marker: incubator bit 0, objective bits 1-2.
 constexpr int JoursEnCours = 16;
 
 bool lettreOuChiffre(QChar c) { return c.isLetterOrNumber(); }
@@ -159,8 +162,12 @@ QString TexteActuel(std::uint8_t actuel)
 TOptionsElevage LitOptions(const TFigure &f)
 {
     TOptionsElevage o;
+    const std::uint16_t w6 = f.Reine[6];
     const std::uint16_t w11 = f.Reine[11];
-    if ((w11 & MasqueMarque) == MarqueOptions) {
+    if ((w6 & MasqueMarque) == MarqueOptions) {
+        o.incubateur = (w6 & 0x20) != 0;
+        o.objectif = (w6 >> 6) & 3;
+    } else if ((w11 & MasqueMarque) == MarqueOptions) {
         o.incubateur = (w11 & 1) != 0;
         o.objectif = (w11 >> 1) & 3;
     } else {
@@ -172,7 +179,8 @@ TOptionsElevage LitOptions(const TFigure &f)
 
 void EcritOptions(TFigure &f, const TOptionsElevage &o)
 {
-    f.Reine[11] = static_cast<std::uint16_t>(MarqueOptions | (o.incubateur ? 1 : 0) | ((o.objectif & 3) << 1));
+    const std::uint16_t reine = f.Reine[6] & ~(MasqueMarque | BitsOptions);
+    f.Reine[6] = static_cast<std::uint16_t>(reine | MarqueOptions | (o.incubateur ? 0x20 : 0) | ((o.objectif & 3) << 6));
 }
 
 void ValideElevage(TFigure &f, PackedDate transfert, const TOptionsElevage &o, bool conserve)

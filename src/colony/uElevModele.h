@@ -45,9 +45,11 @@ PackedDate retrouveDate(const TFigure &f);
 // "Aucun élevage n'est planifié", "Elevage à venir", "Elevage en cours", "Elevage terminé".
 QString TexteActuel(std::uint8_t actuel);
 
-// The options of a cycle. They live in word 11 with a marker, so that the filiation, virgin
-// and anticipate bits of word 6 stay the queen's; a block without the marker reads them from
-// word 6 (incubator bit 1, objective bit 2) as older files wrote them.
+// The options of a cycle. They live in the bits of word 6 the queen leaves free, under a
+// marker, so that its filiation, virgin and anticipate bits stay the queen's and word 11 is
+// written back as read; a block without the marker reads them where earlier builds kept them
+// (word 11 under the same marker), else from word 6 (incubator bit 1, objective bit 2) as
+// older files wrote them.
 struct TOptionsElevage {
     bool incubateur = false;
     int objectif = 1;

@@ -79,15 +79,25 @@ TEST_F(CycleElevage, OptionsReadBackWithoutTouchingTheQueenBits)
 {
     TFigure f;
     const std::uint16_t heredite = 3 | 0x08 | 0x10; // F2, virgin, anticipate
-    for (int objectif = 0; objectif < 4; ++objectif)
-        for (bool incubateur : {false, true}) {
-            f.Reine[6] = heredite;
-            EcritOptions(f, {incubateur, objectif});
-            const TOptionsElevage o = LitOptions(f);
-            EXPECT_EQ(o.objectif, objectif);
-            EXPECT_EQ(o.incubateur, incubateur);
-            EXPECT_EQ(f.Reine[6], heredite);
-        }
+    for (std::uint16_t reserve : {std::uint16_t(0), std::uint16_t(0xA005), std::uint16_t(0xFFFF)})
+        for (int objectif = 0; objectif < 4; ++objectif)
+            for (bool incubateur : {false, true}) {
+                f.Reine[6] = heredite;
+                f.Reine[11] = reserve;
+                EcritOptions(f, {incubateur, objectif});
+                const TOptionsElevage o = LitOptions(f);
+                EXPECT_EQ(o.objectif, objectif);
+                EXPECT_EQ(o.incubateur, incubateur);
+                EXPECT_EQ(f.Reine[6] & 0x1F, heredite);
+                // Word 11 is the queen block's reserve: written back as read.
+                EXPECT_EQ(f.Reine[11], reserve);
+            }
+    // Options kept in word 11 by earlier builds: incubator bit 0, objective bits 1-2.
+    TFigure avant;
+    avant.Reine[6] = 2;
+    avant.Reine[11] = 0xA000 | 1 | (3 << 1);
+    EXPECT_TRUE(LitOptions(avant).incubateur);
+    EXPECT_EQ(LitOptions(avant).objectif, 3);
     // A block written before the marker: incubator bit 1, objective bit 2 of word 6.
     TFigure ancien;
     ancien.Reine[6] = 2 | 4;

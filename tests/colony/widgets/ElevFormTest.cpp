@@ -114,7 +114,7 @@ TEST_F(ElevFenetre, AValidatedCycleIsStoredWrittenIntoItsVisitAndCalendared)
     // The block: the transfer date, the hive orphan, the options beside the queen's bits.
     EXPECT_EQ(f->Reine[5], lundi12Mai);
     EXPECT_EQ(f->Reine[3], etOrpheline);
-    EXPECT_EQ(f->Reine[6], 2) << "the queen's filiation stays";
+    EXPECT_EQ(f->Reine[6] & 0x1F, 2) << "the queen's filiation stays";
     const TOptionsElevage o = LitOptions(*f);
     EXPECT_TRUE(o.incubateur);
     EXPECT_EQ(o.objectif, 1);
