@@ -20,21 +20,20 @@ std::optional<std::uint8_t> dans(std::uint8_t v, TPlage plage)
     return v;
 }
 
-// The bytes named by a box, with whether they hold a nibble pair.
+// The byte each box writes.
 struct TBoite {
     std::optional<std::uint8_t> TSaisiePropri::*champ;
     std::uint8_t index;
-    bool paire;
 };
 constexpr TBoite boites[] = {
-    {&TSaisiePropri::modele, ppModele, false},
-    {&TSaisiePropri::corps, ppCorps, true},
-    {&TSaisiePropri::cadresCorps, ppCadresCorps, false},
-    {&TSaisiePropri::hausses, ppHausses, true},
-    {&TSaisiePropri::nucleiHausse, ppNucleiHausse, false},
-    {&TSaisiePropri::grilles, ppGrilles, true},
-    {&TSaisiePropri::nourrisseur, ppNourrisseur, false},
-    {&TSaisiePropri::cadresHausse, ppCadresHausse, false},
+    {&TSaisiePropri::modele, ppModele},
+    {&TSaisiePropri::corps, ppCorps},
+    {&TSaisiePropri::cadresCorps, ppCadresCorps},
+    {&TSaisiePropri::hausses, ppHausses},
+    {&TSaisiePropri::nucleiHausse, ppNucleiHausse},
+    {&TSaisiePropri::grilles, ppGrilles},
+    {&TSaisiePropri::nourrisseur, ppNourrisseur},
+    {&TSaisiePropri::cadresHausse, ppCadresHausse},
 };
 
 void ecrit(TFigure &F, const std::vector<TOctetPropri> &octets)
@@ -90,8 +89,7 @@ std::vector<TOctetPropri> ChangementsPropri(const Tp &p, const TSaisiePropri &s)
         const std::optional<std::uint8_t> v = s.*b.champ;
         if (!v)
             continue;
-        const std::uint8_t stocke = b.paire ? std::uint8_t(p[b.index] & 0x0F) : p[b.index];
-        if (stocke != *v)
+        if (p[b.index] != *v)
             r.push_back({b.index, *v});
     }
     const std::uint8_t inverse = std::uint8_t(~s.particularites);
@@ -101,20 +99,16 @@ std::vector<TOctetPropri> ChangementsPropri(const Tp &p, const TSaisiePropri &s)
     return r;
 }
 
-TValidPropri ValidePropri(TEspaceVisite &espace, TOBox &box, TFigure &F, const TSaisiePropri &s)
+TValidPropri ValidePropri(TEspaceVisite &espace, TOBox &box, TFigure &F, const TSaisiePropri &s, bool bouton)
 {
     TraceStep("21101");
-    if (!s.cadresCorps || !s.cadresHausse) {
+    TEditionRuchers(espace).Touche(box);
+    if (bouton && (!s.cadresCorps || !s.cadresHausse)) {
         InfoBox(QStringLiteral("Les nombres de cadres (corps et hausse) doivent être définis\r\rImpossible de valider"),
                 ibAvertissement);
         return TValidPropri::CadresManquants;
     }
-    const std::vector<TOctetPropri> octets = ChangementsPropri(F.PropRuche, s);
-    if (octets.empty())
-        return TValidPropri::Inchangee;
-    TEditionRuchers edition(espace);
-    edition.Touche(box);
-    ecrit(F, octets);
+    ecrit(F, ChangementsPropri(F.PropRuche, s));
     espace.Differe(1);
     return TValidPropri::Ecrite;
 }

@@ -4,7 +4,7 @@
 // the byte lies outside the box's list), the bytes a validation changes, and the edits that
 // write them (validation, model choice, a value extended to other hives, the model of a whole
 // apiary). Every write goes through the workspace host: one undo snapshot before the first
-// changed byte and the modified mark after; an edit that changes nothing writes nothing.
+// changed byte and the modified mark after; a validation takes both even when nothing changes.
 #include "uApiTypes.h"
 
 #include <QtCore/QString>
@@ -77,19 +77,19 @@ struct TOctetPropri {
     std::uint8_t valeur;
     bool operator==(const TOctetPropri &) const = default;
 };
-// The bytes that change when s is validated on p, in byte order: a box whose value equals the
-// hive's (a nibble pair's current number) and an empty box change nothing; a changed count is
-// stored alone (its previous number becomes 0).
+// The bytes that change when s is validated on p, in byte order: every box not empty writes
+// its byte whole, so a count is stored alone (a nibble pair's previous number becomes 0); an
+// empty box and a byte already holding its value change nothing.
 std::vector<TOctetPropri> ChangementsPropri(const Tp &p, const TSaisiePropri &s);
 
 // How a validation ended.
 enum class TValidPropri : std::uint8_t {
-    Ecrite,          // bytes changed (snapshot, modified mark, operation tree asked for)
-    Inchangee,       // nothing to write
-    CadresManquants, // frames per body or per super empty: the warning, nothing written
+    Ecrite,          // the boxes written (operation tree asked for)
+    CadresManquants, // "Valider" with frames per body or per super empty: the warning, no byte written
 };
-// "Valider": the frame counts first, then only the changed bytes.
-TValidPropri ValidePropri(TEspaceVisite &espace, TOBox &box, TFigure &F, const TSaisiePropri &s);
+// "Valider" (bouton) and the end of the form's opening (its frame counts not checked): an undo
+// snapshot and the modified mark first, whatever follows; then the boxes' bytes.
+TValidPropri ValidePropri(TEspaceVisite &espace, TOBox &box, TFigure &F, const TSaisiePropri &s, bool bouton = true);
 
 // Byte index of F := valeur at once (snapshot and modified mark when it changes). True when it
 // changed.

@@ -93,7 +93,6 @@ TEST_F(Propri, ValidationChangesOnlyTheBytesThatDiffer)
         {"nothing", [](TSaisiePropri &) {}, {}},
         {"only sur balance", [](TSaisiePropri &s) { s.particularites = parSurBalance; }, {{ppParticularites, 0xDF}}},
         {"two bodies", [](TSaisiePropri &s) { s.corps = 2; }, {{ppCorps, 0x02}}},
-        {"supers kept at 1 keep their previous 2", [](TSaisiePropri &s) { s.hausses = 1; }, {}},
         {"an empty box writes nothing", [](TSaisiePropri &s) { s.grilles.reset(); s.nourrisseur.reset(); }, {}},
         {"frames and feeder",
          [](TSaisiePropri &s) {
@@ -104,6 +103,8 @@ TEST_F(Propri, ValidationChangesOnlyTheBytesThatDiffer)
          {{ppNourrisseur, 2}, {ppParticularites, 0xB7}, {ppCadresHausse, 10}}},
     };
     TFigure *f = rucheEquipee(box, QStringLiteral("R1"));
+    f->PropRuche[ppCorps] = 0x01;
+    f->PropRuche[ppHausses] = 0x01;
     for (const Cas &c : cas) {
         TSaisiePropri s = LitPropri(*f);
         c.edite(s);
@@ -111,12 +112,22 @@ TEST_F(Propri, ValidationChangesOnlyTheBytesThatDiffer)
     }
 }
 
-TEST_F(Propri, BodiesNibbleZeroIsWrittenAsOneBodyOnValidation)
+// Each count is stored alone: the previous number of a nibble pair becomes 0, its value kept
+// or not; a bodies nibble of 0 is stored as one body.
+TEST_F(Propri, ValidationStoresEachCountWithAPreviousNumberOfZero)
 {
     TFigure *f = rucheEquipee(box, QStringLiteral("R1"));
     f->PropRuche[ppCorps] = 0x30;
-    const std::vector<TOctetPropri> attendu = {{ppCorps, 0x01}};
-    EXPECT_EQ(attendu, ChangementsPropri(f->PropRuche, LitPropri(*f)));
+    f->PropRuche[ppHausses] = 0x21;
+    f->PropRuche[ppGrilles] = 0x12;
+    TSaisiePropri s = LitPropri(*f);
+    s.grilles = 1;
+    const std::vector<TOctetPropri> attendu = {{ppCorps, 0x01}, {ppHausses, 0x01}, {ppGrilles, 0x01}};
+    EXPECT_EQ(attendu, ChangementsPropri(f->PropRuche, s));
+    f->PropRuche[ppCorps] = 0x13;
+    EXPECT_EQ(TValidPropri::Ecrite, ValidePropri(espace, box, *f, LitPropri(*f)));
+    EXPECT_EQ(0x03, f->PropRuche[ppCorps]);
+    EXPECT_EQ(0x01, f->PropRuche[ppHausses]);
 }
 
 TEST_F(Propri, ValidateWritesOnceWithOneSnapshotAndUndoRestores)
@@ -133,10 +144,15 @@ TEST_F(Propri, ValidateWritesOnceWithOneSnapshotAndUndoRestores)
     EXPECT_TRUE(box.Modified);
     EXPECT_EQ(1u, espace.differes & 1u); // the operation tree is rebuilt
 
-    // A second validation of the same values writes nothing more.
-    EXPECT_EQ(TValidPropri::Inchangee, ValidePropri(espace, box, *f, LitPropri(*f)));
-    EXPECT_EQ(1, espace.instantanes);
+    // A second validation of the same values changes no byte, yet takes its snapshot.
+    const Tp apres = f->PropRuche;
+    box.Modified = false;
+    EXPECT_EQ(TValidPropri::Ecrite, ValidePropri(espace, box, *f, LitPropri(*f)));
+    EXPECT_EQ(apres, f->PropRuche);
+    EXPECT_EQ(2, espace.instantanes);
+    EXPECT_TRUE(box.Modified);
 
+    box.Undo();
     box.Undo();
     TFigure *r = box.Ruches.GetByName(QStringLiteral("R1"));
     ASSERT_NE(nullptr, r);
@@ -144,6 +160,8 @@ TEST_F(Propri, ValidateWritesOnceWithOneSnapshotAndUndoRestores)
     EXPECT_EQ(0xFF, r->PropRuche[ppParticularites]);
 }
 
+// The button's validation stops at a missing frame count, after its snapshot and the modified
+// mark; the opening's validation does not check them.
 TEST_F(Propri, MissingFrameCountWarnsAndWritesNothing)
 {
     for (Opt TSaisiePropri::*champ : {&TSaisiePropri::cadresCorps, &TSaisiePropri::cadresHausse}) {
@@ -158,10 +176,12 @@ TEST_F(Propri, MissingFrameCountWarnsAndWritesNothing)
         EXPECT_EQ(QStringLiteral("Les nombres de cadres (corps et hausse) doivent être définis\r\rImpossible de valider"),
                   TestBoxes::Shown().back().texte);
         EXPECT_EQ(avant, f->PropRuche);
+        EXPECT_EQ(TValidPropri::Ecrite, ValidePropri(espace, box, *f, s, false));
+        EXPECT_EQ(0x04, f->PropRuche[ppCorps]);
         box.LibereFigure(f);
     }
-    EXPECT_EQ(0, espace.instantanes);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(4, espace.instantanes);
+    EXPECT_TRUE(box.Modified);
 }
 
 TEST_F(Propri, ModelChoiceIsWrittenAtOnceOnlyWhenItChanges)

@@ -222,6 +222,10 @@ void TPropriForm::Ouvre(TOBox &box, TFigure &F)
     m_box = &box;
     m_f = &F;
     remplit();
+    // Opened, the form validates what it shows (frame counts unchecked): the apiary is marked
+    // modified with an undo snapshot, and each count is stored alone.
+    ValidePropri(m_espace, box, F, Saisie(), false);
+    m_montre = Saisie();
     montreTexte();
     if (!isVisible())
         show();

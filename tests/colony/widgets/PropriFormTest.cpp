@@ -1,6 +1,6 @@
-// The properties form: boxes set for every hive without writing, "Valider" writing only what
-// changed, the count question, the model written at once with its picture (a late answer
-// dropped), the extensions, the whole-apiary model and the user's model list.
+// The properties form: boxes set for every hive, the opening and "Valider" storing each count
+// alone after an undo snapshot, the count question, the model written at once with its picture
+// (a late answer dropped), the extensions, the whole-apiary model and the user's model list.
 #include "../FakeVisitHotes.h"
 #include "HttpTestServer.h"
 #include "TestBoxes.h"
@@ -63,35 +63,39 @@ struct PropriFenetre : testing::Test {
     }
 };
 
-TEST_F(PropriFenetre, OpeningShowsEveryBoxForEveryHiveAndWritesNothing)
+// Opened, the form shows every box for every hive and validates what it shows: an undo
+// snapshot, the apiary modified, each count stored alone, an empty box leaving its byte.
+TEST_F(PropriFenetre, OpeningShowsEveryBoxForEveryHiveAndMarksTheApiaryModified)
 {
     struct Cas {
         std::uint8_t octet, valeur;
         QComboBox *TPropriForm::*boite;
         const char *texte;
+        std::uint8_t stocke;
     } cas[] = {
-        {ppCorps, 0x00, &TPropriForm::cboxCorps, "1"},
-        {ppCorps, 0x13, &TPropriForm::cboxCorps, "3"},
-        {ppCorps, 0x0F, &TPropriForm::cboxCorps, ""},
-        {ppCadresHausse, 10, &TPropriForm::cboxCadresHausse, "10"},
-        {ppCadresHausse, 255, &TPropriForm::cboxCadresHausse, ""}, // after a hive of 10: not kept
-        {ppNourrisseur, 2, &TPropriForm::cboxNourrisseur, "couvre-cadre"},
-        {ppNourrisseur, 9, &TPropriForm::cboxNourrisseur, ""},
-        {ppModele, 8, &TPropriForm::cboxSorte, "Dadant corps"},
-        {ppModele, 200, &TPropriForm::cboxSorte, ""},
+        {ppCorps, 0x00, &TPropriForm::cboxCorps, "1", 0x01},
+        {ppCorps, 0x13, &TPropriForm::cboxCorps, "3", 0x03},
+        {ppCorps, 0x0F, &TPropriForm::cboxCorps, "", 0x0F},
+        {ppCadresHausse, 10, &TPropriForm::cboxCadresHausse, "10", 10},
+        {ppCadresHausse, 255, &TPropriForm::cboxCadresHausse, "", 255}, // after a hive of 10: not kept
+        {ppNourrisseur, 2, &TPropriForm::cboxNourrisseur, "couvre-cadre", 2},
+        {ppNourrisseur, 9, &TPropriForm::cboxNourrisseur, "", 9},
+        {ppModele, 8, &TPropriForm::cboxSorte, "Dadant corps", 8},
+        {ppModele, 200, &TPropriForm::cboxSorte, "", 200},
     };
     int i = 0;
     for (const Cas &c : cas) {
         TFigure *f = ruche(QStringLiteral("R%1").arg(++i));
         f->PropRuche[c.octet] = c.valeur;
+        box.Modified = false;
         ouvre(*f);
         EXPECT_EQ(QLatin1String(c.texte), (form.*c.boite)->currentText()) << i;
+        EXPECT_TRUE(box.Modified) << i;
+        EXPECT_EQ(i, espace.instantanes);
+        EXPECT_FALSE(form.NonSauve()) << i;
         form.reject();
-        EXPECT_EQ(c.valeur, f->PropRuche[c.octet]) << i;
+        EXPECT_EQ(c.stocke, f->PropRuche[c.octet]) << i;
     }
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(0, box.iUndo);
-    EXPECT_EQ(0, espace.instantanes);
 }
 
 TEST_F(PropriFenetre, CaptionKindLabelAndStateText)
@@ -110,7 +114,7 @@ TEST_F(PropriFenetre, CaptionKindLabelAndStateText)
     EXPECT_FALSE(form.bDescriptif->isEnabled());
 }
 
-TEST_F(PropriFenetre, ValidateWritesTheChangedBoxesOnly)
+TEST_F(PropriFenetre, ValidateStoresTheBoxesEachCountAlone)
 {
     TFigure *f = ruche(QStringLiteral("R1"));
     f->PropRuche[ppCorps] = 0x13;
@@ -121,12 +125,13 @@ TEST_F(PropriFenetre, ValidateWritesTheChangedBoxesOnly)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Ce changement du nombre de corps\rne sera pas inscrit dans les visites.\r\rContinuer ?"),
               TestBoxes::Shown()[0].texte);
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(1, espace.instantanes); // the opening's
+    EXPECT_EQ(0xFF, f->PropRuche[ppParticularites]);
     QTest::mouseClick(form.bValider, Qt::LeftButton);
     EXPECT_EQ(0xDF, f->PropRuche[ppParticularites]);
     EXPECT_EQ(0x02, f->PropRuche[ppCorps]);
-    EXPECT_EQ(0x21, f->PropRuche[ppHausses]); // unchanged: both numbers kept
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(0x01, f->PropRuche[ppHausses]); // kept at 1, stored alone
+    EXPECT_EQ(2, espace.instantanes);
     EXPECT_TRUE(box.Modified);
 }
 
@@ -153,8 +158,9 @@ TEST_F(PropriFenetre, EmptyFrameCountStopsValidation)
     EXPECT_EQ(QStringLiteral("Les nombres de cadres (corps et hausse) doivent être définis\r\rImpossible de valider"),
               TestBoxes::Shown()[0].texte);
     EXPECT_EQ(0xFF, f->PropRuche[ppParticularites]);
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(0, espace.instantanes);
+    // The snapshot and the modified mark come first, for the opening as for the button.
+    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(2, espace.instantanes);
 }
 
 TEST_F(PropriFenetre, FramesPerSuperExtendedToTwoHives)
@@ -190,7 +196,7 @@ struct PropriImage : PropriFenetre {
 TEST_F(PropriImage, ModelIsWrittenAtOnceAndItsPictureReplacesTheText)
 {
     EXPECT_EQ(24, f->PropRuche[ppModele]);
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(2, espace.instantanes); // the opening's and the model's
     EXPECT_TRUE(form.bExtType->isEnabled());
     EXPECT_EQ(QStringLiteral("Propriètés actuelles de R1  ( Warré )"), form.windowTitle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.ReponsesImage() == 1; }, 5000));
@@ -254,7 +260,7 @@ TEST_F(PropriFenetre, ParticularitiesGoToTheCopyingForm)
     QTest::mouseClick(form.bEtendre, Qt::LeftButton);
     EXPECT_EQ(0xF7, f->PropRuche[ppParticularites]);
     EXPECT_EQ(QStringList({"Le Pré R1"}), appels);
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(2, espace.instantanes); // the opening's and the particularities'.
 }
 
 TEST_F(PropriFenetre, UserModelsAreAddedNeverMovedOrRemoved)
@@ -361,7 +367,7 @@ TEST_F(PropriFenetre, ChangesAreNeverDroppedUnasked)
     TestBoxes::Answer(mrOui);
     EXPECT_TRUE(form.QuestionQuitter());
     EXPECT_EQ(0x03, f->PropRuche[ppCorps]);
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(2, espace.instantanes); // the opening's and the validation's
     EXPECT_FALSE(form.NonSauve());
     const std::size_t vues = TestBoxes::Shown().size();
     QTest::mouseClick(form.bQuitter, Qt::LeftButton);
