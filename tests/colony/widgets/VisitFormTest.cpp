@@ -534,6 +534,11 @@ TEST_F(Formulaire, TheDivisionPageTakesTypedCountsUpToTwelveAndNoQueenUnlessOneI
     EXPECT_EQ(6, form->edCP->value());
     form->edCP->stepBy(1);
     EXPECT_EQ(6, form->edCP->value());
+    form->edCP->setValue(8); // typed: the up arrow leaves it, the down arrow steps
+    form->edCP->stepBy(1);
+    EXPECT_EQ(8, form->edCP->value());
+    form->edCP->stepBy(-1);
+    EXPECT_EQ(7, form->edCP->value());
     form->edCP->setValue(0);
     const struct {
         QSpinBox *s;
