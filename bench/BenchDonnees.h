@@ -108,3 +108,14 @@ inline std::unique_ptr<TOBox> RucherBench(int r, int annee, int visites, TPartBe
     }
     return box;
 }
+
+// One season an of the benchmark operation: for each of its apiaries the current composition
+// and an archive of the season's first half.
+inline void SaisonBench(const QString &donnees, int an, int ruchers, int visites = 34)
+{
+    for (int r = 0; r < ruchers; ++r) {
+        EcritRucherBench(*RucherBench(r, an, visites), donnees, QString::number(an));
+        EcritRucherBench(*RucherBench(r, an, visites, TPartBench::Debut), donnees, QString::number(an),
+                         QStringLiteral("du 1-3 au 30-6"));
+    }
+}

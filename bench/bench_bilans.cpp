@@ -27,14 +27,6 @@
 
 namespace {
 
-void Saison(const QString &donnees, int an, int ruchers)
-{
-    for (int r = 0; r < ruchers; ++r) {
-        EcritRucherBench(*RucherBench(r, an, 34), donnees, QString::number(an));
-        EcritRucherBench(*RucherBench(r, an, 34, TPartBench::Debut), donnees, QString::number(an), QStringLiteral("du 1-3 au 30-6"));
-    }
-}
-
 struct Donnees {
     QTemporaryDir dir;
     int ruchers = qEnvironmentVariableIsSet("MELVADO_BENCH_RUCHERS") ? qEnvironmentVariableIntValue("MELVADO_BENCH_RUCHERS") : 50;
@@ -46,7 +38,7 @@ struct Donnees {
         DateSysRemplacee = true;
         Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
         for (int an = 2016; an <= 2025; ++an)
-            Saison(DossierDonnees, an, ruchers);
+            SaisonBench(DossierDonnees, an, ruchers);
     }
 };
 

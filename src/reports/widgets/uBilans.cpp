@@ -90,12 +90,13 @@ TBilansForm::TBilansForm(QWidget *parent)
     l->addWidget(Re, 1);
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignLeft);
+    // The window owns its series; only the one shown is in the chart (see showSerie).
     for (int i = 0; i < NombreSeries; ++i) {
-        Series[std::size_t(i)] = new QPieSeries(chart);
-        chart->addSeries(Series[std::size_t(i)]);
+        Series[std::size_t(i)] = new QPieSeries(this);
         Series[std::size_t(i)]->setVisible(i == 0);
     }
     Series[0]->setName(QStringLiteral("Miel"));
+    chart->addSeries(Series[0]);
     Chart1 = new QChartView(chart, this);
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setRenderHint(QPainter::Antialiasing);
@@ -317,19 +318,27 @@ void TBilansForm::remplitSeries()
         QAction *a = puHisto->addAction(marqueAnnee(it.an), it.nom, this, [this, s = it.serie] { RucherClick(s); });
         a->setObjectName(QStringLiteral("m") + QString::number(it.serie));
     }
+    // Out of the chart while they are filled: a series in a chart rebuilds the legend's
+    // markers of all its slices at each change (16 apiaries of 100 hives took seconds).
+    QChart *chart = Chart1->chart();
+    for (QAbstractSeries *s : chart->series())
+        chart->removeSeries(s);
     for (int i = 0; i < NombreSeries; ++i) {
         QPieSeries *s = Series[std::size_t(i)];
         s->clear();
         const TSerie &d = m_b.Series[std::size_t(i)];
         s->setName(d.titre);
+        QList<QPieSlice *> tranches;
+        tranches.reserve(qsizetype(d.points.size()));
         for (const TPointSerie &p : d.points) {
             auto *sl = new QPieSlice(p.label, p.valeur);
             if (p.couleur != CouleurParDefaut)
                 sl->setBrush(BgrToColor(p.couleur));
             // The palette holds white: a white slice on the white chart needs its edge.
             sl->setBorderColor(Qt::darkGray);
-            s->append(sl);
+            tranches.append(sl);
         }
+        s->append(tranches);
     }
     QLegend *leg = Chart1->chart()->legend();
     leg->setBackgroundVisible(true);
@@ -342,8 +351,17 @@ void TBilansForm::showSerie(int ser)
 {
     for (int i = 0; i < NombreSeries; ++i)
         Series[std::size_t(i)]->setVisible(i == ser);
-    if (ser >= 0 && ser < NombreSeries)
-        Chart1->chart()->setTitle(Series[std::size_t(ser)]->name());
+    if (ser < 0 || ser >= NombreSeries)
+        return;
+    // One series in the chart at a time: the legend and the pie hold the slices of the one shown.
+    QChart *chart = Chart1->chart();
+    QPieSeries *montree = Series[std::size_t(ser)];
+    for (QAbstractSeries *s : chart->series())
+        if (s != montree)
+            chart->removeSeries(s);
+    if (!chart->series().contains(montree))
+        chart->addSeries(montree);
+    chart->setTitle(montree->name());
 }
 
 void TBilansForm::RucherClick(int serie)

@@ -18,6 +18,8 @@
 
 #include <QtCharts/QChart>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
 #include <QtCore/QTemporaryDir>
@@ -195,6 +197,32 @@ TEST_F(FenetreBilans, EachExportedPieIsTheOneTheScreenShows)
     for (int s = 0; s < 3; ++s)
         EXPECT_TRUE(exportees[std::size_t(s)] == ecran[std::size_t(s)]) << titres[s].toStdString();
     EXPECT_FALSE(exportees[1] == exportees[2]);
+}
+
+// The legend beside a pie names that pie's slices and nothing else, also once the balance was
+// opened again in the same window.
+TEST_F(FenetreBilans, TheLegendNamesTheSlicesOfThePieShownOnly)
+{
+    DeuxSortes();
+    const auto legende = [this] {
+        QStringList l;
+        for (QLegendMarker *m : f->Chart1->chart()->legend()->markers())
+            l << m->label();
+        return l;
+    };
+    const QList<QStringList> tranches = {{QStringLiteral("acacia (14kg)"), QStringLiteral("lavande (8kg)")},
+                                         {QStringLiteral("A2 (8kg)"), QStringLiteral("A1 (10kg)")},
+                                         {QStringLiteral("H1 (4kg)")}};
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        ASSERT_TRUE(f->Go(25));
+        f->bHisto->click();
+        for (int s = 0; s < 3; ++s) {
+            f->showSerie(s);
+            EXPECT_EQ(tranches[s], legende()) << s;
+        }
+        f->bHisto->click();
+    }
 }
 
 TEST_F(FenetreBilans, AnEmptySeriesIsNoPictureOfTheExport)
