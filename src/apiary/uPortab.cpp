@@ -142,6 +142,9 @@ void AjoutIcone()
     const TChoix &c = Choisir(QStringLiteral("\rCeci est une version portable de ") + titre() + QStringLiteral(".\r\r")
                                   + QStringLiteral("Ajouter une icône de lancement sur le bureau ?"),
                               QStringLiteral("OUI|NON|Ne plus demander|"), false, QStringLiteral("Comment lancer le programme ?"));
+    // Closed without a click: nothing placed, and asked again next time.
+    if (!c.Clic)
+        return;
     if (c.Quoi == 0)
         PlaceIcone(QCoreApplication::applicationFilePath());
     else if (c.Quoi == 2)

@@ -43,6 +43,12 @@ int nombreTape(const QString &s)
 }
 
 const QString kTitreChoix = QStringLiteral("Choisir la rubrique désirée");
+
+// The cause chosen; a choice closed without a click is item 0, "Non" (no idea).
+int reponse(const TChoix &c)
+{
+    return c.Clic ? c.Quoi : 0;
+}
 } // namespace
 
 bool isOk8(int n)
@@ -219,10 +225,9 @@ TCausePopulation CausePopulation(int popu)
     if (popu == 0) {
         if (InfoBox(QStringLiteral("Abeilles mortes trouvées ?"), ibOuiNon) == mrOui) {
             c.Remarque = QStringLiteral("Colonie morte : ");
-            const int q = Choisir(QStringLiteral("\r\rAvez-vous une idée de la cause\r\rde cette mortalité ?"),
-                                  QStringLiteral("Non|Plus de nourriture|Mycose|Loque américaine|Loque Européenne|Intoxication|Autre|"),
-                                  false, kTitreChoix)
-                              .Quoi;
+            const int q = reponse(Choisir(QStringLiteral("\r\rAvez-vous une idée de la cause\r\rde cette mortalité ?"),
+                                          QStringLiteral("Non|Plus de nourriture|Mycose|Loque américaine|Loque Européenne|Intoxication|Autre|"),
+                                          false, kTitreChoix));
             static const char *const causes[] = {"", "Famine", "Mycose", "Loque américaine", "Loque européenne",
                                                  "Intoxication"};
             if (q >= 1 && q <= 5)
@@ -234,11 +239,10 @@ TCausePopulation CausePopulation(int popu)
             c.Remarque = QStringLiteral("Désertion");
         }
     } else if (popu == 1 || popu == 2) {
-        const int q = Choisir(QStringLiteral("\r\rAvez-vous une idée de la cause\r\rde cette anomalie de population ?"),
-                              QStringLiteral("Non|Reine absente|Reine déficiente|Une mycose|Trop de varroas|Loque américaine|"
-                                             "Loque Européenne|Intoxication|Autre|"),
-                              false, kTitreChoix)
-                          .Quoi;
+        const int q = reponse(Choisir(QStringLiteral("\r\rAvez-vous une idée de la cause\r\rde cette anomalie de population ?"),
+                                      QStringLiteral("Non|Reine absente|Reine déficiente|Une mycose|Trop de varroas|Loque américaine|"
+                                                     "Loque Européenne|Intoxication|Autre|"),
+                                      false, kTitreChoix));
         static const char *const causes[] = {"", "", "Reine déficiente", "Mycose constatée", "Varroase à traiter",
                                              "Loque américaine; Prévenir les services sanitaires",
                                              "Loque européenne; Prévenir les services sanitaires", "Intoxication ..."};

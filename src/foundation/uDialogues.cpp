@@ -52,8 +52,9 @@ const TChoix &Choisir(const QString &Desc, const QString &chx, bool Err, const Q
 {
     const QStringList items = ChoixItems(chx);
     const int index = g_choixHandler ? g_choixHandler(Desc, items, Err, Titre) : -1;
-    g_choix.Clic = index >= 0 && index < items.size();
-    if (g_choix.Clic) {
+    g_choix = TChoix();
+    if (index >= 0 && index < items.size() && index < ChoixFerme) {
+        g_choix.Clic = true;
         g_choix.Quoi = static_cast<std::uint8_t>(index);
         g_choix.Item = items.at(index);
     }

@@ -9,12 +9,16 @@
 
 // ---- Choice -----------------------------------------------------------------------------
 
-// What the choice form holds. It outlives each call: closing the form without a click leaves
-// the previous answer in place, and callers read it after Choisir.
+// Quoi of a choice closed without a click (Escape, the window's close): no item has it.
+inline constexpr std::uint8_t ChoixFerme = 0xFF;
+
+// The answer of the last Choisir. A choice closed without a click answers nothing: Clic false,
+// Quoi ChoixFerme, Item empty, never an earlier call's answer. Callers treat it as their
+// harmless item.
 struct TChoix {
-    std::uint8_t Quoi = 0; // index of the chosen item
-    QString Item;          // text of the chosen item
-    bool Clic = false;     // the last call ended with a click (not with the form closed)
+    std::uint8_t Quoi = ChoixFerme; // index of the chosen item
+    QString Item;                   // text of the chosen item
+    bool Clic = false;              // the call ended with a click (not with the form closed)
     // The number in the first word of Item (tolerant parse); $FFFF when that word is empty.
     std::uint16_t ValChoix() const;
 };
@@ -22,7 +26,7 @@ struct TChoix {
 // The items of chx, each one followed by "|" ("OUI|NON|"); a last item without its "|" is left out.
 QStringList ChoixItems(const QString &chx);
 
-// Asks for one item of chx modally; a click stores its index and text, which the result shows.
+// Asks for one item of chx modally: the clicked item's index and text, or the closed answer.
 const TChoix &Choisir(const QString &Desc, const QString &chx, bool Err = false, const QString &Titre = QString());
 // The last answer (also the result of Choisir).
 const TChoix &Choix();

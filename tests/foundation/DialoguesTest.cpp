@@ -19,7 +19,7 @@ TEST(Dialogues, ChoiceItemsEachEndWithABar)
         EXPECT_EQ(ChoixItems(QString::fromLatin1(c.chx)), c.items) << c.chx;
 }
 
-TEST(Dialogues, ChoiceKeepsTheClickedItemAndItsValue)
+TEST(Dialogues, ChoiceGivesTheClickedItemAndAClosedChoiceAnswersNothing)
 {
     const QString chx = QStringLiteral("2|3|5|6|10|12|Annuler||");
     struct Case {
@@ -28,11 +28,11 @@ TEST(Dialogues, ChoiceKeepsTheClickedItemAndItsValue)
         const char *item;
         std::uint16_t value;
     } cases[] = {
+        {0, 0, "2", 2},
+        {-1, ChoixFerme, "", 0xFFFF}, // closed without a click: never the last answer
         {4, 4, "10", 10},
         {6, 6, "Annuler", 0},
-        {-1, 6, "Annuler", 0}, // closed without a click: the last answer stands
         {7, 7, "", 0xFFFF},
-        {0, 0, "2", 2},
     };
     for (const Case &c : cases) {
         TestDialogs::AnswerChoix(c.click);
@@ -40,6 +40,7 @@ TEST(Dialogues, ChoiceKeepsTheClickedItemAndItsValue)
         EXPECT_EQ(r.Quoi, c.quoi) << c.click;
         EXPECT_EQ(r.Item, QString::fromLatin1(c.item)) << c.click;
         EXPECT_EQ(r.ValChoix(), c.value) << c.click;
+        EXPECT_EQ(r.Clic, c.click >= 0) << c.click;
     }
     ASSERT_EQ(TestDialogs::Choix().size(), 5u);
     EXPECT_EQ(TestDialogs::Choix().front().items.size(), 8);

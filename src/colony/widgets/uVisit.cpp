@@ -1397,7 +1397,8 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
     const TChoix &c = Choisir(TexteVisiteExistante(Fvis->NomR, d),
                               QStringLiteral("Ecraser la visite existante|Modifier cette visite|Autre date|Abandonner|"), false,
                               QStringLiteral("Choisir la rubrique désirée"));
-    switch (c.Quoi) {
+    // Closed without a click: "Autre date", which overwrites nothing and keeps what was typed.
+    switch (c.Clic ? c.Quoi : 2) {
     case 0:
         m_modele->EcraseHaussesDuJour(d);
         return TSecuDate::Ecraser;

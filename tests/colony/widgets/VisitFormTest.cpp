@@ -351,6 +351,24 @@ TEST_F(Formulaire, AnotherDateOrAbandon)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Escape or the close icon on the question, even right after an "Ecraser", overwrites nothing:
+// the inputs stay greyed until another date, as with "Autre date".
+TEST_F(Formulaire, TheSameDateQuestionClosedWithoutAnAnswerOverwritesNothing)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    visite(*r1, kJour);
+    for (int premiere : {-1, 0}) {
+        TestDialogs::AnswerChoix(premiere);
+        form->Go('e', kJour, RucherCourant, RucheCourante, true);
+        form->close();
+        TestDialogs::AnswerChoix(-1);
+        ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true)) << premiere;
+        EXPECT_TRUE(form->isVisible()) << premiere;
+        EXPECT_FALSE(form->cboxPopu->isEnabled()) << premiere;
+        form->close();
+    }
+}
+
 TEST_F(Formulaire, HistoryOfAHiveWithoutVisitsWarnsAndOpensNothing)
 {
     ruche(QStringLiteral("R1"));
