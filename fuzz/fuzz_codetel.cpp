@@ -1,6 +1,7 @@
 // The phone TCP link's decoders: the answer listing the phone's visits and one visit's code.
 // The first byte picks the reader and how the bytes become text. Whatever is accepted must be in
-// range for the inputs it fills; whatever is refused must say why and hand over nothing.
+// range for the inputs it fills; whatever is refused must say why and hand over nothing but the
+// hives named before a hive the apiary lacks.
 #include "FuzzTelephone.h"
 #include "uDicoVisite.h"
 #include "uMelvMobilModele.h"
@@ -32,7 +33,9 @@ void liste(const QString &t)
         return;
     }
     for (const TVisiteTel &v : l.Visites) {
-        check(v.Date != 0 && v.DateTexte.size() == 10 && !v.Rucher.trimmed().isEmpty() && v.Code.endsWith(u'}'));
+        // A refused date refuses its visit alone, which keeps its place in the list.
+        check((v.Date != 0) == v.Refus.isEmpty());
+        check(v.DateTexte.size() == 10 && !v.Rucher.trimmed().isEmpty() && v.Code.endsWith(u'}'));
         LigneVisiteTel(1, v);
     }
     TexteListeTel(l, QStringLiteral("Acquérir une visite"), false);
@@ -42,10 +45,11 @@ void code(const QString &t)
 {
     const TCodeTel c = DecodeCodeTel(t, ruches());
     if (!c.Ok) {
-        check(!c.Erreur.isEmpty() && c.Ruches.empty());
-        return;
+        // Only a hive the apiary lacks leaves the hives named before it.
+        check(!c.Erreur.isEmpty() && (c.Ruches.empty() || c.Erreur.startsWith(QStringLiteral("Ruche \""))));
+    } else {
+        check(!c.Ruches.empty());
     }
-    check(!c.Ruches.empty());
     for (const TRucheDecodee &r : c.Ruches) {
         const TVisitInput &s = r.Saisie;
         check(std::any_of(ruches().begin(), ruches().end(), [&](const TRucheTel &h) { return h.Nom == r.Nom; }));

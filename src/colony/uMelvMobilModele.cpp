@@ -130,6 +130,7 @@ struct Decodage {
     QString transferts;
     const TRucheTel *ruche = nullptr;
     bool erreur = false;
+    bool inconnue = false; // the error is a hive the apiary lacks
     bool termine = false;
 
     void echec(const QString &texte)
@@ -262,13 +263,16 @@ struct Decodage {
     void suivante(TLecteurCode &l)
     {
         const QString nom = texteApres(l).trimmed();
+        // The pending hive is complete: it stays whatever this name is.
+        if (ruche)
+            rangeRuche();
+        ruche = nullptr;
         const auto it = std::find_if(ruches.begin(), ruches.end(), [&](const TRucheTel &r) { return r.Nom == nom; });
         if (it == ruches.end()) {
             echec(QStringLiteral("Ruche \"") + nom + QStringLiteral("\" inconnue\r\rImpossible de continuer"));
+            inconnue = true;
             return;
         }
-        if (ruche)
-            rangeRuche();
         ruche = &*it;
     }
 
@@ -435,8 +439,10 @@ TListeTel DecodeListeTel(const QString &reponse)
         const bool forme = v.DateTexte.at(2) == u'/' && v.DateTexte.at(5) == u'/';
         v.Date = forme ? TextToPackedDate(v.DateTexte) : 0;
         if (v.Date == 0 || !IsValidPackedDate(v.Date) || !QDate(v.DateTexte.mid(6, 4).toInt(), v.DateTexte.mid(3, 2).toInt(),
-                                   v.DateTexte.left(2).toInt()).isValid())
-            return refus(QStringLiteral("date \"") + v.DateTexte + u'"');
+                                   v.DateTexte.left(2).toInt()).isValid()) {
+            v.Date = 0;
+            v.Refus = QStringLiteral("date refusée");
+        }
         p += 11;
         const qsizetype accolade = reponse.indexOf(u'{', p);
         if (accolade < 0)
@@ -457,6 +463,9 @@ TListeTel DecodeListeTel(const QString &reponse)
 
 QString LigneVisiteTel(int k, const TVisiteTel &v)
 {
+    if (!v.Refus.isEmpty())
+        return QString::number(k) + QStringLiteral("  \"") + v.Rucher + QStringLiteral("\" du ") + v.DateTexte
+               + QStringLiteral(" : ") + v.Refus + u'\r';
     return QString::number(k) + QStringLiteral("  \"") + v.Rucher + QStringLiteral("\" visité ")
            + WeekdayName(v.Date, 4) + u' ' + v.DateTexte + u'\r';
 }
@@ -529,8 +538,12 @@ TCodeTel DecodeCodeTel(const QString &code, const std::vector<TRucheTel> &ruches
     if (!d.erreur && !d.termine)
         d.echec(QStringLiteral("Elément de code non reconnu\r\rImpossible de continuer"));
     if (d.erreur) {
-        d.out.Ruches.clear();
-        d.out.Avertissements.clear();
+        // Only an unknown hive keeps the hives named before it; a value out of its range
+        // leaves the whole code unread.
+        if (!d.inconnue) {
+            d.out.Ruches.clear();
+            d.out.Avertissements.clear();
+        }
         return d.out;
     }
     d.out.Ok = true;
@@ -550,12 +563,8 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
 {
     TraceStep("1B103");
     TBilanTel bilan;
-    if (!code.Ok || code.Ruches.empty())
+    if (code.Ruches.empty())
         return bilan;
-    // Every hive is there before anything changes.
-    for (const TRucheDecodee &r : code.Ruches)
-        if (!box.Ruches.GetByName(r.Nom))
-            return bilan;
     for (const QString &a : code.Avertissements)
         InfoBox(a, ibAvertissement);
     TEspacePrise prise(espace);
@@ -563,31 +572,37 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
     TVisitModel modele(prise, formes);
     // The window is hidden: the supers are tracked only with the option.
     modele.SuiviHausses = (options & optReperageHausses) != 0;
-    bool ok = true;
+    const auto laisse = [&](const QString &nom, const QString &pourquoi) {
+        bilan.NonEnregistrees << QStringLiteral("Visite de ") + nom + QStringLiteral(" non enregistrée: ") + pourquoi + u'.';
+    };
     for (const TRucheDecodee &r : code.Ruches) {
         TFigure *f = box.Ruches.GetByName(r.Nom);
         if (!f) {
-            ok = false;
-            break;
+            laisse(r.Nom, QStringLiteral("ruche absente du rucher"));
+            continue;
         }
-        // A visit that day is overwritten only when the user says so; it is then stored as a
-        // modified visit, so that what it did to the hive counts once.
+        // A visit that day is overwritten only when the user says so ("Abandonner" and a
+        // question closed leave it); it is then stored as a modified visit, so that what it did
+        // to the hive counts once.
         const bool existe = f->Visits.idFromDate(date) != AucunIndex;
-        if (existe
-            && Choisir(TexteVisiteExistante(f->NomR, date), QStringLiteral("Ecraser la visite existante|Abandonner|"), false,
-                       QStringLiteral("Choisir la rubrique désirée"))
-                       .Quoi
-                   != 0) {
-            ok = false;
-            break;
+        if (existe) {
+            const TChoix &c = Choisir(TexteVisiteExistante(f->NomR, date), QStringLiteral("Ecraser la visite existante|Abandonner|"),
+                                      false, QStringLiteral("Choisir la rubrique désirée"));
+            if (!c.Clic || c.Quoi != 0) {
+                laisse(r.Nom, QStringLiteral("sa visite du ") + PackedDateToText(date, 0, QLatin1Char('/'), false)
+                                  + QStringLiteral(" est gardée"));
+                continue;
+            }
         }
         if (!modele.Go(existe ? 'm' : 'e', box, *f, date)) {
-            ok = false;
-            break;
+            laisse(r.Nom, QStringLiteral("visite refusée"));
+            continue;
         }
         const int hausseAvant = modele.Saisie.Hausse;
         modele.Saisie = r.Saisie;
         modele.Saisie.Date = date;
+        // The phone's visit replaces the old one whole: no remark from the phone is none.
+        modele.Saisie.RemarqueExemple = false;
         if (existe && r.Saisie.Hausse != hausseAvant)
             modele.EcraseHaussesDuJour(date);
         if (options & optMouvementCadres)
@@ -595,27 +610,39 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
                 modele.ChoixPartenaires(tag);
         const TEnreg e = modele.store();
         if (e == TEnreg::Vide) {
-            bilan.Vides << QStringLiteral("Visite de ") + r.Nom + QStringLiteral(", vide, non") + QStringLiteral(" enregistrée.");
+            bilan.NonEnregistrees << QStringLiteral("Visite de ") + r.Nom + QStringLiteral(", vide, non") + QStringLiteral(" enregistrée.");
             continue;
         }
         if (e != TEnreg::Enregistree) {
-            ok = false;
-            break;
+            laisse(r.Nom, QStringLiteral("visite refusée"));
+            continue;
         }
-        bilan.Enregistree = true;
+        bilan.Enregistrees << r.Nom;
     }
-    if (ok && bilan.Enregistree && (options & optAvertirAvant)
+    bilan.Enregistree = !bilan.Enregistrees.isEmpty();
+    if (bilan.Enregistree && (options & optAvertirAvant)
         && InfoBox(QStringLiteral("Enregistrer cette visite du rucher \"") + box.Nom + QStringLiteral("\" ?"), ibOuiNon)
-               != mrOui)
-        ok = false;
-    if (!ok || !bilan.Enregistree) {
+               != mrOui) {
+        for (const QString &n : bilan.Enregistrees)
+            laisse(n, QStringLiteral("enregistrement refusé"));
+        bilan.Enregistrees.clear();
+        bilan.Enregistree = false;
+    }
+    if (!bilan.Enregistree) {
         prise.Reprend();
         espace.ActPanel();
-        bilan.Enregistree = false;
         return bilan;
     }
     espace.MarqueModifie(box);
     return bilan;
+}
+
+QStringList LignesBilanTel(const TBilanTel &b)
+{
+    QStringList lignes;
+    for (const QString &n : b.Enregistrees)
+        lignes << QStringLiteral("Visite de ") + n + QStringLiteral(" enregistrée.");
+    return lignes + b.NonEnregistrees;
 }
 
 TConfigTel ConfigTel(std::uint16_t mot, bool envoi, std::vector<TRucherTel> ruchers)

@@ -36,10 +36,11 @@ QString NomAppMobile(int useMobil);
 
 // One visit the phone holds.
 struct TVisiteTel {
-    std::uint16_t Date = 0;   // PackedDate of the phone's date
+    std::uint16_t Date = 0;   // PackedDate of the phone's date (0 when refused)
     QString DateTexte;        // dd/mm/yyyy as the phone gave it
     QString Rucher;           // the apiary's name
     QString Code;             // the visit code after its "{", its "}" included
+    QString Refus;            // why this visit cannot be taken over ('' when it can)
 };
 
 struct TListeTel {
@@ -50,9 +51,12 @@ struct TListeTel {
 };
 
 // Reads the answer: a version letter, then visits "dd/mm/yyyy", one character, the apiary,
-// "{", the code, "}". An empty answer is no error: it holds no visit.
+// "{", the code, "}". An empty answer is no error: it holds no visit. A visit whose date is no
+// date of the accepted years is listed refused (Refus), in its place: the phone's numbers
+// stay. An answer whose visits cannot be told apart is refused whole.
 TListeTel DecodeListeTel(const QString &reponse);
-// k + "  \"" + apiary + "\" visité " + weekday + " " + dd/mm/yyyy + "\r".
+// k + "  \"" + apiary + "\" visité " + weekday + " " + dd/mm/yyyy + "\r"; a refused visit:
+// k + "  \"" + apiary + "\" du " + the phone's date + " : " + why + "\r".
 QString LigneVisiteTel(int k, const TVisiteTel &v);
 // The pane's text for a listing with title titr (no-visit line when there are none).
 QString TexteListeTel(const TListeTel &l, const QString &titr, bool sansConsigne);
@@ -93,6 +97,8 @@ struct TCodeTel {
     bool Ok = false;
     QString Erreur;           // the French error (the box's text)
     QStringList Avertissements; // plan lines refused, shown before storing
+    // The hives decoded. A hive the apiary lacks ends the code with Ok false: the hives named
+    // before it are kept here, to be stored; any other error leaves none.
     std::vector<TRucheDecodee> Ruches;
 };
 
@@ -104,18 +110,23 @@ std::vector<TRucheTel> RuchesTel(const TOBox &box);
 
 // How a take-over ended.
 struct TBilanTel {
-    bool Enregistree = false; // at least one hive received its visit, and it was kept
-    // "Visite de " + hive + ", vide, non enregistrée." for each hive whose visit records nothing.
-    QStringList Vides;
+    bool Enregistree = false;  // at least one hive received its visit, and it was kept
+    QStringList Enregistrees;  // the hives that received their visit
+    // One line for each hive left as it was: "Visite de " + hive + ", vide, non enregistrée.",
+    // or "Visite de " + hive + " non enregistrée: " + why + ".".
+    QStringList NonEnregistrees;
 };
 // Stores a decoded visit into box at date (the phone's) through a visit model of its own, as a
-// visit typed by hand: a hive that has a visit that day asks whether to overwrite it (its
-// effects then count once) or to give the take-over up. Every box the take-over changes (the
-// partners of its frame transfers included) gets one undo snapshot, and one undo of each takes
-// it all back: on "Abandonner", on No to the question of optAvertirAvant, when the model refuses
-// a visit, and when no hive had anything to store.
+// visit typed by hand, hive by hive: a hive that has a visit that day asks whether to overwrite
+// it (the new visit replaces it whole, its effects counting once) or to leave it; "Abandonner",
+// or the question closed, leaves that hive alone and the others go on. A hive the model refuses
+// is left the same way. Every box the take-over changes (the partners of its frame transfers
+// included) gets one undo snapshot, and one undo of each takes it all back: on No to the
+// question of optAvertirAvant, and when no hive had anything to store.
 TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox &box, std::uint16_t date,
                             const TCodeTel &code, std::uint16_t options);
+// The lines that say which hives were stored and which not.
+QStringList LignesBilanTel(const TBilanTel &b);
 
 // ---- Configuration
 

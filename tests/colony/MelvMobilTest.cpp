@@ -5,6 +5,7 @@
 #include "FakeVisitHotes.h"
 #include "LinePeer.h"
 #include "TestBoxes.h"
+#include "TestDialogs.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uDicoVisite.h"
@@ -59,7 +60,7 @@ TEST(ListeTel, TheAnswerListsEachVisitWithItsApiaryAndDate)
               TexteListeTel(l, QStringLiteral("Acquérir une visite"), false));
 }
 
-TEST(ListeTel, AnEmptyAnswerHoldsNoVisitAndBrokenAnswersAreRefusedWhole)
+TEST(ListeTel, AnEmptyAnswerHoldsNoVisitAndAnswersWhoseVisitsCannotBeToldApartAreRefusedWhole)
 {
     const TListeTel vide = DecodeListeTel(QString());
     EXPECT_TRUE(vide.Ok);
@@ -69,9 +70,6 @@ TEST(ListeTel, AnEmptyAnswerHoldsNoVisitAndBrokenAnswersAreRefusedWhole)
     const char *casses[] = {
         "i12/03/2024 Rucher A{UR1`s3",                 // no closing brace
         "i12/03/2024 Rucher A{UR1`}13/03/20",          // a second visit cut short
-        "i12-03-2024 Rucher A{UR1`}",                  // not a date
-        "i31/02/2024 Rucher A{UR1`}",                  // no such day
-        "i12/03/2015 Rucher A{UR1`}",                  // outside the accepted years
         "i12/03/2024 Rucher A",                        // no code
         "i12/03/2024 {UR1`}",                          // no apiary
     };
@@ -80,6 +78,32 @@ TEST(ListeTel, AnEmptyAnswerHoldsNoVisitAndBrokenAnswersAreRefusedWhole)
         EXPECT_FALSE(l.Ok) << c;
         EXPECT_TRUE(l.Visites.empty()) << c;
         EXPECT_TRUE(l.Erreur.startsWith(QStringLiteral("Réponse du téléphone illisible"))) << c;
+    }
+}
+
+// A date the program refuses refuses its own visit: the others stay listed, under the numbers
+// the phone gives them.
+TEST(ListeTel, ARefusedDateRefusesItsVisitAloneAndTheOthersKeepTheirNumbers)
+{
+    const char *dates[] = {"12-03-2024", "31/02/2024", "12/03/2015"};
+    for (const char *d : dates) {
+        const TListeTel l = DecodeListeTel(QStringLiteral("i12/03/2024 Rucher A{UR1`}") + QString::fromUtf8(d)
+                                           + QStringLiteral(" Rucher B{UR2`}13/03/2024 Rucher C{UR3`}"));
+        ASSERT_TRUE(l.Ok) << d << l.Erreur.toStdString();
+        ASSERT_EQ(3u, l.Visites.size()) << d;
+        EXPECT_TRUE(l.Visites[0].Refus.isEmpty()) << d;
+        EXPECT_FALSE(l.Visites[1].Refus.isEmpty()) << d;
+        EXPECT_TRUE(l.Visites[2].Refus.isEmpty()) << d;
+        EXPECT_EQ(QStringLiteral("UR3`}"), l.Visites[2].Code) << d;
+        EXPECT_EQ(QStringLiteral("\rAcquérir une visite en mémoire dans le téléphone:\r\r"
+                                 "1  \"Rucher A\" visité mardi 12/03/2024\r"
+                                 "2  \"Rucher B\" du ")
+                      + QString::fromUtf8(d)
+                      + QStringLiteral(" : date refusée\r"
+                                       "3  \"Rucher C\" visité mercredi 13/03/2024\r\r"
+                                       "(Cliquer la visite à acquérir)"),
+                  TexteListeTel(l, QStringLiteral("Acquérir une visite"), false))
+            << d;
     }
 }
 
@@ -193,7 +217,6 @@ TEST(CodeTel, ABrokenCodeIsRefusedWholeWithItsReason)
         const char *code;
         const char *erreur;
     } cas[] = {
-        {"UR1`s3UR9`s2}", "Ruche \"R9\" inconnue\r\rImpossible de continuer"},
         {"UR1`s3", "Elément de code non reconnu\r\rImpossible de continuer"},
         {"UR1`Fremarque sans fin", "Elément de code non reconnu\r\rImpossible de continuer"},
         {"s3}", "Aucune ruche n'est nommée dans cette visite\r\rImpossible de continuer"},
@@ -211,6 +234,14 @@ TEST(CodeTel, ABrokenCodeIsRefusedWholeWithItsReason)
         EXPECT_TRUE(t.Ruches.empty()) << c.code;
         EXPECT_EQ(QString::fromUtf8(c.erreur), t.Erreur) << c.code;
     }
+    // A hive the apiary lacks ends the code; the hive named before it stays to be stored.
+    const TCodeTel inconnue = code("UR1`s3UR9`s2}");
+    EXPECT_FALSE(inconnue.Ok);
+    EXPECT_EQ(QStringLiteral("Ruche \"R9\" inconnue\r\rImpossible de continuer"), inconnue.Erreur);
+    ASSERT_EQ(1u, inconnue.Ruches.size());
+    EXPECT_EQ(QStringLiteral("R1"), inconnue.Ruches[0].Nom);
+    EXPECT_EQ(3, inconnue.Ruches[0].Saisie.CCvus);
+    EXPECT_TRUE(code("UR9`s2UR1`s3}").Ruches.empty());
     // Two thousand commands without the end, after a first hive already taken.
     const TCodeTel long3000 = DecodeCodeTel(QStringLiteral("UR1`UR2`") + QString(3000, u'G') + u'}', ruchesTel());
     EXPECT_FALSE(long3000.Ok);
@@ -290,12 +321,105 @@ TEST_F(StockeTel, EachCodeStoresTheVisitItsCommandsSay)
     }
 }
 
-TEST_F(StockeTel, AnUnknownHiveStoresNothing)
+TEST_F(StockeTel, AnUnknownSecondHiveKeepsTheFirst)
 {
     const TCodeTel t = DecodeCodeTel(QStringLiteral("UR1`s3UR9`v2}"), RuchesTel(box));
-    EXPECT_FALSE(EnregistreCodeTel(espace, formes, box, jourTel, t, 0).Enregistree);
-    EXPECT_EQ(nullptr, visite(QStringLiteral("R1"), jourTel));
-    EXPECT_EQ(0, espace.instantanes);
+    const TBilanTel b = EnregistreCodeTel(espace, formes, box, jourTel, t, 0);
+    EXPECT_TRUE(b.Enregistree);
+    ASSERT_NE(nullptr, visite(QStringLiteral("R1"), jourTel));
+    EXPECT_EQ(3, visite(QStringLiteral("R1"), jourTel)->db[dbCCvus]);
+    EXPECT_EQ(nullptr, visite(QStringLiteral("R2"), jourTel));
+    EXPECT_EQ(QStringList{QStringLiteral("Visite de R1 enregistrée.")}, LignesBilanTel(b));
+}
+
+namespace {
+// The old visit of R2 at the phone's date: 5 brood frames and a remark.
+void visiteDeR2(TOBox &box, std::uint16_t jour)
+{
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[dwDate] = jour;
+    v.VisData.db[dbCCvus] = 5;
+    v.SetRem(QStringLiteral("couvain compact"));
+    box.Ruches.GetByName(QStringLiteral("R2"))->Visits.PlaceEnOrdre(v);
+}
+QString remarque(const TVisData *v)
+{
+    TVisite t;
+    t.SplitTexte(v->Texte());
+    return t.GetRem();
+}
+} // namespace
+
+// Escape or the close icon on the same-date question, whatever an earlier question answered,
+// keeps R2's visit; R1, asked nothing, is stored.
+TEST_F(StockeTel, TheSameDateQuestionClosedKeepsTheOldVisitAndTheOtherHivesAreStored)
+{
+    visiteDeR2(box, jourTel);
+    const TCodeTel t = DecodeCodeTel(QStringLiteral("UR1`s3UR2`s6}"), RuchesTel(box));
+    ASSERT_TRUE(t.Ok);
+    // The first question since the start, then after "Ecraser" (on another box), then after
+    // "Abandonner".
+    for (int avant : {-2, 0, 1}) {
+        if (avant >= 0) {
+            TOBox autre;
+            RucheDeTest(autre, QStringLiteral("R2"));
+            visiteDeR2(autre, jourTel);
+            TestDialogs::AnswerChoix(avant);
+            EnregistreCodeTel(espace, formes, autre, jourTel, DecodeCodeTel(QStringLiteral("UR2`s1}"), RuchesTel(autre)), 0);
+        }
+        box.Ruches.GetByName(QStringLiteral("R1"))->Visits.Clear();
+        TestDialogs::AnswerChoix(-1);
+        const TBilanTel b = EnregistreCodeTel(espace, formes, box, jourTel, t, 0);
+        const TVisData *r2 = visite(QStringLiteral("R2"), jourTel);
+        ASSERT_NE(nullptr, r2) << avant;
+        EXPECT_EQ(5, r2->db[dbCCvus]) << avant;
+        EXPECT_EQ(QStringLiteral("couvain compact"), remarque(r2)) << avant;
+        ASSERT_NE(nullptr, visite(QStringLiteral("R1"), jourTel)) << avant;
+        EXPECT_EQ(3, visite(QStringLiteral("R1"), jourTel)->db[dbCCvus]) << avant;
+        EXPECT_TRUE(b.Enregistree) << avant;
+        EXPECT_EQ((QStringList{QStringLiteral("Visite de R1 enregistrée."),
+                               QStringLiteral("Visite de R2 non enregistrée: sa visite du 12/6/2024 est gardée.")}),
+                  LignesBilanTel(b))
+            << avant;
+    }
+    EXPECT_EQ(0, TestDialogs::Pending());
+}
+
+TEST_F(StockeTel, AbandoningTheSecondHiveStoresTheFirstAndAbandoningAllStoresNothing)
+{
+    visiteDeR2(box, jourTel);
+    TestDialogs::AnswerChoix(1); // "Abandonner"
+    const TBilanTel b = EnregistreCodeTel(espace, formes, box, jourTel, DecodeCodeTel(QStringLiteral("UR1`s3UR2`s6}"), RuchesTel(box)), 0);
+    EXPECT_TRUE(b.Enregistree);
+    EXPECT_EQ(QStringList{QStringLiteral("R1")}, b.Enregistrees);
+    EXPECT_EQ(QStringList{QStringLiteral("Visite de R2 non enregistrée: sa visite du 12/6/2024 est gardée.")}, b.NonEnregistrees);
+    ASSERT_NE(nullptr, visite(QStringLiteral("R1"), jourTel));
+    EXPECT_EQ(5, visite(QStringLiteral("R2"), jourTel)->db[dbCCvus]);
+    EXPECT_TRUE(box.Modified);
+
+    // Only R2, abandoned: nothing stored, and this take-over's snapshot alone taken back.
+    TestDialogs::AnswerChoix(1);
+    const TBilanTel rien = EnregistreCodeTel(espace, formes, box, jourTel, DecodeCodeTel(QStringLiteral("UR2`s6}"), RuchesTel(box)), 0);
+    EXPECT_FALSE(rien.Enregistree);
+    EXPECT_TRUE(rien.Enregistrees.isEmpty());
+    EXPECT_EQ(5, visite(QStringLiteral("R2"), jourTel)->db[dbCCvus]);
+    ASSERT_NE(nullptr, visite(QStringLiteral("R1"), jourTel));
+}
+
+// "Ecraser" replaces the whole visit: a phone visit without a remark leaves none.
+TEST_F(StockeTel, OverwritingReplacesTheWholeVisitItsRemarkIncluded)
+{
+    visiteDeR2(box, jourTel);
+    TestDialogs::AnswerChoix(0); // "Ecraser la visite existante"
+    ASSERT_TRUE(EnregistreCodeTel(espace, formes, box, jourTel, DecodeCodeTel(QStringLiteral("UR2`v3}"), RuchesTel(box)), 0)
+                    .Enregistree);
+    const TVisData *r2 = visite(QStringLiteral("R2"), jourTel);
+    ASSERT_NE(nullptr, r2);
+    EXPECT_EQ(255, r2->db[dbCCvus]);
+    EXPECT_EQ(3, r2->db[dbCPvus]);
+    EXPECT_EQ(QString(), remarque(r2).trimmed());
+    EXPECT_EQ(1, box.Ruches.GetByName(QStringLiteral("R2"))->Visits.Count());
 }
 
 TEST_F(StockeTel, DecliningTheFinalQuestionTakesEveryHiveBack)

@@ -80,7 +80,6 @@ void TImportForm::Ouvre(TOBox &box)
 {
     TraceStep("0A000");
     m_box = &box;
-    rrDif = true;
     m_coordonnees = false;
     m_ignorees.clear();
     m_apercu = TMessageImport();
@@ -161,8 +160,9 @@ bool TImportForm::rucherAccepte(const TMessageImport &m, bool &autre)
             ER(QStringLiteral("Rucher inconnu, charger le rucher de destination"));
             return false;
         }
-    } else if (m.Rucher != m_box->Nom && rrDif) {
-        // The apiary the message names receives it: open (or found open) in its tab.
+    } else if (m.Rucher != m_box->Nom) {
+        // The apiary the message names receives it, whichever message of the window it is:
+        // open (or found open) in its tab.
         if (TOBox *b = m_espace.OuvreRucher(m.Rucher)) {
             if (std::none_of(m_pris.begin(), m_pris.end(), [b](const TRefRucher &r) { return r.get() == b; }))
                 instantane(*b);
@@ -174,7 +174,6 @@ bool TImportForm::rucherAccepte(const TMessageImport &m, bool &autre)
             != mrOui)
             return false;
     }
-    rrDif = false;
     if (m.Coordonnees)
         m_coordonnees = InfoBox(QStringLiteral("Nouvelles coordonnées de rucher reçues:\rLatitude: ") + QString::number(m.Lat)
                                     + QStringLiteral(" Longitude: ") + QString::number(m.Long) + QStringLiteral("\r\r")

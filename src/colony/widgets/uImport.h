@@ -59,6 +59,5 @@ private:
     QString sData;
     TMessageImport m_apercu;
     QStringList m_ignorees;
-    bool rrDif = true;
     bool m_coordonnees = false; // the user accepted the position the message gave
 };

@@ -422,6 +422,11 @@ void TVoxForm::ReVoxMouseDown(int ligne)
         PlusTard(2000, [this] { ListerVisites(QStringLiteral("Liste des visites")); });
         return;
     }
+    if (!v.Refus.isEmpty()) {
+        // Only this visit: the others of the list stay to be taken over.
+        InfoBox(QStringLiteral("Visite du ") + v.DateTexte + QStringLiteral(" non reprise : ") + v.Refus, ibAvertissement);
+        return;
+    }
     TOBox *box = m_rucher.get();
     if (!box || box->Nom != v.Rucher) {
         if (!rucherDeLAnnee(v.Rucher)) {
@@ -468,26 +473,32 @@ void TVoxForm::Decoder(const TVisiteTel &v)
     if (!code.Ok) {
         m_espace.Status(QString());
         InfoBox(code.Erreur, ibErreur);
-        return;
+        // The hives named before an unknown one are stored all the same.
+        if (code.Ruches.empty())
+            return;
     }
     // The visit is stored at the phone's date, the one the final status names.
     const TBilanTel bilan = EnregistreCodeTel(m_espace, m_formes, *box, v.Date, code, Options());
-    for (const QString &l : bilan.Vides)
-        ReVox->AddLine(l);
+    const QStringList lignes = LignesBilanTel(bilan);
     if (!bilan.Enregistree) {
-        // An empty visit says so, as the inspection form does; nothing was stored.
-        m_espace.Status(bilan.Vides.join(u' '));
+        for (const QString &l : lignes)
+            ReVox->AddLine(l);
+        m_espace.Status(bilan.NonEnregistrees.join(u' '));
         return;
     }
     ReVox->clear();
     ReVox->AddLine(QStringLiteral("\tRucher \"") + box->Nom + u'"');
     for (const QString &l : HistDate(*box, v.Date, nullptr, &m_espace))
         ReVox->AddLine(l);
-    for (const QString &l : bilan.Vides)
+    for (const QString &l : lignes)
         ReVox->AddLine(l);
     m_espace.ActPanel();
-    m_espace.Status(QStringLiteral("Visite de \"") + box->Nom + QStringLiteral("\" le ") + PackedDateToText(v.Date, 1)
-                    + QStringLiteral(" enregistrée. Vous pouvez fermer cette fenêtre."));
+    QString status = QStringLiteral("Visite de \"") + box->Nom + QStringLiteral("\" le ") + PackedDateToText(v.Date, 1);
+    if (bilan.NonEnregistrees.isEmpty())
+        status += QStringLiteral(" enregistrée. Vous pouvez fermer cette fenêtre.");
+    else
+        status += QStringLiteral(" : ") + lignes.join(u' ');
+    m_espace.Status(status);
 }
 
 std::uint16_t TVoxForm::Options() const

@@ -48,6 +48,13 @@ struct FenetreImport : testing::Test {
         if (form.isVisible())
             form.reject();
     }
+    // Another apiary, "Pre" with its R1, that the workspace opens when a message names it.
+    void ouvrable(TOBox &pre)
+    {
+        pre.Nom = QStringLiteral("Pre");
+        RucheDeTest(pre, QStringLiteral("R1"));
+        espace.rucherPartenaire = &pre;
+    }
     int visites(const char *nom) const { return box.Ruches.GetByName(QString::fromLatin1(nom))->Visits.Count(); }
     QString gauche() const { return form.reImport->toPlainText(); }
 };
@@ -185,9 +192,7 @@ TEST_F(FenetreImport, AMessageNamingNoHiveOfTheApiarySaysNothingIsStored)
 TEST_F(FenetreImport, TheApiaryTheMessageNamesIsOpenedAndReceivesIt)
 {
     TOBox pre;
-    pre.Nom = QStringLiteral("Pre");
-    RucheDeTest(pre, QStringLiteral("R1"));
-    espace.rucherPartenaire = &pre;
+    ouvrable(pre);
     colle = QStringLiteral("{aPre`b5/6/24[R1]s3}");
     form.bColler->click();
     ASSERT_TRUE(form.bEnreg->isEnabled()) << gauche().toStdString();
@@ -199,6 +204,28 @@ TEST_F(FenetreImport, TheApiaryTheMessageNamesIsOpenedAndReceivesIt)
     EXPECT_EQ(2, espace.instantanes);
     form.bAnnul->click();
     EXPECT_EQ(0, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
+}
+
+// Every message pasted into the window goes to the apiary it names, not to the first one's.
+TEST_F(FenetreImport, ASecondMessageNamingAnotherApiaryIsStoredInThatApiary)
+{
+    TOBox pre;
+    ouvrable(pre);
+    colle = QStringLiteral("{aBois`b5/6/24[R1]s3}");
+    form.bColler->click();
+    ASSERT_TRUE(form.bEnreg->isEnabled()) << gauche().toStdString();
+    form.bEnreg->click();
+    EXPECT_EQ(1, visites("R1"));
+
+    colle = QStringLiteral("{aPre`b6/6/24[R1]s4}");
+    form.bColler->click();
+    ASSERT_TRUE(form.bEnreg->isEnabled()) << gauche().toStdString();
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    form.bEnreg->click();
+    EXPECT_EQ(1, visites("R1"));
+    ASSERT_EQ(1, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
+    EXPECT_EQ(4, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Items[0].db[dbCCvus]);
+    EXPECT_TRUE(gauche().contains(QStringLiteral("Visite de R1 enregistrée")));
 }
 
 TEST(CorrigeNom, TheDialogOffersTheRemainingHivesAndCancelGivesNothing)

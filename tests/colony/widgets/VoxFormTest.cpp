@@ -317,7 +317,6 @@ TEST_F(FenetreVox, WhatThePhoneSendsWrongStoresNothing)
         const char *box;          // its text
         const char *panneau;      // what the pane then holds
     } cas[] = {
-        {"unknown hive", "i12/03/2024 Rucher A{UR1`s3UR9`v2}", mrOk, "Ruche \"R9\" inconnue\r\rImpossible de continuer", "Rucher A"},
         {"index out of its list", "i12/03/2024 Rucher A{UR1`e9}", mrOk, "Valeur \"9\" non valide pour \"e\"\r\rImpossible de continuer", "Rucher A"},
         {"apiary outside the year", "i12/03/2024 ../Rucher A{UR1`}", mrOk, "Le rucher \"../Rucher A\" n'existe pas cette année", "../Rucher A"},
         {"older phone, No", "h12/03/2024 Rucher A{UR1`s3}", mrNon,
@@ -325,9 +324,6 @@ TEST_F(FenetreVox, WhatThePhoneSendsWrongStoresNothing)
          "Il faudrait mettre Dictarel à jour.\r\rContinuer ?",
          ""},
         {"broken answer", "i12/03/2024 Rucher A{UR1`s3", 0, "", "Réponse du téléphone illisible"},
-        // Listed, it would be refused only at the take-over.
-        {"visit outside the accepted years", "i12/03/2024 Rucher A{UR1`s3}12/03/2015 Rucher A{UR1`v2}", 0, "",
-         "Réponse du téléphone illisible: date \"12/03/2015\""},
     };
     connecte(box.get());
     for (const auto &c : cas) {
@@ -356,6 +352,60 @@ TEST_F(FenetreVox, WhatThePhoneSendsWrongStoresNothing)
     }
     EXPECT_FALSE(espace.demandes.contains(QStringLiteral("../Rucher A #")));
     EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+// A visit the program refuses is refused alone: the others stay listed and are taken over; a
+// hive the apiary lacks stops the code after the hives named before it, which are stored.
+TEST_F(FenetreVox, ARefusedDateOrAnUnknownHiveLeavesTheRestToBeStored)
+{
+    connecte(box.get());
+    repond("i12/03/2015 Rucher A{UR2`v2}12/03/2024 Rucher A{UR1`s3UR9`v2}");
+    liste();
+    // The pane sets its dates apart with blanks.
+    EXPECT_TRUE(pane().contains(QStringLiteral("1  \"Rucher A\" du  12/03/2015  : date refusée"))) << pane().toStdString();
+    EXPECT_TRUE(pane().contains(QStringLiteral("2  \"Rucher A\" visité mardi  12/03/2024"))) << pane().toStdString();
+
+    TestBoxes::Answer(mrOk);
+    clique(QStringLiteral("1  \""));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Visite du 12/03/2015 non reprise : date refusée"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(0, espace.instantanes);
+
+    TestBoxes::Answer(mrOk);
+    clique(QStringLiteral("2  \""));
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Ruche \"R9\" inconnue\r\rImpossible de continuer"), TestBoxes::Shown()[1].texte);
+    ASSERT_NE(nullptr, visite(*box, "R1"));
+    EXPECT_EQ(3, visite(*box, "R1")->db[dbCCvus]);
+    EXPECT_EQ(nullptr, visite(*box, "R2"));
+    EXPECT_TRUE(pane().contains(QStringLiteral("Visite de R1 enregistrée."))) << pane().toStdString();
+    EXPECT_TRUE(box->Modified);
+    EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+// "Abandonner" for the second hive of a visit stores the first, and the window says which was
+// stored and which not.
+TEST_F(FenetreVox, AbandoningOneHiveStoresTheOthersAndSaysSo)
+{
+    TVisite v;
+    v.Clear(true);
+    v.VisData.dw[dwDate] = jourTel;
+    v.VisData.db[dbCCvus] = 5;
+    box->Ruches.GetByName(QStringLiteral("R2"))->Visits.PlaceEnOrdre(v);
+    connecte(box.get());
+    repond("i12/03/2024 Rucher A{UR1`s3UR2`s6}");
+    liste();
+    TestDialogs::AnswerChoix(1); // "Abandonner"
+    clique(QStringLiteral("1  \"Rucher A\""));
+    ASSERT_NE(nullptr, visite(*box, "R1"));
+    EXPECT_EQ(3, visite(*box, "R1")->db[dbCCvus]);
+    EXPECT_EQ(5, visite(*box, "R2")->db[dbCCvus]);
+    EXPECT_TRUE(pane().contains(QStringLiteral("Visite de R1 enregistrée."))) << pane().toStdString();
+    EXPECT_TRUE(pane().contains(QStringLiteral("Visite de R2 non enregistrée: sa visite du  12/3/2024  est gardée.")))
+        << pane().toStdString();
+    EXPECT_EQ(QStringLiteral("Visite de \"Rucher A\" le 12 Mars 2024 : Visite de R1 enregistrée. "
+                             "Visite de R2 non enregistrée: sa visite du 12/3/2024 est gardée."),
+              espace.statuts.last());
 }
 
 TEST_F(FenetreVox, ALateAnswerIsNotTakenForTheNextOne)
