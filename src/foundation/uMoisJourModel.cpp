@@ -165,6 +165,13 @@ void TMoisJourModel::SelectMonth(int index)
 void TMoisJourModel::SelectDay(int index)
 {
     JourIndex = index >= 0 && index < JourItems.size() ? index : -1;
+    // A day picked before any month is a day of the month the month list opens on (today's):
+    // the date is whole, never a day of no month.
+    if (JourIndex >= 0 && MoisIndex < 0) {
+        MoisIndex = ProposedMonth();
+        monthChange();
+        return;
+    }
     dayChange();
 }
 

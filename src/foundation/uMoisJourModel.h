@@ -31,7 +31,7 @@ public:
 
     // What the user does.
     void SelectMonth(int index); // -1 clears
-    void SelectDay(int index);
+    void SelectDay(int index); // before any month: a day of today's month
     // The year button: one year back, wrapping within the window; the date becomes 1 January.
     void anMouseDown();
     // A mouse move over the control.

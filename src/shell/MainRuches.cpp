@@ -14,6 +14,7 @@
 #include "uDiversOutils.h"
 #include "uEnregistrement.h"
 #include "uFichiersOutils.h"
+#include "uFormesOutils.h"
 #include "uOBoxVue.h"
 #include "uOperationsRuches.h"
 #include "uRenTrans.h"
@@ -71,6 +72,8 @@ void TmainForm::bRucheClick(int Tag)
     if (!f)
         return;
     if (genre == 'N') {
+        // The new symbol holds the mouse: it lets it go while these questions and forms ask.
+        const TSourisLibre libre;
         Espace().Courante(*box, f);
         if (Reglages.DemDatEclos
             && InfoBox(QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\r")

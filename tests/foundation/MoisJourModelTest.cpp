@@ -140,6 +140,31 @@ TEST_F(MoisJourModel, MouseOverAnEmptyControlStoresNothing)
     EXPECT_EQ(m.AnTag, 25);
 }
 
+// The day picked first is a day of the month the month list opens on: a whole date, never
+// "10/ ?/2025". The 31st of a 30-day month is its 30th.
+TEST_F(MoisJourModel, ADayPickedBeforeAnyMonthIsADayOfTodaysMonth)
+{
+    int changes = 0;
+    m.FOnChange = [&] { ++changes; };
+    m.Init(0, true);
+    m.SelectDay(9);
+    EXPECT_EQ(m.MoisIndex, 5);
+    EXPECT_TRUE(m.DateValide());
+    EXPECT_EQ(m.GetDate(), date(25, 6, 10));
+    EXPECT_TRUE(IsValidPackedDate(m.GetDate()));
+    EXPECT_EQ(m.JourItems.size(), 30);
+    EXPECT_TRUE(m.JourItems.at(9).startsWith(QStringLiteral("Mardi ")) && m.JourItems.at(9).endsWith(QStringLiteral(" 10")))
+        << m.JourItems.at(9).toStdString();
+    EXPECT_EQ(changes, 1);
+
+    m.Init(0, true);
+    m.SelectDay(30);
+    EXPECT_EQ(m.GetDate(), date(25, 6, 30));
+    // A month picked later still moves the day to it.
+    m.SelectMonth(6);
+    EXPECT_EQ(m.GetDate(), date(25, 7, 30));
+}
+
 TEST_F(MoisJourModel, SetModifChangesOnlyCaptionsWithoutALeadingBlank)
 {
     struct Case {

@@ -314,13 +314,25 @@ BILAN_IMPRIMER = (387, 970)
 BILAN_FERMER = (497, 970)
 
 
+def hauteur(w):
+    return int(re.search(r"Height:\s+(\d+)", x("xwininfo", "-id", str(w))).group(1))
+
+
+def clic_non(w):
+    """A click in the middle of the "Non" button of a yes/no box, where the box lays it out: at a
+    third of its width less 130, under its text (the strip is 28 px high, the box 80 px higher
+    than its text)."""
+    clic(w, (largeur(w) - 130) // 3 + 37, 28 + hauteur(w) - 80 + 10 + 12)
+
+
 def place_ruche(principale, bouton, nom, nucleus=False):
     clic(principale, *bouton)
     if nucleus:
-        # "Placer ce nucleus en cave ?"
+        # "Placer ce nucleus en cave ?", asked while the new symbol follows the pointer: a click on
+        # "Non" answers it and leaves the nucleus on the plan, to be laid down.
         w = boite("Question")
-        touche("alt+n")
-        partie(w)
+        clic_non(w)
+        partie(w, delai=5.0)
     px, py = PLACES[nom]
     # The new symbol follows the mouse; a press lays it down.
     souris(principale, px, py)
@@ -361,8 +373,7 @@ def visite_r1_du_jour(principale):
     souris(principale, *R1_MAIN)
     clic(principale, *R1_MAIN)
     visite = fenetre('^"Le Pre" - Visite de R1$')
-    # The month first (a day without a month is refused as a date), then the day.
-    deroule(visite, *DATE_MOIS, "Return")
+    # The day alone: picked before any month, it is a day of today's month.
     deroule(visite, *DATE_JOUR, "Return")
     return visite
 
@@ -455,8 +466,8 @@ def saison(args, home):
     touche("e")  # "&Enlever"
     touche("c")  # "&Charger sur le camion"
     w = boite("Question")  # "Intégrer cette action dans une visite ?"
-    touche("alt+n")
-    partie(w)
+    touche("n")  # the letter of "&Non" alone
+    partie(w, delai=5.0)
     souris(principale, *AILLEURS)
     photo("etape-4d-R2-sur-le-camion")
 

@@ -114,6 +114,7 @@ int showChoix(const QString &desc, const QStringList &items, bool err, const QSt
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     TChoixForm form(QApplication::activeWindow());
     form.Prepare(desc, items, err, titre);
+    const TSourisLibre libre;
     form.exec();
     if (busy)
         QApplication::restoreOverrideCursor();

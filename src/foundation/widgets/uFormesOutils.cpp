@@ -36,3 +36,15 @@ QWidget *MainFormOrActive()
             return w;
     return QApplication::activeWindow();
 }
+
+TSourisLibre::TSourisLibre() : m_prise(QWidget::mouseGrabber())
+{
+    if (m_prise)
+        m_prise->releaseMouse();
+}
+
+TSourisLibre::~TSourisLibre()
+{
+    if (m_prise && m_prise->isVisible() && !QWidget::mouseGrabber())
+        m_prise->grabMouse();
+}

@@ -111,6 +111,7 @@ TGetDateReponse showGetDate(std::uint8_t mode)
     TGetDateForm form(parent ? parent : QApplication::activeWindow());
     form.Prepare(mode);
     TGetDateReponse r;
+    const TSourisLibre libre;
     if (form.exec() == QDialog::Accepted) {
         r.ok = true;
         r.date = form.Date();

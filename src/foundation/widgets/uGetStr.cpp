@@ -234,6 +234,7 @@ TGetStrReponse showGetStr(const TGetStrDemande &demande)
 {
     TGetStrForm form(QApplication::activeWindow());
     form.Prepare(demande);
+    const TSourisLibre libre;
     form.exec();
     return {form.ok, form.Text()};
 }

@@ -3,6 +3,7 @@
 #include "kwRichEdit.h"
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
+#include "uFormesOutils.h"
 #include "uRichInfo.h"
 #include "uTraceur.h"
 
@@ -96,7 +97,7 @@ TrichInfoForm::TrichInfoForm(QWidget *parent) : QDialog(parent)
     bYes = button(Panel1, "bYes", QStringLiteral("&Oui"), mrOui);
     bOk = button(Panel1, "bOk", QStringLiteral("OK"), mrOk);
     bNo = button(Panel1, "bNo", QStringLiteral("&Non"), mrNon);
-    bCancel = button(Panel1, "bCancel", QStringLiteral("Annuler"), mrAnnuler);
+    bCancel = button(Panel1, "bCancel", QStringLiteral("&Annuler"), mrAnnuler);
     for (QPushButton *b : {bYes, bOk, bNo, bCancel})
         connect(b, &QPushButton::clicked, this, &TrichInfoForm::bClick);
 }
@@ -201,6 +202,7 @@ void TrichInfoForm::go(const QString &titre, const QString &cont, std::uint8_t q
     prepare(titre, cont, qu);
     centreOnMainForm();
     defaultButton()->setFocus();
+    const TSourisLibre libre;
     exec();
 }
 
@@ -226,6 +228,17 @@ void TrichInfoForm::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    // A button's letter answers alone too, as in the old platform's boxes ("n" for "&Non").
+    const QString t = event->text();
+    if (t.size() == 1 && t.at(0).isLetter() && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+        for (QPushButton *b : {bYes, bOk, bNo, bCancel}) {
+            const qsizetype et = b->text().indexOf(u'&');
+            if (b->isVisible() && et >= 0 && et + 1 < b->text().size()
+                && b->text().at(et + 1).toLower() == t.at(0).toLower()) {
+                b->click();
+                return;
+            }
+        }
     QDialog::keyPressEvent(event);
 }
 

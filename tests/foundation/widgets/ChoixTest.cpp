@@ -68,3 +68,27 @@ TEST(ChoixForm, ChoisirThroughTheRealForm)
     EXPECT_EQ(Choix().ValChoix(), 0);
     EXPECT_EQ(Choix().Quoi, 6);
 }
+
+// Escape after an earlier click answers nothing, and a widget holding the mouse lets it go
+// while the form asks.
+TEST(ChoixForm, EscapeAnswersNothingAndTheMouseIsFreeWhileTheFormAsks)
+{
+    InstallChoixForm();
+    QWidget suit;
+    suit.show();
+    suit.grabMouse();
+    QWidget *pendant = &suit;
+    QTimer::singleShot(0, [] { itemButton(QApplication::activeModalWidget(), QStringLiteral("2"))->click(); });
+    EXPECT_TRUE(Choisir(QStringLiteral("Combien de cadres ?"), kCadres).Clic);
+    QTimer::singleShot(0, [&pendant] {
+        pendant = QWidget::mouseGrabber();
+        static_cast<QDialog *>(QApplication::activeModalWidget())->reject(); // what Escape does
+    });
+    const TChoix &c = Choisir(QStringLiteral("Combien de cadres ?"), kCadres);
+    EXPECT_FALSE(c.Clic);
+    EXPECT_EQ(ChoixFerme, c.Quoi);
+    EXPECT_EQ(QString(), c.Item);
+    EXPECT_EQ(nullptr, pendant);
+    EXPECT_EQ(&suit, QWidget::mouseGrabber());
+    suit.releaseMouse();
+}

@@ -47,10 +47,15 @@ std::vector<std::string> visibleButtons(const TrichInfoForm &f)
     return out;
 }
 
-// Presses key on the box once it runs modally, then reads the answer go() left.
+// Presses key on the box once it runs modally, then reads the answer go() left (a key that
+// answers nothing leaves the box to be closed, which answers as closed).
 std::uint8_t answerWithKey(TrichInfoForm &f, std::uint8_t kind, int key)
 {
-    QTimer::singleShot(0, &f, [&f, key] { QTest::keyClick(&f, Qt::Key(key)); });
+    QTimer::singleShot(0, &f, [&f, key] {
+        QTest::keyClick(&f, Qt::Key(key));
+        if (f.isVisible())
+            f.reject();
+    });
     f.go(QString(), QStringLiteral("Continuer ?"), kind);
     return f.res;
 }
@@ -197,6 +202,36 @@ TEST(RichInfoForm, ABoxAskedFromAnOpenOneHasItsOwnRunAndAnswer)
     EXPECT_EQ(mrNon, InfoBox(QStringLiteral("Un ?"), ibOuiNon));
     EXPECT_EQ(mrOui, second);
     EXPECT_TRUE(texteDessous.startsWith(QStringLiteral("Un ?"))) << texteDessous.toStdString(); // its own text kept
+}
+
+// A button's letter answers alone, as Alt with it does.
+TEST(RichInfoForm, AButtonsLetterAnswersIt)
+{
+    TrichInfoForm f;
+    EXPECT_EQ(answerWithKey(f, ibOuiNonAnnuler, Qt::Key_N), mrNon);
+    EXPECT_EQ(answerWithKey(f, ibOuiNon, Qt::Key_O), mrOui);
+    EXPECT_EQ(answerWithKey(f, ibNonOui, Qt::Key_O), mrOui);
+    EXPECT_EQ(answerWithKey(f, ibOuiNonAnnuler, Qt::Key_A), mrAnnuler);
+}
+
+// A widget holding the mouse (a new symbol following the pointer) would take the click meant
+// for the box: it lets the mouse go while the box asks and has it back afterwards.
+TEST(RichInfoForm, ABoxAskedWhileAWidgetHoldsTheMouseFreesItForTheTimeOfTheQuestion)
+{
+    const auto form = InstallRichInfoForm();
+    QWidget suit;
+    suit.show();
+    suit.grabMouse();
+    ASSERT_EQ(&suit, QWidget::mouseGrabber());
+    QWidget *pendant = &suit;
+    QTimer::singleShot(0, form.get(), [&] {
+        pendant = QWidget::mouseGrabber();
+        form->bNo->click();
+    });
+    EXPECT_EQ(mrNon, InfoBox(QStringLiteral("Placer ce nucleus en cave ?"), ibOuiNon));
+    EXPECT_EQ(nullptr, pendant);
+    EXPECT_EQ(&suit, QWidget::mouseGrabber());
+    suit.releaseMouse();
 }
 
 TEST(RichInfoForm, InstalledFormAnswersInfoBox)
