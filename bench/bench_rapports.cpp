@@ -19,6 +19,7 @@
 #include "uGraph.h"
 #include "uHistoSelect.h"
 #include "uInfoColor.h"
+#include "uPompe.h"
 #include "uReglages.h"
 #include "uRegistreModele.h"
 #include "uHtml.h"
@@ -28,6 +29,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QTextDocument>
@@ -94,10 +96,41 @@ void Tableau(benchmark::State &state, std::uint8_t q)
     NoteCharge(state);
 }
 void BM_RegistreCinqAns(benchmark::State &s) { Tableau(s, qtRegistre); }
+// The time from ouvre's start to the window's first pump, where the window is painted: a long
+// report shows its first part there while the rest is built (out of the time).
+template <class Ouvre>
+void PremierePeinture(benchmark::State &state, QWidget &form, Ouvre ouvre)
+{
+    QElapsedTimer chrono;
+    qint64 premiere = -1;
+    Pompe::SetTraitement([&] {
+        if (premiere < 0) {
+            Dessine(form);
+            premiere = chrono.nsecsElapsed();
+        }
+    });
+    for (auto _ : state) {
+        premiere = -1;
+        chrono.start();
+        ouvre();
+        state.SetIterationTime(double(premiere) / 1e9);
+    }
+    Pompe::SetTraitement(nullptr);
+    NoteCharge(state);
+}
+// The register's first page drawn.
+void BM_RegistreCinqAnsPremierePage(benchmark::State &state)
+{
+    Donnees &d = Jeu();
+    TTableForm form;
+    PremierePeinture(state, form, [&] { form.Go(qtRegistre, d.box.get()); });
+    state.counters["pages"] = double(form.NombrePages());
+}
 void BM_EtatReines(benchmark::State &s) { Tableau(s, qtReines); }
 void BM_FicheExploitation(benchmark::State &s) { Tableau(s, qtFiche); }
 void BM_ResumeActions(benchmark::State &s) { Tableau(s, qtActions); }
 BENCHMARK(BM_RegistreCinqAns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistreCinqAnsPremierePage)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EtatReines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FicheExploitation)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResumeActions)->Unit(benchmark::kMillisecond);
@@ -161,6 +194,14 @@ BENCHMARK(BM_RechercheHausse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Materiel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheseAnnee)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SyntheseDixAns)->Unit(benchmark::kMillisecond);
+// The synthesis's first season drawn: the page grows on screen season after season.
+void BM_SyntheseDixAnsPremiereAnnee(benchmark::State &state)
+{
+    Jeu();
+    TBilansForm form;
+    PremierePeinture(state, form, [&] { form.Go(qbSyntheseToutes); });
+}
+BENCHMARK(BM_SyntheseDixAnsPremiereAnnee)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The year's harvest shown, then "Répartition miel": the pie of the kinds drawn; then each apiary's
 // pie chosen in the popup, drawn.

@@ -130,6 +130,7 @@ struct TBilans::Recolte {
     std::vector<std::uint16_t> joursMD; // the same days as month-day values
     std::array<QString, 4> detail{QStringLiteral("{"), QStringLiteral("{"), QStringLiteral("{"), QStringLiteral("{")};
     std::array<int, 4> marge{17, 17, 17, 17};
+    std::array<qsizetype, 4> apresSaut{}; // where the last line of each detail starts, after its "£"
     std::vector<float> sortes;
     struct Ruche {
         QString nom;
@@ -537,16 +538,21 @@ void TBilans::RecolteRucher(const RucherRecolte &ra, Recolte &r)
     const int nSortes = int(e->miels.size());
     auto detail = [&r](int k, const QString &ruche, const QString &quant, PackedDate d) {
         QString &l = r.detail[std::size_t(k)];
-        l += ruche + u':' + quant + u',';
-        const qsizetype p = l.lastIndexOf(QChar(0xA3));
-        if (int(l.size() - (p + 1)) + r.marge[std::size_t(k)] >= 100) {
+        qsizetype &apres = r.apresSaut[std::size_t(k)];
+        const QString piece = ruche + u':' + quant + u',';
+        if (const qsizetype p = piece.lastIndexOf(QChar(0xA3)); p >= 0)
+            apres = l.size() + p + 1;
+        l += piece;
+        if (int(l.size() - apres) + r.marge[std::size_t(k)] >= 100) {
+            apres = l.size() + 1;
             l += QChar(0xA3) + Spaces(18);
             r.marge[std::size_t(k)] = 0;
         }
-        const QString jour = PackedDateToText(d, 4);
-        if (!QString(u' ' + r.jours).contains(QString(u' ' + jour + u' '))) {
-            r.jours += jour + u' ';
-            r.joursMD.push_back(std::uint16_t(d & 0x1FF));
+        // A day's text "d/m" is its month and day.
+        const std::uint16_t md = std::uint16_t(d & 0x1FF);
+        if (std::find(r.joursMD.cbegin(), r.joursMD.cend(), md) == r.joursMD.cend()) {
+            r.jours += PackedDateToText(d, 4) + u' ';
+            r.joursMD.push_back(md);
         }
     };
     for (const RucherRecolte::Visite &v : ra.visites) {

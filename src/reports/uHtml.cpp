@@ -8,7 +8,6 @@
 #include "uInternetOutils.h"
 #include "uRucherOutils.h"
 
-
 #include <algorithm>
 
 namespace {
@@ -143,6 +142,13 @@ private:
 // The text of a cell with a text colour: escaped, "£" line breaks, "µ" style markers.
 QString celluleHtml(const QString &texte)
 {
+    // Most cells are plain words and numbers: nothing to escape or replace.
+    const auto special = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u == u'&' || u == u'<' || u == u'>' || u == u'"' || u == 0xA3 || u == 0xB5;
+    };
+    if (std::none_of(texte.cbegin(), texte.cend(), special))
+        return texte;
     QString t = EchappeHtml(texte);
     t.replace(QChar(0xA3), QLatin1String("<br>"));
     int from = 0;
@@ -360,6 +366,20 @@ void TslHtml::Nl(std::uint8_t n)
 }
 
 QString TslHtml::ouvreStyle(TColor pc, TColor fc, const QString &st)
+{
+    for (const TStyleOuvert &o : m_styles)
+        if (o.pc == pc && o.fc == fc && o.enTable == InTable && o.st == st) {
+            EndStyl = o.fin;
+            return o.ouvre;
+        }
+    const QString ouvre = composeStyle(pc, fc, st);
+    if (m_styles.size() >= 16)
+        m_styles.erase(m_styles.begin());
+    m_styles.push_back({pc, fc, st, InTable, ouvre, EndStyl});
+    return ouvre;
+}
+
+QString TslHtml::composeStyle(TColor pc, TColor fc, const QString &st)
 {
     QString style;
     style.reserve(128);

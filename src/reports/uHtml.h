@@ -165,6 +165,15 @@ private:
     QString Lrg;
     std::vector<int> m_pourcents; // widths of the current table's header cells
     QString EndStyl;
+    // The styles opened lately: a report writes the same few thousands of times.
+    struct TStyleOuvert {
+        TColor pc, fc;
+        QString st;
+        bool enTable;
+        QString ouvre, fin;
+    };
+    std::vector<TStyleOuvert> m_styles;
+    QString composeStyle(TColor pc, TColor fc, const QString &st);
     TCels Cels;
     TCels sCels;
     bool Titr = false;

@@ -431,12 +431,18 @@ TFinRegistre TRegistre::Construire(TslHtml &w)
     if (Mode == 0) {
         w.Nl(2);
         w.NewPage(0);
+        const auto avance = [this, &w] { return !Avance || Avance(w); };
+        if (!avance())
+            return TFinRegistre::Interrompu;
         std::vector<Annee> annees;
         for (int y = FirstYear; y <= lastYear; ++y) {
             Annee a;
             a.an = y;
-            if ((Rubriques & ToutesRubriques) && AnneeAvecDonnees(y))
+            if ((Rubriques & ToutesRubriques) && AnneeAvecDonnees(y)) {
                 lit(a);
+                if (!avance())
+                    return TFinRegistre::Interrompu;
+            }
             annees.push_back(std::move(a));
         }
         QStringList sansDonnees;
@@ -447,8 +453,11 @@ TFinRegistre TRegistre::Construire(TslHtml &w)
         for (int k = 0; k < NbRubriques; ++k) {
             if (Rubriques & (1u << k)) {
                 bool notee = false;
-                for (size_t i = 0; i < annees.size(); ++i)
+                for (size_t i = 0; i < annees.size(); ++i) {
                     section(w, k, annees[i], i == 0, notee, manquantes);
+                    if (!avance())
+                        return TFinRegistre::Interrompu;
+                }
             }
             if (k < 5 && (Rubriques & ToutesRubriques) == ToutesRubriques)
                 w.NewPage(25);

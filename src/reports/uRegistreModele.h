@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // The register's sections: the bits of the check list, in its order.
@@ -36,6 +37,7 @@ QString AncreDeSommaire(const QString &ligne, int colonne);
 enum class TFinRegistre : std::uint8_t {
     Construit, // the page is complete
     Declarer,  // the user chose to declare the participants: nothing more is built
+    Interrompu, // Avance said stop: the page is left as far as it was written
 };
 
 class TRegistre {
@@ -51,6 +53,10 @@ public:
     // Builds the page into w (started again, its page count set). The question about
     // undeclared participants is asked here.
     TFinRegistre Construire(TslHtml &w);
+    // Called during the register's build with what is written so far: once its first page is
+    // complete, then after each season read and each season of a section written. False stops
+    // the build.
+    std::function<bool(const TslHtml &w)> Avance;
 
     // The summary pane's lines: ":Sommaire du rapport", an empty line, then the entries
     // ("   " + page + tab + title with pages, "   " + title without).

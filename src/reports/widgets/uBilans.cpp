@@ -23,6 +23,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
@@ -47,6 +48,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <limits>
+#include <memory>
 
 TBilansForm *BilansForm = nullptr;
 
@@ -204,8 +206,13 @@ bool TBilansForm::ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand)
     m_ferme = false;
     m_enCours = true;
     const Pompe::TOccupation occupe;
-    m_b.ApresAnnee = [this](const QString &page) {
-        HV->setHtml(page);
+    // The page grows on screen: its first year at once, then at most twice a second (the whole
+    // page laid out again after each of ten years cost more than reading them).
+    m_b.ApresAnnee = [this, montree = std::make_shared<QElapsedTimer>()](const QString &page) {
+        if (!montree->isValid() || montree->elapsed() >= 500) {
+            HV->setHtml(page);
+            montree->start();
+        }
         return Pompe::Traite(this);
     };
     const bool synthese = Quoi == qbSyntheseAnnee || Quoi == qbSyntheseToutes;

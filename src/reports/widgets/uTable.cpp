@@ -15,6 +15,7 @@
 #include "uDatesOutils.h"
 #include "uDialoguesSysteme.h"
 #include "uOBoxVue.h"
+#include "uPompe.h"
 #include "uProcessState.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
@@ -257,7 +258,7 @@ void TTableForm::MontrePage(int i)
 
 void TTableForm::construire()
 {
-    if (!swb)
+    if (!swb || m_enCours)
         return;
     swb->Pages = bPages->isChecked();
     if (Mode == qtActions) {
@@ -291,8 +292,33 @@ void TTableForm::construire()
     m_registre->RuchesDecroissantes = RuchesDecroissantes;
     // The status line's own text, not the pointer hint's canned one.
     Hote().Status(QStringLiteral("En cours... Patienter"));
-    const TFinRegistre fin = m_registre->Construire(*swb);
+    // Its first page is shown as soon as it is written; the window is drawn between the steps
+    // of the rest (user input held until the end), and a close stops the build.
+    TFinRegistre fin;
+    {
+        const Pompe::TOccupation occupe;
+        m_enCours = true;
+        bool montree = false;
+        m_registre->Avance = [this, &montree](const TslHtml &w) {
+            if (!montree) {
+                montree = true;
+                m_pages = w.DecoupePages();
+                MontrePage(0);
+                hvMode(!bSommaire->isChecked());
+            }
+            return Pompe::Traite(this);
+        };
+        fin = m_registre->Construire(*swb);
+        m_registre->Avance = nullptr;
+        m_enCours = false;
+    }
     Hote().Status(QString());
+    if (fin == TFinRegistre::Interrompu) {
+        QGuiApplication::restoreOverrideCursor();
+        if (!isVisible())
+            libere();
+        return;
+    }
     if (fin == TFinRegistre::Declarer) {
         QGuiApplication::restoreOverrideCursor();
         HoteRapports().DeclareIntervenants();
@@ -465,6 +491,14 @@ void TTableForm::keyPressEvent(QKeyEvent *event)
 
 void TTableForm::closeEvent(QCloseEvent *event)
 {
+    // A build in progress sees the window gone at its next step and lets go then.
+    if (!m_enCours)
+        libere();
+    QWidget::closeEvent(event);
+}
+
+void TTableForm::libere()
+{
     swb.reset();
     m_registre.reset();
     m_box = TRefRucher();
@@ -475,5 +509,4 @@ void TTableForm::closeEvent(QCloseEvent *event)
     puPeriode->clear();
     m_prepare = false;
     HoteRapports().PanneauAJour();
-    QWidget::closeEvent(event);
 }

@@ -109,6 +109,8 @@ private:
     void hvMode(bool oui);
     void imprime(QPrinter *printer);
     void changeEspace(const TChangeEspace &c);
+    // What a close lets go of (deferred while the register is being built).
+    void libere();
 
     std::unique_ptr<TslHtml> swb;
     std::unique_ptr<TRegistre> m_registre;
@@ -118,6 +120,7 @@ private:
     QAction *m_aPage = nullptr; // sePage in the toolbar
     QStringList m_sommaire;
     bool m_prepare = false; // set up for Mode (writer, check list, period menu)
+    bool m_enCours = false; // the register is being built (the window pumps between its steps)
 };
 
 // The one tabular reports window (created when first asked for).

@@ -15,6 +15,7 @@
 #include "uDialoguesSysteme.h"
 #include "uHtml.h"
 #include "uOBoxVue.h"
+#include "uPompe.h"
 #include "uRapportHote.h"
 #include "uRucherOutils.h"
 #include "uReglages.h"
@@ -22,6 +23,7 @@
 #include "uTable.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextCursor>
@@ -188,6 +190,53 @@ TEST_F(FenetreTables, AThreeSeasonRegisterPrintsTheNumberOfPagesItAnnounces)
     ASSERT_EQ(n, textes.size());
     for (int i = 1; i < n; ++i)
         EXPECT_TRUE(textes[i].contains(QStringLiteral("- Page %1/%2 -").arg(i + 1).arg(n))) << i;
+}
+
+// The register's first page is on screen while the seasons are read and written; the program is
+// busy meanwhile, and the whole register is there at the end.
+TEST_F(FenetreTables, TheRegistersFirstPageShowsWhileTheRestIsBuilt)
+{
+    Saisons(2021, 30);
+    int pompes = 0;
+    QString premiere;
+    bool occupe = true;
+    Pompe::SetTraitement([&] {
+        occupe = occupe && Pompe::Occupe();
+        if (++pompes == 1)
+            premiere = f.HV->isVisibleTo(&f) ? f.HV->toPlainText() : QString();
+    });
+    const auto reprise = qScopeGuard([] { Pompe::SetTraitement(nullptr); });
+    ASSERT_TRUE(f.Go(qtRegistre));
+    EXPECT_GT(pompes, 5);
+    EXPECT_TRUE(occupe);
+    EXPECT_TRUE(premiere.contains(QStringLiteral("Intervenants sur l'exploitation"))) << premiere.toStdString();
+    EXPECT_FALSE(premiere.contains(QStringLiteral("Maladies et soins en")));
+    EXPECT_FALSE(Pompe::Occupe());
+    EXPECT_GE(f.NombrePages(), 5);
+    EXPECT_TRUE(UnePageMontre(QStringLiteral("Maladies et soins en 2025")));
+}
+
+// A close while the register is built stops it; the window serves again after.
+TEST_F(FenetreTables, ClosingDuringTheRegisterEndsItCleanly)
+{
+    Saisons(2021, 4);
+    int pompes = 0;
+    Pompe::SetTraitement([&] {
+        if (++pompes == 3)
+            f.close();
+    });
+    const auto reprise = qScopeGuard([] { Pompe::SetTraitement(nullptr); });
+    f.Go(qtRegistre);
+    EXPECT_EQ(3, pompes);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(nullptr, f.Writer());
+    EXPECT_EQ(nullptr, f.ccElBox);
+    EXPECT_FALSE(Pompe::Occupe());
+    EXPECT_EQ(1, hote.panneaux);
+    Pompe::SetTraitement([] {});
+    ASSERT_TRUE(f.Go(qtRegistre));
+    EXPECT_TRUE(UnePageMontre(QStringLiteral("Maladies et soins en 2025")));
+    ASSERT_NE(nullptr, f.ccElBox);
 }
 
 // The viewer holds one page at a time: the page box and the summary choose it.
