@@ -3,6 +3,7 @@
 #include "uApiBox.h"
 #include "uDatesOutils.h"
 #include "uDicoVisite.h"
+#include "uRenTransModele.h"
 #include "uTraceur.h"
 #include "uVisitHotes.h"
 #include "uVisitSaisie.h"
@@ -64,6 +65,50 @@ public:
         TFigure *p = autre->Ruches.GetByName(nom);
         if (p)
             pbox = autre;
+        return p;
+    }
+
+    // The old partner named nom of direction s on day d: the hive of that name, in any apiary
+    // of the season, whose visit of d holds our name; among several, the one whose count is
+    // ours (compte, 0 when it has none). None when that leaves more than one: they are put in
+    // douteuses and none is touched.
+    TFigure *ancien(const QString &nom, const TSensTransfert &s, std::uint16_t d, int compte, TOBox *&pbox)
+    {
+        pbox = nullptr;
+        if (nom.isEmpty())
+            return nullptr;
+        struct TCandidat {
+            QString rucher;
+            bool ici;
+            int compte;
+        };
+        std::vector<TCandidat> candidats;
+        ParcourtSaison(false, &m_box, [&](TEtapeSaison &e) {
+            const TFigure *p = e.box->Ruches.GetByName(nom);
+            if (p && p != &m_f && inscrit(*p, s, d)) {
+                TVisite v;
+                p->Visits.vGet(d, v);
+                const std::uint8_t o = v.VisData.db[s.OctetPartenaire];
+                candidats.push_back({e.nom, e.box == &m_box, o == 255 ? 0 : o & 0x7F});
+            }
+            return true;
+        });
+        if (candidats.size() > 1 && compte > 0)
+            candidats.erase(std::remove_if(candidats.begin(), candidats.end(), [compte](const TCandidat &c) { return c.compte != compte; }),
+                            candidats.end());
+        if (candidats.size() != 1) {
+            if (!candidats.empty()) {
+                QStringList ou;
+                for (const TCandidat &c : candidats)
+                    ou << c.rucher;
+                m_douteuses << nom + QStringLiteral(" (") + ou.join(QStringLiteral(", ")) + u')';
+            }
+            return nullptr;
+        }
+        TOBox *b = candidats.front().ici ? &m_box : m_espace.OuvreRucher(candidats.front().rucher);
+        TFigure *p = b ? b->Ruches.GetByName(nom) : nullptr;
+        if (p)
+            pbox = b;
         return p;
     }
 
@@ -159,6 +204,7 @@ public:
     }
 
     const QStringList &tropLongues() const { return m_tropLongues; }
+    const QStringList &douteuses() const { return m_douteuses; }
 
 private:
     TEspaceVisite &m_espace;
@@ -166,6 +212,7 @@ private:
     const TFigure &m_f;
     std::vector<TOBox *> m_vus;
     QStringList m_tropLongues;
+    QStringList m_douteuses;
 };
 
 void mouvements(const TOBox &box, QChar lettre, bool &trouve, QStringList &out)
@@ -250,6 +297,22 @@ TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFi
     for (std::size_t k = 0; k < sens.size(); ++k) {
         const TSensTransfert &s = sens[k];
         const QStringList anciens = ancienne ? NomsPartenaires(ancienne->GetToken(s.Ici)) : QStringList();
+        if (!choix.Choisi[k] && !(ancienne && dOld != dNew))
+            continue;
+        // The old partners, each in its own apiary: the count a single partner got is ours.
+        const int octetAvant = ancienne ? ancienne->VisData.db[s.OctetIci] : 255;
+        const int compteAvant = anciens.size() == 1 && octetAvant != 255 ? (octetAvant & 0x7F) : 0;
+        struct TAncien {
+            QString nom;
+            TFigure *p;
+            TOBox *pbox;
+        };
+        std::vector<TAncien> partenaires;
+        for (const QString &n : anciens) {
+            TOBox *pbox = nullptr;
+            if (TFigure *p = parts.ancien(n, s, dOld, compteAvant, pbox))
+                partenaires.push_back({n, p, pbox});
+        }
         QStringList nouveaux;
         if (choix.Choisi[k]) {
             // Only names the chooser gave: division targets share the token and get no entry.
@@ -257,28 +320,36 @@ TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFi
             for (const QString &n : NomsPartenaires(nouvelle.GetToken(s.Ici)))
                 if (choix.Noms[k].contains(n) && (ailleurs || n != f.NomR))
                     nouveaux << n;
-        } else if (ancienne && dOld != dNew) {
-            // A visit moved to another date: the entries written for it move along.
-            for (const QString &n : anciens) {
-                TOBox *pbox = nullptr;
-                if (const TFigure *p = parts.trouve(n, pbox); p && parts.inscrit(*p, s, dOld))
-                    nouveaux << n;
-            }
         } else {
-            continue;
+            // A visit moved to another date: the entries written for it move along, to the
+            // same hives.
+            for (const TAncien &a : partenaires)
+                nouveaux << a.nom;
         }
-        for (const QString &n : anciens) {
-            if (dOld == dNew && nouveaux.contains(n))
-                continue;
-            TOBox *pbox = nullptr;
-            if (TFigure *p = parts.trouve(n, pbox); p && parts.retire(*p, *pbox, s, dOld))
-                bilan.Retirees << TPartenaires::texte(*p, *pbox);
-        }
+        // A partner kept on the same day, in the apiary the choice names, keeps its entry.
+        const auto garde = [&](const TAncien &a) {
+            if (dOld != dNew || !nouveaux.contains(a.nom))
+                return false;
+            const QString &rucher = choix.Choisi[k] ? choix.Ruchers[k] : QString();
+            return rucher.isEmpty() ? a.pbox == &box || !box.Ruches.GetByName(a.nom) : a.pbox->Nom.compare(rucher, Qt::CaseInsensitive) == 0;
+        };
+        for (const TAncien &a : partenaires)
+            if (!garde(a) && parts.retire(*a.p, *a.pbox, s, dOld))
+                bilan.Retirees << TPartenaires::texte(*a.p, *a.pbox);
         const int octet = nouvelle.VisData.db[s.OctetIci] == 255 ? 0 : nouvelle.VisData.db[s.OctetIci] & 0x7F;
         const std::uint8_t compte = static_cast<std::uint8_t>(std::max(0, octet - choix.VersRuchettes[k]));
         for (const QString &n : nouveaux) {
             TOBox *pbox = nullptr;
-            TFigure *p = parts.trouve(n, pbox, choix.Ruchers[k]);
+            TFigure *p = nullptr;
+            if (!choix.Choisi[k]) {
+                for (const TAncien &a : partenaires)
+                    if (a.nom == n) {
+                        p = a.p;
+                        pbox = a.pbox;
+                    }
+            } else {
+                p = parts.trouve(n, pbox, choix.Ruchers[k]);
+            }
             if (!p) {
                 bilan.Introuvables << n;
                 continue;
@@ -288,6 +359,7 @@ TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFi
         }
     }
     bilan.TropLongues = parts.tropLongues();
+    bilan.Douteuses = parts.douteuses();
     return bilan;
 }
 

@@ -54,14 +54,20 @@ struct TBilanTransferts {
     QStringList Introuvables;
     // Partner visits left without the entry: their text would have grown past what a visit keeps.
     QStringList TropLongues;
+    // Old partners left with their entry: several hives of that name, in these apiaries, hold
+    // it that day, and nothing tells which was the partner.
+    QStringList Douteuses;
 };
 
 // The reciprocal entries of hive f (of box) for visit nouvelle just stored: for every chosen
 // direction, each partner named in the visit's token gets the visited hive's name in its own
 // token of that date (a visit created when missing; with a single partner its count byte too),
 // and each partner named before (ancienne, the visit as stored until now, or nullptr) but no
-// longer loses it. A visit moved to another date takes its partners' entries along. Every
-// partner box gets one undo snapshot before its first change and is marked modified.
+// longer loses it. An old partner is the hive of its name, in whichever apiary of the season,
+// whose visit of that day holds the visited hive's name (the one with the same count when
+// several do; none when that still leaves several, said in Douteuses). A visit moved to
+// another date takes its partners' entries along, to the same hives. Every partner box gets
+// one undo snapshot before its first change and is marked modified.
 TBilanTransferts AppliqueTransferts(TEspaceVisite &espace, TOBox &box, const TFigure &f, const TVisite *ancienne,
                                     const TVisite &nouvelle, const TChoixPartenaires &choix);
 

@@ -649,6 +649,10 @@ TEnreg TVisitModel::store(TSourceEnreg source)
                     + QStringLiteral(" dépasserait ") + QString::number(LongueurTexteVisite)
                     + QStringLiteral(" caractères :\rle mouvement de cadres n'y est pas inscrit."),
                 ibAvertissement);
+    if (!m_transferts.Douteuses.isEmpty())
+        InfoBox(QStringLiteral("Le mouvement de cadres reste inscrit chez ") + m_transferts.Douteuses.join(QStringLiteral(", "))
+                    + QStringLiteral(" :\rplusieurs ruches de ce nom l'inscrivent ce jour-là, rien ne dit laquelle était le partenaire."),
+                ibAvertissement);
 
     // Counts: those unchanged since the hive last reflected this visit stay as they are; a
     // count that sets an absolute number acts only from the hive's newest visit.

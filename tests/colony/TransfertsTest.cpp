@@ -2,6 +2,7 @@
 // into its partners' visits (same apiary and another one), the division page and its lines,
 // and the frame-movement list.
 #include "DossierDonneesTemp.h"
+#include "QtPrinters.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -466,6 +467,80 @@ TEST_F(Transferts, APartnerTickedInAnotherApiaryIsThatApiarysHive)
     EXPECT_EQ(0, ici->Visits.Count());
     couvainVersR1(*labas, kJour, 2);
     EXPECT_EQ(QStringList{QStringLiteral("R5 (Colline)")}, modele.Transferts().Ecrites);
+}
+
+// Haut (the visited apiary) and Colline each hold B1, B2, B3. Haut's B1 got brood from
+// Colline's B2, and Haut's B2 gave brood to Colline's B1, on the same day: each pair's entries
+// name hives of the other pair's names. Changing or moving the transfer of Haut's B1 takes
+// back the entry of its own old partner, found by its count among the namesakes, and touches no
+// other hive; when the counts cannot tell them apart, none is touched and the user is told.
+TEST_F(Transferts, AChangedTransferTakesBackItsOldPartnersEntryInItsOwnApiary)
+{
+    struct Cas {
+        const char *quoi;
+        int donHaut; // frames Haut's B2 gave (Colline's B1 got)
+        bool autreDate;
+        bool douteux;
+    } const cas[] = {
+        {"partner changed", 1, false, false},
+        {"visit moved to another date", 1, true, false},
+        {"counts alike: nothing tells", 2, false, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TOBox haut, colline;
+        haut.Nom = QStringLiteral("Haut");
+        colline.Nom = QStringLiteral("Colline");
+        for (TOBox *b : {&haut, &colline})
+            for (const char *n : {"B1", "B2", "B3"})
+                RucheDeTest(*b, QString::fromLatin1(n));
+        const auto inscrit = [](TOBox &b, const char *nom, QChar jeton, const char *valeur, int octet, int compte) {
+            TFigure *f = b.Ruches.GetByName(QString::fromLatin1(nom));
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[dwDate] = kJour;
+            v.SetToken(jeton, QString::fromLatin1(valeur));
+            v.VisData.db[octet] = std::uint8_t(compte);
+            f->Visits.PlaceEnOrdre(v);
+            b.AddDates(*f);
+        };
+        inscrit(haut, "B1", u'A', "B2", dbCCajout, 2);   // from Colline's B2
+        inscrit(colline, "B2", u'C', "B1", dbCCenlev, 2);
+        inscrit(haut, "B2", u'C', "B1", dbCCenlev, c.donHaut); // to Colline's B1
+        inscrit(colline, "B1", u'A', "B2", dbCCajout, c.donHaut);
+        ASSERT_TRUE(EcritRucherDeTest(haut, CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
+        ASSERT_TRUE(EcritRucherDeTest(colline, CheminRucher(QStringLiteral("Colline")) + QStringLiteral("Actuel")));
+        espace.rucherPartenaire = &colline;
+        TFigure *b1 = haut.Ruches.GetByName(QStringLiteral("B1"));
+        ASSERT_TRUE(modele.Go('m', haut, *b1, kJour));
+        if (c.autreDate) {
+            modele.Saisie.Date = kJour2;
+        } else {
+            modele.Saisie.CCajout = 3;
+            formes.rucherChoix = QStringLiteral("Colline");
+            formes.reponseChoix = QStringLiteral("B3");
+            ASSERT_TRUE(modele.ChoixPartenaires(u'A'));
+        }
+        if (c.douteux)
+            TestBoxes::Answer(mrOk);
+        ASSERT_EQ(TEnreg::Enregistree, modele.store());
+        // Haut's B2 keeps its own gift whatever happens.
+        const TVisite vb2 = visiteDu(*haut.Ruches.GetByName(QStringLiteral("B2")), kJour);
+        EXPECT_EQ(QStringList{QStringLiteral("B1")}, NomsPartenaires(vb2.GetToken(u'C')));
+        EXPECT_EQ(c.donHaut, vb2.VisData.db[dbCCenlev]);
+        const TFigure *cb2 = colline.Ruches.GetByName(QStringLiteral("B2"));
+        TVisite v;
+        const bool aJour = cb2->Visits.vGet(kJour, v) != AucunIndex && NomsPartenaires(v.GetToken(u'C')).contains(QStringLiteral("B1"));
+        EXPECT_EQ(c.douteux, aJour);
+        if (c.autreDate) {
+            EXPECT_EQ(QStringList{QStringLiteral("B1")}, NomsPartenaires(visiteDu(*cb2, kJour2).GetToken(u'C')));
+        } else if (!c.douteux) {
+            EXPECT_EQ(QStringList{QStringLiteral("B1")}, NomsPartenaires(visiteDu(*colline.Ruches.GetByName(QStringLiteral("B3")), kJour).GetToken(u'C')));
+            EXPECT_EQ(QStringList{QStringLiteral("B2 (Colline)")}, modele.Transferts().Retirees);
+        }
+        EXPECT_EQ(c.douteux ? QStringList{QStringLiteral("B2 (Haut, Colline)")} : QStringList(), modele.Transferts().Douteuses);
+        EXPECT_EQ(0, TestBoxes::Pending());
+    }
 }
 
 // "Enregistrer pour tout le rucher" and "... aussi pour d'autres ruches" replace a hive's own
