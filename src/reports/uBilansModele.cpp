@@ -7,6 +7,7 @@
 #include "uDicoVisite.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
+#include "uIdentiteColonie.h"
 #include "uLectureSaison.h"
 #include "uNombresOutils.h"
 #include "uRapportHote.h"
@@ -22,6 +23,8 @@
 
 #include <algorithm>
 #include <bitset>
+#include <map>
+#include <tuple>
 #include <utility>
 
 const std::array<std::uint32_t, 16> PaletteDiagramme = {
@@ -152,21 +155,20 @@ struct TBilans::RucherRecolte {
         std::uint8_t sorte = 0;
         std::uint16_t pollen = 0, propolis = 0;
         std::uint8_t gelee = 0;
-        // The hive came into the apiary on or after that day: the visit came with it, from the
-        // apiary where it was made.
-        bool apportee = false;
-        // The apiary logs the hive's departure on or after that day: the colony left with it.
-        bool partie = false;
+        QStringList noms; // the hive's name and former names, as the movement log may know it
+        // The apiary held the colony that day (its movement log's stays); the stay began or
+        // ended that very day (the day of a move).
+        bool presente = true;
+        bool arriveeCeJour = false;
+        bool departCeJour = false;
         bool comptee = true;
     };
     QString nom;
     std::vector<Visite> visites;
     // Month-days (9 bits of the packed date) of each hive name's visits.
     QHash<QString, std::bitset<512>> vus;
-    // The latest arrival ('m' brought in, 'i' installed from the truck) of each hive name.
-    QHash<QString, PackedDate> arrivees;
-    // The latest departure ('x' exported, 'r' stored away, 'e' taken out) of each hive name.
-    QHash<QString, PackedDate> departs;
+    // The movement log of every composition read, each entry once.
+    TModiStack journal;
 };
 
 struct TBilans::Etat {
@@ -386,11 +388,19 @@ void TBilans::FinRecolte(std::uint8_t q)
                 LitRecolte(*c.box, q, ra);
                 saison.Libere(f);
             }
+            // Each visit is where the apiary held the colony that day.
+            QHash<QString, std::vector<TSejour>> sejours;
             for (RucherRecolte::Visite &v : ra.visites) {
-                const auto a = ra.arrivees.constFind(v.ruche);
-                v.apportee = a != ra.arrivees.cend() && *a >= v.date;
-                const auto p = ra.departs.constFind(v.ruche);
-                v.partie = p != ra.departs.cend() && *p >= v.date;
+                auto s = sejours.find(v.ruche);
+                if (s == sejours.end())
+                    s = sejours.insert(v.ruche, Sejours(ra.journal, v.noms));
+                v.presente = false;
+                for (const TSejour &x : *s)
+                    if (x.arrivee <= v.date && v.date <= x.depart) {
+                        v.presente = true;
+                        v.arriveeCeJour = v.arriveeCeJour || (x.arrivee == v.date && x.arrivee != 0);
+                        v.departCeJour = v.departCeJour || x.depart == v.date;
+                    }
             }
             ra.vus.clear();
         } else {
@@ -453,18 +463,18 @@ void TBilans::FinRecolte(std::uint8_t q)
 
 void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
 {
+    // An archived composition's log is an older state of the current one: each entry once.
     const TModiStack &log = box.Modif;
-    for (std::size_t k = 0; k < log.Dates.size() && k < log.Actions.size() && k < std::size_t(log.slm.size()); ++k) {
-        const char a = log.Actions[k];
-        QHash<QString, PackedDate> *mouvements = a == 'm' || a == 'i' ? &ra.arrivees
-                                                 : a == 'x' || a == 'r' || a == 'e' ? &ra.departs
-                                                                                    : nullptr;
-        if (!mouvements)
-            continue;
-        for (const QString &nom : log.slm[qsizetype(k)].split(u','))
-            if (PackedDate &d = (*mouvements)[nom.trimmed()]; d < log.Dates[k])
-                d = log.Dates[k];
-    }
+    for (std::size_t k = 0; k < log.Dates.size() && k < log.Actions.size() && k < std::size_t(log.slm.size()); ++k)
+        for (const QString &n : log.slm[qsizetype(k)].split(u',')) {
+            const QString nom = n.trimmed();
+            bool connue = false;
+            for (std::size_t j = 0; j < ra.journal.Dates.size() && !connue; ++j)
+                connue = ra.journal.Dates[j] == log.Dates[k] && ra.journal.Actions[j] == log.Actions[k]
+                         && ra.journal.slm[qsizetype(j)].split(u',').contains(nom);
+            if (!connue && !nom.isEmpty())
+                ra.journal.Place(log.Dates[k], nom, log.Actions[k]);
+        }
     for (const TFigure *f : box.Ruches.Items) {
         std::bitset<512> *vus = nullptr;
         for (const TVisData &v : f->Visits.Items) {
@@ -484,6 +494,7 @@ void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
             vus->set(jourMois);
             RucherRecolte::Visite x;
             x.ruche = f->NomR;
+            x.noms = QStringList{f->NomR} + f->OldNames.split(u',', Qt::SkipEmptyParts);
             x.couleur = f->ColRuche & 0xFFFFFF;
             x.date = d;
             x.miel = v.dw[dwRecMiel];
@@ -498,38 +509,25 @@ void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
 
 void TBilans::DedoublonneApports(std::vector<RucherRecolte> &recoltes)
 {
-    // The copies of a visit (hive name, month-day) that some apiary holds as brought in: those of
-    // the colony that moved are the brought ones and the one made where it left from; a hive of
-    // that name that never moved is another colony, which they neither take from nor give to.
-    using Cle = std::pair<QString, std::uint16_t>;
-    QHash<Cle, std::vector<RucherRecolte::Visite *>> copies;
+    // A visit counts in the apiary that held its colony that day. The copies of one visit (a
+    // colony that moved carries its history) have one name, day and harvest; a hive of that
+    // name that never moved is another colony and its visit counts where it is.
+    using Cle = std::tuple<QString, std::uint16_t, Decim, std::uint16_t, std::uint16_t, std::uint8_t>;
+    std::map<Cle, std::vector<RucherRecolte::Visite *>> copies;
     for (RucherRecolte &ra : recoltes)
-        for (RucherRecolte::Visite &v : ra.visites)
-            if (v.apportee)
-                copies[{v.ruche, std::uint16_t(v.date & 0x1FF)}];
-    if (copies.isEmpty())
-        return;
-    for (RucherRecolte &ra : recoltes)
-        for (RucherRecolte::Visite &v : ra.visites)
-            if (v.apportee || v.partie)
-                if (const auto c = copies.find({v.ruche, std::uint16_t(v.date & 0x1FF)}); c != copies.end())
-                    c->push_back(&v);
-    for (std::vector<RucherRecolte::Visite *> &c : copies) {
-        // Made where the colony left from: that copy counts, the brought ones not. Else the copy
-        // where the colony is now counts; a colony that left every apiary counts once.
-        const bool faite = std::any_of(c.cbegin(), c.cend(), [](const RucherRecolte::Visite *v) { return !v->apportee; });
-        bool une = false;
-        for (RucherRecolte::Visite *v : c)
-            if (v->apportee) {
-                v->comptee = !faite && !v->partie;
-                une = une || v->comptee;
-            }
-        if (!faite && !une)
+        for (RucherRecolte::Visite &v : ra.visites) {
+            v.comptee = v.presente;
+            copies[{v.ruche, std::uint16_t(v.date & 0x1FF), v.miel, v.pollen, v.propolis, v.gelee}].push_back(&v);
+        }
+    for (auto &[cle, c] : copies) {
+        // The day of a move: the apiary it left counts, not the one it reached.
+        if (std::any_of(c.cbegin(), c.cend(), [](const RucherRecolte::Visite *v) { return v->comptee && v->departCeJour; }))
             for (RucherRecolte::Visite *v : c)
-                if (v->apportee) {
-                    v->comptee = true;
-                    break;
-                }
+                if (v->arriveeCeJour && !v->departCeJour)
+                    v->comptee = false;
+        // No apiary's log holds it that day (a history older than the logs): one copy counts.
+        if (std::none_of(c.cbegin(), c.cend(), [](const RucherRecolte::Visite *v) { return v->comptee; }))
+            c.front()->comptee = true;
     }
 }
 

@@ -279,6 +279,41 @@ TEST_F(Bilans, AColonyMovedBetweenApiariesCountsItsVisitsOnce)
     }
 }
 
+// Migratory beekeeping: M1 harvested at Haut on 10 June, brought to Bas on 20 June, harvested
+// there on 10 July, back at Haut on 1 August and harvested there on 10 August. Each harvest is
+// booked to the apiary that held the colony that day, whatever the history its files carry.
+TEST_F(Bilans, AColonyThatComesBackIsBookedWhereItWasOnEachHarvestDay)
+{
+    const PackedDate juin10 = PackedOf(10, 6, 2025), juin20 = PackedOf(20, 6, 2025), juillet10 = PackedOf(10, 7, 2025),
+                     aout1 = PackedOf(1, 8, 2025), aout10 = PackedOf(10, 8, 2025);
+    const HiverFixture::V h1 = Recolte(juin10, Kg(8)), b1 = Recolte(juillet10, Kg(4)), h2 = Recolte(aout10, Kg(2));
+    Ecrit(QStringLiteral("Ruchers/2025/Haut/Actuel"), QStringLiteral("Haut"),
+          {{QStringLiteral("M1"), {h1, b1, h2}}, {QStringLiteral("R2"), {Recolte(PackedOf(15, 6, 2025), Kg(10))}}}, 17, 0, 0, {},
+          ApiaryFile::Journal({aout1, juin20}, "mx", {QStringLiteral("M1"), QStringLiteral("M1")}));
+    Ecrit(QStringLiteral("Ruchers/2025/Haut/du 1-4 au 20-6"), QStringLiteral("Haut"),
+          {{QStringLiteral("M1"), {h1}}, {QStringLiteral("R2"), {Recolte(PackedOf(15, 6, 2025), Kg(10))}}});
+    // Bas's own R1 is harvested on the day M1 is too.
+    Ecrit(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), {{QStringLiteral("R1"), {Recolte(juillet10, Kg(5))}}}, 17,
+          0, 0, {}, ApiaryFile::Journal({aout1, juin20}, "xm", {QStringLiteral("M1"), QStringLiteral("M1")}));
+    Ecrit(QStringLiteral("Ruchers/2025/Bas/du 20-6 au 1-8"), QStringLiteral("Bas"),
+          {{QStringLiteral("M1"), {h1, b1}}, {QStringLiteral("R1"), {Recolte(juillet10, Kg(5))}}}, 17, 0, 0, {},
+          ApiaryFile::Journal({juin20}, "m", {QStringLiteral("M1")}));
+    b.Go(25, QString());
+    QStringList titres;
+    for (const TSerie &s : b.Series)
+        titres << s.titre;
+    for (const char *t : {"Rucher Haut:  (2025) :20kg", "Rucher Bas:  (2025) :9kg"})
+        EXPECT_TRUE(titres.contains(QString::fromUtf8(t))) << t << '\n' << titres.join(u'\n').toStdString();
+    EXPECT_TRUE(b.Lignes.contains(QStringLiteral("   Miel : \t29,00 kg (toutes fleurs:29,00)"))) << b.Texte().toStdString();
+    b.Go(qbSyntheseAnnee, QString());
+    const QString page = b.swb->Text();
+    const qsizetype haut = page.indexOf(QStringLiteral(">Haut<")), bas = page.indexOf(QStringLiteral(">Bas<"));
+    ASSERT_GE(haut, 0);
+    ASSERT_GE(bas, 0);
+    EXPECT_EQ(page.indexOf(QStringLiteral(">20 kg<"), haut), page.indexOf(QStringLiteral(" kg<"), haut) - 3) << page.toStdString();
+    EXPECT_EQ(page.indexOf(QStringLiteral(">9 kg<"), bas), page.indexOf(QStringLiteral(" kg<"), bas) - 2) << page.toStdString();
+}
+
 TEST_F(Bilans, OneHoneyKindShowsTheFirstApiarysPieFirst)
 {
     Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
