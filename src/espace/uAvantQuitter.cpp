@@ -14,6 +14,7 @@ struct Inscription {
     QObject *fenetre;
     QMetaObject::Connection suivi;
     AvantQuitter::Question question;
+    AvantQuitter::Concerne concerne;
 };
 
 std::vector<Inscription> &inscriptions()
@@ -48,7 +49,7 @@ const ProcessState::Registration registration(reset);
 
 namespace AvantQuitter {
 
-void Inscrit(QObject *fenetre, Question q)
+void Inscrit(QObject *fenetre, Question q, Concerne concerne)
 {
     if (!fenetre || !q)
         return;
@@ -56,11 +57,12 @@ void Inscrit(QObject *fenetre, Question q)
     for (auto &i : liste)
         if (i.fenetre == fenetre) {
             i.question = std::move(q);
+            i.concerne = std::move(concerne);
             return;
         }
     // The pointer is only compared once the object is gone, never used.
     auto suivi = QObject::connect(fenetre, &QObject::destroyed, [fenetre] { oublie(fenetre, false); });
-    liste.push_back({fenetre, suivi, std::move(q)});
+    liste.push_back({fenetre, suivi, std::move(q), std::move(concerne)});
 }
 
 void Retire(QObject *fenetre)
@@ -68,13 +70,16 @@ void Retire(QObject *fenetre)
     oublie(fenetre, true);
 }
 
-bool ToutesAcceptent()
+namespace {
+
+// A question may close its window (and so retire itself) or register another: walk a copy,
+// and skip a window that left meanwhile.
+bool accepte(const TOBox *box)
 {
-    // A question may close its window (and so retire itself) or register another: walk a copy,
-    // and skip a window that left meanwhile.
     std::vector<std::pair<QPointer<QObject>, Question>> aPoser;
     for (const auto &i : inscriptions())
-        aPoser.emplace_back(i.fenetre, i.question);
+        if (!box || (i.concerne && i.concerne(*box)))
+            aPoser.emplace_back(i.fenetre, i.question);
     for (auto &[fenetre, question] : aPoser) {
         if (!fenetre)
             continue;
@@ -83,5 +88,11 @@ bool ToutesAcceptent()
     }
     return true;
 }
+
+} // namespace
+
+bool ToutesAcceptent() { return accepte(nullptr); }
+
+bool RucherAccepte(const TOBox &box) { return accepte(&box); }
 
 } // namespace AvantQuitter

@@ -42,7 +42,10 @@ void LieCommandesProprietes(TmainForm &w)
                 DefCadresForm->Go(*F, zone, 0);
             });
             QObject::connect(form, &QDialog::finished, &w, [] { DiffereAction(1 | 4, false); });
-            AvantQuitter::Inscrit(form, [form] { return form->QuestionQuitter(); });
+            AvantQuitter::Inscrit(form, [form] { return form->QuestionQuitter(); }, [form](const TOBox &b) {
+                const TFigure *r = form->Ruche();
+                return r && r->Box() == &b;
+            });
         }
         form->Go(*box, *f);
         w.SetStatus('t');

@@ -71,8 +71,12 @@ void TmainForm::OuvreFormeReine(TOBox &box, TFigure &f, bool valider)
     if (!form) {
         form = new TReineForm(VisitForm().Espace(), this);
         form->IndexNumeros = [] { return IndexNumerosReines; };
-        // Quitting asks about what was typed (true at once when nothing was).
-        AvantQuitter::Inscrit(form, [form] { return form->QuestionQuitter(); });
+        // Quitting, or closing the tab of its hive, asks about what was typed (true at once when
+        // nothing was).
+        AvantQuitter::Inscrit(form, [form] { return form->QuestionQuitter(); }, [form](const TOBox &b) {
+            const TFigure *r = form->Ruche();
+            return r && r->Box() == &b;
+        });
     }
     if (form->Go(box, f, valider))
         SetStatus((Reglages.AutoChange & 1) != 0 ? 'c' : 't');

@@ -805,6 +805,11 @@ void TmainForm::Fermer1Click()
     if (!o)
         o = onglet(*Classeur, 0);
     TOBox *box = o->Box;
+    // The forms open on its hives ask first, as at the program's end.
+    if (!AvantQuitter::RucherAccepte(*box)) {
+        CloseCanceled = true;
+        return;
+    }
     const TReponseSauve r = Espace().SecuSave(*box);
     if (r == TReponseSauve::Annule || r == TReponseSauve::Echec) {
         CloseCanceled = true;
@@ -845,6 +850,9 @@ bool TmainForm::ClasseurTabClose(int TabIndex)
     TOBox *box = BoxOnglet(Classeur->BarIndex(TabIndex));
     if (!box)
         return true;
+    // The forms open on its hives ask first, as at the program's end.
+    if (!AvantQuitter::RucherAccepte(*box))
+        return false;
     const TReponseSauve r = Espace().SecuSave(*box);
     return r != TReponseSauve::Annule && r != TReponseSauve::Echec;
 }

@@ -204,6 +204,65 @@ TEST_F(FormesColonie, QuittingAsksTheQueenFormFirstAndKeepsItsEdit)
     EXPECT_EQ(12, r1->Reine[2]);
 }
 
+// Closing the tab of the hive the queen or properties form shows asks that form first, as
+// quitting does, by the close glyph or the menu: Annuler keeps the tab and what was typed, Non
+// lets the edit go with no word afterwards, Oui stores it in the apiary the tab then saves.
+TEST_F(FormesColonie, ClosingTheTabAsksTheColonyFormsFirst)
+{
+    const struct {
+        const char *commande, *question;
+        std::function<void(FormesColonie &)> tape;
+        std::function<bool(const TFigure &)> stocke;
+    } formes[] = {
+        {"Caracteriserlareine1", "Sauver les modifications sur la reine de R1 ?",
+         [](FormesColonie &t) {
+             TReineForm *r = t.forme<TReineForm>();
+             r->edNum->clear();
+             QTest::keyClicks(r->edNum, QStringLiteral("12"));
+         },
+         [](const TFigure &f) { return f.Reine[2] == 12; }},
+        {"Voirdfinir1", "Enregistrer les modifications ?",
+         [](FormesColonie &t) { t.forme<TPropriForm>()->cboxNourrisseur->setCurrentIndex(4); },
+         [](const TFigure &f) { return f.PropRuche[ppNourrisseur] == 4; }},
+    };
+    for (const auto &f : formes)
+        for (const bool glyphe : {true, false}) {
+            SCOPED_TRACE(std::string(f.commande) + (glyphe ? " glyph" : " menu"));
+            if (Fenetre().NbOnglets() == 0) {
+                bois = &OuvreAvecRuches(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")});
+                ruche("R1")->Reine = {DateToPacked(QDate(2026, 4, 1)), 0, 0xFFFF, 0, 1, 0, 2, 0xFFFF, 0xFFFF, 0, 0, 0};
+                Espace().Courante(*bois, ruche("R1"));
+            }
+            const auto ferme = [&] {
+                if (glyphe) {
+                    if (!Fenetre().ClasseurTabClose(0))
+                        return false;
+                    Fenetre().ClasseurTabDelete(0);
+                    return true;
+                }
+                Fenetre().Fermer1Click();
+                const bool ferme = Fenetre().NbOnglets() == 0;
+                Fenetre().CloseCanceled = false;
+                return ferme;
+            };
+            ASSERT_TRUE(Commandes::Execute(QLatin1String(f.commande)));
+            f.tape(*this);
+            TestBoxes::Answer(mrAnnuler);
+            EXPECT_FALSE(ferme());
+            ASSERT_EQ(1u, TestBoxes::Shown().size());
+            EXPECT_EQ(QLatin1String(f.question), TestBoxes::Shown()[0].texte);
+            EXPECT_EQ(1, Fenetre().NbOnglets());
+            TestBoxes::Answer(mrOui); // the form's question: stored
+            TestBoxes::Answer(mrOui); // the apiary's: saved
+            EXPECT_TRUE(ferme());
+            EXPECT_EQ(3u, TestBoxes::Shown().size());
+            const TFigure *r1 = lu("R1");
+            ASSERT_NE(nullptr, r1);
+            EXPECT_TRUE(f.stocke(*r1));
+            TestBoxes::Install();
+        }
+}
+
 TEST_F(FormesColonie, QuittingAsksThePropertiesFormFirstAndKeepsItsEdit)
 {
     quitteApres("Voirdfinir1", "Enregistrer les modifications ?",
