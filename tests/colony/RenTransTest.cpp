@@ -379,8 +379,9 @@ TEST_F(RenTrans, ARenameLeavesTheEntriesOfANamesakesPartnerInAnotherApiary)
         if (r2)
             visiteAvecPool(*r2, jour, QStringLiteral("C:~R1²"));
         AppliqueNom(box, *r1, QStringLiteral("R5"), 0, -1, true);
-        if (r2)
+        if (r2) {
             EXPECT_EQ(poolDe(*r2, 0), QStringLiteral("C:~R5²"));
+        }
         TOBox relu;
         ASSERT_EQ(relu.ChargeDiscret(gamma), TLecture::Reussie);
         EXPECT_EQ(poolDe(*relu.Ruches.GetByName(QStringLiteral("R2")), 0), QString::fromUtf8(c.attendu));

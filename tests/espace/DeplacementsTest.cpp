@@ -227,7 +227,8 @@ TEST_F(Deplacements, AHomonymDraggedIsRenamedWithItsOwnPartnersAndOneUndoBringsI
     const PackedDate jour = J(2026, 5, 3);
     const auto echange = [&](TOBox &box, const QString &donne, const QString &recoit) {
         // donne gives two frames of brood to recoit, written on both sides.
-        for (const auto &[nom, jeton] : {std::pair{donne, QStringLiteral("C:~") + recoit}, std::pair{recoit, QStringLiteral("A:~") + donne}}) {
+        const QString donneJeton = QStringLiteral("C:~") + recoit, recoitJeton = QStringLiteral("A:~") + donne;
+        for (const auto &[nom, jeton] : {std::pair{donne, donneJeton}, std::pair{recoit, recoitJeton}}) {
             TFigure *f = box.Ruches.GetByName(nom);
             ASSERT_NE(nullptr, f);
             TVisite v;
