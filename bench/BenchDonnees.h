@@ -91,6 +91,8 @@ inline std::unique_ptr<TOBox> RucherBench(int r, int annee, int visites, TPartBe
             f->Visits.Items.push_back(v);
         }
         box->Ruches.PlaceEnOrdre(f);
+        // The apiary's list of visit days, as storing the visits keeps it.
+        box->AddDates(*f);
     };
     const QDate fin = part == TPartBench::Saison ? QDate(annee, 12, 31) : QDate(annee, 6, 30);
     for (int i = 0; i < RuchesBench; ++i)

@@ -1,7 +1,8 @@
 #pragma once
-// The main of the benchmarks that need real windows: an offscreen application around the runs,
-// the machine's load printed before and after (a window's figure means little on a busy
-// machine), and the window drawn as the user waits for it.
+// The main of the benchmarks that need real windows: an application around the runs (offscreen,
+// or on the X server of DISPLAY with QT_QPA_PLATFORM=xcb), the machine's load printed before and
+// after (a window's figure means little on a busy machine), and the window drawn as the user
+// waits for it.
 #include "uApplication.h"
 
 #include <QtCore/QByteArray>
@@ -38,7 +39,9 @@ inline void Dessine(QWidget &w)
 
 inline int LanceBancFenetres(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless a platform is named (QT_QPA_PLATFORM=xcb with DISPLAY: a real X server).
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The offscreen platform says at each window what it cannot do; the figures stay readable.
     static const QtMessageHandler suivant = qInstallMessageHandler(nullptr);
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &contexte, const QString &texte) {

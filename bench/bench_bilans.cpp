@@ -7,7 +7,8 @@
 // of a season does not say "pour 50 ruchers sur 50" stops the run: the figure would time fewer
 // apiaries than the data holds.   ./build/bench/bench_bilans
 // With MELVADO_BENCH_DONNEES=<folder> the data folder is written there instead, and kept
-// (MELVADO_BENCH_RUCHERS=<n>: n apiaries).
+// (MELVADO_BENCH_RUCHERS=<n>: n apiaries; MELVADO_BENCH_DERNIERE=<year>: the ten seasons end
+// that year, the program's own year when it reads them).
 #include "BenchDonnees.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
@@ -34,10 +35,11 @@ struct Donnees {
     {
         const QString garde = qEnvironmentVariable("MELVADO_BENCH_DONNEES");
         DossierDonnees = (garde.isEmpty() ? dir.path() : garde) + u'/';
-        DateCourante = DateToPacked(QDate(2025, 12, 15));
+        const int derniere = qEnvironmentVariableIsSet("MELVADO_BENCH_DERNIERE") ? qEnvironmentVariableIntValue("MELVADO_BENCH_DERNIERE") : 2025;
+        DateCourante = DateToPacked(QDate(derniere, 12, 15));
         DateSysRemplacee = true;
         Reglages.ExploitNam = QStringLiteral("Miellerie du Val");
-        for (int an = 2016; an <= 2025; ++an)
+        for (int an = derniere - 9; an <= derniere; ++an)
             SaisonBench(DossierDonnees, an, ruchers);
     }
 };
