@@ -245,7 +245,7 @@ std::vector<TLigneCommande> construitTable()
     menu("Effacer1", "Laderniereligne1", S("La &dernière ligne              L"), "EraseLastLine", qRucher)->aussi =
         sansImageDeFond;
     branche("puEdit", "Oublier1", S("&Oublier"));
-    liste("Oublier1", "Anciennesstructures1", S("&Anciennes structures"), "OldEraseClick", qRucher)->aussi = structures;
+    liste("Oublier1", "Anciennesstructures1", S("&Anciennes structures"), "OldEraseClick", qRucher | qEcriture)->aussi = structures;
     // The popup handler completes the caption with the year.
     menu("Oublier1", "Visitesanterieures1", S("&Visites antérieures à "), "OublieVisAnPrec1Click")->aussi = garderAnPrec;
     menu("Oublier1", "Donneesinutiles1", S("&Données inutiles"), "Donneinutiles1Click", qRucher);
@@ -471,7 +471,7 @@ std::vector<TLigneCommande> construitTable()
     touche("FlecheHaut", S("Déplacer la ruche vers le haut"), vkHaut, "FlechesClavier", qRucher, vkHaut);
     touche("FlecheDroite", S("Déplacer la ruche vers la droite"), vkDroite, "FlechesClavier", qRucher, vkDroite);
     touche("FlecheBas", S("Déplacer la ruche vers le bas"), vkBas, "FlechesClavier", qRucher, vkBas);
-    touche("SupprMorte", S("Oublier la colonie morte"), vkSuppr, "MortesSuppr")->aussi = mortesEtRuche;
+    touche("SupprMorte", S("Oublier la colonie morte"), vkSuppr, "MortesSuppr", qEcriture)->aussi = mortesEtRuche;
     touche("VoixParticularites", S("Particularités parlantes ou muettes"), '1', "VoixParticularitesClick");
     touche("AideF2", S("Fonction des touches"), vkF(2), "AideEnLigne1Click");
     touche("DerniereVisite", S("Modifier la dernière visite"), vkF(3), "DerniereVisiteClick", qRuche);
@@ -483,7 +483,7 @@ std::vector<TLigneCommande> construitTable()
     touche("RestaurerI", S("Restaurer les données"), 'I', "Importer1Click", qEcriture);
     touche("EffacerDerniereLigne", S("Effacer la dernière ligne"), 'L', "EraseLastLine", qRucher);
     touche("ColoniesMortesM", S("Colonies mortes du rucher"), 'M', "ColoniesmortesClick", qToujours, 0);
-    touche("RangerMortes", S("Ranger les colonies mortes"), 'R', "MortesRanger", qRucher)->aussi = mortes;
+    touche("RangerMortes", S("Ranger les colonies mortes"), 'R', "MortesRanger", qRucher | qEcriture)->aussi = mortes;
     touche("EtatReinesR", S("Etat des reines"), 'R', "RapElevClick", qRucher, 1);
 
     // ---- Toolbar "Fichier / Edition"

@@ -236,7 +236,8 @@ TEST(CommandesTable, AWritingCommandRunWhileReadOnlyWarnsAndDoesNothing)
     for (const char *objet : {"SauvegarderLesRuchers1", "Enregistrer1", "bSauve", "Archiverlesdonnes1", "Restaurerlesdonnes1",
                               "Chargersurlecamion1", "Placerlacave1", "Dtruire1", "Runiravec1", "Enlevertout1",
                               "Chargersurlecamion3", "Dechargerducamion1", "Placerungroupe1", "ConstaterFloraison1",
-                              "Ajouterphotos1", "ToutInitialiser1", "Supprimerunrucher1"}) {
+                              "Ajouterphotos1", "ToutInitialiser1", "Supprimerunrucher1", "SupprMorte",
+                              "Anciennesstructures1"}) {
         const TLigneCommande *l = Commandes::Ligne(QLatin1String(objet));
         ASSERT_NE(nullptr, l) << objet;
         EXPECT_TRUE(l->quand & qEcriture) << objet;
