@@ -899,6 +899,9 @@ void TBilans::ConstruireMateriel()
 
 bool TBilans::SauveMateriel(const QString &texte)
 {
+    // Read-only: the list stays modified in the window.
+    if (Hote().LectureSeule(true))
+        return false;
     QString raison;
     if (!WriteTextFile(FindNoCase(nfMat), texte, false, &raison)) {
         ErreurEcriture(nfMat, raison);

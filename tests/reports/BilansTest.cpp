@@ -561,5 +561,16 @@ TEST_F(Bilans, TheEquipmentListSavedUnchangedKeepsItsBytes)
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.contains(QStringLiteral("Materiel.txt")));
 }
 
+TEST_F(Bilans, TheEquipmentListIsNotWrittenWhileReadOnly)
+{
+    const QString nf = DossierDonnees + QStringLiteral("Atelier/Materiel.txt");
+    EcritTexte(nf, QByteArray("Matériel\tNombre\r\nRuches\t12\r\n"));
+    ASSERT_EQ(TBilans::TOuverture::Pane, b.Go(qbMateriel, QString()));
+    statut.lectureSeule = true;
+    EXPECT_FALSE(b.SauveMateriel(QStringLiteral("Matériel\tNombre\r\nRuches\t13\r\n")));
+    EXPECT_EQ(1, statut.refusEcriture);
+    EXPECT_EQ(QByteArray("Matériel\tNombre\r\nRuches\t12\r\n"), Lit(nf));
+}
+
 } // namespace
 } // namespace BilansFixture

@@ -1,5 +1,6 @@
 #include "uElev.h"
 
+#include "uApiHote.h"
 #include "MoisJour.h"
 #include "RadioGroup.h"
 #include "kwRichEdit.h"
@@ -450,6 +451,8 @@ void TElevForm::Calendrier()
 
 void TElevForm::InitialiserModele()
 {
+    if (Hote().LectureSeule(true))
+        return;
     if (InfoBox(QStringLiteral("Vos modifications personnelles seront écrasées.\r\rContinuer ?"), ibOuiNon) != mrOui)
         return;
     const QString source = cheminModele(true);

@@ -1,5 +1,6 @@
 #include "uMemo.h"
 
+#include "uApiHote.h"
 #include "uBoutons.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
@@ -163,6 +164,9 @@ bool TMemoForm::ecrit()
     suitRucher();
     if (m_nf.isEmpty())
         return true;
+    // Read-only: the text stays in the window, unsaved, and the window stays open.
+    if (Hote().LectureSeule(true))
+        return false;
     QFileInfo(m_nf).dir().mkpath(QStringLiteral("."));
     QString raison;
     if (!WriteTextFile(m_nf, Texte(), false, &raison)) {

@@ -1,5 +1,6 @@
 #include "uAgDiv.h"
 
+#include "uApiHote.h"
 #include "kwRichEdit.h"
 #include "uAgDivModele.h"
 #include "uApiFichier.h"
@@ -177,6 +178,8 @@ bool TdivForm::secuSource()
 
 bool TdivForm::ecritExemple(const QString &nom, const QStringList &lignes)
 {
+    if (Hote().LectureSeule(true))
+        return false;
     QString raison;
     if (WriteTextFile(rep + nom, lignes.join(QStringLiteral("\r\n")), false, &raison))
         return true;

@@ -1,5 +1,6 @@
 #include "uAgenda.h"
 
+#include "uApiHote.h"
 #include "RichEditUrl.h"
 #include "kwRichEdit.h"
 #include "uAgendaModele.h"
@@ -338,6 +339,8 @@ void TAgendaForm::bLoadAgendaClick()
 void TAgendaForm::bSaveAgendaClick(int tag)
 {
     TraceStep("1D067");
+    if (Hote().LectureSeule(true))
+        return;
     QString nf = agName;
     if (tag != 0 || nf.isEmpty()) {
         QDir().mkpath(DossierAgenda());

@@ -209,6 +209,26 @@ TEST_F(MemoFenetre, AFailedWriteKeepsTheWindowOpen)
     EXPECT_TRUE(form.close());
 }
 
+// Read-only data: saving the typed text gives the sharing warning, writes nothing and keeps the
+// window open with its text.
+TEST_F(MemoFenetre, WhileReadOnlyTheTextStaysInTheOpenWindow)
+{
+    ASSERT_TRUE(form.Go(mmRucher, QString(), QString(), &box));
+    QTest::keyClicks(form.Memo, QStringLiteral("Note"));
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOui); // save it
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(form.close());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+              TestBoxes::Shown().back().texte);
+    EXPECT_FALSE(QFileInfo::exists(memoRucher()));
+    EXPECT_TRUE(form.NonEnregistre());
+    DonneesEnLectureSeule = false;
+    TestBoxes::Answer(mrNon);
+    EXPECT_TRUE(form.close());
+}
+
 TEST_F(MemoFenetre, SupersTakenOffGoToTheNotStackedColumn)
 {
     TFigure *a3 = RucheDeTest(box, QStringLiteral("A3"));
