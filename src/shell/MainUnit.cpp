@@ -979,6 +979,9 @@ void TmainForm::ShowHintBar(const QString &hint)
 void TmainForm::ActPanel()
 {
     TraceStep("33110");
+    // The box's toolbars with its panels, not a tick later: a row that comes afterwards moves
+    // the plan away from under a pointer already on a hive.
+    SuitEtat();
     TreePanel->setVisible(RucherCourant && RucherCourant->DatesVisit.Count() > 0);
     auto remplit = [this](QFrame *panneau, QComboBox *cb, const QString &dossier) {
         const QStringList noms = RucherCourant

@@ -4,6 +4,8 @@
 #include "uCommandes.h"
 
 #include "PageExtControl.h"
+#include "uFigureVue.h"
+#include "uOBoxVue.h"
 #include "uPopupListExt.h"
 #include "uRucheTextes.h"
 
@@ -184,6 +186,34 @@ TEST_F(MainTimer, ToolbarsFollowTheKindOfTheBoxShownWithoutWaitingForATick)
         EXPECT_EQ(c.hausse, m.tbHausse->isVisible());
         EXPECT_EQ(c.kind >= 0 && c.kind != 3, m.bPrint->isEnabled());
     }
+}
+
+// An apiary's tab comes with its toolbars: the next tick moves nothing, so a hive stays under
+// a pointer put on it as the tab showed.
+TEST_F(MainTimer, AnOpenedTabShowsItsToolbarsAndTheTickLeavesItsHivesInPlace)
+{
+    m.show();
+    m.Ticks(1); // no tab: no apiary's toolbars
+    ASSERT_FALSE(m.tbMenu->isVisible());
+    TOBox box;
+    box.Nom = QStringLiteral("Bois");
+    TFigure *f = box.NouvelleFigure();
+    f->NomR = QStringLiteral("R1");
+    f->cTyp = 'R';
+    f->Left = 40;
+    f->Top = 30;
+    box.Ruches.PlaceEnOrdre(f);
+    Ecrit(box, QStringLiteral("Bois"));
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("Bois"), QString(), 0, true));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m.tbMenu->isVisible());
+    EXPECT_TRUE(m.tbDraw->isVisible());
+    TFigureVue *r1 = TOBoxVue::VueDe(RucherCourant)->VueFigure(RucherCourant->Ruches.Items.front());
+    ASSERT_NE(nullptr, r1);
+    const QPoint avant = r1->mapTo(&m, QPoint(0, 0));
+    m.Ticks(3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(avant, r1->mapTo(&m, QPoint(0, 0)));
 }
 
 TEST_F(MainTimer, ATickUnderACommandsQuestionRunsOnceAsTheCommandEnds)
