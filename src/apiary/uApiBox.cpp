@@ -837,7 +837,8 @@ void TOBox::Redo()
 bool TOBox::SetFCour(TFigure *F)
 {
     TraceStep("37115");
-    if (!Hote().SourisSurPlan() || !F || F == OldFCour)
+    // The hive last pointed at is designated again when a click on the empty plan undid it.
+    if (!Hote().SourisSurPlan() || !F || (F == OldFCour && F == m_courante))
         return false;
     if (OldFCour)
         Hote().RedessineRuche(*OldFCour);

@@ -115,6 +115,8 @@ Q_SIGNALS:
     // Box was edited on the user's behalf (f: the hive the edit touched; nullptr: the box) and
     // is modified; sent once per edit, after it (an undo or a redo sends its own, Structure).
     void Edition(TOBox &box, TFigure *f, TChamp champ);
+    // The box IdRucher was given another name (its Nom): captions that name it follow.
+    void RucherRenomme(std::uint64_t IdRucher);
 };
 
 // The process-wide notice.

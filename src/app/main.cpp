@@ -11,6 +11,7 @@
 #include "uOptions.h"
 #include "uPartage.h"
 #include "uPetitsDialogues.h"
+#include "uPlaceFenetre.h"
 #include "uPopupListExt.h"
 #include "uRichInfoForm.h"
 #include "uRucherOutils.h"
@@ -39,6 +40,7 @@ int main(int argc, char *argv[])
     InstallFolderPicker();
     InstallDialoguesSysteme();
     InstallPopupListEx();
+    const auto dansEcran = InstalleFenetresDansEcran();
     SetQueenColourSource([](int yearIndex) { return BgrToColor(CouleursReine[size_t(yearIndex % 5)]); });
 
     // Help and information pages open in the program's page window.

@@ -131,6 +131,21 @@ QString AjouteCycle(const QString &reglage, PackedDate d, const QString &rucher,
     return reglage.trimmed().isEmpty() ? cycle : reglage + SepCycles + cycle;
 }
 
+QString RenommeRucherDesCycles(const QString &reglage, const QString &ancien, const QString &nouveau)
+{
+    if (nouveau.contains(SepCycles) || nouveau.contains(SepRucher) || nouveau.contains(SepRuches))
+        return reglage;
+    QStringList p = parts(reglage);
+    for (int i = 0; i < p.size(); ++i) {
+        const TCycleEncag c = litCycle(p[i], i);
+        if (!c.valide || c.rucher.compare(ancien, Qt::CaseInsensitive) != 0)
+            continue;
+        const qsizetype i2 = p[i].indexOf(SepRucher);
+        p[i] = p[i].left(i2 + 1) + nouveau + p[i].mid(i2 + 1 + c.rucher.size());
+    }
+    return p.join(SepCycles);
+}
+
 QString SupprimeCycle(const QString &reglage, int position)
 {
     QStringList p = parts(reglage);

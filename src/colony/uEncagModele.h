@@ -50,6 +50,9 @@ QStringList RuchesDuCycle(const TCycleEncag &c);
 // The setting with one cycle more. A name holding one of the setting's separators ("|", "²",
 // "£") is refused: erreur is set and the setting comes back unchanged.
 QString AjouteCycle(const QString &reglage, PackedDate d, const QString &rucher, const QString &ruches, QString &erreur);
+// The setting with the cycles of apiary ancien (whatever its case) given to nouveau, after a
+// rename; the other parts as they were. A name holding a separator changes nothing.
+QString RenommeRucherDesCycles(const QString &reglage, const QString &ancien, const QString &nouveau);
 // The setting without the part at position (TCycleEncag::position), the others intact.
 QString SupprimeCycle(const QString &reglage, int position);
 

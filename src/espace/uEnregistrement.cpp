@@ -4,11 +4,14 @@
 #include "uApiFichier.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
+#include "uEncagModele.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
 #include "uJournalMouvements.h"
 #include "uLieuxColonies.h"
 #include "uOuverture.h"
+#include "uRefRuche.h"
+#include "uReglages.h"
 #include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -200,9 +203,13 @@ void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fene
             espace.ChangeCaption(box, box.Nom);
             box.Edite(nullptr, TChamp::Texte);
             suitDossier(espace, box, ancien);
+            // Its caging cycles follow it.
+            Reglages.encag = RenommeRucherDesCycles(Reglages.encag, ancien, box.Nom);
             fenetre.ArbreExploitation(false);
         }
     }
+    if (box.Nom != ancien)
+        Q_EMIT AvisEspace().RucherRenomme(TRefRucher(&box).Id());
     fenetre.ActCaption();
     fenetre.TraiteMessages();
     DiffereAction(JobRedessin, true);

@@ -4,6 +4,8 @@
 
 #include "uOperationsRuches.h"
 
+#include "PageExtControl.h"
+
 #include "uActSimple.h"
 #include "uApiBox.h"
 #include "uApiHote.h"
@@ -19,6 +21,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QScreen>
+#include <QtWidgets/QTabBar>
 
 #include <algorithm>
 
@@ -63,13 +66,16 @@ void TmainForm::LieCommandesMemo()
     using Commandes::Lie;
     static TServeurMemo serveur;
     SetHoteMemo(&serveur);
-    MemoForm().setParent(this, Qt::Window);
+    // A dialog of the main window: the window manager keeps it above, a click there included.
+    MemoForm().setParent(this, Qt::Dialog);
     MemoForm().SetEspace(&VisitForm().Espace());
-    // Below the toolbars' buttons, within the screen.
+    // Below the tabs, within the screen: the tab it was opened from stays in sight.
     MemoForm().ZoneLibre = [this] {
         const QScreen *s = screen();
         QRect zone = s ? s->availableGeometry() : QRect();
-        if (QWidget *c = centralWidget())
+        if (const QTabBar *onglets = Classeur->tabBar(); onglets->isVisible())
+            zone.setTop(std::max(zone.top(), onglets->mapToGlobal(QPoint(0, onglets->height())).y()));
+        else if (const QWidget *c = centralWidget())
             zone.setTop(std::max(zone.top(), c->mapToGlobal(QPoint(0, 0)).y()));
         return zone;
     };

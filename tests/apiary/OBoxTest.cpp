@@ -366,6 +366,10 @@ TEST(OBox, SetFCourFollowsThePlanOnly)
     EXPECT_FALSE(hote.designees[0].aNommer);
     EXPECT_TRUE(hote.designees[1].aNommer);  // an unnamed symbol away from the edge is named
     EXPECT_FALSE(hote.designees[2].aNommer); // at the edge it is not
+    // A click on the empty plan designates nothing; pointing at the last hive again designates it.
+    box.Designe(nullptr);
+    EXPECT_TRUE(box.SetFCour(bord));
+    EXPECT_EQ(bord, box.Courante());
 }
 
 TEST(OBox, FcourOkDesignatesTheSmallestNameOrWarns)

@@ -99,6 +99,18 @@ TEST_F(Encagement, AMalformedCycleIsNamedAndRemovedAlone)
     EXPECT_EQ(Construire(r, Pre, QString(), QString()).cycles.size(), 1u);
 }
 
+// A renamed apiary keeps its cycles: each of its own (whatever the case of its name) takes the
+// new name; another apiary's, a malformed one and the setting's order stay as they were.
+TEST_F(Encagement, ARenamedApiaryKeepsItsCycles)
+{
+    const QString r = QStringLiteral("12994²Le Pré£R1|12994²Bois£R2|abc²Le Pré£R2|13001²le pré£R3 R4");
+    EXPECT_EQ(RenommeRucherDesCycles(r, Pre, QStringLiteral("Haut")),
+              QStringLiteral("12994²Haut£R1|12994²Bois£R2|abc²Le Pré£R2|13001²Haut£R3 R4"));
+    EXPECT_EQ(RenommeRucherDesCycles(r, QStringLiteral("Ailleurs"), QStringLiteral("Haut")), r);
+    // A name the setting cannot hold leaves the cycles under the old one, readable.
+    EXPECT_EQ(RenommeRucherDesCycles(r, Pre, QStringLiteral("A|B")), r);
+}
+
 TEST_F(Encagement, NamesHoldingTheSeparatorsAreRefused)
 {
     for (const QString &nom : {QStringLiteral("A|B"), QStringLiteral("A²B"), QStringLiteral("A£B")}) {

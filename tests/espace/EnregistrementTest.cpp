@@ -11,6 +11,7 @@
 #include "uEnregistrement.h"
 #include "uEspaceTravail.h"
 #include "uOuverture.h"
+#include "uRefRuche.h"
 #include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uReglages.h"
@@ -81,8 +82,17 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     EXPECT_EQ(QStringLiteral("Bois"), Espace().Caption(&box));
     EXPECT_EQ(0, fenetre.arbres);
 
+    // Its caging cycles (10 May 2026) follow it; another apiary's stay; the windows naming it
+    // are told once.
+    Reglages.encag = QStringLiteral("13482\u00B2Bois\u00A3R1 R2|13482\u00B2Pre\u00A3R3");
+    std::vector<std::uint64_t> renommes;
+    const auto suivi = QObject::connect(&AvisEspace(), &TAvisEspace::RucherRenomme,
+                                        [&renommes](std::uint64_t id) { renommes.push_back(id); });
     TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
     EnregistrersousRenommer1Click(Espace(), fenetre, box, 2);
+    QObject::disconnect(suivi);
+    EXPECT_EQ(QStringLiteral("13482\u00B2Haut\u00A3R1 R2|13482\u00B2Pre\u00A3R3"), Reglages.encag);
+    EXPECT_EQ(std::vector<std::uint64_t>{TRefRucher(&box).Id()}, renommes);
     EXPECT_EQ(QStringLiteral("Haut"), box.Nom);
     EXPECT_EQ(QStringLiteral("Haut"), Espace().Caption(&box));
     EXPECT_TRUE(box.Modified);

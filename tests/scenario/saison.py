@@ -658,13 +658,13 @@ def mesures(args, home):
     quitte(programme, principale)
 
 
-def demarre_x(home, runtime, temporaire):
-    """A private X server of 1280 x 1024; ENV becomes the program's environment on it (private home,
+def demarre_x(home, runtime, temporaire, ecran="1280x1024"):
+    """A private X server of 1280 x 1024 (or ecran); ENV becomes the program's environment on it (private home,
     runtime and temporary folders: the single-instance socket lives there). Returns the server."""
     global ENV
     lecture, ecriture = os.pipe()
     serveur = subprocess.Popen(["Xvfb", "-displayfd", str(ecriture), "-nolisten", "tcp", "-screen", "0",
-                                "1280x1024x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
+                                ecran + "x24"], pass_fds=(ecriture,), stdout=subprocess.DEVNULL,
                                stderr=subprocess.DEVNULL)
     os.close(ecriture)
     numero = b""
@@ -724,10 +724,10 @@ def dossiers(prefixe):
     return racine, home, runtime, temporaire
 
 
-def demarre_session(home, runtime, temporaire, clavier):
+def demarre_session(home, runtime, temporaire, clavier, ecran="1280x1024"):
     """The X server, its window manager (openbox, tried three times: it may fail to take a
     server that has just started) and the keyboard layout. Returns (server, window manager)."""
-    serveur = demarre_x(home, runtime, temporaire)
+    serveur = demarre_x(home, runtime, temporaire, ecran)
     journal(f"écran {ENV['DISPLAY']}, dossier personnel {home}")
     wm = None
     try:

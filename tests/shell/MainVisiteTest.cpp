@@ -90,6 +90,7 @@ TEST_F(MainVisite, F3ModifiesTheLastVisitOfTheCurrentHive)
     TVisitForm &f = Fenetre().VisitForm();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ('m', f.cMod);
+    EXPECT_EQ(QStringLiteral("\"Bois\" - Visite de R1"), f.windowTitle()) << "captioned as a click opens it";
     EXPECT_EQ(4, f.cboxPopu->currentIndex());
     // Saved, the visit marks the apiary modified and the form closes.
     f.cboxComport->setCurrentIndex(1);

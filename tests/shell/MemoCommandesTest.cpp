@@ -1,6 +1,8 @@
 // The memo, stacks and one-action commands of the main window reach their windows through the
 // command table, on the apiary under the user's pointer.
 #include "MainFixture.h"
+#include "PageExtControl.h"
+#include "TestDialogs.h"
 #include "MoisJour.h"
 #include "VisitFixtures.h"
 #include "uActSimple.h"
@@ -16,6 +18,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QLineEdit>
 
@@ -87,18 +90,21 @@ TEST_F(MemoCommandes, TheStacksSaveTheApiariesFirstAndLookUpASupersHistory)
     piles.hide();
 }
 
-TEST_F(MemoCommandes, TheMemoStandsBelowTheToolbarsAndWithinTheScreen)
+TEST_F(MemoCommandes, TheMemoStandsBelowTheTabsAndWithinTheScreen)
 {
     ASSERT_NE(nullptr, ouvreBois(1));
     TmainForm &m = Fenetre();
     m.setGeometry(m.screen()->availableGeometry().adjusted(0, 20, 0, 0));
     m.show();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    int boutons = 0; // the bottom of the toolbars, on the screen
-    for (const QToolBar *b : m.findChildren<QToolBar *>())
-        if (b->isVisible())
-            boutons = std::max(boutons, b->mapToGlobal(QPoint(0, b->height())).y());
-    ASSERT_GT(boutons, 0);
+    const QTabBar *onglets = m.Classeur->tabBar();
+    ASSERT_TRUE(onglets->isVisible());
+    const int boutons = onglets->mapToGlobal(QPoint(0, onglets->height())).y(); // the tabs' bottom, on the screen
+    for (const QToolBar *b : m.findChildren<QToolBar *>()) {
+        if (b->isVisible()) {
+            ASSERT_GT(boutons, b->mapToGlobal(QPoint(0, b->height())).y());
+        }
+    }
     const QRect ecran = m.screen()->availableGeometry();
     TMemoForm &memo = MemoForm();
     memo.move(0, 0);
@@ -113,6 +119,25 @@ TEST_F(MemoCommandes, TheMemoStandsBelowTheToolbarsAndWithinTheScreen)
     EXPECT_TRUE(ecran.contains(memo.frameGeometry()));
     memo.hide();
     m.hide();
+}
+
+// Renamed from the main window while its memo shows, the apiary's new name is on the memo's
+// caption at once, and its file is the one of the folder moved.
+TEST_F(MemoCommandes, TheMemoOfARenamedApiaryNamesItAtOnce)
+{
+    ASSERT_NE(nullptr, ouvreBois(1));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Textememo1")));
+    ASSERT_TRUE(MemoForm().isVisible());
+    // The user goes back to the main window to rename.
+    Fenetre().show();
+    QApplication::setActiveWindow(&Fenetre());
+    ASSERT_FALSE(MemoForm().isActiveWindow());
+    TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Renommer1")));
+    EXPECT_TRUE(MemoForm().windowTitle().endsWith(QStringLiteral(" - Un memo par rucher : Haut")))
+        << MemoForm().windowTitle().toStdString();
+    EXPECT_EQ(MemoForm().Fichier(), DossierDonnees + QStringLiteral("Ruchers/2026/Haut/Memo.txt"));
+    MemoForm().hide();
 }
 
 TEST_F(MemoCommandes, WeighingFiveHivesFromTheMenu)

@@ -9,6 +9,7 @@
 #include "uDesktop.h"
 #include "uFichiersOutils.h"
 #include "uPilHausModele.h"
+#include "uPlaceFenetre.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -80,6 +81,14 @@ TMemoForm::TMemoForm(QWidget *parent)
     });
     Memo->viewport()->installEventFilter(this);
     connect(&AvisEspace(), &TAvisEspace::Change, this, &TMemoForm::changeEspace);
+    connect(&AvisEspace(), &TAvisEspace::RucherRenomme, this, [this](std::uint64_t id) {
+        if (isVisible() && id == m_box.Id())
+            suitRucher();
+    });
+    PlaceQuandEncadree(*this, [this] {
+        if (m_q != mmCalRuche && m_q != mmCalRucher)
+            place();
+    });
 }
 
 TMemoForm::~TMemoForm() = default;
@@ -270,13 +279,10 @@ bool TMemoForm::Go(std::uint8_t q, const QString &Cap_Texte, const QString &DatD
     default:
         break;
     }
-    const bool placer = q != mmCalRuche && q != mmCalRucher;
-    if (placer)
+    // Placed as it shows, and again once framed; already shown, where it stands.
+    if (isVisible() && q != mmCalRuche && q != mmCalRucher)
         place();
     show();
-    // Once shown, its frame is known.
-    if (placer)
-        place();
     raise();
     activateWindow();
     return true;
@@ -288,12 +294,7 @@ void TMemoForm::place()
     if (!zone.isValid())
         return;
     // The frame (title bar included) within the zone; a window taller than it is shortened.
-    const QSize cadre = frameGeometry().size() - size();
-    resize(std::min(width(), zone.width() - cadre.width()), std::min(height(), zone.height() - cadre.height()));
-    const QSize total = size() + cadre;
-    // Its top left corner first when even its smallest size does not fit.
-    move(std::max(zone.left(), std::min(x(), zone.right() + 1 - total.width())),
-         std::max(zone.top(), std::min(y(), zone.bottom() + 1 - total.height())));
+    PlaceCadre(*this, pos(), zone);
 }
 
 bool TMemoForm::AjouteVente(const QString &ligne)

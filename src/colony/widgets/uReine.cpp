@@ -11,6 +11,7 @@
 #include "uRichInfo.h"
 #include "uRucheTextes.h"
 #include "uRuchesForm.h"
+#include "uPlaceFenetre.h"
 #include "uTraceur.h"
 #include "uVisitHotes.h"
 
@@ -310,6 +311,12 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     connect(bInit, &QPushButton::clicked, this, [this] { bInitClick(); });
     connect(bVendre, &QPushButton::clicked, this, [this] { bVendreClick(); });
     connect(&AvisEspace(), &TAvisEspace::Change, this, &TReineForm::changeEspace);
+    connect(&AvisEspace(), &TAvisEspace::RucherRenomme, this, [this](std::uint64_t id) {
+        if (isVisible() && id == m_box.Id())
+            if (const QString caption = presentation(); !caption.isEmpty())
+                setWindowTitle(caption);
+    });
+    PlaceQuandEncadree(*this, [this] { place(); });
 }
 
 TReineForm::~TReineForm() = default;
@@ -331,14 +338,18 @@ bool TReineForm::Go(TOBox &box, TFigure &f, bool valider)
 void TReineForm::Ouvre(TOBox &box, TFigure &f, bool valider)
 {
     remplitDepuis(box, f, valider);
-    if (!isVisible()) {
-        // Sized and placed before it is mapped; a size settled later places it again.
-        ensurePolished();
-        adjustSize();
-        place();
-        show();
-    }
+    if (!isVisible())
+        show(); // placed as it shows, and again once framed
     raise();
+}
+
+void TReineForm::ajuste()
+{
+    if (QLayout *l = layout())
+        l->activate();
+    adjustSize();
+    if (isVisible())
+        place();
 }
 
 void TReineForm::remplitDepuis(TOBox &box, TFigure &f, bool valider)
@@ -356,6 +367,7 @@ void TReineForm::remplitDepuis(TOBox &box, TFigure &f, bool valider)
     }
     if (valider)
         modifie();
+    ajuste();
 }
 
 void TReineForm::place()
@@ -363,14 +375,14 @@ void TReineForm::place()
     const QWidget *p = parentWidget();
     if (!p)
         return;
-    const QRect principal = p->frameGeometry();
-    const QRect cadre = frameGeometry();
+    const QRect principal = p->window()->frameGeometry();
+    const QSize cadre = CadreFenetre(*this).size();
     // Against the window's right edge: the plan's hives, laid from the left, stay in sight; a
     // form taller than the window keeps its top in it.
-    const QPoint but(std::max(principal.left(), principal.right() - cadre.width() + 1),
-                     std::max(principal.top(), principal.bottom() - 40 - cadre.height() + 1));
-    if (pos() != but)
-        move(but);
+    PlaceCadre(*this,
+               QPoint(std::max(principal.left(), principal.right() - cadre.width() + 1),
+                      std::max(principal.top(), principal.bottom() - 40 - cadre.height() + 1)),
+               ZoneEcran(*this));
 }
 
 void TReineForm::changeEspace(const TChangeEspace &c)
@@ -393,7 +405,7 @@ void TReineForm::changeEspace(const TChangeEspace &c)
             remplitDepuis(*box, *f, false);
         return;
     }
-    const bool perdu = m_nonSauve;
+    const bool perdu = m_nonSauve && !m_abandonne;
     etatSauve();
     ferme();
     if (perdu)
@@ -411,7 +423,7 @@ bool TReineForm::QuestionQuitter()
     case mrOui:
         return bValiderClick();
     case mrNon:
-        etatSauve();
+        m_abandonne = true;
         return true;
     default:
         return false;
@@ -499,19 +511,6 @@ bool TReineForm::ToucheFenetre(QChar c)
     return true;
 }
 
-void TReineForm::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    place(); // its frame is known now
-}
-
-void TReineForm::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-    if (isVisible())
-        place();
-}
-
 void TReineForm::keyPressEvent(QKeyEvent *e)
 {
     if (e->text().size() == 1 && ToucheFenetre(e->text().at(0)))
@@ -566,7 +565,10 @@ TSaisieReine TReineForm::Saisie() const
 
 void TReineForm::modifie()
 {
-    if (m_remplissage || m_nonSauve)
+    if (m_remplissage)
+        return;
+    m_abandonne = false;
+    if (m_nonSauve)
         return;
     m_nonSauve = true;
     bValider->setText(ValiderFermer);
@@ -576,6 +578,7 @@ void TReineForm::modifie()
 void TReineForm::etatSauve()
 {
     m_nonSauve = false;
+    m_abandonne = false;
     bValider->setText(Fermer);
     bAnnuler->setEnabled(false);
 }

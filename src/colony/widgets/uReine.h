@@ -96,8 +96,6 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     // The typed block validated and written (the form stays open); False after the refusal.
@@ -116,6 +114,8 @@ private:
     void placeholder();
     void ferme();
     void remplitDepuis(TOBox &box, TFigure &f, bool valider);
+    // As tall as what it shows: a state without a queen hides her lines.
+    void ajuste();
     void changeEspace(const TChangeEspace &c);
     // Its bottom 40 pixels above the main window's bottom, against its right edge.
     void place();
@@ -125,6 +125,8 @@ private:
     TRefRuche m_f;
     bool m_placeholder = false;
     bool m_nonSauve = false;
+    // "Non" at the quit question: what was typed may go quietly, yet a later quit asks again.
+    bool m_abandonne = false;
     bool m_numChanged = false;
     bool m_remplissage = false;
     bool m_fermeture = false;

@@ -8,6 +8,7 @@
 #include "uCouleurs.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
+#include "uPlaceFenetre.h"
 #include "uDicoVisite.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
@@ -1321,7 +1322,10 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
         rLab->setText(QStringLiteral("Ruche visitée"));
         _Classeur->setCurrentIndex(0);
     }
-    const QString caption = CaptionVisite(Mode, box->Nom, f ? f->NomR : QString(), Dat);
+    QString caption = CaptionVisite(Mode, box->Nom, f ? f->NomR : QString(), Dat);
+    // A stored visit keeps the caption the form shows; opened afresh, it is named as a new one.
+    if (caption.isEmpty() && Mode == 'm' && f && !isVisible())
+        caption = CaptionVisite('e', box->Nom, f->NomR, Dat);
     if (!caption.isEmpty())
         setWindowTitle(caption);
 
@@ -1361,6 +1365,7 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
         resize(600, h);
     }
     if (Visib) {
+        DevantModale(*this); // opened from a modal window (the search's "Voir la visite")
         show();
         raise();
         activateWindow();
@@ -1383,7 +1388,17 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
 TSecuDate TVisitForm::SecuDate(std::uint16_t d)
 {
     TraceStep("2D151");
-    if (!Fvis || !IsValidPackedDate(d, true) || Fvis->Visits.idFromDate(d) == AucunIndex)
+    if (!Fvis)
+        return TSecuDate::Libre;
+    if (!IsValidPackedDate(d, true)) {
+        // Its box closed, the user is back on this form, not on the main window under it.
+        if (d != 0 && isVisible()) {
+            raise();
+            activateWindow();
+        }
+        return TSecuDate::Libre;
+    }
+    if (Fvis->Visits.idFromDate(d) == AucunIndex)
         return TSecuDate::Libre;
     // The reopening is on this form's apiary and hive, whatever tab is active when it runs.
     const TRefRucher box = m_rucher;

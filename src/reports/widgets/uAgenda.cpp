@@ -9,6 +9,7 @@
 #include "uChoixFichiers.h"
 #include "uDesktop.h"
 #include "uFichiersOutils.h"
+#include "uPlaceFenetre.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRtf.h"
@@ -135,6 +136,7 @@ TAgendaForm::TAgendaForm(QWidget *parent) : QDialog(parent)
     m_actionsEnregistrees = Re->toPlainText();
     m_agendaAffiche = agMemo->GetText();
     resize(1200, 700);
+    PlaceQuandEncadree(*this, [this] { place(); });
 }
 
 // The agenda as the pane holds it: the lines laid out, or what the user typed into them.
@@ -209,12 +211,8 @@ void TAgendaForm::Go()
     ActModified = false;
     agMemo->hide();
     lPatienter->hide();
-    if (QScreen *s = screen()) {
-        // The frame, title bar included, fills the screen's height.
-        const QRect libre = s->availableGeometry();
-        move(x(), libre.top());
-        resize(width(), libre.height() - 5 - (frameGeometry().height() - height()));
-    }
+    if (isVisible())
+        place(); // else as it shows, and again once framed
     Legend.clear();
     agName.clear();
     sl.clear();
@@ -227,6 +225,16 @@ void TAgendaForm::Go()
         ChargeActions(dernier);
     else if (lignesActions().size() < 3)
         bLoadActionClick();
+}
+
+void TAgendaForm::place()
+{
+    const QRect libre = ZoneEcran(*this);
+    if (!libre.isValid())
+        return;
+    const QMargins m = MargesCadre(*this);
+    resize(width(), std::max(minimumHeight(), libre.height() - 5 - m.top() - m.bottom()));
+    PlaceCadre(*this, QPoint(x(), libre.top()), libre);
 }
 
 bool TAgendaForm::ChargeActions(const QString &fichier)

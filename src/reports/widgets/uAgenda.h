@@ -64,6 +64,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    // At the top of the screen, its frame 5 pixels less high than the screen.
+    void place();
     QString m_actionsEnregistrees; // the action list as last loaded or written
     QString m_agendaAffiche;       // the agenda pane as last laid out, loaded or written
     bool m_aSauver = false;        // shortened, truncated or turned into free days, not written

@@ -7,6 +7,7 @@
 #include "uDesktop.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
+#include "uPlaceFenetre.h"
 #include "uOBoxVue.h"
 #include "uPompe.h"
 #include "uRapportHote.h"
@@ -85,6 +86,7 @@ TBilansForm::TBilansForm(QWidget *parent)
 {
     BilansForm = this;
     setObjectName(QStringLiteral("BilansForm"));
+    PlaceQuandEncadree(*this, [this] { PlaceCadre(*this, pos(), ZoneEcran(*this)); });
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     Re = new TkwRe(this);
@@ -299,23 +301,20 @@ void TBilansForm::montre()
         debut.movePosition(QTextCursor::Start);
         Re->setTextCursor(debut);
     }
+    // Its frame within the screen (a window reused after a synthesis can sit lower): as it
+    // shows, and again once framed.
+    if (isVisible())
+        PlaceCadre(*this, pos(), ZoneEcran(*this));
     show();
-    // Its frame included: a window reused after a synthesis can sit lower than the screen.
-    if (const QScreen *ecran = screen()) {
-        const QRect libre = ecran->availableGeometry();
-        const int depasse = frameGeometry().bottom() - libre.bottom();
-        if (depasse > 0)
-            move(x(), std::max(libre.top(), y() - depasse));
-    }
     raise();
 }
 
 int TBilansForm::hauteurLibre() const
 {
-    // The title bar and borders that the window manager adds around the client area.
-    constexpr int kCadre = 40;
-    const QScreen *ecran = screen();
-    return ecran ? ecran->availableGeometry().height() - kCadre : std::numeric_limits<int>::max();
+    // Less the title bar and borders that the window manager adds around the client area.
+    const QRect libre = ZoneEcran(*this);
+    const QMargins m = MargesCadre(*this);
+    return libre.isValid() ? libre.height() - m.top() - m.bottom() : std::numeric_limits<int>::max();
 }
 
 void TBilansForm::remplitSeries()

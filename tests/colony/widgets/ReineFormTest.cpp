@@ -228,6 +228,32 @@ TEST_F(ReineForm, EraseEmptiesTheBlockAfterTheQuestion)
     EXPECT_TRUE(form.cboxRace->currentText().isEmpty());
 }
 
+// Erased or sold, the queen's lines go and the form keeps no empty band: it is as tall as the
+// form opened afresh on the hive it now shows.
+TEST_F(ReineForm, AfterEraseOrSaleItIsAsTallAsWhatItShows)
+{
+    struct Cas {
+        const char *bouton;
+        QPushButton *TReineForm::*controle;
+    };
+    for (const Cas &c : {Cas{"Effacer", &TReineForm::bInit}, Cas{"Vendre", &TReineForm::bVendre}}) {
+        SCOPED_TRACE(c.bouton);
+        f->Reine = {PackedOf(1, 4, 2025), PackedOf(2, 4, 2025), 44, 0, 1, 0, 2, 0xFFFF, 0xFFFF, 'A', 3, 0};
+        f->attribRn = QStringLiteral("Calme`B2544");
+        form.Ouvre(box, *f);
+        const int avecReine = form.height();
+        TestBoxes::Answer(mrOui);
+        (form.*c.controle)->click();
+        ASSERT_NE(efAvecReine, form.rgRnState->ItemIndex());
+        TReineForm neuve(espace);
+        neuve.Ouvre(box, *f);
+        EXPECT_LT(neuve.height(), avecReine);
+        EXPECT_EQ(neuve.height(), form.height());
+        neuve.bAnnulerClick();
+        form.bAnnulerClick();
+    }
+}
+
 TEST_F(ReineForm, APastRoyalCellOpensUnsavedAndAClosingAsks)
 {
     f->Reine[3] = etCellule;
@@ -315,11 +341,26 @@ TEST_F(ReineForm, TheQuitQuestionStoresOnYesAndKeepsTheProgramOnCancel)
         EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown().back().genre);
         EXPECT_EQ(c.numero, f->Reine[2]);
         EXPECT_EQ(c.ouverte, form.isVisible());
-        if (c.reponse == mrAnnuler) {
+        if (c.ouverte) {
             EXPECT_EQ(form.edNum->text(), QStringLiteral("51"));
+            // A quit that did not happen (a later window cancelled it): the next one asks again.
+            const std::size_t vues = TestBoxes::Shown().size();
+            TestBoxes::Answer(mrAnnuler);
+            EXPECT_FALSE(form.QuestionQuitter());
+            EXPECT_EQ(vues + 1, TestBoxes::Shown().size());
         }
         form.bAnnulerClick();
     }
+    // "Non", then the program ends: its apiary closing shuts the form without a word.
+    form.Ouvre(box, *f);
+    tape(form.edNum, QStringLiteral("51"));
+    TestBoxes::Answer(mrNon);
+    EXPECT_TRUE(form.QuestionQuitter());
+    const std::size_t vues = TestBoxes::Shown().size();
+    box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R12")));
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(vues, TestBoxes::Shown().size());
+    f = RucheDeTest(box, QStringLiteral("R12"));
     form.Ouvre(box, *f);
     EXPECT_TRUE(form.QuestionQuitter()) << "nothing typed: nothing asked";
 }
