@@ -6,7 +6,7 @@ by verif_saison --cree-evaluation) is opened; each window's frame (title bar and
 included, from _NET_FRAME_EXTENTS) is read once the window manager has framed it and compared
 with the main window's and the screen's: the queen form, the memo (below the tabs, kept above
 the main window, its caption after a rename, its quit question in sight), the agenda, the
-visit opened by F3 and the one "Voir la visite" opens over the search window. The pictures
+visit opened by F3 and the one "Voir la visite" opens over the (modal) search window. The pictures
 land in the output folder.
 
     fenetres.py --programme build/bin/Melvado --verif build/tests/scenario/verif_saison --sortie DIR
@@ -30,6 +30,12 @@ BOUTON_EDITION = (199, 53)
 BOUTON_OUTILS = (246, 53)
 # Inside the memo: its pane.
 MEMO_TEXTE = (300, 250)
+# Inside the search window: the words, the hives, a column of the result pane and its top and
+# bottom, "Voir la visite".
+RECHERCHE_MOTS = (300, 49)
+RECHERCHE_RUCHES = (300, 77)
+RECHERCHE_VOLET = (200, 125, 410)
+RECHERCHE_VOIR = (180, 436)
 
 
 def cadre(w):
@@ -89,6 +95,28 @@ def bas_des_onglets(principale):
         if r.stdout[3 * i:3 * i + 3] == b"\x00\x00\xff":
             return oy + i
     raise s.Echec("le bord du plan sous les onglets n'est pas à l'écran")
+
+
+def lignes_de_texte(w):
+    """The middle rows of the text lines of the search's result pane (rows holding dark
+    pixels), from the top; empty while it shows none."""
+    x, haut, bas = RECHERCHE_VOLET
+    ox, oy = s.origine(w)
+    r = subprocess.run(["import", "-window", "root", "-crop", f"400x{bas - haut}+{ox + 10}+{oy + haut}", "-depth", "8",
+                        "rgb:-"], env=s.ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+    rangees = []
+    for i in range(bas - haut):
+        ligne = r.stdout[i * 1200:(i + 1) * 1200]
+        if any(sum(ligne[j:j + 3]) < 300 for j in range(0, len(ligne) - 2, 3)):
+            rangees.append(haut + i)
+    milieux, debut = [], None
+    for k, y in enumerate(rangees):
+        if debut is None:
+            debut = y
+        if k + 1 == len(rangees) or rangees[k + 1] != y + 1:
+            milieux.append((debut + y) // 2)
+            debut = None
+    return milieux
 
 
 def ferme(w):
@@ -221,8 +249,38 @@ def fenetres(args, home):
     s.photo("fenetres-5-visite-F3")
     ferme(visite)
 
+    s.etape("7 « Voir la visite » depuis la recherche")
+    s.deroule(principale, *BOUTON_EDITION)
+    s.touche("c")  # "Re&chercher"
+    recherche = s.fenetre(r"^Rechercher$")
+    s.clic(recherche, *RECHERCHE_MOTS)
+    s.touche("ctrl+a")
+    s.frappe("propre")  # R1's remarks: "Abeilles très calmes, ruche propre"
+    s.clic(recherche, *RECHERCHE_RUCHES)
+    s.touche("ctrl+a")
+    s.frappe("R1")
+    avant = s.zone(recherche, *RECHERCHE_VOIR, rayon=10)
+    s.touche("alt+c")
+    lignes = s.attendre(lambda: lignes_de_texte(recherche), "résultats de la recherche")
+    # The first line that names a visit enables "Voir la visite".
+    for y in lignes:
+        s.clic(recherche, RECHERCHE_VOLET[0], y)
+        if s.zone(recherche, *RECHERCHE_VOIR, rayon=10) != avant:
+            break
+    else:
+        raise s.Echec("aucune ligne de résultat n'active « Voir la visite »")
+    s.touche("alt+v")
+    visite = s.fenetre(r'^"Haut" - Visite de R1 ')
+    dans_ecran(visite, "visite de la recherche")
+    au_dessus(visite, recherche, "la visite ouverte de la recherche")
+    au_dessus(visite, principale, "la visite ouverte de la recherche")
+    s.photo("fenetres-6-voir-la-visite")
+    ferme(visite)
+    s.touche("Escape")
+    s.partie(recherche)
+
     # Renamed, the apiary is modified: its save question is answered No.
-    s.quitte(programme, principale, non_a="fenetres-6-question-du-rucher")
+    s.quitte(programme, principale, non_a="fenetres-7-question-du-rucher")
     return programme
 
 

@@ -511,6 +511,14 @@ bool TReineForm::ToucheFenetre(QChar c)
     return true;
 }
 
+void TReineForm::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    // Grown by the lines a state shows: its bottom stays where it was placed.
+    if (isVisible())
+        place();
+}
+
 void TReineForm::keyPressEvent(QKeyEvent *e)
 {
     if (e->text().size() == 1 && ToucheFenetre(e->text().at(0)))

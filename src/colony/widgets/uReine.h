@@ -96,6 +96,7 @@ public:
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     // The typed block validated and written (the form stays open); False after the refusal.

@@ -101,11 +101,12 @@ private:
     static constexpr const char *kGarde = "melvadoGardeEcran";
 };
 
-// Gives a window back to its owner once the modal window it was lent to hides.
+// Gives a window back to its owner once the modal window it was lent to hides: its own kind
+// of window again, where it stands.
 class TRetourProprietaire final : public QObject {
 public:
-    TRetourProprietaire(QWidget &modale, QWindow *fenetre, QWindow *proprietaire)
-        : QObject(&modale), m_fenetre(fenetre), m_proprietaire(proprietaire)
+    TRetourProprietaire(QWidget &modale, QWidget &fenetre, Qt::WindowFlags genre)
+        : QObject(&modale), m_fenetre(&fenetre), m_genre(genre)
     {
         modale.installEventFilter(this);
     }
@@ -114,16 +115,23 @@ protected:
     bool eventFilter(QObject *, QEvent *e) override
     {
         if (e->type() == QEvent::Hide) {
-            if (m_fenetre)
-                m_fenetre->setTransientParent(m_proprietaire);
+            if (QWidget *f = m_fenetre; f && f->windowFlags() != m_genre) {
+                const bool visible = f->isVisible();
+                const QRect g = f->geometry();
+                f->setWindowFlags(m_genre);
+                if (visible) {
+                    f->setGeometry(g);
+                    f->show();
+                }
+            }
             deleteLater();
         }
         return false;
     }
 
 private:
-    QPointer<QWindow> m_fenetre;
-    QPointer<QWindow> m_proprietaire;
+    QPointer<QWidget> m_fenetre;
+    Qt::WindowFlags m_genre;
 };
 
 } // namespace
@@ -180,17 +188,24 @@ void DevantModale(QWidget &fenetre)
     QWidget *modale = QApplication::activeModalWidget();
     if (!modale || modale == &fenetre || fenetre.isAncestorOf(modale) || !fenetre.isWindow())
         return;
-    fenetre.winId(); // its native window, to lend
-    QWindow *w = fenetre.windowHandle();
     QWindow *m = modale->windowHandle();
-    if (!w || !m || w->transientParent() == m)
+    if (!m || (fenetre.windowHandle() && fenetre.windowHandle()->transientParent() == m))
         return;
-    new TRetourProprietaire(*modale, w, w->transientParent());
-    // The window manager learns whose window it is as it maps.
+    // A dialog of the modal window meanwhile: the window manager keeps only dialogs above the
+    // window they belong to.
+    const Qt::WindowFlags genre = fenetre.windowFlags();
+    new TRetourProprietaire(*modale, fenetre, genre);
     const bool visible = fenetre.isVisible();
-    if (visible)
+    const QRect g = fenetre.geometry();
+    if ((genre & Qt::WindowType_Mask) == Qt::Window)
+        fenetre.setWindowFlags((genre & ~Qt::WindowType_Mask) | Qt::Dialog);
+    else if (visible)
         fenetre.hide();
-    w->setTransientParent(m);
-    if (visible)
+    fenetre.winId();
+    if (QWindow *w = fenetre.windowHandle())
+        w->setTransientParent(m);
+    if (visible) {
+        fenetre.setGeometry(g);
         fenetre.show();
+    }
 }

@@ -43,9 +43,9 @@ TEST(PlaceFenetre, AFrameIsShortenedAndMovedIntoItsZone)
     EXPECT_EQ(zone.top(), w.frameGeometry().top());
 }
 
-// Framed windows are placed again once framed: the scenarios of tests/scenario show it under a
-// real window manager. Here, without frames, each showing places it once.
-TEST(PlaceFenetre, APlacementRunsAsTheWindowShowsNotAfterTheUsersMoveOrResize)
+// The offscreen platform frames its windows too (2 pixels a side) once they are shown: the
+// placement made as the window shows is made again then, and not after the user's own move.
+TEST(PlaceFenetre, APlacementRunsAsTheWindowShowsAndOnceFramedNotAfterTheUsersMoveOrResize)
 {
     QDialog d;
     d.resize(300, 200);
@@ -55,13 +55,15 @@ TEST(PlaceFenetre, APlacementRunsAsTheWindowShowsNotAfterTheUsersMoveOrResize)
         PlaceCadre(d, ecran().topLeft() + QPoint(0, ecran().height() - CadreFenetre(d).height() - 40), ecran());
     });
     d.show();
-    EXPECT_EQ(1, fois);
-    EXPECT_EQ(ecran().bottom() - 40, d.frameGeometry().bottom());
+    const int placements = fois;
+    EXPECT_GE(placements, 1);
+    EXPECT_EQ(ecran().bottom() - 40, d.frameGeometry().bottom()) << "its frame counted";
     const QPoint deplace = d.pos() + QPoint(25, -30);
     d.move(deplace); // the user moved it, then made it taller
     d.resize(300, 230);
-    EXPECT_EQ(1, fois);
-    EXPECT_EQ(QRect(deplace, QSize(300, 230)), d.frameGeometry());
+    EXPECT_EQ(placements, fois);
+    EXPECT_EQ(deplace, d.frameGeometry().topLeft());
+    EXPECT_EQ(QSize(300, 230), d.size());
     d.hide();
     d.show(); // shown again: placed again
     EXPECT_EQ(ecran().bottom() - 40, d.frameGeometry().bottom());
@@ -77,7 +79,7 @@ TEST(PlaceFenetre, EveryWindowShownStaysWithinItsScreen)
     QWidget petite(nullptr, Qt::Window);
     petite.setGeometry(ecran().left() + 40, ecran().top() + 30, 200, 100);
     petite.show();
-    EXPECT_EQ(QRect(ecran().left() + 40, ecran().top() + 30, 200, 100), petite.frameGeometry()) << "it fits: left alone";
+    EXPECT_EQ(QRect(ecran().left() + 40, ecran().top() + 30, 200, 100), petite.geometry()) << "it fits: left alone";
 }
 
 } // namespace
