@@ -82,7 +82,10 @@ def pile():
 def au_dessus(haut, bas, quoi):
     ordre = pile()
     if haut not in ordre or bas not in ordre or ordre.index(haut) < ordre.index(bas):
-        raise s.Echec(f"{quoi} : « {s.titre_de(haut)} » n'est pas au-dessus de « {s.titre_de(bas)} »")
+        proprietes = s.x("xprop", "-id", str(haut), "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE", "_NET_WM_STATE",
+                         attendu=False).strip().replace("\n", " ; ")
+        raise s.Echec(f"{quoi} : « {s.titre_de(haut)} » n'est pas au-dessus de « {s.titre_de(bas)} » "
+                      f"(pile {[s.titre_de(w) for w in ordre]}, {proprietes})")
 
 
 def bas_des_onglets(principale):

@@ -7,6 +7,7 @@
 #include "uDesktop.h"
 #include "uHistorique.h"
 #include "uOBoxVue.h"
+#include "uPlaceFenetre.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uTransferts.h"
@@ -137,8 +138,10 @@ bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspac
         h = std::min(h, ecran->availableGeometry().height());
     }
     resize(600, h);
+    DevantModale(*this); // opened from a modal window (the search's "Voir la visite")
     show();
     raise();
+    activateWindow();
     return true;
 }
 
