@@ -328,7 +328,7 @@ void TBilansForm::remplitSeries()
     // markers of all its slices at each change (16 apiaries of 100 hives took seconds).
     QChart *chart = Chart1->chart();
     for (QAbstractSeries *s : chart->series())
-        chart->removeSeries(s);
+        retireSerie(s);
     for (int i = 0; i < NombreSeries; ++i) {
         QPieSeries *s = Series[std::size_t(i)];
         s->clear();
@@ -364,10 +364,17 @@ void TBilansForm::showSerie(int ser)
     QPieSeries *montree = Series[std::size_t(ser)];
     for (QAbstractSeries *s : chart->series())
         if (s != montree)
-            chart->removeSeries(s);
+            retireSerie(s);
     if (!chart->series().contains(montree))
         chart->addSeries(montree);
     chart->setTitle(montree->name());
+}
+
+void TBilansForm::retireSerie(QAbstractSeries *s)
+{
+    // The chart gives a removed series back without a parent: the window owns it again.
+    Chart1->chart()->removeSeries(s);
+    s->setParent(this);
 }
 
 void TBilansForm::RucherClick(int serie)

@@ -13,6 +13,7 @@
 class QMenu;
 class QPixmap;
 class QPieSeries;
+class QAbstractSeries;
 class QTextBrowser;
 class QToolButton;
 class TkwRe;
@@ -72,6 +73,8 @@ private:
     bool ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand);
     void montre();
     void remplitSeries();
+    // Out of the chart, owned by the window again.
+    void retireSerie(QAbstractSeries *s);
     int hauteurLibre() const;
     QByteArray ExporteDiagrammes();
     // The pie shown, as the export pastes it.
