@@ -712,19 +712,22 @@ TCommandeEdition::~TCommandeEdition() { --g_commandesOuvertes; }
 
 void TOBox::Annulable()
 {
-    if (g_commandesOuvertes > 0) {
-        if (m_commandeAnnulee == g_commande)
-            return;
-        m_commandeAnnulee = g_commande;
-    }
+    // The command's step is taken while it is still the last one (an undo or a step given up
+    // since leaves the next change its own).
+    if (g_commandesOuvertes > 0 && m_commandeAnnulee == g_commande && m_pasAnnule == iUndo)
+        return;
     _do();
+    m_commandeAnnulee = g_commandesOuvertes > 0 ? g_commande : 0;
+    m_pasAnnule = iUndo;
 }
 
 void TOBox::Edite(TFigure *f, TChamp champ)
 {
     Modified = true;
-    Q_EMIT AvisEspace().Edition(*this, f, champ);
+    Signale(f, champ);
 }
+
+void TOBox::Signale(TFigure *f, TChamp champ) { Q_EMIT AvisEspace().Edition(*this, f, champ); }
 
 // ---- undo
 
@@ -813,7 +816,7 @@ void TOBox::Undo()
     suitRenoms(iUndo + 1, true);
     Modified = !Anneau.CommeEcrit(iUndo);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
-    Q_EMIT AvisEspace().Edition(*this, nullptr, TChamp::Structure);
+    Signale(nullptr, TChamp::Structure);
 }
 
 void TOBox::Redo()
@@ -829,7 +832,7 @@ void TOBox::Redo()
     suitRenoms(iUndo, false);
     Modified = !Anneau.CommeEcrit(iUndo);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
-    Q_EMIT AvisEspace().Edition(*this, nullptr, TChamp::Structure);
+    Signale(nullptr, TChamp::Structure);
 }
 
 // ---- current hive and refusals

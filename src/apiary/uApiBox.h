@@ -43,10 +43,6 @@ enum class TSorte : std::uint8_t {
     Atelier = 2, // the workshop
     Mortes = 3,  // the dead and sold colonies of an apiary
 };
-inline constexpr TSorte rrSaison = TSorte::Saison;
-inline constexpr TSorte rrAnnee = TSorte::Annee;
-inline constexpr TSorte rrAtelier = TSorte::Atelier;
-inline constexpr TSorte rrMortes = TSorte::Mortes;
 
 // One command's run (the command table opens one around each): inside it a box takes one undo
 // step at most (TOBox::Annulable), however many of its changes the command makes. A command
@@ -333,6 +329,9 @@ public:
     // After the change (f: the hive it touched; nullptr: the box as a whole): the box is
     // modified and the workspace's notifier sends Edition once.
     void Edite(TFigure *f, TChamp champ);
+    // The notice alone, for a box that is again as its file has it (a change given up, a tab
+    // following what a move wrote into its file): the views follow, nothing is marked.
+    void Signale(TFigure *f, TChamp champ);
 
     // ---- undo: whole-apiary snapshots. After an undo or redo the box is modified unless it
     // holds what was last written to (or read from) its file.
@@ -438,7 +437,9 @@ private:
     // What the file holds now is the box as it is.
     void noteEcrit();
     void nouvelleGeneration();
-    std::uint64_t m_commandeAnnulee = 0; // the command whose undo step the box took last
+    // The command whose undo step the box took last, and the step it made.
+    std::uint64_t m_commandeAnnulee = 0;
+    int m_pasAnnule = -1;
     std::vector<std::unique_ptr<TFigure>> m_figures;
     TFigure *m_courante = nullptr;
     struct TRenommage {

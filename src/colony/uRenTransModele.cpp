@@ -282,7 +282,7 @@ TSuiviRefs RemplaceRefs(const TFigure &colonie, const QString &ancien, const QSt
         if (changees == 0)
             return true;
         if (e.ouvert) {
-            e.box->Modified = true;
+            e.box->Edite(nullptr, TChamp::Visites);
             res.ruches += changees;
         } else if (e.box->SaveToFile(e.chemin)) {
             res.reecrits << e.nom;
@@ -336,7 +336,7 @@ bool SuitReecritures(TOBox &box, const std::vector<TOBox::TReecriture> &r, bool 
         if (!change)
             return true;
         if (e.ouvert)
-            e.box->Modified = true;
+            e.box->Edite(nullptr, TChamp::Visites);
         else if (!e.box->SaveToFile(e.chemin)) {
             echec = e.nom;
             return false;
@@ -370,8 +370,7 @@ QStringList AppliqueNom(TOBox &box, TFigure &f, const QString &nouveauDonne, std
     TraceStep("14103");
     QStringList rapport;
     const QString nouveau = nouveauDonne.trimmed();
-    box._do();
-    box.Modified = true;
+    box.Annulable();
     const QString ancien = f.NomR.isEmpty() ? QStringLiteral("?") : f.NomR;
     const bool nouvelle = ancien.contains(u'?');
     if (!nouvelle && suivi)
@@ -391,16 +390,16 @@ QStringList AppliqueNom(TOBox &box, TFigure &f, const QString &nouveauDonne, std
     box.NewStruct = true;
     if (nouvelle)
         box.Modif.Place(DateCourante, nouveau, 'c');
-    Hote().RedessineRuche(f);
+    box.Edite(&f, TChamp::Structure);
     return rapport;
 }
 
 void EchangeAvecCaisse(TOBox &rucher, TFigure &f, TOBox &atelier, TFigure &caisse)
 {
     TraceStep("14104");
-    rucher._do();
+    rucher.Annulable();
     if (&atelier != &rucher)
-        atelier._do();
+        atelier.Annulable();
     const QString ancien = f.NomR;
     const QString nomCaisse = caisse.NomR;
     // Through the boxes, so the windows holding either follow it; within one box by a name of
@@ -419,8 +418,8 @@ void EchangeAvecCaisse(TOBox &rucher, TFigure &f, TOBox &atelier, TFigure &caiss
     std::swap(f.cTyp, caisse.cTyp);
     if (!ancien.isEmpty() && !ancien.contains(u'?'))
         f.OldNames += (f.OldNames.isEmpty() ? QString() : QStringLiteral(",")) + ancien;
-    for (TOBox *b : {&rucher, &atelier}) {
-        b->NewStruct = true;
-        b->Modified = true;
-    }
+    rucher.NewStruct = atelier.NewStruct = true;
+    rucher.Edite(&f, TChamp::Structure);
+    if (&atelier != &rucher)
+        atelier.Edite(&caisse, TChamp::Structure);
 }

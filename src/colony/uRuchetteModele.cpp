@@ -137,14 +137,12 @@ TPlacement PlaceRuchette(IEspaceRuchette &espace, TOBox &source, TFigure &ruchet
         g->Visits.vSet(v.VisData.dw[dwDate], v);
     }
     dest->AddDates(*g);
-    espace.MarqueModifie(*dest);
+    dest->Edite(g, TChamp::Structure);
     // It is there: now it may leave.
     if (!espace.Enleve(source, ruchette)) {
         dest->LibereFigure(g);
         return reste();
     }
-    // Its symbol on the destination's plan: the box gained a hive no view knows yet.
-    Hote().RedessineRucher(*dest);
     espace.Montre(source);
     return TPlacement::Envoyee;
 }

@@ -24,12 +24,13 @@ QString Guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char
 
 QString TRucherArbre::Caption() const { return atelier ? QStringLiteral("Atelier") : nom; }
 
-void OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &r)
+TOBox *OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &r)
 {
     if (r.atelier)
         Charge(espace, fenetre, QString(), QStringLiteral("Contenu"), 0, false);
     else
         Charge(espace, fenetre, r.nom, QString(), 0, false);
+    return espace.Trouve(r.Caption());
 }
 
 void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &origine, const QString &nomRuche,
@@ -47,19 +48,14 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
                    ibOuiNon)
                != mrOui)
         return;
-    OuvreRucherArbre(espace, fenetre, origine);
-    // The apiary it comes from is the one just opened or shown.
-    TOBox *source = RucherCourant;
+    TOBox *source = OuvreRucherArbre(espace, fenetre, origine);
     const QString nomOrigine = origine.Caption();
-    if (!source || espace.Trouve(nomOrigine) != source)
+    if (!source)
         return;
     TFigure *f = source->Ruches.GetByName(nom);
     if (!f)
         return;
-    auto ouvreCible = [&] {
-        OuvreRucherArbre(espace, fenetre, cible);
-        return espace.Trouve(nomCible);
-    };
+    auto ouvreCible = [&] { return OuvreRucherArbre(espace, fenetre, cible); };
     auto refuse = [&] {
         InfoBox(QStringLiteral("La ruche ") + nom + QStringLiteral(" n'a pas pu être placée dans ") + Guillemets(nomCible)
                     + QStringLiteral(" : elle reste dans ") + Guillemets(nomOrigine) + QLatin1Char('.'),
@@ -93,7 +89,6 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     const auto rentre = [&] {
         source->Undo();
         source->FinRefaire();
-        Hote().RedessineRucher(*source);
     };
     TOBox *dest = ouvreCible();
     const std::uint8_t pasCible = dest ? dest->iUndo : 0;
@@ -116,7 +111,7 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
             if (dest->Courante() == g)
                 espace.Courante(*dest, nullptr);
             dest->LibereFigure(g);
-            Hote().RedessineRucher(*dest);
+            dest->Signale(nullptr, TChamp::Structure);
             rentre();
             fenetre.ArbreExploitation(true);
             return;
@@ -138,36 +133,32 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     // Its apiary's file knows it by the name it bore before a rename here.
     const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(*source), source->NomAuFichier(nom), ms, nullptr},
                           {TOpDisque::Ajoute, FichierDuRucher(*dest), g->NomR, RecordDe(*dest, *g), dest}};
-    if (!Transfere(*source, m, g->NomR + QStringLiteral(" vers ") + Guillemets(nomCible))) {
+    if (!Transfere(espace, *source, m, g->NomR + QStringLiteral(" vers ") + Guillemets(nomCible))) {
         // Nothing moved on the disk: nor in the tabs. The removal's step goes with it.
         dest->RetireDatesAbsentes(*g);
         if (dest->Courante() == g)
             espace.Courante(*dest, nullptr);
         dest->LibereFigure(g);
-        Hote().RedessineRucher(*dest);
+        dest->Signale(nullptr, TChamp::Structure);
         if (homonyme)
             SuitReecritures(*source, source->ReecrituresDuPas(source->iUndo), true);
         rentre();
         refuse();
         return;
     }
-    dest->Modified = true;
     dest->Modif.Place(DateCourante, g->NomR, 'm');
-    Hote().RedessineRucher(*dest);
+    dest->Edite(g, TChamp::Structure);
     fenetre.ArbreExploitation(true);
 }
 
 void DeplaceReine(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &rucherSource, const QString &source,
                   const TRucherArbre &rucherCible, const QString &cible)
 {
-    OuvreRucherArbre(espace, fenetre, rucherSource);
-    TOBox *boxSource = espace.Trouve(rucherSource.Caption());
+    TOBox *boxSource = OuvreRucherArbre(espace, fenetre, rucherSource);
     TFigure *fs = boxSource ? boxSource->Ruches.GetByName(source) : nullptr;
     if (!fs)
         return;
-    boxSource->Modified = true;
-    OuvreRucherArbre(espace, fenetre, rucherCible);
-    TOBox *boxCible = espace.Trouve(rucherCible.Caption());
+    TOBox *boxCible = OuvreRucherArbre(espace, fenetre, rucherCible);
     TFigure *fc = boxCible ? boxCible->Ruches.GetByName(cible) : nullptr;
     if (!fc)
         return;
@@ -184,7 +175,8 @@ void DeplaceReine(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     fc->attribRn = fs->attribRn;
     fs->Reine.fill(0xFFFF);
     fs->clearReine();
-    boxCible->Modified = true;
+    boxSource->Edite(fs, TChamp::Reine);
+    boxCible->Edite(fc, TChamp::Reine);
     InfoBox(QStringLiteral("Dans ") + Guillemets(boxSource->Nom) + QStringLiteral(", la ruche ") + fs->NomR
                 + QStringLiteral(" est maintenant orpheline.."),
             ibAvertissement);

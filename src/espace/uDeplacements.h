@@ -6,6 +6,7 @@
 
 class IFenetreRuchers;
 class TEspaceTravail;
+class TOBox;
 
 // An apiary of the operation tree: a season apiary by its name, or the workshop.
 struct TRucherArbre {
@@ -15,8 +16,9 @@ struct TRucherArbre {
     QString Caption() const;
 };
 
-// r opened in its tab (or its tab shown), quietly when its file is missing.
-void OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &r);
+// r opened in its tab (or its tab shown), quietly when its file is missing: its box, nullptr when
+// none is open under its caption.
+TOBox *OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &r);
 
 // Hive nom of apiary origine dropped on apiary cible: it moves there (to the workshop, after a
 // question, as an empty box), renamed first when cible holds its name, and both apiaries are

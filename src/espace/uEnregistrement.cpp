@@ -45,7 +45,7 @@ QStringList Compositions(const QString &d, bool duSeulement)
 // The side files of an undo or redo step of box take their state as one transaction; the open
 // tabs of those files (the workshop, the dead colonies, another apiary) follow in memory.
 // False, after saying why, when they cannot: the step is then left as it is.
-bool suitMouvement(TOBox &box, const TMouvement &m, const QString &verbe)
+bool suitMouvement(TEspaceTravail &espace, TOBox &box, const TMouvement &m, const QString &verbe)
 {
     if (m.empty())
         return true;
@@ -55,7 +55,7 @@ bool suitMouvement(TOBox &box, const TMouvement &m, const QString &verbe)
         return false;
     }
     for (const TOpDisque &op : m) {
-        for (TOBox *b : Espace().Boxes()) {
+        for (TOBox *b : espace.Boxes()) {
             const QString fichier = FichierDuRucher(*b);
             if (b == &box || fichier.isEmpty()
                 || QFileInfo(FindNoCase(fichier)).absoluteFilePath() != QFileInfo(FindNoCase(op.fichier)).absoluteFilePath())
@@ -72,10 +72,11 @@ bool suitMouvement(TOBox &box, const TMouvement &m, const QString &verbe)
                 if (TFigure *f = b->UnPackRuche(op.ruche, 0, VersionFormat))
                     b->AddDates(*f);
             }
-            Hote().RedessineRucher(*b);
+            // The tab is again as its file: shown anew, not marked.
+            b->Signale(nullptr, TChamp::Structure);
         }
     }
-    SuitFichiers(m);
+    SuitFichiers(espace, m);
     return true;
 }
 
@@ -107,7 +108,7 @@ QString NomRucher(const TOBox &box) { return box.rrSorte == TSorte::Mortes && !b
 
 // ---- Undo ---------------------------------------------------------------------------------
 
-void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box)
+void Defaire1Click(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33130");
     if (box.iUndo == 0) {
@@ -117,18 +118,17 @@ void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box)
     // The side files of the step go back first, as one transaction, then the references a
     // rename rewrote in other apiaries: the step stays as it is when either cannot.
     const TMouvement mouvement = Inverse(box.MouvementDuPas(box.iUndo));
-    if (!suitMouvement(box, mouvement, QStringLiteral("défaire")))
+    if (!suitMouvement(espace, box, mouvement, QStringLiteral("défaire")))
         return;
     const std::vector<TOBox::TReecriture> reecritures = box.ReecrituresDuPas(box.iUndo);
     if (!SuitReecritures(box, reecritures, true)) {
-        suitMouvement(box, Inverse(mouvement), QStringLiteral("refaire"));
+        suitMouvement(espace, box, Inverse(mouvement), QStringLiteral("refaire"));
         return;
     }
     box.Undo();
-    fenetre.ActPanel();
 }
 
-void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box)
+void Refaire1Click(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33131");
     if (box.iUndo >= box.nUndo) {
@@ -136,14 +136,13 @@ void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box)
         return;
     }
     const TMouvement mouvement = box.MouvementDuPas(box.iUndo + 1);
-    if (!suitMouvement(box, mouvement, QStringLiteral("refaire")))
+    if (!suitMouvement(espace, box, mouvement, QStringLiteral("refaire")))
         return;
     if (!SuitReecritures(box, box.ReecrituresDuPas(box.iUndo + 1), false)) {
-        suitMouvement(box, Inverse(mouvement), QStringLiteral("défaire"));
+        suitMouvement(espace, box, Inverse(mouvement), QStringLiteral("défaire"));
         return;
     }
     box.Redo();
-    fenetre.ActPanel();
 }
 
 // ---- Save as and rename -------------------------------------------------------------------

@@ -19,8 +19,8 @@ QString NomRucher(const TOBox &box);
 // Undoes (redoes) box's last change. A hive sent to the truck or the cellar is in one place
 // only, whichever way the ring goes; an undo that would bring back a hive that has meanwhile
 // left the truck for another apiary is refused and said.
-void Defaire1Click(IFenetreRuchers &fenetre, TOBox &box);
-void Refaire1Click(IFenetreRuchers &fenetre, TOBox &box);
+void Defaire1Click(TEspaceTravail &espace, TOBox &box);
+void Refaire1Click(TEspaceTravail &espace, TOBox &box);
 // Tag 1 "Enregistrer sous": box takes a new name and is written under it; Tag 2 "Renommer":
 // its folder moves to the new name (never into an existing one) and the tabs writing into it
 // follow. Nothing for the workshop or the dead colonies, nor while the data are read-only.

@@ -134,9 +134,9 @@ void ControleLieuxAuDemarrage()
 // truck file the box took a hive from included.
 QString FichierDuRucher(const TOBox &box)
 {
-    if (box.rrSorte == rrAtelier)
+    if (box.rrSorte == TSorte::Atelier)
         return CheminAtelier() + QStringLiteral("Contenu");
-    if (box.rrSorte == rrMortes)
+    if (box.rrSorte == TSorte::Mortes)
         return CheminRucher(box.DirNam.isEmpty() ? box.Nom : box.DirNam, box.Annee) + QStringLiteral("Mortes");
     return box.Nom.isEmpty() ? QString() : CheminRucher(box.Nom) + QStringLiteral("Actuel");
 }
@@ -148,12 +148,12 @@ QByteArray RecordDe(const TOBox &box, const TFigure &f)
     return ms;
 }
 
-bool Transfere(TOBox &box, const TMouvement &m, const QString &quoi, int pas)
+bool Transfere(TEspaceTravail &espace, TOBox &box, const TMouvement &m, const QString &quoi, int pas)
 {
     TraceStep("331D2");
     // The composition the apiary's file holds is archived before the move changes it, as the
     // save would have (a composition begun today has nothing older to keep).
-    if (box.rrSorte == rrSaison && box.NewStruct && box.DepuisLe != DateCourante
+    if (box.rrSorte == TSorte::Saison && box.NewStruct && box.DepuisLe != DateCourante
         && std::any_of(m.begin(), m.end(), [&](const TOpDisque &op) { return op.fichier == FichierDuRucher(box); }))
         box.SaveOldConfig();
     QString raison;
@@ -162,11 +162,11 @@ bool Transfere(TOBox &box, const TMouvement &m, const QString &quoi, int pas)
         return false;
     }
     box.NoteMouvement(m, pas);
-    SuitFichiers(m);
+    SuitFichiers(espace, m);
     return true;
 }
 
-void SuitFichiers(const TMouvement &m)
+void SuitFichiers(TEspaceTravail &espace, const TMouvement &m)
 {
     for (const TOpDisque &op : m) {
         if (op.genre != TOpDisque::Ajoute)
@@ -174,7 +174,7 @@ void SuitFichiers(const TMouvement &m)
         const std::unique_ptr<TFigure> f = LitRucheSeule(op.ruche, VersionFormat);
         if (!f)
             continue;
-        for (TOBox *b : Espace().Boxes())
+        for (TOBox *b : espace.Boxes())
             if (const QString fichier = FichierDuRucher(*b);
                 !fichier.isEmpty() && QFileInfo(FindNoCase(fichier)).absoluteFilePath() == QFileInfo(FindNoCase(op.fichier)).absoluteFilePath())
                 b->FichierPrend(f->NomR);

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class TEspaceTravail;
 class TOBox;
 class TFigure;
 
@@ -39,6 +40,6 @@ QByteArray RecordDe(const TOBox &box, const TFigure &f);
 // Move m of a hive of box, written as one transaction and noted in box's undo step pas (-1:
 // the current one); false after telling why, nothing moved. The composition box's file holds
 // is archived first, as the save would have.
-bool Transfere(TOBox &box, const TMouvement &m, const QString &quoi, int pas = -1);
-// The open tabs whose file a move m wrote a hive into know it there by its name.
-void SuitFichiers(const TMouvement &m);
+bool Transfere(TEspaceTravail &espace, TOBox &box, const TMouvement &m, const QString &quoi, int pas = -1);
+// The open tabs of espace whose file a move m wrote a hive into know it there by its name.
+void SuitFichiers(TEspaceTravail &espace, const TMouvement &m);

@@ -67,13 +67,13 @@ bool RenommeRuche(TOBox &box, TFigure &f, const QString &titre) { return g_renom
 QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t idx)
 {
     TraceStep("3312A");
-    if (box.rrSorte != rrSaison || InfoBox(QStringLiteral("Intégrer cette action dans une visite ?"), ibOuiNon) != mrOui)
+    if (box.rrSorte != TSorte::Saison || InfoBox(QStringLiteral("Intégrer cette action dans une visite ?"), ibOuiNon) != mrOui)
         return QString();
     TVisite v;
     const bool nouvelle = f.Visits.vGet(DateCourante, v) == AucunIndex;
     v.VisData.db[dbMouv] = Ou == 2 ? std::uint8_t(idx + 1) : idx;
     f.Visits.vSet(DateCourante, v);
-    box.Modified = true;
+    box.Edite(&f, TChamp::Visites);
     return QStringLiteral("Visite ") + (nouvelle ? QStringLiteral("créée") : QStringLiteral("modifiée"));
 }
 
@@ -88,7 +88,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
     if (F.Box() != &box || espace.LectureSeule(true))
         return 0;
     // A dead colony is not removed a second time (its tab is closed by the record below).
-    if (box.rrSorte == rrMortes) {
+    if (box.rrSorte == TSorte::Mortes) {
         box.NoModif();
         return 0;
     }
@@ -116,7 +116,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         }
         const QString fichier = CheminCamCav(Ou) + nom + QStringLiteral(".Rue");
         // Each removal is one undo step, taken before the hive's visit says where it went.
-        box._do();
+        box.Annulable();
         const QByteArray avant = RecordDe(box, F);
         const TVisiStack visites = F.Visits;
         if (const QString t = integrer ? IntegreDansVisite(box, F, Ou, 4) : QString(); !t.isEmpty())
@@ -124,7 +124,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         // The truck file and the apiary's file change together.
         const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(box), box.NomAuFichier(nom), avant, nullptr},
                               {TOpDisque::EcritRue, fichier, nom, RecordDe(box, F), nullptr}};
-        if (!Transfere(box, m, nom + (Ou == 1 ? QStringLiteral(" sur le camion") : QStringLiteral(" en cave")))) {
+        if (!Transfere(espace, box, m, nom + (Ou == 1 ? QStringLiteral(" sur le camion") : QStringLiteral(" en cave")))) {
             // Not on the truck: its visit does not say so either.
             F.Visits = visites;
             return 0;
@@ -132,7 +132,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
     }
 
     std::uint16_t date = 0;
-    if (box.rrSorte != rrAtelier && (Ou == 0 || Ou == 3 || Ou == 5)) {
+    if (box.rrSorte != TSorte::Atelier && (Ou == 0 || Ou == 3 || Ou == 5)) {
         QString verbe = QStringLiteral("destruction");
         QString raison = QStringLiteral("Mauvais état");
         if (Ou == 3) {
@@ -165,11 +165,11 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         // A stale dead-colonies tab goes first (its own question when it holds changes), so the
         // file read below is the last one written; kept open, it stops the removal. The box
         // shown before comes back.
-        if (!ActMortes(espace, fenetre, RucherCourant))
+        if (!ActMortes(espace, fenetre, &box))
             return 0;
         const QString fichier = CheminRucher(box.Nom) + kMortes;
         TOBox mortes;
-        mortes.rrSorte = rrMortes;
+        mortes.rrSorte = TSorte::Mortes;
         mortes.Nom = box.Nom;
         mortes.DirNam = box.Nom;
         const QString existant = FindNoCase(fichier);
@@ -180,7 +180,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
                     ibErreur);
             return 0;
         }
-        box._do();
+        box.Annulable();
         const QByteArray avant = RecordDe(box, F);
         // The remark goes with the colony; it is taken back if the record cannot be written.
         const TVisiStack visites = F.Visits;
@@ -193,7 +193,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         if (!caisse.isEmpty())
             m.push_back({TOpDisque::Ajoute, CheminAtelier() + QStringLiteral("Contenu"), nom, caisse, nullptr});
         // Not written: the colony stays in its apiary, nothing of it is lost.
-        if (!Transfere(box, m, nom + QStringLiteral(" : ") + verbe)) {
+        if (!Transfere(espace, box, m, nom + QStringLiteral(" : ") + verbe)) {
             F.Visits = visites;
             box.DatesVisit = dates;
             return 0;
@@ -202,18 +202,16 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
 
     // The dead-colony record took its own snapshot (date set); the other removals take one here.
     if (Ou != 1 && Ou != 2 && date == 0)
-        box._do();
+        box.Annulable();
     box.Modif.Place(DateCourante, nom, action);
     box.RetireDatesAbsentes(F);
     if (box.Courante() == &F)
         espace.Courante(box, nullptr);
     box.LibereFigure(&F);
-    box.Modified = true;
+    box.Edite(nullptr, TChamp::Structure);
     if (enleve)
         *enleve = true;
-    Hote().RedessineRucher(box);
     fenetre.TraiteMessages();
-    fenetre.ActPanel();
     return date;
 }
 
@@ -253,11 +251,10 @@ std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, T
     Charge(espace, fenetre, QString(), QStringLiteral("Contenu"), 0, false);
     TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
     // Read from its file just now, the workshop holds the box already; an open one takes it.
-    if (atelier && atelier->rrSorte == rrAtelier && !atelier->Ruches.GetByName(nom))
+    if (atelier && atelier->rrSorte == TSorte::Atelier && !atelier->Ruches.GetByName(nom))
         if (TFigure *g = atelier->UnPackRuche(caisse, 0, VersionFormat)) {
             atelier->AddDates(*g);
-            atelier->Modified = true;
-            Hote().RedessineRucher(*atelier);
+            atelier->Edite(g, TChamp::Structure);
         }
     // The user stays on the apiary, where Z takes the removal back.
     if (espace.Ouverte(&box))
@@ -279,7 +276,7 @@ void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigur
     // F's box goes to the workshop's file: asked before any question or change.
     if (espace.LectureSeule(true))
         return;
-    box._do();
+    box.Annulable();
     const QString nc = C.NomR, nf = F.NomR;
     int etat = 0;
     QString msg;
@@ -323,8 +320,10 @@ void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigur
         InfoBox(QStringLiteral("Erreur de date\r\r\rImpossible de continuer"), ibErreur);
         return;
     }
-    if (reine)
+    if (reine) {
         C.Reine = *reine;
+        box.Edite(&C, TChamp::Reine);
+    }
     WaitPumping(1000);
     if (!espace.Ouverte(&box))
         return;
@@ -340,7 +339,7 @@ void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigur
         else if (etat == 1)
             rem += QStringLiteral("Reine remplacée par celle de ") + nf;
         const bool nouvelle = AjouteRemarque(C, date, rem);
-        box.Modified = true;
+        box.Edite(&C, TChamp::Visites);
         Hote().Status(QStringLiteral("Visite de ") + Guillemets(nc) + QLatin1Char(' ')
                       + (nouvelle ? QStringLiteral("créée") : QStringLiteral("modifiée")));
     }
@@ -354,12 +353,11 @@ void Permuter(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFig
     TraceStep("33125");
     if (&C == &F || C.Box() != &box || F.Box() != &box)
         return;
-    box._do();
+    box.Annulable();
     std::swap(C.Left, F.Left);
     std::swap(C.Top, F.Top);
     espace.Courante(box, &F);
-    box.Modified = true;
-    Hote().RedessineRucher(box);
+    box.Edite(nullptr, TChamp::Dessin);
     fenetre.ArbreExploitation(true);
 }
 
@@ -368,11 +366,10 @@ void PlacerIci(TOBox &box, TFigure &F, QPoint souris)
     TraceStep("3312E");
     if (F.Box() != &box)
         return;
-    box._do();
+    box.Annulable();
     F.Left = std::max(0, souris.x() - 37);
     F.Top = std::max(0, souris.y() - 37);
-    box.Modified = true;
-    Hote().RedessineRucher(box);
+    box.Edite(&F, TChamp::Dessin);
 }
 
 // ---- Truck and cellar ---------------------------------------------------------------------
@@ -384,14 +381,14 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     // Its file leaves the truck or the cellar: never while another computer holds the data.
     if (espace.LectureSeule(true))
         return false;
-    if (box.rrSorte == rrMortes || box.rrSorte == rrAnnee) {
+    if (box.rrSorte == TSorte::Mortes || box.rrSorte == TSorte::Annee) {
         InfoBox(QStringLiteral("Impossible de placer une colonie ici.\r\rPour déclarer une ruche morte, la visiter et\r")
                     + QStringLiteral("  - Onglet Abeilles, boite Population / Aucune abeille\rou\r")
                     + QStringLiteral("  - Onglet Ruche, boite Hivernage / Mort constatée..."),
                 ibErreur);
         return false;
     }
-    if (box.rrSorte == rrAtelier
+    if (box.rrSorte == TSorte::Atelier
         && InfoBox(QStringLiteral("Une fois placée à l'atelier,\rl'historique de cette ruche sera perdu..\r\rContinuer ?"),
                    ibOuiNon)
                != mrOui)
@@ -427,7 +424,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     // for its whole action already.
     const std::uint8_t avant = box.iUndo;
     if (dateVisite == 0)
-        box._do();
+        box.Annulable();
     const int pas = box.iUndo;
     if (box.LoadFromFile(fichier, std::uint8_t(Tag), Reglages.VersCamCav) != TLecture::Reussie) {
         box.iUndo = avant;
@@ -437,7 +434,6 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     // The hive read is the box's current one.
     TFigure *f = box.Courante();
     const QString nomLu = f->NomR;
-    box.Modified = true;
     // The hive leaves the box again, and so do the steps it took: it stays where it came from.
     auto renonce = [&] {
         if (box.Courante() == f)
@@ -445,8 +441,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         box.LibereFigure(f);
         box.iUndo = avant;
         box.FinRefaire();
-        Hote().RedessineRucher(box);
-        fenetre.ActPanel();
+        box.Signale(nullptr, TChamp::Structure);
         fenetre.ArbreExploitation(true);
         return false;
     };
@@ -472,7 +467,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     } else if (const QString t = IntegreDansVisite(box, *f, std::uint8_t(Tag), 6); !t.isEmpty()) {
         Hote().Status(t);
     }
-    if (box.rrSorte == rrAtelier) {
+    if (box.rrSorte == TSorte::Atelier) {
         f->Visits.Clear();
         box.DatesVisit.Clear();
     } else {
@@ -482,7 +477,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     // the unload's step.
     const TMouvement m = {{TOpDisque::SupprimeRue, fichier, nomLu, origine, nullptr},
                           {TOpDisque::Ajoute, FichierDuRucher(box), f->NomR, RecordDe(box, *f), &box}};
-    if (!Transfere(box, m, f->NomR + (Tag == 1 ? QStringLiteral(" déchargée du camion") : QStringLiteral(" sortie de la cave")), pas)) {
+    if (!Transfere(espace, box, m, f->NomR + (Tag == 1 ? QStringLiteral(" déchargée du camion") : QStringLiteral(" sortie de la cave")), pas)) {
         // It stays where it was: the hive leaves the box again, and so do the steps it took
         // (its rename's rewrites in other apiaries taken back); hives the same one-action
         // unload brought in before stay.
@@ -494,8 +489,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     // The one-action unload installs the hive; the truck panel brings it in.
     box.Modif.Place(DateCourante, f->NomR, dateVisite != 0 ? 'i' : 'm');
     Wait::Pause(50);
-    Hote().RedessineRucher(box);
-    fenetre.ActPanel();
+    box.Edite(f, TChamp::Structure);
     fenetre.ArbreExploitation(true);
     return true;
 }
@@ -513,10 +507,10 @@ bool RenameHive(IFenetreRuchers &fenetre, TOBox &box, TFigure &f, const QString 
     return fait;
 }
 
-void EnleverTout1Click(IFenetreRuchers &fenetre)
+void EnleverTout1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre)
 {
     TraceStep("33127");
-    if (Hote().LectureSeule(true))
+    if (espace.LectureSeule(true))
         return;
     if (InfoBox(QStringLiteral("Attention: pas de retour arrière possible.\rLe chargement du camion sera perdu...\r\rContinuer ?"),
                 ibOuiNon)
@@ -534,5 +528,5 @@ QString CavPanelClick(TEspaceTravail &espace, TOBox &box)
     TFigure *avant = box.Courante();
     const QString texte = box.InfoCave(0);
     espace.Courante(box, avant);
-    return box.rrSorte == rrAnnee ? QString() : texte;
+    return box.rrSorte == TSorte::Annee ? QString() : texte;
 }

@@ -63,7 +63,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
 // True when it was renamed.
 bool RenameHive(IFenetreRuchers &fenetre, TOBox &box, TFigure &f, const QString &Ru, const QString &Rr);
 // Empties the truck after a question.
-void EnleverTout1Click(IFenetreRuchers &fenetre);
+void EnleverTout1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre);
 // What the cellar holds, as box's cellar panel shows it; empty when there is nothing to show
 // (an earlier season's apiary shows none). Box's current hive stays as it was.
 QString CavPanelClick(TEspaceTravail &espace, TOBox &box);

@@ -55,7 +55,7 @@ void chargeAtelier(TEspaceTravail &espace, IFenetreRuchers &fenetre)
     if (const QString image = CheminAtelier() + QStringLiteral("Atelier.jpg"); QFileInfo::exists(image))
         box.Pbx.ImgFond = image;
     espace.ActualiseCouleurs();
-    Hote().RedessineRucher(box);
+    box.Signale(nullptr, TChamp::Structure); // read, not changed: shown, not marked
 }
 
 } // namespace
@@ -151,7 +151,7 @@ bool Charge(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Nam
         return false;
     }
     espace.ActualiseCouleurs();
-    Hote().RedessineRucher(box);
+    box.Signale(nullptr, TChamp::Structure); // read, not changed: shown, not marked
     if (box.rrSorte == TSorte::Annee) {
         box.DatesVisit.RetireAvant(box.DepuisLe);
         // Read from an older file version or not, an archive is changed only by the user:
@@ -182,22 +182,22 @@ bool NommeRucher(QString &a)
     return !a.isEmpty();
 }
 
-bool NewRR(TEspaceTravail &espace, IFenetreRuchers &fenetre)
+TOBox *NewRR(TEspaceTravail &espace, IFenetreRuchers &fenetre)
 {
     TraceStep("33105");
     // Read-only data: nothing is created, not even the folder.
     if (espace.LectureSeule(true))
-        return false;
+        return nullptr;
     QString nom;
     if (!NommeRucher(nom))
-        return false;
+        return nullptr;
     nom = RemoveAccents(nom, false, false);
     // Two tabs never write one file.
     if (TOBox *ouvert = espace.AutreEcrivain(nullptr, nom)) {
         InfoBox(QStringLiteral("Le rucher ") + Guillemets(nom) + QStringLiteral(" est déjà ouvert dans l'onglet ")
                     + Guillemets(espace.Caption(ouvert)) + QStringLiteral("."),
                 ibAvertissement);
-        return false;
+        return nullptr;
     }
     const QString dossier = CheminRucher(nom);
     if (QFileInfo::exists(dossier)
@@ -206,10 +206,10 @@ bool NewRR(TEspaceTravail &espace, IFenetreRuchers &fenetre)
                        + QStringLiteral("Continuer en écrasant l'ancien rucher ?"),
                    ibOuiNon)
                != mrOui)
-        return false;
+        return nullptr;
     if (!QDir().mkpath(dossier)) {
         InfoBox(QStringLiteral("Impossible de créer le dossier ") + Guillemets(dossier));
-        return false;
+        return nullptr;
     }
     TOBox &box = NouveauRucher(espace, fenetre, nom, 0);
     box.DCreation = TodayPacked();
@@ -228,5 +228,5 @@ bool NewRR(TEspaceTravail &espace, IFenetreRuchers &fenetre)
     fenetre.ArbreExploitation(true);
     espace.Enregistrer(box);
     fenetre.ActPanel();
-    return true;
+    return &box;
 }

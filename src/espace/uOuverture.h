@@ -65,7 +65,7 @@ bool Charge(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Nam
 // Asks a name for a new apiary (a empty) or a new name for an apiary (a its name): trimmed in a,
 // false when cancelled, empty or the workshop's name (said).
 bool NommeRucher(QString &a);
-// A new apiary of the season, named by the user, in its new tab and written at once. False when
-// nothing was made (read-only data, cancelled, a tab writing that file, a refused overwrite, a
-// folder that cannot be made).
-bool NewRR(TEspaceTravail &espace, IFenetreRuchers &fenetre);
+// A new apiary of the season, named by the user, in its new tab and written at once: its box.
+// nullptr when nothing was made (read-only data, cancelled, a tab writing that file, a refused
+// overwrite, a folder that cannot be made).
+TOBox *NewRR(TEspaceTravail &espace, IFenetreRuchers &fenetre);

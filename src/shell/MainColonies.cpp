@@ -37,9 +37,8 @@ public:
         TOBox *b = Espace().Trouve(rucher);
         return b && b->rrSorte == TSorte::Saison ? b : nullptr;
     }
-    TOBox *NouveauRucher() override { return m_f && NewRR(Espace(), *m_f) ? static_cast<TOBox *>(RucherCourant) : nullptr; }
+    TOBox *NouveauRucher() override { return m_f ? NewRR(Espace(), *m_f) : nullptr; }
     void Instantane(TOBox &box) override { box.Annulable(); }
-    void MarqueModifie(TOBox &box) override { box.Edite(nullptr, TChamp::Structure); }
     bool Enleve(TOBox &, TFigure &f) override
     {
         bool enleve = false;

@@ -53,16 +53,16 @@ const char *const kParticularites[] = {"couvre-cadres transparent", "corps plast
 
 // ---- Placing ------------------------------------------------------------------------------
 
-void TmainForm::bRucheClick(int Tag)
+void TmainForm::bRucheClick(TOBox *box, int Tag)
 {
     TraceStep("33120");
-    if (!RucherCourant) {
+    if (!box) {
         if (InfoBox(QStringLiteral("Aucun rucher n'a été défini ou chargé..\r\rEn créer un maintenat ?"), ibOuiNon) != mrOui)
             return;
-        if (!NewRR(Espace(), *this) || !RucherCourant)
+        box = NewRR(Espace(), *this);
+        if (!box)
             return;
     }
-    TOBox *box = RucherCourant;
     TOBoxVue *vue = TOBoxVue::VueDe(box);
     if (!vue)
         return;
@@ -163,17 +163,13 @@ void TmainForm::NommeSansNom(TOBox &box)
 
 // ---- Symbol, orientation, place -----------------------------------------------------------
 
-void TmainForm::SymboleClick(int Tag)
+void TmainForm::SymboleClick(TOBox &box, TFigure &f, int Tag)
 {
     TraceStep("3312B");
-    TOBox *box = RucherCourant;
-    TFigure *f = RucheCourante;
-    if (!box || !f)
-        return;
-    box->Annulable();
-    f->cTyp = TypeRucheCode(Tag);
-    f->SetDessin(f->cTyp);
-    box->Edite(f, TChamp::Dessin);
+    box.Annulable();
+    f.cTyp = TypeRucheCode(Tag);
+    f.SetDessin(f.cTyp);
+    box.Edite(&f, TChamp::Dessin);
     SToDraw();
     // Asked only when the properties form can open.
     const TLigneCommande *proprietes = Commandes::Ligne(QStringLiteral("Voirdfinir1"));
@@ -182,56 +178,46 @@ void TmainForm::SymboleClick(int Tag)
     WaitPumping(1000);
     if (InfoBox(QStringLiteral("Changer d'autres propriétés ?"), ibOuiNon) == mrOui) {
         TAppel a;
-        a.rucher = box;
-        a.ruche = f;
+        a.rucher = &box;
+        a.ruche = &f;
         Commandes::Enchaine(proprietes->objet, a);
     }
 }
 
-void TmainForm::Orienter1Click()
+void TmainForm::Orienter1Click(TOBox &box, TFigure &f)
 {
     TraceStep("3312C");
-    TOBox *box = RucherCourant;
-    TFigure *f = RucheCourante;
-    if (!box || !f)
+    box.Annulable();
+    if (!f.Orientable())
         return;
-    box->Annulable();
-    if (!f->Orientable())
-        return;
-    if (TOBoxVue *vue = TOBoxVue::VueDe(box)) {
-        if (TFigureVue *fv = vue->VueFigure(f)) {
+    if (TOBoxVue *vue = TOBoxVue::VueDe(&box)) {
+        if (TFigureVue *fv = vue->VueFigure(&f)) {
             fv->Plume = 0xFF0000;
             fv->setCursor(Qt::SizeVerCursor);
         }
-        RedessineRuche(*f);
+        RedessineRuche(f);
     }
-    SourisSurFig(*f);
+    SourisSurFig(f);
 }
 
-void TmainForm::Directions(int Tag)
+void TmainForm::Directions(TOBox &box, TFigure &f, int Tag)
 {
     TraceStep("3312D");
-    TOBox *box = RucherCourant;
-    TFigure *f = RucheCourante;
-    if (!box || !f)
+    if (Tag == 60 && (f.cTyp == 'D' || f.cTyp == 'G'))
         return;
-    if (Tag == 60 && (f->cTyp == 'D' || f->cTyp == 'G'))
+    if (!f.Orientable())
         return;
-    if (!f->Orientable())
-        return;
-    box->Annulable();
-    f->Tourner(Tag);
+    box.Annulable();
+    f.Tourner(Tag);
 }
 
 // ---- Supers ---------------------------------------------------------------------------------
 
-void TmainForm::renHausse1Click()
+void TmainForm::renHausse1Click(TOBox &rucher, TFigure &ruche)
 {
     TraceStep("3312F");
-    TOBox *box = RucherCourant;
-    TFigure *f = RucheCourante;
-    if (!box || !f)
-        return;
+    TOBox *box = &rucher;
+    TFigure *f = &ruche;
     Hote().Memo(f->DeCodeHausse(), 4);
     QString nom = f->listeHausses();
     if (!GetStr(QStringLiteral("nom de hausse à remplacer"), nom, QStringLiteral("Quel nom de hausse remplacer ?"))) {
@@ -289,11 +275,9 @@ void TmainForm::renHausse1Click()
 
 // ---- Information boxes --------------------------------------------------------------------
 
-void TmainForm::Particular1Click()
+void TmainForm::Particular1Click(const TFigure &ruche)
 {
-    TFigure *f = RucheCourante;
-    if (!f)
-        return;
+    const TFigure *f = &ruche;
     const std::uint8_t masque = std::uint8_t(~f->PropRuche[10]);
     QStringList lignes;
     for (int i = 0; i < 8; ++i)
@@ -305,22 +289,18 @@ void TmainForm::Particular1Click()
         InfoBox(lignes.join(QLatin1Char('\r')), ibInformation, QStringLiteral("Particularités de ") + f->NomR);
 }
 
-void TmainForm::Anciensnoms1Click()
+void TmainForm::Anciensnoms1Click(const TFigure &ruche)
 {
-    TFigure *f = RucheCourante;
-    if (!f)
-        return;
+    const TFigure *f = &ruche;
     if (f->OldNames.trimmed().isEmpty())
         InfoBox(f->NomR + QStringLiteral(" n'a jamais été renommée"), ibAvertissement);
     else
         InfoBox(f->NomR + QStringLiteral(" s'est appelée ") + QString(f->OldNames).replace(QLatin1Char(','), QStringLiteral(" puis ")));
 }
 
-void TmainForm::DernierClick(int Tag, const QString &caption)
+void TmainForm::DernierClick(const TFigure &ruche, int Tag, const QString &caption)
 {
-    TFigure *f = RucheCourante;
-    if (!f)
-        return;
+    const TFigure *f = &ruche;
     const QString texte = f->Visits.Last(std::uint8_t(Tag));
     if (texte.isEmpty())
         InfoBox(QStringLiteral("Aucun évènement n'a été trouvé.."));
@@ -383,24 +363,24 @@ protected:
     }
 };
 
-// The current tab's box and its current hive, run through f; nothing without both.
-void SurRucheCourante(const std::function<void(TOBox &, TFigure &)> &f)
+// The call's box and hive (those its rule was checked on), run through f; nothing without both.
+TRoutine SurRuche(std::function<void(TOBox &, TFigure &, const TAppel &)> f)
 {
-    TOBox *box = RucherCourant;
-    TFigure *ruche = box ? box->Courante() : nullptr;
-    if (ruche)
-        f(*box, *ruche);
+    return [f = std::move(f)](const TAppel &a) {
+        if (a.rucher && a.ruche && a.ruche->Box() == a.rucher)
+            f(*a.rucher, *a.ruche, a);
+    };
 }
 
-// The current tab's box, its current hive and the hive a dynamic item names (its hint) in
-// that box, run through f; nothing without all three.
-void AvecRucheNommee(const TAppel &a, const std::function<void(TOBox &, TFigure &courante, TFigure &nommee)> &f)
+// The call's box, its hive and the hive a dynamic item names (its hint) in that box, run
+// through f; nothing without all three.
+TRoutine AvecRucheNommee(std::function<void(TOBox &, TFigure &courante, TFigure &nommee)> f)
 {
-    TOBox *box = RucherCourant;
-    TFigure *courante = box ? box->Courante() : nullptr;
-    TFigure *nommee = box ? box->Ruches.GetByName(a.hint) : nullptr;
-    if (courante && nommee)
-        f(*box, *courante, *nommee);
+    return [f = std::move(f)](const TAppel &a) {
+        TFigure *nommee = a.rucher ? a.rucher->Ruches.GetByName(a.hint) : nullptr;
+        if (a.ruche && a.ruche->Box() == a.rucher && nommee)
+            f(*a.rucher, *a.ruche, *nommee);
+    };
 }
 
 } // namespace
@@ -410,65 +390,56 @@ void TmainForm::LieOperations()
     using Commandes::Lie;
     // The operations name or rename a hive through the rename form.
     SetRenommeHandler([](TOBox &box, TFigure &f, const QString &titre) { return RenameForm().Go(0, box, f, titre); });
-    Lie(QStringLiteral("bRucheClick"), [this](const TAppel &a) { bRucheClick(a.tag); });
-    Lie(QStringLiteral("Enlever"), [this](const TAppel &a) {
-        SurRucheCourante([this, &a](TOBox &box, TFigure &f) { Enlever(Espace(), *this, box, f, a.tag); });
-    });
-    Lie(QStringLiteral("Videretremiser1Click"), [this](const TAppel &a) {
-        SurRucheCourante([this, &a](TOBox &box, TFigure &f) { Videretremiser1Click(Espace(), *this, box, f, a.tag); });
-    });
-    Lie(QStringLiteral("Reunir"), [this](const TAppel &a) {
-        AvecRucheNommee(a, [this](TOBox &box, TFigure &c, TFigure &f) { Reunir(Espace(), *this, box, c, f); });
-    });
-    Lie(QStringLiteral("Permuter"), [this](const TAppel &a) {
-        AvecRucheNommee(a, [this](TOBox &box, TFigure &c, TFigure &f) { Permuter(Espace(), *this, box, c, f); });
-    });
+    Lie(QStringLiteral("bRucheClick"), [this](const TAppel &a) { bRucheClick(a.rucher, a.tag); });
+    Lie(QStringLiteral("Enlever"),
+        SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Enlever(Espace(), *this, box, f, a.tag); }));
+    Lie(QStringLiteral("Videretremiser1Click"),
+        SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Videretremiser1Click(Espace(), *this, box, f, a.tag); }));
+    Lie(QStringLiteral("Reunir"), AvecRucheNommee([this](TOBox &box, TFigure &c, TFigure &f) { Reunir(Espace(), *this, box, c, f); }));
+    Lie(QStringLiteral("Permuter"),
+        AvecRucheNommee([this](TOBox &box, TFigure &c, TFigure &f) { Permuter(Espace(), *this, box, c, f); }));
     // Where the popup opened on the plan.
     Lie(QStringLiteral("PlacerIci"), [](const TAppel &a) {
-        TOBox *box = RucherCourant;
+        TOBox *box = a.rucher;
         TOBoxVue *vue = box ? TOBoxVue::VueDe(box) : nullptr;
         if (TFigure *f = vue ? box->Ruches.GetByName(a.hint) : nullptr)
             PlacerIci(*box, *f, QPoint(vue->Plan()->mx, vue->Plan()->my));
     });
-    Lie(QStringLiteral("EnleverTout1Click"), [this](const TAppel &) { EnleverTout1Click(*this); });
-    Lie(QStringLiteral("renHausse1Click"), [this](const TAppel &) { renHausse1Click(); });
-    Lie(QStringLiteral("Orienter1Click"), [this](const TAppel &) { Orienter1Click(); });
-    Lie(QStringLiteral("Directions"), [this](const TAppel &a) { Directions(a.tag); });
-    Lie(QStringLiteral("SymboleClick"), [this](const TAppel &a) { SymboleClick(a.tag); });
-    Lie(QStringLiteral("Particular1Click"), [this](const TAppel &) { Particular1Click(); });
-    Lie(QStringLiteral("Anciensnoms1Click"), [this](const TAppel &) { Anciensnoms1Click(); });
-    Lie(QStringLiteral("DernierClick"), [this](const TAppel &a) {
-        DernierClick(a.tag, a.ligne ? a.ligne->caption : QString());
-    });
+    Lie(QStringLiteral("EnleverTout1Click"), [this](const TAppel &) { EnleverTout1Click(Espace(), *this); });
+    Lie(QStringLiteral("renHausse1Click"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &) { renHausse1Click(box, f); }));
+    Lie(QStringLiteral("Orienter1Click"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &) { Orienter1Click(box, f); }));
+    Lie(QStringLiteral("Directions"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Directions(box, f, a.tag); }));
+    Lie(QStringLiteral("SymboleClick"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { SymboleClick(box, f, a.tag); }));
+    Lie(QStringLiteral("Particular1Click"), SurRuche([this](TOBox &, TFigure &f, const TAppel &) { Particular1Click(f); }));
+    Lie(QStringLiteral("Anciensnoms1Click"), SurRuche([this](TOBox &, TFigure &f, const TAppel &) { Anciensnoms1Click(f); }));
+    Lie(QStringLiteral("DernierClick"), SurRuche([this](TOBox &, TFigure &f, const TAppel &a) {
+        DernierClick(f, a.tag, a.ligne ? a.ligne->caption : QString());
+    }));
     Lie(QStringLiteral("ColorerRuche1Click"), [this](const TAppel &) { ColorerRuche1Click(); });
     // Saving, undo, compositions, dead colonies
     // The commands on the current tab's whole apiary (uEnregistrement.h).
-    Lie(QStringLiteral("Defaire1Click"), [this](const TAppel &) {
-        if (TOBox *box = RucherCourant) {
-            Defaire1Click(*this, *box);
-            Commandes::MiseAJour();
-        }
+    Lie(QStringLiteral("Defaire1Click"), [](const TAppel &a) {
+        if (TOBox *box = a.rucher)
+            Defaire1Click(Espace(), *box);
     });
-    Lie(QStringLiteral("Refaire1Click"), [this](const TAppel &) {
-        if (TOBox *box = RucherCourant) {
-            Refaire1Click(*this, *box);
-            Commandes::MiseAJour();
-        }
+    Lie(QStringLiteral("Refaire1Click"), [](const TAppel &a) {
+        if (TOBox *box = a.rucher)
+            Refaire1Click(Espace(), *box);
     });
     Lie(QStringLiteral("EnregistrersousRenommer1Click"), [this](const TAppel &a) {
-        if (TOBox *box = RucherCourant)
+        if (TOBox *box = a.rucher)
             EnregistrersousRenommer1Click(Espace(), *this, *box, a.tag);
     });
     Lie(QStringLiteral("OldCompClick"), [this](const TAppel &a) {
-        if (TOBox *box = RucherCourant)
+        if (TOBox *box = a.rucher)
             OldCompClick(Espace(), *this, *box, a.tag, a.hint);
     });
     Lie(QStringLiteral("OldEraseClick"), [](const TAppel &a) {
-        if (TOBox *box = RucherCourant)
+        if (TOBox *box = a.rucher)
             OldEraseClick(*box, a.tag, a.hint);
     });
     Lie(QStringLiteral("ColoniesmortesClick"), [this](const TAppel &a) {
-        if (TOBox *box = RucherCourant)
+        if (TOBox *box = a.rucher)
             ColoniesmortesClick(Espace(), *this, *box, a.tag);
     });
     Lie(QStringLiteral("ColoniesMortesOuVendues1Click"), [](const TAppel &) { ListeEssaimsVendus(); });

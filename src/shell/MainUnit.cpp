@@ -711,7 +711,7 @@ void TmainForm::VersionPosterieure(const QString &fichier, TOBox &box)
 {
     MainTimer->stop();
     // The next start must not end on it again: it leaves the reopen list the settings keep.
-    if (box.rrSorte == rrSaison)
+    if (box.rrSorte == TSorte::Saison)
         Reglages.dernFich = SansRucher(Reglages.dernFich, box.Nom);
     Espace().Libere(box);
     sauveAvantVersionPosterieure(*this);

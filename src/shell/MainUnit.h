@@ -159,16 +159,17 @@ public:
 
     // ---- Hive commands of the plan (MainRuches.cpp); the operations are in uOperationsRuches.h.
     // Tag 1 'R', 2 'T', 3 'G', 4 'N', 5 'D': a new hive follows the pointer until placed.
-    void bRucheClick(int Tag);
+    // A new symbol of kind Tag on box's plan (none: after the question, a new apiary's).
+    void bRucheClick(TOBox *box, int Tag);
     void SourisSurFig(const TFigure &f);
-    void renHausse1Click();
-    void Orienter1Click();
-    void Directions(int Tag);
-    void SymboleClick(int Tag);
-    void Particular1Click();
-    void Anciensnoms1Click();
+    void renHausse1Click(TOBox &box, TFigure &f);
+    void Orienter1Click(TOBox &box, TFigure &f);
+    void Directions(TOBox &box, TFigure &f, int Tag);
+    void SymboleClick(TOBox &box, TFigure &f, int Tag);
+    void Particular1Click(const TFigure &f);
+    void Anciensnoms1Click(const TFigure &f);
     // Tag 1 treatment, 2 feeding, 3 super movement, 4 varroa count; caption the item's.
-    void DernierClick(int Tag, const QString &caption);
+    void DernierClick(const TFigure &f, int Tag, const QString &caption);
     void ColorerRuche1Click();
     // The operation tree is rebuilt by the next tick (when its panel is shown).
     void SToDraw();

@@ -1,5 +1,6 @@
 // A nucleus made by a division, without the form: its first plan, its creation visit, and its
 // placement, which moves it whole or leaves it where it was.
+#include "AvisEdition.h"
 #include "FakeHoteRucher.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -38,7 +39,6 @@ public:
         box._do();
         instantanes << box.Nom;
     }
-    void MarqueModifie(TOBox &box) override { box.Modified = true; }
     bool Enleve(TOBox &box, TFigure &f) override
     {
         enleves << f.NomR;
@@ -161,6 +161,7 @@ TEST_F(Ruchette, KeptHereWritesTheVisitOnly)
 TEST_F(Ruchette, SentToAnotherApiaryLandsBelowItsElders)
 {
     n3->Left = 400;
+    const AvisEdition avis;
     EXPECT_EQ(PlaceRuchette(espace, ici, *n3, QStringLiteral("Bois"), 2, creation), TPlacement::Envoyee);
     const TFigure *arrivee = loin.Ruches.GetByName(QStringLiteral("N3"));
     ASSERT_TRUE(arrivee);
@@ -172,8 +173,10 @@ TEST_F(Ruchette, SentToAnotherApiaryLandsBelowItsElders)
     EXPECT_TRUE(loin.Modified);
     EXPECT_EQ(NomsDuRucher(ici), QStringList{QStringLiteral("R5")});
     EXPECT_EQ(espace.montres, QStringList{QStringLiteral("Le Pré")});
-    // Drawn on the destination's plan, not only listed in it.
-    EXPECT_EQ(std::count(hote.ruchersRedessines.begin(), hote.ruchersRedessines.end(), &loin), 1);
+    // Told to the destination's plan, not only listed in it.
+    ASSERT_EQ(1u, avis.De(loin).size());
+    EXPECT_EQ(arrivee, avis.De(loin)[0].f);
+    EXPECT_EQ(TChamp::Structure, avis.De(loin)[0].champ);
     // One undo there takes it back out.
     loin.Undo();
     EXPECT_FALSE(loin.Ruches.GetByName(QStringLiteral("N3")));

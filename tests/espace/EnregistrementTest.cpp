@@ -252,10 +252,10 @@ TEST_F(Enregistrement, UndoingARenameTakesBackItsRewritesInTheOtherApiariesAndRe
     AppliqueNom(box, *box.Ruches.GetByName(QStringLiteral("R3")), QStringLiteral("R30"), 0, -1, true);
     EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
 
-    Defaire1Click(fenetre, box);
+    Defaire1Click(Espace(), box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R3")));
     EXPECT_EQ(QStringLiteral("A:~R3²"), poolR7());
-    Refaire1Click(fenetre, box);
+    Refaire1Click(Espace(), box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R30")));
     EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
 }

@@ -1,6 +1,7 @@
 // The hive operations without a window: the routines are handed the box and the hive they act
 // on, ask through the scripted boxes and dialogs, and write in a temporary data folder. Truck
 // and cellar, destroying with the dead-colony record, merging and swapping.
+#include "AvisEdition.h"
 #include "EspaceFixture.h"
 #include "QtPrinters.h"
 #include "ProcessusFils.h"
@@ -154,8 +155,8 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         SCOPED_TRACE(l.lieu);
         TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(l.tag), {QStringLiteral("R12"), QStringLiteral("R13")});
         const QString fichier = DossierDonnees + QLatin1String(l.dossier) + QStringLiteral("R12.Rue");
-        const int panneaux = fenetre.panneaux;
         TestBoxes::Answer(mrNon); // not in a visit
+        const AvisEdition avis;
         Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), l.tag);
         const QByteArray octets = Lit(fichier);
         EXPECT_FALSE(octets.startsWith(QByteArray(MarqueFichierRuche, 4)));
@@ -168,8 +169,11 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         EXPECT_EQ(1, box.Ruches.Count());
         EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'x'));
         EXPECT_TRUE(box.Modified);
-        // The panels follow.
-        EXPECT_GT(fenetre.panneaux, panneaux);
+        // One notice, the box marked when it comes: the plan and the panels follow it.
+        ASSERT_EQ(1u, avis.recus.size());
+        EXPECT_EQ(&box, avis.recus[0].box);
+        EXPECT_EQ(TChamp::Structure, avis.recus[0].champ);
+        EXPECT_TRUE(avis.recus[0].modifie);
 
         TestBoxes::Answer(mrNon);
         ASSERT_TRUE(Replacer(Espace(), fenetre, box, l.tag, QStringLiteral("R12")));
@@ -199,12 +203,12 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     ASSERT_FALSE(octets.isEmpty());
 
     // Z and Y carry the truck file and the apiary's file with the box, nothing saved.
-    Defaire1Click(fenetre, box);
+    Defaire1Click(Espace(), box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
     EXPECT_FALSE(QFileInfo::exists(fichier)); // back in the apiary only
     EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(box.Nom)));
-    Refaire1Click(fenetre, box);
+    Refaire1Click(Espace(), box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier)); // on the truck only
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
@@ -212,7 +216,7 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     // Brought back, then Z: back on the truck, whose file is still there.
     TestBoxes::Answer(mrNon);
     ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R12")));
-    Defaire1Click(fenetre, box);
+    Defaire1Click(Espace(), box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier));
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
@@ -236,7 +240,7 @@ TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName
     ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R2")));
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R8")}), SurDisque(Actuel(box.Nom)));
 
-    Defaire1Click(fenetre, box);
+    Defaire1Click(Espace(), box);
     QStringList noms;
     for (const TFigure *f : box.Ruches.Items)
         noms << f->NomR;
@@ -246,7 +250,7 @@ TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2")}), SurDisque(Actuel(box.Nom)));
     // Y brings it in again, renamed.
-    Refaire1Click(fenetre, box);
+    Refaire1Click(Espace(), box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R8")));
     EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R2.Rue"))));
     SetRenommeHandler(nullptr);
@@ -277,7 +281,7 @@ TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows
         Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R20")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
-        Defaire1Click(fenetre, box);
+        Defaire1Click(Espace(), box);
         EXPECT_EQ((QStringList{QStringLiteral("R13"), QStringLiteral("R20")}), SurDisque(Actuel(box.Nom)));
         // The new R12 goes next: the file, which never held it, keeps R20.
         if (r.ou != 0)
@@ -314,13 +318,13 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
         ASSERT_TRUE(enleve);
         ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         const QString mortes = CheminRucher(box.Nom) + QStringLiteral("Mortes");
-        Defaire1Click(fenetre, box);
+        Defaire1Click(Espace(), box);
         EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
         EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
         // A dead-colony record goes back with it.
         EXPECT_FALSE(SurDisque(mortes).contains(QStringLiteral("R12")));
-        Refaire1Click(fenetre, box);
+        Refaire1Click(Espace(), box);
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(r.ou == 0 || r.ou == 3, SurDisque(mortes).contains(QStringLiteral("R12")));
         // The next rows start with an empty cellar.
@@ -344,7 +348,7 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
     Espace().Montre(bois);
     ASSERT_EQ(&bois, RucherCourant);
     TestBoxes::Answer(mrOk);
-    Defaire1Click(fenetre, bois);
+    Defaire1Click(Espace(), bois);
     EXPECT_EQ(QStringLiteral("Impossible de défaire :\r\"R12\" a quitté le camion ou la cave depuis."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
@@ -589,7 +593,7 @@ TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
     EXPECT_EQ(pb, QPoint(a.Left, a.Top));
     EXPECT_EQ(pa, QPoint(b.Left, b.Top));
     EXPECT_EQ(&b, RucheCourante);
-    Defaire1Click(fenetre, box);
+    Defaire1Click(Espace(), box);
     TFigure &r1 = laRuche(box, QStringLiteral("R1"));
     EXPECT_EQ(pa, QPoint(r1.Left, r1.Top));
 }
@@ -629,14 +633,14 @@ TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(contenu));
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
 
-    Defaire1Click(fenetre, box);
+    Defaire1Click(Espace(), box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringList(), SurDisque(mortes));
     EXPECT_EQ(QStringList(), SurDisque(contenu));
     EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(QStringLiteral("Bois"))));
 
-    Refaire1Click(fenetre, box);
+    Refaire1Click(Espace(), box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_NE(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(mortes));
@@ -710,11 +714,11 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                         ::kill(::getpid(), SIGKILL);
                 });
             if (k == 1) {
-                Defaire1Click(fenetre, bois);
+                Defaire1Click(Espace(), bois);
                 continue;
             }
             if (k == 2) {
-                Refaire1Click(fenetre, bois);
+                Refaire1Click(Espace(), bois);
                 continue;
             }
             TestBoxes::Answer(mrNon); // not in a visit

@@ -139,7 +139,7 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
     // The button has nothing left to undo; the command says so when it is run anyway.
     EXPECT_FALSE(m.bUndo->isEnabled());
     TestBoxes::Answer(mrOk);
-    Defaire1Click(m, *RucherCourant);
+    Defaire1Click(Espace(), *RucherCourant);
     EXPECT_EQ(QStringLiteral("Rien à défaire.."), TestBoxes::Shown().back().texte);
     // Redo brings the first edit back.
     ASSERT_TRUE(m.bRedo->isEnabled());

@@ -344,6 +344,11 @@ TOBoxVue::TOBoxVue(TOBox *box, QWidget *parent) : QScrollArea(parent), m_box(box
         else
             Redessine();
     });
+    // A hive leaving the box takes its symbol with it at once, before anything paints again.
+    connect(&AvisEspace(), &TAvisEspace::Change, this, [this](const TChangeEspace &c) {
+        if (c.IdRucher == m_box->Id() && (c.Genre == TGenreChange::Retiree || c.Genre == TGenreChange::Reconstruit))
+            oteVuesAbsentes();
+    });
     Redessine();
 }
 
@@ -387,14 +392,20 @@ std::vector<TFigureVue *> TOBoxVue::VuesFigures() const
     return r;
 }
 
-void TOBoxVue::Redessine()
+void TOBoxVue::oteVuesAbsentes()
 {
-    // Views of hives that left the box go first (undo and redo replace every hive).
     const auto &figs = m_box->Figures();
     auto present = [&](const TFigure *f) {
         return std::any_of(figs.begin(), figs.end(), [&](const auto &p) { return p.get() == f; });
     };
     std::erase_if(m_figures, [&](const std::unique_ptr<TFigureVue> &v) { return !present(v->Figure()); });
+}
+
+void TOBoxVue::Redessine()
+{
+    // Views of hives that left the box go first (undo and redo replace every hive).
+    oteVuesAbsentes();
+    const auto &figs = m_box->Figures();
     std::vector<TFigureVue *> nouvelles;
     for (const auto &f : figs) {
         if (TFigureVue *v = VueFigure(f.get())) {

@@ -193,6 +193,8 @@ protected:
 
 private:
     void suitPositions();
+    // The symbols of hives no longer in the box go.
+    void oteVuesAbsentes();
 
     TOBox *m_box;
     TPbxVue *m_plan;

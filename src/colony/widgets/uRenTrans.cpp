@@ -339,8 +339,6 @@ void TRenameForm::transfere(const QString &caisse)
     EchangeAvecCaisse(box, f, *atelier, *c);
     if (suivre)
         ligne(RemplaceRefs(f, ancien, f.NomR, &box).Texte(ancien), kNoir);
-    box.Edite(&f, TChamp::Structure);
-    atelier->Edite(nullptr, TChamp::Structure);
     WaitPumping(2000);
     if (m_hotes.Montre)
         m_hotes.Montre(box, &f);

@@ -29,7 +29,6 @@ public:
     TOBox *OuvreRucher(const QString &r) override { return autre && autre->Nom == r ? autre : nullptr; }
     TOBox *NouveauRucher() override { return nullptr; }
     void Instantane(TOBox &box) override { box._do(); }
-    void MarqueModifie(TOBox &box) override { box.Modified = true; }
     bool Enleve(TOBox &box, TFigure &f) override
     {
         box.LibereFigure(&f);
