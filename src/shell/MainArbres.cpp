@@ -33,13 +33,13 @@ void LieCommandesArbres(TmainForm &w)
     Lie(QStringLiteral("Dpliertout1Click"), [&w](const TAppel &) { w.VisitTV->expandAll(); });
     Lie(QStringLiteral("Repliertout1Click"), [&w](const TAppel &) { w.VisitTV->collapseAll(); });
     Lie(QStringLiteral("SensDates1Click"), [&w](const TAppel &) { w.ArbreVisites().SensDates1Click(); });
-    Lie(QStringLiteral("Datesdevisite1Click"), [&w](const TAppel &) {
-        if (RucherCourant && RucherCourant->FcourOk(false) && RucheCourante)
-            MontreTexte(TexteDatesRuche(*RucheCourante));
+    Lie(QStringLiteral("Datesdevisite1Click"), [&w](const TAppel &a) {
+        if (a.rucher && a.rucher->FcourOk(false) && a.ruche)
+            MontreTexte(TexteDatesRuche(*a.ruche));
     });
-    Lie(QStringLiteral("Datesdevisite2Click"), [&w](const TAppel &) {
-        if (RucherCourant)
-            MontreTexte(TexteDatesRucher(*RucherCourant));
+    Lie(QStringLiteral("Datesdevisite2Click"), [&w](const TAppel &a) {
+        if (a.rucher)
+            MontreTexte(TexteDatesRucher(*a.rucher));
     });
     Lie(QStringLiteral("ModificationsDeStructure1Click"),
         [&w](const TAppel &) { w.ArbreVisites().ModificationsDeStructure1Click(); });

@@ -23,8 +23,8 @@ bool legendeVide(const QStringList &l) { return l.size() < 2; }
 void LieCommandesCadres(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("Cadresdecorps1Click"), [&w](const TAppel &) {
-        TFigure *f = RucheCourante;
+    Lie(QStringLiteral("Cadresdecorps1Click"), [&w](const TAppel &a) {
+        TFigure *f = a.ruche;
         if (!f)
             return;
         if (!DefCadresForm)
@@ -34,7 +34,7 @@ void LieCommandesCadres(TmainForm &w)
     Lie(QStringLiteral("Suividescadres1Click"), [&w](const TAppel &) {
         if (!CadresForm) {
             new TCadresForm(&w);
-            // Sources are picked across the season's apiaries.
+            // Sources are picked across the season's apiaries, from the tab shown when picking.
             CadresForm->SetChoixRuches([](QChar m) { return RucheForm().get(m, RucherCourant, nullptr, QString(), QString(), false); });
         }
         CadresForm->Go();
@@ -55,7 +55,7 @@ void LieCommandesCadres(TmainForm &w)
             ChoixEncadForm->SetChoixRuches(
                 [](QChar m, TOBox &box) { return RucheForm().get(m, &box, nullptr, QString(), QString(), true); });
         }
-        if (RucherCourant)
-            ChoixEncadForm->Go(*RucherCourant, std::uint8_t(a.tag));
+        if (a.rucher)
+            ChoixEncadForm->Go(*a.rucher, std::uint8_t(a.tag));
     });
 }

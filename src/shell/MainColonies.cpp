@@ -98,8 +98,8 @@ void LieCommandesColonies(TmainForm &w)
     };
     RenameForm().SetHotes(std::move(h));
     Lie(QStringLiteral("RenameOrTransfertClick"), [&w](const TAppel &a) {
-        TOBox *box = RucherCourant;
-        TFigure *f = RucheCourante;
+        TOBox *box = a.rucher;
+        TFigure *f = a.ruche;
         if (!box || !f)
             return;
         RenameForm().Go(std::uint8_t(a.tag == 1 ? 1 : 0), *box, *f);
@@ -107,14 +107,14 @@ void LieCommandesColonies(TmainForm &w)
     });
     // The photo form and the tray count stay open beyond their command: the photo form holds
     // the apiary and hive it was given by handles; the count from the menu has no visit to fill.
-    Lie(QStringLiteral("Prendreunephoto1Click"), [](const TAppel &) { PhotoForm().Go(RucherCourant, RucheCourante); });
+    Lie(QStringLiteral("Prendreunephoto1Click"), [](const TAppel &a) { PhotoForm().Go(a.rucher, a.ruche); });
     Lie(QStringLiteral("Compter1Click"), [](const TAppel &) { VarForm().Go(); });
-    Lie(QStringLiteral("Placerungroupe1Click"), [&w](const TAppel &) {
+    Lie(QStringLiteral("Placerungroupe1Click"), [&w](const TAppel &a) {
         SerieForm().Apres = [moi = QPointer<TmainForm>(&w)] {
             if (moi)
                 moi->ActPanel();
         };
-        SerieForm().Go(RucherCourant);
+        SerieForm().Go(a.rucher);
         w.ActPanel();
     });
 }

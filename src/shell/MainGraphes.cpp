@@ -124,7 +124,7 @@ void LieCommandesGraphes(TmainForm &w)
     });
 
     Lie(QStringLiteral("GraphicClick"), [&w](const TAppel &a) {
-        TOBox *box = RucherCourant;
+        TOBox *box = a.rucher;
         if (!box)
             return;
         // A zoomed chart starts again at its own size.
@@ -142,15 +142,15 @@ void LieCommandesGraphes(TmainForm &w)
 
     // The apiary menu's "Evaluer des ruches" and the hive's "Evaluer" (key A): modal on the
     // apiary and hive current when the command ran; a dated guide line opens its visit.
-    Lie(QStringLiteral("Evaluer1Click"), [&w](const TAppel &) {
-        TOBox *box = RucherCourant;
+    Lie(QStringLiteral("Evaluer1Click"), [&w](const TAppel &a) {
+        TOBox *box = a.rucher;
         if (!box)
             return;
         TEvalForm form(w.VisitForm().Espace(), &w);
         form.OuvreVisite = [&w](char mode, TOBox &b, TFigure &f, PackedDate d) {
             w.VisitForm().Go(mode, d, &b, &f, true);
         };
-        form.Go(*box, RucheCourante);
+        form.Go(*box, a.ruche);
         DiffereAction(JobRedessin, false);
     });
 }

@@ -67,13 +67,13 @@ void LieCommandesHistorique(TmainForm &w)
     Lie(QStringLiteral("Listeinfobulles1Click"), [histo](const TAppel &) { histo('l', true); });
     Lie(QStringLiteral("MouvementsdecadresO1Click"), [histo](const TAppel &) { histo('o', false); });
     Lie(QStringLiteral("Visites2Click"), [histo](const TAppel &) { histo('h', false); });
-    Lie(QStringLiteral("Plansderuche1Click"), [&w](const TAppel &) {
-        TOBox *box = RucherCourant;
+    Lie(QStringLiteral("Plansderuche1Click"), [&w](const TAppel &a) {
+        TOBox *box = a.rucher;
         if (!box || !box->FcourOk(false))
             return;
         TPlansForm *f = fenetre<TPlansForm>(&w);
         f->SetOuvreVisite([&w](TOBox &b, TFigure &r, char mode, std::uint16_t d) { OuvreVisiteHistorique(w, b, r, mode, d); });
         f->SetMarqueModifie([](TOBox &b) { b.Edite(nullptr, TChamp::Visites); });
-        f->Go(*box, *RucheCourante);
+        f->Go(*box, *a.ruche);
     });
 }

@@ -42,8 +42,8 @@ void LieCommandesImport(TmainForm &w)
         f.Go(*box);
     };
     Lie(QStringLiteral("ImporterMessageClick"), [message](const TAppel &) { message(); });
-    Lie(QStringLiteral("ImporterVisiteTeleph1Click"), [&w, message](const TAppel &) {
-        if (!RucherCourant)
+    Lie(QStringLiteral("ImporterVisiteTeleph1Click"), [&w, message](const TAppel &a) {
+        if (!a.rucher)
             return;
         if (Reglages.useMobil == 3) {
             if (!SecuWeb())

@@ -86,8 +86,8 @@ void TmainForm::LieCommandesMemo()
     AvantQuitter::Inscrit(&PilHausForm(), [p = &PilHausForm()] { return p->QuestionFin(); });
     // Each command opens the window on the apiary under the user's pointer; the window holds it
     // by its handle from then on.
-    Lie(QStringLiteral("Textememo1Click"), [](const TAppel &) {
-        if (TOBox *box = RucherCourant)
+    Lie(QStringLiteral("Textememo1Click"), [](const TAppel &a) {
+        if (TOBox *box = a.rucher)
             MemoForm().Go(mmRucher, QString(), QString(), box);
     });
     Lie(QStringLiteral("Conditionnementmiel1Click"), [](const TAppel &) { MemoForm().Go(mmCondit); });
@@ -98,10 +98,10 @@ void TmainForm::LieCommandesMemo()
     });
     // F9 shows the apiary's calendar, E (the hive's menu) the current hive's.
     Lie(QStringLiteral("Elevagesdereines1Click"), [](const TAppel &a) {
-        TOBox *box = RucherCourant;
+        TOBox *box = a.rucher;
         if (!box)
             return;
-        TFigure *f = a.ligne && a.ligne->objet == QLatin1String("Elevagedereine1") ? static_cast<TFigure *>(RucheCourante) : nullptr;
+        TFigure *f = a.ligne && a.ligne->objet == QLatin1String("Elevagedereine1") ? static_cast<TFigure *>(a.ruche) : nullptr;
         const QString legende = QStringLiteral("Calendrier des élevages ")
                                 + (f ? QString(QStringLiteral("sur ") + f->NomR)
                                      : QString(QStringLiteral("dans le rucher \"") + box->Nom + QStringLiteral("\" ")))
@@ -109,7 +109,7 @@ void TmainForm::LieCommandesMemo()
         MemoForm().Go(f ? mmCalRuche : mmCalRucher, legende, QString(), box, f);
     });
     Lie(QStringLiteral("Actionsimple1Click"), [this](const TAppel &a) {
-        TOBox *box = RucherCourant;
+        TOBox *box = a.rucher;
         if (!box || a.tag < 0 || a.tag > asDecharger)
             return;
         TActSimpleForm form(VisitForm().Espace(), this);

@@ -17,9 +17,9 @@
 void LieCommandesProprietes(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("Voirdfinir1Click"), [&w](const TAppel &) {
-        TOBox *box = RucherCourant;
-        TFigure *f = RucheCourante;
+    Lie(QStringLiteral("Voirdfinir1Click"), [&w](const TAppel &a) {
+        TOBox *box = a.rucher;
+        TFigure *f = a.ruche;
         if (!box || !f)
             return;
         auto *form = w.findChild<TPropriForm *>(QString(), Qt::FindDirectChildrenOnly);
@@ -50,9 +50,9 @@ void LieCommandesProprietes(TmainForm &w)
         form->Go(*box, *f);
         w.SetStatus('t');
     });
-    Lie(QStringLiteral("Etendreversgroupe1Click"), [&w](const TAppel &) {
-        TOBox *box = RucherCourant;
-        TFigure *f = RucheCourante;
+    Lie(QStringLiteral("Etendreversgroupe1Click"), [&w](const TAppel &a) {
+        TOBox *box = a.rucher;
+        TFigure *f = a.ruche;
         if (!box || !f)
             return;
         TFormesColonie formes;

@@ -15,9 +15,9 @@
 void LieCommandesQR(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("EnvoyerMail1Click"), [&w](const TAppel &) {
+    Lie(QStringLiteral("EnvoyerMail1Click"), [&w](const TAppel &a) {
         TraceStep("331C0");
-        TOBox *box = RucherCourant;
+        TOBox *box = a.rucher;
         if (!box)
             return;
         if (!prepVisForm)

@@ -31,16 +31,16 @@ void LieCommandesReines(TmainForm &w)
     SetHotePlanning(&planning);
     // Each command runs on the apiary and hive under the user's pointer; the forms, modeless,
     // keep them by handles.
-    Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [&w](const TAppel &) {
-        TOBox *box = RucherCourant;
-        TFigure *f = RucheCourante;
+    Commandes::Lie(QStringLiteral("Caracteriserlareine1Click"), [&w](const TAppel &a) {
+        TOBox *box = a.rucher;
+        TFigure *f = a.ruche;
         if (box && f)
             w.OuvreFormeReine(*box, *f);
     });
     // The planner on the hive under the pointer; the visit it wrote opens once it is closed.
-    Commandes::Lie(QStringLiteral("Eleverdesreines1Click"), [&w](const TAppel &) {
-        TOBox *box = RucherCourant;
-        TFigure *f = RucheCourante;
+    Commandes::Lie(QStringLiteral("Eleverdesreines1Click"), [&w](const TAppel &a) {
+        TOBox *box = a.rucher;
+        TFigure *f = a.ruche;
         const QString refus = RefusElevage(box && f, Reglages.DureeIncub);
         if (!refus.isEmpty()) {
             InfoBox(refus, box && f ? ibErreur : ibAvertissement);
@@ -56,11 +56,11 @@ void LieCommandesReines(TmainForm &w)
         }
         form->Go(*box, *f);
     });
-    Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [&w](const TAppel &) {
+    Commandes::Lie(QStringLiteral("Encagerdesreines1Click"), [&w](const TAppel &a) {
         auto *form = w.findChild<TencagForm *>(QString(), Qt::FindDirectChildrenOnly);
         if (!form)
             form = new TencagForm(w.VisitForm().Espace(), &w);
-        TOBox *box = RucherCourant && RucherCourant->rrSorte == TSorte::Saison ? static_cast<TOBox *>(RucherCourant) : nullptr;
+        TOBox *box = a.rucher && a.rucher->rrSorte == TSorte::Saison ? static_cast<TOBox *>(a.rucher) : nullptr;
         form->Go(0, QString(), box);
     });
 }

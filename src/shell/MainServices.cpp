@@ -295,7 +295,7 @@ void LieCommandesServices(TmainForm &f)
     Lie(QStringLiteral("ChercherRuche"), [&f](const TAppel &a) { ChercherRuche(f, std::uint8_t(a.tag)); });
     Lie(QStringLiteral("ChercherparN1Click"), [&f](const TAppel &) { ChercherparN1Click(f); });
     Lie(QStringLiteral("AjoutRetirePhotosClick"), [&f](const TAppel &a) {
-        if (const TOBox *box = RucherCourant)
+        if (const TOBox *box = a.rucher)
             AjoutRetirePhotosClick(f, *box, a.tag);
     });
     Lie(QStringLiteral("bPhotosClick"), [&f](const TAppel &a) { f.phPanel->setVisible(a.coche); });
@@ -305,8 +305,8 @@ void LieCommandesServices(TmainForm &f)
         CorrigeDate1Click(f, std::uint8_t(a.tag));
         f.ActPanel();
     });
-    Lie(QStringLiteral("Localiser1Click"), [&f](const TAppel &) {
-        if (TOBox *box = RucherCourant)
+    Lie(QStringLiteral("Localiser1Click"), [&f](const TAppel &a) {
+        if (TOBox *box = a.rucher)
             Localiser1Click(f, *box);
     });
     Lie(QStringLiteral("Rechercher1Click"), [&f](const TAppel &) { Rechercher1Click(f); });

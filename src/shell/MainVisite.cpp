@@ -208,8 +208,8 @@ void LieCommandesVisite(TmainForm &w)
 {
     using Commandes::Lie;
     Lie(QStringLiteral("Declarerunevisite1Click"), [&w](const TAppel &) { w.CreeVisite('e', 0); });
-    Lie(QStringLiteral("DerniereVisiteClick"), [&w](const TAppel &) {
-        TFigure *f = RucheCourante;
+    Lie(QStringLiteral("DerniereVisiteClick"), [&w](const TAppel &a) {
+        TFigure *f = a.ruche;
         if (!f)
             return;
         if (f->Visits.Count() == 0) {
