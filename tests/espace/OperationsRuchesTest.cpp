@@ -357,6 +357,31 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
     EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
 }
 
+// What the truck and cellar lists run: while another computer holds the data the hive stays on
+// the truck, its file as it was, the apiary untouched and nothing told as an edit.
+TEST_F(Operations, ATruckListsUnloadWhileReadOnlyGivesTheWarningAndWritesNothing)
+{
+    TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
+    SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
+    const QByteArray camion = Lit(Camion(QStringLiteral("R40.Rue")));
+    const QByteArray actuel = Lit(Actuel(QStringLiteral("Bois")));
+    const int undo = box.iUndo;
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOk);
+    const AvisEdition avis;
+    EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+    DonneesEnLectureSeule = false;
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(camion, Lit(Camion(QStringLiteral("R40.Rue"))));
+    EXPECT_EQ(actuel, Lit(Actuel(QStringLiteral("Bois"))));
+    EXPECT_EQ(1, box.Ruches.Count());
+    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(undo, box.iUndo);
+    EXPECT_TRUE(avis.recus.empty());
+}
+
 TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
