@@ -69,6 +69,8 @@ TTableForm::TTableForm(QWidget *parent)
     HV->setObjectName(QStringLiteral("HV"));
     HV->setOpenLinks(false);
     HV->document()->setDocumentMargin(2);
+    // A narrow column widens to its longest word instead of cutting it.
+    HV->setWordWrapMode(QTextOption::WordWrap);
     HV->viewport()->installEventFilter(this);
     lay->addWidget(HV, 1);
     tbElements = new QToolBar(this);

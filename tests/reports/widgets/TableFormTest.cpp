@@ -26,7 +26,11 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextLayout>
+#include <QtGui/QTextTable>
 #include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
@@ -354,6 +358,45 @@ TEST_F(FenetreTables, ActionsSummaryKeepsItsPageWhenNoColumnIsTicked)
     f.close();
     EXPECT_FALSE(f.Go(qtActions, nullptr));
     EXPECT_FALSE(f.isVisible());
+}
+
+// On screen the actions summary cuts no word of its headers and entries: a hive named R100, a
+// visit that took two supers off and treated the colony, each column ticked.
+TEST_F(FenetreTables, TheActionsSummaryCutsNoWordOnScreen)
+{
+    auto box = Rucher();
+    TFigure *r = box->Ruches.Items.front();
+    r->NomR = QStringLiteral("R100");
+    TVisData &v = r->Visits.Items.front();
+    v.db[16] = 2;     // -2 supers
+    v.db[13] = 4;     // amitraz strips
+    v.dw[7] = 20;     // 2 of them
+    v.db[12] = 1;     // solid food
+    v.dw[9] = 15;     // 1,5 kg
+    v.dw[1] = 1 << 4; // a queen introduced
+    f.resize(900, 700);
+    ASSERT_TRUE(f.Go(qtActions, box.get()));
+    f.show();
+    QCoreApplication::processEvents();
+    QTextDocument *doc = f.HV->document();
+    doc->documentLayout()->documentSize();
+    QStringList cellules, coupes;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (!QTextCursor(b).currentTable())
+            continue;
+        const QString t = b.text();
+        cellules << t;
+        const QTextLayout *l = b.layout();
+        for (int i = 1; i < l->lineCount(); ++i) {
+            const int p = l->lineAt(i).textStart();
+            if (p > 0 && p < t.size() && !t[p - 1].isSpace() && !t[p].isSpace())
+                coupes << t.left(p) + u'|' + t.mid(p);
+        }
+    }
+    for (const char *mot : {"Ruche", "Cadres", "Aliment kg", "Aliment litres", "Médicament", "Structure", "Reine", "R100"})
+        EXPECT_TRUE(cellules.contains(QString::fromUtf8(mot))) << mot;
+    EXPECT_TRUE(f.HV->toPlainText().contains(QStringLiteral("-2Hausses"))) << f.HV->toPlainText().toStdString();
+    EXPECT_TRUE(coupes.isEmpty()) << coupes.join(QStringLiteral(" ; ")).toStdString();
 }
 
 TEST_F(FenetreTables, SaveBrowserAndTheParticipantsQuestion)
