@@ -8,6 +8,8 @@
 #include "uVisiStack.h"
 #include "uVisitOuverture.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <algorithm>
 #include <vector>
 
@@ -259,6 +261,49 @@ QString TRetraitHausses::QuestionQuitter() const
 QString PremiereLigneVentes()
 {
     return u'\t' + Reglages.ExploitNam + QStringLiteral(" - Vente des reines");
+}
+
+namespace {
+
+// Each line of t through f, the line breaks kept.
+template <typename F>
+QString parLigne(const QString &t, F f)
+{
+    QString n = t;
+    n.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    n.replace(u'\r', u'\n');
+    QStringList l = n.split(u'\n');
+    for (QString &x : l)
+        x = f(x);
+    return l.join(QStringLiteral("\r\n"));
+}
+
+QString nomCouleur(int annee) { return QString::fromLatin1(NomsCouleursReine[std::size_t(((annee % 5) + 5) % 5)]); }
+
+} // namespace
+
+QString VentesEnMots(const QString &record)
+{
+    static const QRegularExpression legende(QStringLiteral("^\\$[0-9A-F]{6} (\\d{4}) \\$[0-9A-F]{6}$"));
+    return parLigne(record, [](const QString &l) -> QString {
+        const QRegularExpressionMatch m = legende.match(l);
+        const int annee = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (!m.hasMatch() || l != CouleurAnneeStr(annee))
+            return l;
+        return QStringLiteral("██ ") + m.captured(1) + QStringLiteral(" : ") + nomCouleur(annee);
+    });
+}
+
+QString VentesDuTexte(const QString &texte)
+{
+    static const QRegularExpression mots(QStringLiteral("^(?:██)? (\\d{4}) : ([a-z]+)$"));
+    return parLigne(texte, [](const QString &l) -> QString {
+        const QRegularExpressionMatch m = mots.match(l);
+        const int annee = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (!m.hasMatch() || m.captured(2) != nomCouleur(annee))
+            return l;
+        return CouleurAnneeStr(annee);
+    });
 }
 
 QString AjouteVente(const QString &record, int annee, const QString &ligne)

@@ -81,3 +81,9 @@ QString PremiereLigneVentes();
 // The lines of the record, with the colour legend of year annee added when absent and then the
 // line (when not empty) appended. An empty record starts with its first line.
 QString AjouteVente(const QString &record, int annee, const QString &ligne);
+// The record as the window shows it: each year's colour legend ("$EEEEEE 2026 $EEEEEE") in
+// words after a swatch ("██ 2026 : blanc"); the other lines as they are.
+QString VentesEnMots(const QString &record);
+// Back from what the window shows (its swatches left out): a legend in words becomes the
+// record's legend line again.
+QString VentesDuTexte(const QString &texte);

@@ -173,4 +173,21 @@ TEST(VentesReines, HeaderYearLegendAndSaleLines)
     EXPECT_TRUE(AjouteVente(deux, 2026, QStringLiteral("c")).endsWith(QStringLiteral("b\r\n$EEEEEE 2026 $EEEEEE\r\nc\r\n")));
 }
 
+// The window shows each year's legend in words after a swatch, and gives the record's line back
+// from what it shows (the pane reads without its swatches).
+TEST(VentesReines, TheLegendIsShownInWordsAndWrittenBackAsItsCodes)
+{
+    const QString record = QStringLiteral("\tPic - Vente des reines\r\n$FF8000 2025 $FF8000\r\n   Reine B2544 issue de R12 vendue le "
+                                          "15/6 à\r\n$EEEEEE 2026 $EEEEEE\r\n$EEEEEE 2027 $EEEEEE");
+    const QString montre = VentesEnMots(record);
+    EXPECT_EQ(montre, QStringLiteral("\tPic - Vente des reines\r\n██ 2025 : bleu\r\n   Reine B2544 issue de R12 vendue le 15/6 "
+                                     "à\r\n██ 2026 : blanc\r\n$EEEEEE 2027 $EEEEEE"))
+        << "a code that is not its year's colour stays as written";
+    QString lu = montre;
+    lu.remove(QStringLiteral("██"));
+    EXPECT_EQ(VentesDuTexte(lu), record);
+    // Only a year's own colour name reads back as its legend.
+    EXPECT_EQ(VentesDuTexte(QStringLiteral(" 2027 : rouge\r\n 2027 : jaune")), QStringLiteral(" 2027 : rouge\r\n$13DAEA 2027 $13DAEA"));
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "kwRichEdit.h"
 #include "uApiBox.h"
 #include "uChoixFichiers.h"
+#include "uCouleurs.h"
 #include "uDatesOutils.h"
 #include "uDesktop.h"
 #include "uFichiersOutils.h"
@@ -20,11 +21,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QUrl>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
@@ -99,12 +103,37 @@ void TMemoForm::montre(const QString &texte)
     Memo->clear();
     // Only the shown texts are styled: a file's lines are written back as they were read.
     const bool style = m_q == mmTexte || m_q == mmCalRuche || m_q == mmCalRucher;
-    QString t = texte;
+    QString t = m_q == mmVentes ? VentesEnMots(texte) : texte;
     while (t.endsWith(u'\n') || t.endsWith(u'\r'))
         t.chop(1);
+    // A plain text reads on the pane: not in the pale colour the styled lines start from.
+    if (!style)
+        Memo->setContrastText();
     if (!t.isEmpty())
         Memo->SetText(t, style);
+    if (m_q == mmVentes)
+        colorePastilles();
     m_remplit = false;
+}
+
+void TMemoForm::colorePastilles()
+{
+    // The swatch of a legend in words takes its year's colour, no edit of the user's to undo.
+    static const QRegularExpression annee(QStringLiteral("^██ (\\d{4}) : "));
+    QTextDocument *doc = Memo->document();
+    const bool annulable = doc->isUndoRedoEnabled();
+    doc->setUndoRedoEnabled(false);
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        const QRegularExpressionMatch m = annee.match(b.text());
+        if (!m.hasMatch())
+            continue;
+        QTextCursor c(b);
+        c.setPosition(b.position() + 2, QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setForeground(BgrToColor(CouleurAnnee(std::uint8_t(m.captured(1).toInt() % 100))));
+        c.mergeCharFormat(f);
+    }
+    doc->setUndoRedoEnabled(annulable);
 }
 
 QString TMemoForm::Texte() const
@@ -112,7 +141,7 @@ QString TMemoForm::Texte() const
     QString t = Memo->GetText();
     while (t.endsWith(u'\n') || t.endsWith(u'\r'))
         t.chop(1);
-    return t;
+    return m_q == mmVentes ? VentesDuTexte(t) : t;
 }
 
 bool TMemoForm::NonEnregistre() const
@@ -301,15 +330,23 @@ bool TMemoForm::AjouteVente(const QString &ligne)
 {
     TraceStep("24001");
     if (m_q != mmVentes || !isVisible()) {
-        if (!Go(mmVentes))
-            return false;
+        if (!Go(mmVentes)) {
+            // The window keeps another text: the sale goes into the record's file itself.
+            const QString nf = FichierMemo(mmVentes, QString());
+            const QString fichier = FindNoCase(nf);
+            const QString record = QFileInfo::exists(fichier) ? ReadTextFile(fichier, false) : QString();
+            QString raison;
+            if (!WriteTextFile(nf, ::AjouteVente(record, CurrentYear(), ligne), false, &raison)) {
+                ErreurEcriture(nf, raison);
+                return false;
+            }
+            return true;
+        }
     }
     montre(::AjouteVente(Texte(), CurrentYear(), ligne));
-    // The sale is kept at once: the queen block is already cleared.
-    if (!ecrit()) {
-        bSauver->setEnabled(true);
-        return false;
-    }
+    // Kept when the user saves it: the window asks before it closes, before another text
+    // replaces it and before the program ends.
+    bSauver->setEnabled(true);
     return true;
 }
 

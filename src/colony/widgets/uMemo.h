@@ -37,7 +37,9 @@ public:
     // Mode 2 runs the modal entry and gives its text in Texte2; mode 5 does nothing.
     bool Go(std::uint8_t q, const QString &Cap_Texte = QString(), const QString &DatDepose = QString(),
             TOBox *box = nullptr, TFigure *f = nullptr);
-    // A queen sold: mode 9 opens and the line reaches the record (and its file) at once.
+    // A queen sold: mode 9 opens and the line is added to the record shown, "Sauver" on; the
+    // file is written when the user saves it. When the window keeps another text (Annuler to
+    // its question) the line goes into the file at once. False when that write failed (said).
     bool AjouteVente(const QString &ligne);
     std::uint8_t Mode() const { return m_q; }
     // The file of the mode shown; an apiary's memo follows its apiary's name while it is open.
@@ -81,6 +83,7 @@ private:
     // At the end of the program a No leaves the window as it is.
     bool peutQuitter(bool fin = false);
     void montre(const QString &texte);
+    void colorePastilles();
     // Within ZoneLibre.
     void place();
     void calendrier(int verb);

@@ -472,6 +472,11 @@ void TkwRe::Redraw(bool SurBril)
     // The whole text is rendered again from its start: nothing carries over from its end.
     m_modes = TRichState();
     SetText(GetText(), SurBril);
+    setContrastText();
+}
+
+void TkwRe::setContrastText()
+{
     QPalette pal = palette();
     pal.setColor(QPalette::Text, dark() ? Qt::white : Qt::black);
     setPalette(pal);

@@ -59,6 +59,9 @@ public:
     // Renders the pane's own text again (style characters are gone, so styled lines become
     // ordinary ones); the font colour follows the background.
     void Redraw(bool SurBril = true);
+    // Plain text (written without its styles) in black on a light background, white on the
+    // dark one, in place of the pane's pale default.
+    void setContrastText();
     // Shows the text file nf (byte-order mark honoured, else ANSI). Throws std::runtime_error
     // when the file cannot be read.
     void LoadFromFile(const QString &nf);

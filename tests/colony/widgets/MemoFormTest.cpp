@@ -1,5 +1,6 @@
 // The memo window: an apiary's memo and its day lines, the questions before unsaved text goes,
 // the supers taken off a hive, the queens sold, the calendars and the modal free entry.
+#include "Contraste.h"
 #include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -21,10 +22,14 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -308,11 +313,76 @@ TEST_F(MemoFenetre, ASaleReachesTheRecordOfQueensSold)
     }
     SetHoteMemo(avant);
     EXPECT_EQ(r->Reine[3], 6) << "the hive is orphan";
+    // The line is in the record on screen, its legend in words; "Sauver" writes it.
+    TMemoForm &memo = MemoForm();
+    EXPECT_EQ(memo.Mode(), mmVentes);
+    EXPECT_TRUE(memo.Memo->toPlainText().contains(QStringLiteral("██ 2025 : bleu\n   Reine B2544 issue de R12 vendue le 15/6 à")))
+        << memo.Memo->toPlainText().toStdString();
+    EXPECT_TRUE(memo.NonEnregistre());
+    ASSERT_TRUE(memo.bSauver->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("VenteReines.rtx")));
+    QTest::mouseClick(memo.bSauver, Qt::LeftButton);
     EXPECT_EQ(TestFichiers::LitTout(DossierDonnees + QStringLiteral("VenteReines.rtx")),
               QByteArray("\tPic - Vente des reines\r\n$FF8000 2025 $FF8000\r\n   Reine B2544 issue de R12 vendue le 15/6 \xE0\r\n"));
-    EXPECT_EQ(MemoForm().Mode(), mmVentes);
-    EXPECT_FALSE(MemoForm().NonEnregistre());
-    MemoForm().hide();
+    EXPECT_FALSE(memo.NonEnregistre());
+    EXPECT_FALSE(memo.bSauver->isEnabled());
+    memo.hide();
+}
+
+// A sale while the window keeps another unsaved text (Annuler to its question) goes into the
+// record's file itself: the line is never lost, the other text stays on screen.
+TEST_F(MemoFenetre, ASaleWhileAnotherTextIsKeptGoesIntoTheFile)
+{
+    Reglages.ExploitNam = QStringLiteral("Pic");
+    TMemoForm &memo = MemoForm();
+    ASSERT_TRUE(memo.Go(mmRucher, QString(), QString(), &box));
+    QTest::keyClicks(memo.Memo, QStringLiteral("Nourrir"));
+    TestBoxes::Answer(mrAnnuler);
+    EXPECT_TRUE(memo.AjouteVente(QStringLiteral("   Reine B2544 issue de R12 vendue le 15/6 à")));
+    EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Enregistrer ce texte ?"));
+    EXPECT_EQ(memo.Mode(), mmRucher);
+    EXPECT_EQ(memo.Texte(), QStringLiteral("Nourrir"));
+    EXPECT_EQ(TestFichiers::LitTout(DossierDonnees + QStringLiteral("VenteReines.rtx")),
+              QByteArray("\tPic - Vente des reines\r\n$FF8000 2025 $FF8000\r\n   Reine B2544 issue de R12 vendue le 15/6 \xE0\r\n"));
+    TestBoxes::Answer(mrNon);
+    memo.close();
+}
+
+// The queens sold and a hive's supers history read on the pane: in each line what is drawn
+// stands out from the fill by a contrast of at least 4.5 to 1 (the white year's swatch aside,
+// its words carry it).
+TEST_F(MemoFenetre, TheQueensSoldAndASupersHistoryReadOnThePane)
+{
+    FixToday(15, 6, 2026);
+    Reglages.ExploitNam = QStringLiteral("Pic");
+    ecrit(DossierDonnees + QStringLiteral("VenteReines.rtx"),
+          "\tPic - Vente des reines\r\n$EEEEEE 2026 $EEEEEE\r\n   Reine B2644 issue de R12 vendue le 15/6 \xE0\r\n");
+    TFigure *r = RucheDeTest(box, QStringLiteral("R3"));
+    r->CodeHausse(QStringLiteral("lun 12/05/26\t pose hausse \"H1\r\nmar 20/05/26\t pose hausse \"H2\r\n"));
+    form.resize(620, 400);
+    for (std::uint8_t mode : {mmVentes, mmHausses}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_TRUE(form.Go(mode, QString(), QString(), &box, mode == mmHausses ? r : nullptr));
+        QCoreApplication::processEvents();
+        const QImage img = form.Memo->viewport()->grab().toImage();
+        const qreal dpr = img.devicePixelRatio();
+        QTextDocument *doc = form.Memo->document();
+        int lignes = 0;
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            if (b.text().trimmed().isEmpty())
+                continue;
+            ++lignes;
+            const QRectF zone = doc->documentLayout()->blockBoundingRect(b).translated(0, -form.Memo->verticalScrollBar()->value());
+            const TContraste c = ContrasteDuTexte(img, QRectF(zone.topLeft() * dpr, zone.size() * dpr).toRect());
+            EXPECT_GE(c.ratio, 4.5) << b.text().toStdString() << ": " << c.texte.name().toStdString() << " on "
+                                    << c.fond.name().toStdString();
+        }
+        EXPECT_EQ(mode == mmVentes ? 3 : 2, lignes);
+        if (mode == mmVentes) {
+            EXPECT_TRUE(form.Memo->toPlainText().contains(QStringLiteral("██ 2026 : blanc")));
+        }
+        form.hide();
+    }
 }
 
 TEST_F(MemoFenetre, TheFreeEntryIsAModalDialogGivingItsText)

@@ -1,5 +1,6 @@
 // The inspection form over its visit model: controls bound both ways, the summary, saving,
 // the key filters, the date guard, the plans page and the remarks menu.
+#include "Contraste.h"
 #include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "TestCourant.h"
@@ -881,14 +882,10 @@ TEST_F(Formulaire, NoCaptionOfAPageIsCut)
 }
 
 // The wintering box's title reads on its colour, the box enabled in the wintering months and
-// disabled outside them: its darkest title pixel stands out from the fill by a contrast of at
-// least 4.5 to 1.
+// disabled outside them: its title's text stands out from the fill by a contrast of at least
+// 4.5 to 1.
 TEST_F(Formulaire, TheWinteringTitleReadsOnItsColourEnabledOrNot)
 {
-    auto luminance = [](QColor c) {
-        auto lin = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-        return 0.2126 * lin(c.redF()) + 0.7152 * lin(c.greenF()) + 0.0722 * lin(c.blueF());
-    };
     ruche(QStringLiteral("R1"));
     struct Cas {
         std::uint16_t date;
@@ -915,17 +912,10 @@ TEST_F(Formulaire, TheWinteringTitleReadsOnItsColourEnabledOrNot)
         const QImage img = gb->grab().toImage();
         if (const QString dir = DossierPhotosEcran(); !dir.isEmpty())
             img.save(dir + (c.active ? QStringLiteral("/hivernage-en-cours.png") : QStringLiteral("/hivernage-termine.png")));
-        // The title's most frequent colour is the fill, its darkest the text.
-        std::map<QRgb, int> nombre;
-        double sombre = 1.0;
-        for (int y = titre.top(); y <= titre.bottom(); ++y)
-            for (int x = titre.left(); x <= titre.right(); ++x) {
-                const QColor px = img.pixelColor(x * img.width() / gb->width(), y * img.height() / gb->height());
-                ++nombre[px.rgb()];
-                sombre = std::min(sombre, luminance(px));
-            }
-        const QColor fond = std::max_element(nombre.begin(), nombre.end(), [](auto &a, auto &b) { return a.second < b.second; })->first;
-        EXPECT_GE((luminance(fond) + 0.05) / (sombre + 0.05), 4.5) << c.titre << " on " << fond.name().toStdString();
+        // The title's most frequent colour is the fill; the text the pixel that stands out most.
+        const qreal dpr = img.devicePixelRatio();
+        const TContraste contraste = ContrasteDuTexte(img, QRectF(QPointF(titre.topLeft()) * dpr, QSizeF(titre.size()) * dpr).toRect());
+        EXPECT_GE(contraste.ratio, 4.5) << c.titre << " on " << contraste.fond.name().toStdString();
         form->close();
     }
 }
