@@ -210,6 +210,16 @@ private:
         const QChar c = m_s[m_p];
         if (!(at(m_p + 1) == QLatin1Char('/') || (at(m_p + 2) == QLatin1Char('/') && c != QLatin1Char('\t'))))
             return false;
+        // The parts of a path are no dates: a date starts with its day (or the blank before it) or
+        // with the "//" of a date without day and month, and never right after a separator.
+        const QChar avant = m_p > 0 ? m_s[m_p - 1] : QChar();
+        if (avant == QLatin1Char('/') || avant == QLatin1Char('\\'))
+            return false;
+        const auto debut = [this](int i) { // "5/..." or "//2024"
+            return isDigit(at(i)) || (at(i) == QLatin1Char('/') && at(i + 1) == QLatin1Char('/'));
+        };
+        if (!debut(m_p) && !(c == QLatin1Char(' ') && debut(m_p + 1)))
+            return false;
         const int stop = collect(m_p, [](QChar ch) { return isDigit(ch) || ch == QLatin1Char('/'); });
         QString token = m_s.mid(m_p, stop - m_p);
         m_p = stop;

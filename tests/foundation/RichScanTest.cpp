@@ -150,6 +150,11 @@ const std::vector<Case> kCases = {
      {{"1/5", PANE, PANE ^ 0x888888, "b"}, {" ", NAVY, PANE}, {"x", NAVY, PANE}}, none},
     {"TabThenDateIsNoDate", "\t1/5", none,
      {{"\t", NAVY, PANE}, {"1/5", PANE, PANE ^ 0x888888, "b"}}, none, true},
+    // A quoted path is one string, its parts are no dates.
+    {"QuotedPathIsOneString", "\"/home/u/2025/Le Pre\"", none, {{"\"/home/u/2025/Le Pre\"", 0x0070DF, PANE, "b"}}, none},
+    {"PathPartsAreNoDates", "/home/u/2025/x", none,
+     {{"/", NAVY, PANE}, {"home", NAVY, PANE}, {"/", NAVY, PANE}, {"u", NAVY, PANE}, {"/", NAVY, PANE},
+      {"2025", 0x0000FF, PANE, "b"}, {"/", NAVY, PANE}, {"x", NAVY, PANE}}, none},
     {"NumberBold", "12 x", none, {{"12", 0x0000FF, PANE, "b"}, {" ", NAVY, PANE}, {"x", NAVY, PANE}}, none},
     {"SwatchIsRedForLowByte", "$0000FF", none, {{"$0000FF", 0x0000FF, 0x0000FF, "c"}}, none},
     {"SwatchIsBlueForHighByte", "$FF0000", none, {{"$FF0000", 0xFF0000, 0xFF0000, "c"}}, none},

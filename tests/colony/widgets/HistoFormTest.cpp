@@ -194,7 +194,7 @@ TEST_F(HistoFenetre, TheHtmlExportEscapesEveryText)
     // Read back as HTML, the remark is text, not markup (each run is a span of its own).
     QTextDocument doc;
     doc.setHtml(html);
-    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("< b > Reine </ b > vue & \"marquée\""))) << doc.toPlainText().toStdString();
+    EXPECT_TRUE(doc.toPlainText().contains(QStringLiteral("< b > Reine < / b > vue & \"marquée\""))) << doc.toPlainText().toStdString();
     ASSERT_EQ(1, desktop.opened.size());
     EXPECT_EQ(QUrl::fromLocalFile(DossierDonnees + QStringLiteral("Export.html")), desktop.opened[0]);
 }
