@@ -49,6 +49,21 @@ void LieCommandesArbres(TmainForm &w)
     Lie(QStringLiteral("MontrerClick"), [&w](const TAppel &a) { w.ArbreExploit().MontrerClick(a.tag); });
     Lie(QStringLiteral("Audebut1Click"), [&w](const TAppel &) { w.ExploitTV->scrollToTop(); });
     Lie(QStringLiteral("Alafin1Click"), [&w](const TAppel &) { w.ExploitTV->scrollToBottom(); });
+    // The trees' own rows: a press, a drop on the dragged node itself, a move, a click on a visit line.
+    Lie(QStringLiteral("ExploitTVMouseDown"),
+        [&w](const TAppel &a) { w.ArbreExploit().ExploitTVMouseDown(a.bouton, a.point.x(), a.point.y()); });
+    Lie(QStringLiteral("ExploitTVClic"), [&w](const TAppel &a) {
+        if (w.ArbreExploit().DeposeSurSoi(a.point.x(), a.point.y()))
+            w.ArbreExploit().ExploitTVDragDrop(a.point.x(), a.point.y());
+    });
+    Lie(QStringLiteral("ExploitTVDragDrop"), [&w](const TAppel &a) {
+        if (!w.ArbreExploit().DeposeSurSoi(a.point.x(), a.point.y()))
+            w.ArbreExploit().ExploitTVDragDrop(a.point.x(), a.point.y());
+    });
+    Lie(QStringLiteral("VisitTVMouseUp"), [&w](const TAppel &a) {
+        if (a.rucher)
+            w.ArbreVisites().VisitTVMouseUp(*a.rucher, a.touches);
+    });
     Lie(QStringLiteral("CopyPrintXTVClick"), [&w](const TAppel &a) { w.ArbreExploit().CopyPrintTV(std::uint8_t(a.tag)); });
     if (w.property("arbresLies").toBool())
         return;

@@ -60,7 +60,7 @@ void TmainForm::creeMenus()
         m->setObjectName(QLatin1String(r));
     }
     for (const TLigneCommande &l : Commandes::Table()) {
-        if (l.genre == TGenre::Touche || l.genre == TGenre::Bouton)
+        if (l.genre == TGenre::Touche || l.genre == TGenre::Bouton || l.genre == TGenre::Cachee)
             continue;
         QMenu *parent = Menu(l.menu);
         if (!parent)

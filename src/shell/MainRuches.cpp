@@ -308,9 +308,9 @@ void TmainForm::DernierClick(const TFigure &ruche, int Tag, const QString &capti
         InfoBox(texte, ibInformation, QStringLiteral(" dernier ") + QString(caption).remove(u'&').section(QLatin1Char('_'), 0, 0));
 }
 
-void TmainForm::ColorerRuche1Click()
+void TmainForm::ColorerRuche1Click(TOBox &box, TFigure &f)
 {
-    Repeindre1Click();
+    Repeindre1Click(box, f);
     SToDraw();
 }
 
@@ -327,14 +327,11 @@ void TmainForm::SToDraw()
 
 namespace {
 
-// The cellar's content as a bubble on the current tab's plan, beside the visit tree.
-void MontreCave(TmainForm &fenetre)
+// The cellar's content as a bubble on box's plan, beside the visit tree.
+void MontreCave(TmainForm &fenetre, TOBox &box)
 {
-    TOBox *box = RucherCourant;
-    if (!box)
-        return;
-    const QString texte = CavPanelClick(Espace(), *box);
-    TOBoxVue *vue = texte.isEmpty() ? nullptr : TOBoxVue::VueDe(box);
+    const QString texte = CavPanelClick(Espace(), box);
+    TOBoxVue *vue = texte.isEmpty() ? nullptr : TOBoxVue::VueDe(&box);
     if (!vue)
         return;
     QLabel *bulle = fenetre.BulLab;
@@ -358,7 +355,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override
     {
         if (e->type() == QEvent::MouseButtonPress)
-            Commandes::Execute([this] { MontreCave(m_f); });
+            Commandes::Execute(QStringLiteral("CavPanel"));
         return QObject::eventFilter(o, e);
     }
 };
@@ -415,7 +412,7 @@ void TmainForm::LieOperations()
     Lie(QStringLiteral("DernierClick"), SurRuche([this](TOBox &, TFigure &f, const TAppel &a) {
         DernierClick(f, a.tag, a.ligne ? a.ligne->caption : QString());
     }));
-    Lie(QStringLiteral("ColorerRuche1Click"), [this](const TAppel &) { ColorerRuche1Click(); });
+    Lie(QStringLiteral("ColorerRuche1Click"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &) { ColorerRuche1Click(box, f); }));
     // Saving, undo, compositions, dead colonies
     // The commands on the current tab's whole apiary (uEnregistrement.h).
     Lie(QStringLiteral("Defaire1Click"), [](const TAppel &a) {
@@ -444,18 +441,26 @@ void TmainForm::LieOperations()
     });
     Lie(QStringLiteral("ColoniesMortesOuVendues1Click"), [](const TAppel &) { ListeEssaimsVendus(); });
 
-    // The truck and cellar lists bring a hive back; the truck panel's popup empties it.
+    // The truck and cellar lists bring the hive chosen (the call's name) back into the call's
+    // box; the truck panel's popup empties the truck.
+    Lie(QStringLiteral("Replacer"), [this](const TAppel &a) {
+        if (a.rucher)
+            Replacer(Espace(), *this, *a.rucher, a.tag, a.nom);
+        ActPanel();
+    });
+    Lie(QStringLiteral("CavPanelClick"), [this](const TAppel &a) {
+        if (a.rucher)
+            MontreCave(*this, *a.rucher);
+    });
     if (!property("operationsLiees").toBool()) {
         setProperty("operationsLiees", true);
+        // The list's row acts on the tab shown as the user chooses.
         for (QComboBox *cb : {gboxCam, gboxCav}) {
-            const int tag = cb == gboxCam ? 1 : 2;
-            connect(cb, &QComboBox::activated, this, [this, cb, tag](int i) {
-                const QString nom = cb->itemText(i);
-                Commandes::Execute([this, tag, nom] {
-                    if (TOBox *box = RucherCourant)
-                        Replacer(Espace(), *this, *box, tag, nom);
-                    ActPanel();
-                });
+            connect(cb, &QComboBox::activated, this, [cb](int i) {
+                TAppel a;
+                a.nom = cb->itemText(i);
+                if (!Commandes::Execute(cb->objectName(), a))
+                    cb->setEditText(QString::number(cb->count())); // the list shows its count again
             });
         }
         auto *clic = new ClicCave(*this);

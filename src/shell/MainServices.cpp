@@ -279,13 +279,11 @@ void Rechercher1Click(TmainForm &f)
 
 } // namespace
 
-void TmainForm::Repeindre1Click()
+void TmainForm::Repeindre1Click(TOBox &box, TFigure &f)
 {
-    if (!RucherCourant || !RucheCourante)
-        return;
     if (!ColorForm)
         new TColorForm(this);
-    if (ColorForm->Go())
+    if (ColorForm->Go(box, f))
         DiffereAction(JobRedessin, false);
 }
 

@@ -124,8 +124,8 @@ public:
     // The photo picker: Titre's first letter adds ("A") or removes ("R") photos of hive Ruche
     // ("RR": the apiary's own) of date d (0: a photo file's own date). True when confirmed.
     bool pPhotos(const QString &Titre, const QString &Ruche, std::uint16_t d);
-    // The colour form on the current hive.
-    void Repeindre1Click();
+    // The colour form on hive f of box.
+    void Repeindre1Click(TOBox &box, TFigure &f);
     // The preferences window, made on first use.
     TOptionForm &Preferences();
     // The wintering report of apiary rucher (empty: every apiary of the season).
@@ -170,7 +170,7 @@ public:
     void Anciensnoms1Click(const TFigure &f);
     // Tag 1 treatment, 2 feeding, 3 super movement, 4 varroa count; caption the item's.
     void DernierClick(const TFigure &f, int Tag, const QString &caption);
-    void ColorerRuche1Click();
+    void ColorerRuche1Click(TOBox &box, TFigure &f);
     // The operation tree is rebuilt by the next tick (when its panel is shown).
     void SToDraw();
 

@@ -110,8 +110,11 @@ bool TArbreVisites::eventFilter(QObject *, QEvent *e)
         VisitTVMouseMove(pt.x(), pt.y());
     } else if (e->type() == QEvent::MouseButtonRelease) {
         auto *m = static_cast<QMouseEvent *>(e);
-        if (m->button() == Qt::LeftButton)
-            Commandes::Execute([this, mods = m->modifiers()] { VisitTVMouseUp(mods); });
+        if (m->button() == Qt::LeftButton) {
+            TAppel a;
+            a.touches = m->modifiers();
+            Commandes::Execute(QStringLiteral("VisitTV"), a);
+        }
     } else if (e->type() == QEvent::MouseButtonPress) {
         const QPoint pt = static_cast<QMouseEvent *>(e)->position().toPoint();
         TVx = std::uint16_t(std::max(0, pt.x()));
@@ -206,7 +209,7 @@ void TArbreVisites::VisitTVMouseMove(int X, int Y)
     TVStop = false;
 }
 
-void TArbreVisites::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
+void TArbreVisites::VisitTVMouseUp(TOBox &rucher, Qt::KeyboardModifiers Shift)
 {
     TraceStep("33141");
     if (TVStop)
@@ -214,9 +217,9 @@ void TArbreVisites::VisitTVMouseUp(Qt::KeyboardModifiers Shift)
     // A visit being typed in is not replaced by a click here.
     if (TVisitForm *v = FormeVisiteMontree(); v && v->cMod != 'h' && v->cMod != 'd' && v->cMod != 'c')
         return;
-    TOBox *box = RucherCourant;
+    TOBox *box = &rucher;
     QTreeWidgetItem *sel = m_f.VisitTV->currentItem();
-    if (!box || !sel || !sel->isSelected() || m_f.VisitTV->itemAt(TVx, TVy) != sel)
+    if (!sel || !sel->isSelected() || m_f.VisitTV->itemAt(TVx, TVy) != sel)
         return;
     const int n = NiveauDansArbre(sel);
     PackedDate d = 0;

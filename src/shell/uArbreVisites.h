@@ -20,8 +20,9 @@ public:
     void FillTree();
     // The pointer at (X, Y) of the tree's viewport: the hive of the line under it is current.
     void VisitTVMouseMove(int X, int Y);
-    // A left click released on the line where it was pressed (Ctrl: the hive's form in 'm').
-    void VisitTVMouseUp(Qt::KeyboardModifiers Shift);
+    // A left click released on the line where it was pressed (Ctrl: the hive's form in 'm'),
+    // the tree showing rucher's visits.
+    void VisitTVMouseUp(TOBox &rucher, Qt::KeyboardModifiers Shift);
     // The dates the other way round.
     void SensDates1Click();
     void ModificationsDeStructure1Click();

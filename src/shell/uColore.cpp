@@ -3,7 +3,6 @@
 #include "uDialoguesSysteme.h"
 
 #include "uApiBox.h"
-#include "uApiHote.h"
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
 #include "uTraceur.h"
@@ -100,6 +99,7 @@ TColorForm::TColorForm(QWidget *parent) : QDialog(parent)
         accept();
     });
     connect(bCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TColorForm::changeEspace);
     if (!ColorForm)
         ColorForm = this;
 }
@@ -110,13 +110,20 @@ TColorForm::~TColorForm()
         ColorForm = nullptr;
 }
 
-bool TColorForm::Prepare()
+void TColorForm::changeEspace(const TChangeEspace &c)
+{
+    // Its box closed: nothing is left to paint. An undo or a rename is followed by the handles.
+    if (isVisible() && c.Concerne(m_box) && c.Genre == TGenreChange::Fermee)
+        reject();
+}
+
+bool TColorForm::Prepare(TOBox &rucher, TFigure &ruche)
 {
     TraceStep("02000");
-    TOBox *box = RucherCourant;
-    TFigure *f = RucheCourante;
-    if (!box || !f)
-        return false;
+    m_box = TRefRucher(&rucher);
+    m_f = TRefRuche(&ruche);
+    TOBox *box = &rucher;
+    TFigure *f = &ruche;
     const std::optional<QColor> c = ChoisirCouleur({QStringLiteral("Couleur de la ruche"), Couleur, CouleursPersoColore()});
     if (!c)
         return false;
@@ -142,9 +149,9 @@ bool TColorForm::Prepare()
     return true;
 }
 
-bool TColorForm::Go()
+bool TColorForm::Go(TOBox &box, TFigure &f)
 {
-    if (!Prepare())
+    if (!Prepare(box, f))
         return false;
     exec();
     return true;
@@ -161,9 +168,10 @@ void TColorForm::SetQuoi(int i)
 void TColorForm::rgQuoiClick()
 {
     const bool certaines = Quoi() == 1;
-    if (certaines && Clb->count() == 0 && RucherCourant) {
+    TOBox *box = m_box.get();
+    if (certaines && Clb->count() == 0 && box) {
         const QSignalBlocker bloque(Clb);
-        const QStringList noms = RucherCourant->ListeModules(0, nullptr).Liste.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+        const QStringList noms = box->ListeModules(0, nullptr).Liste.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
         for (const QString &n : noms) {
             auto *it = new QListWidgetItem(n, Clb);
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
@@ -187,18 +195,19 @@ void TColorForm::ClbClickCheck()
 void TColorForm::bOkClick()
 {
     TraceStep("02020");
-    TOBox *box = RucherCourant;
-    if (!box)
+    TOBox *box = m_box.get();
+    TFigure *ruche = m_f.get();
+    const int quoi = Quoi();
+    if (!box || (quoi == 0 && !ruche) || (quoi == 1 && edRuches->text().isEmpty()))
         return;
     const std::uint32_t bgr = ColorToBgr(pnRuche->palette().color(QPalette::Window));
-    switch (Quoi()) {
+    // Within the command, the step the colour choice took.
+    box->Annulable();
+    switch (quoi) {
     case 0:
-        if (RucheCourante)
-            RucheCourante->ColRuche = bgr;
+        ruche->ColRuche = bgr;
         break;
     case 1:
-        if (edRuches->text().isEmpty())
-            return;
         for (int i = 1; i <= 255; ++i) {
             const QString nom = ExtractField(std::uint16_t(i), edRuches->text(), 0);
             if (nom.isEmpty())
@@ -212,5 +221,5 @@ void TColorForm::bOkClick()
             f->ColRuche = bgr;
         break;
     }
-    box->Edite(Quoi() == 0 ? static_cast<TFigure *>(RucheCourante) : nullptr, TChamp::Dessin);
+    box->Edite(quoi == 0 ? ruche : nullptr, TChamp::Dessin);
 }

@@ -1,6 +1,8 @@
 #pragma once
-// TColorForm: paints the current hive, some hives or every hive of the current apiary in one
-// body colour chosen in the colour dialog.
+// TColorForm: paints the hive it is opened on, some hives or every hive of that hive's apiary in
+// one body colour chosen in the colour dialog.
+#include "uRefRuche.h"
+
 #include <QtGui/QColor>
 #include <QtWidgets/QDialog>
 
@@ -36,11 +38,12 @@ public:
 
     QColor Couleur = Qt::black; // the colour chosen last (the dialog opens on it)
 
-    // The colour dialog, then the form modally; needs a current hive. False when the colour
-    // dialog was cancelled (nothing touched).
-    bool Go();
+    // The colour dialog, then the form modally, on hive f of box (whatever tab is shown
+    // meanwhile; a box closed under it closes the form, painting nothing). False when the
+    // colour dialog was cancelled (nothing touched).
+    bool Go(TOBox &box, TFigure &f);
     // Go without showing the form.
-    bool Prepare();
+    bool Prepare(TOBox &box, TFigure &f);
 
     int Quoi() const; // the selected item of rgQuoi, 0..2
     void SetQuoi(int i);
@@ -49,7 +52,11 @@ public:
     void bOkClick();
 
 private:
+    void changeEspace(const TChangeEspace &c);
+
     QButtonGroup *m_groupe = nullptr;
+    TRefRucher m_box;
+    TRefRuche m_f;
 };
 
 extern TColorForm *ColorForm;

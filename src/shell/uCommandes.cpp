@@ -106,6 +106,10 @@ std::vector<TLigneCommande> construitTable()
                            std::uint16_t quand = qToujours, int tag = 0) {
         return ligne(TGenre::Touche, "", objet, caption, commande, quand, touche, tag);
     };
+    // What a list, tree or panel does (objet: its control, caption: what it does).
+    auto cachee = [&ligne](const char *objet, const QString &caption, const char *commande, std::uint16_t quand, int tag = 0) {
+        return ligne(TGenre::Cachee, "", objet, caption, commande, quand, 0, tag);
+    };
     auto bouton = [&t](const char *barre, const char *objet, const QString &caption, const QString &hint,
                        const char *commande, std::uint16_t quand = qToujours, bool (*aussi)(Box, Ruche) = nullptr, int tag = 0) {
         TLigneCommande l;
@@ -486,6 +490,18 @@ std::vector<TLigneCommande> construitTable()
     touche("RangerMortes", S("Ranger les colonies mortes"), 'R', "MortesRanger", qRucher | qEcriture)->aussi = mortes;
     touche("EtatReinesR", S("Etat des reines"), 'R', "RapElevClick", qRucher, 1);
 
+    // ---- Lists, trees and panels of the side panel. A writing one gives the read-only
+    // warning and does nothing, as its menu item would.
+    cachee("gboxCam", S("Ramener la ruche du camion"), "Replacer", qRucher | qEcriture, 1);
+    cachee("gboxCav", S("Ramener la ruche de la cave"), "Replacer", qRucher | qEcriture, 2);
+    cachee("CavPanel", S("Contenu de la cave"), "CavPanelClick", qRucher);
+    // A press opens what it points at (the operation table, an apiary, a queen) or starts a drag.
+    cachee("ExploitTVPresse", S("Ouvrir depuis l'arbre de l'exploitation"), "ExploitTVMouseDown", qToujours);
+    // A node dropped on itself is a click: it opens the hive or queen; dropped elsewhere it moves.
+    cachee("ExploitTVClic", S("Ouvrir la ruche ou la reine de l'arbre"), "ExploitTVClic", qToujours);
+    cachee("ExploitTVDepose", S("Déplacer une ruche ou une reine dans l'arbre"), "ExploitTVDragDrop", qEcriture);
+    cachee("VisitTV", S("Ouvrir les visites de l'arbre"), "VisitTVMouseUp", qRucher);
+
     // ---- Toolbar "Fichier / Edition"
     bouton("tbFichier", "bNouveau", S("Nouveau"), S("Nouveau rucher"), "NouveauRucherClick", qEcriture);
     bouton("tbFichier", "bOuvrir", S("Ouvrir"), S("Ouvrir un rucher"), "puOpenPopup");
@@ -630,7 +646,7 @@ std::vector<const TLigneCommande *> Lignes(const QString &menu)
 {
     std::vector<const TLigneCommande *> out;
     for (const TLigneCommande &l : Table())
-        if (l.genre != TGenre::Touche && l.menu == menu)
+        if (l.genre != TGenre::Touche && l.genre != TGenre::Cachee && l.menu == menu)
             out.push_back(&l);
     return out;
 }
@@ -709,14 +725,6 @@ bool lance(const TLigneCommande &ligne, const TAppel &appel)
 }
 } // namespace
 
-bool Execute(const std::function<void()> &corps)
-{
-    if (Pompe::Occupe() || !corps)
-        return false;
-    occupe(corps);
-    return true;
-}
-
 bool EnCours() { return g_enCours > 0; }
 
 void SetFinCommande(std::function<void()> fin) { g_finCommande = std::move(fin); }
@@ -730,29 +738,32 @@ bool Execute(const TLigneCommande &ligne, const TAppel &appel)
     return lance(ligne, appel);
 }
 
+namespace {
+// appel with the row's Tag and hint where it gives none.
+TAppel completeDe(const TLigneCommande &l, const TAppel &appel)
+{
+    TAppel a = appel;
+    if (a.tag == 0)
+        a.tag = l.tag;
+    if (a.hint.isEmpty())
+        a.hint = l.hint;
+    return a;
+}
+} // namespace
+
 bool Enchaine(const QString &objet, const TAppel &appel)
 {
     const TLigneCommande *l = Ligne(objet);
     // Only from inside a running command: otherwise it is an ordinary run.
     if (!l || (g_enCours == 0 && Pompe::Occupe()))
         return false;
-    TAppel a = appel;
-    if (a.tag == 0)
-        a.tag = l->tag;
-    if (a.hint.isEmpty())
-        a.hint = l->hint;
-    return lance(*l, a);
+    return lance(*l, completeDe(*l, appel));
 }
 
-bool Execute(const QString &objet)
+bool Execute(const QString &objet, const TAppel &appel)
 {
     const TLigneCommande *l = Ligne(objet);
-    if (!l)
-        return false;
-    TAppel a;
-    a.tag = l->tag;
-    a.hint = l->hint;
-    return Execute(*l, a);
+    return l && Execute(*l, completeDe(*l, appel));
 }
 
 QAction *Action(const QString &objet, QObject *parent)

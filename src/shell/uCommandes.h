@@ -6,8 +6,10 @@
 // stays disabled, and the table names the commands whose feature is not built yet. The menus,
 // the key handler and the toolbars are built from the rows; every run goes through
 // Commandes::Execute, which does nothing while the program is busy (Pompe::Occupe) or the rule
-// does not hold.
+// does not hold. The lists, trees and panels run hidden rows of the table the same way.
+#include <QtCore/QPoint>
 #include <QtCore/QString>
+#include <QtCore/qnamespace.h>
 
 #include <cstdint>
 #include <functional>
@@ -34,6 +36,8 @@ enum class TGenre : std::uint8_t {
     Bouton,   // a toolbar button or the date button
     Touche,   // a key without a control
     Branche,  // a submenu of design items (its items name it as their menu); no command
+    Cachee,   // what a list, tree or panel does (objet: the control): in no menu, toolbar or key,
+              // run by the control's handler with what the user pointed at
 };
 
 class TOBox;
@@ -68,6 +72,12 @@ struct TAppel {
     // on them, whatever tab becomes active while it runs.
     TOBox *rucher = nullptr;
     TFigure *ruche = nullptr;
+    // What a list, tree or panel handler resolved: the point in the control's viewport, the
+    // button, the modifier keys held, the item chosen.
+    QPoint point;
+    Qt::MouseButton bouton = Qt::NoButton;
+    Qt::KeyboardModifiers touches;
+    QString nom;
 };
 using TRoutine = std::function<void(const TAppel &)>;
 
@@ -100,10 +110,8 @@ bool Permise(const TLigneCommande &ligne);
 // included: a command started meanwhile does nothing, and the main timer's jobs and the sharing
 // watch's forced end wait for it to end.
 bool Execute(const TLigneCommande &ligne, const TAppel &appel);
-bool Execute(const QString &objet);
-// A command of the trees, panels and lists, its arguments resolved from what the user pointed
-// at: run as a row's routine is (nothing while busy; busy for its whole run). True when it ran.
-bool Execute(const std::function<void()> &corps);
+// The row of objectName objet, with its Tag and hint unless appel gives its own.
+bool Execute(const QString &objet, const TAppel &appel = TAppel());
 // A command is running (its questions included).
 bool EnCours();
 // Called as each command run from the table ends (a chained one aside); nullptr: nothing.

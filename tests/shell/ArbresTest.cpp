@@ -363,6 +363,8 @@ TEST_F(Arbres, AQueenDraggedOntoAHiveOfAnotherApiaryMovesThere)
     EXPECT_EQ(etOrpheline, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R7"))->Reine[3]);
 }
 
+// Opening writes nothing: read-only data change nothing to it, without the sharing warning
+// (only a move is refused: AHiveDraggedWhileReadOnlyWarnsAndMovesNothing).
 TEST_F(Arbres, ClicksOpenTheApiaryOrDeclareAVisit)
 {
     Fenetre().ArbreVisites().FormeVisiteReelle = false;
@@ -370,15 +372,23 @@ TEST_F(Arbres, ClicksOpenTheApiaryOrDeclareAVisit)
     Reglages.RRState = 0xFFFFFFFF;
     TmainForm &f = construit();
     QWidget *vp = f.ExploitTV->viewport();
-    QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
-    ASSERT_NE(nullptr, RucherCourant);
-    EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
-    // A press and release on the same hive is a click: a new visit of it.
-    QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Bois", "R2"}), 100));
-    EXPECT_EQ(QStringLiteral("Bois"), RucherCourant->Nom);
-    EXPECT_EQ(QStringLiteral("R2"), RucheCourante->NomR);
-    ASSERT_EQ(1u, f.ArbreVisites().DemandesVisite.size());
-    EXPECT_EQ('e', f.ArbreVisites().DemandesVisite[0].first);
+    for (const bool lectureSeule : {false, true}) {
+        SCOPED_TRACE(lectureSeule ? "read-only" : "writable");
+        Espace().LibereTout();
+        f.ArbreVisites().DemandesVisite.clear();
+        DonneesEnLectureSeule = lectureSeule;
+        QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
+        ASSERT_NE(nullptr, RucherCourant);
+        EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
+        // A press and release on the same hive is a click: a new visit of it.
+        QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Bois", "R2"}), 100));
+        EXPECT_EQ(QStringLiteral("Bois"), RucherCourant->Nom);
+        EXPECT_EQ(QStringLiteral("R2"), RucheCourante->NomR);
+        ASSERT_EQ(1u, f.ArbreVisites().DemandesVisite.size());
+        EXPECT_EQ('e', f.ArbreVisites().DemandesVisite[0].first);
+        EXPECT_TRUE(TestBoxes::Shown().empty());
+    }
+    DonneesEnLectureSeule = false;
 }
 
 TEST_F(Arbres, RebuildsReadOnlyTheFilesThatChanged)
@@ -542,6 +552,36 @@ TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
     f.VisitForm().hide();
     EXPECT_GT(rouges(), 20);
     QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
+    EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
+}
+
+// While a command runs, a press on the operation tree and the drop that ends a drag do nothing;
+// afterwards a press opens again.
+TEST_F(Arbres, WhileBusyThePressesAndTheDropsOnTheTreeDoNothing)
+{
+    operation();
+    Reglages.RRState = 0xFFFFFFFF;
+    TmainForm &f = construit();
+    QWidget *vp = f.ExploitTV->viewport();
+    {
+        const Pompe::TOccupation occupe;
+        QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
+    }
+    EXPECT_TRUE(Espace().Boxes().empty());
+    // A drag started before the command: its drop moves nothing.
+    const QPoint pa = point(noeud({"Bois", "R1"})), pb = point(noeud({"Pre"}));
+    QTest::mousePress(vp, Qt::LeftButton, {}, pa);
+    ASSERT_TRUE(f.ArbreExploit().EnGlisse());
+    QTest::mouseMove(vp, pb);
+    {
+        const Pompe::TOccupation occupe;
+        QTest::mouseRelease(vp, Qt::LeftButton, {}, pb);
+    }
+    EXPECT_FALSE(f.ArbreExploit().EnGlisse());
+    EXPECT_TRUE(Espace().Boxes().empty());
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));
+    ASSERT_NE(nullptr, RucherCourant);
     EXPECT_EQ(QStringLiteral("Pre"), RucherCourant->Nom);
 }
 
@@ -907,4 +947,21 @@ TEST_F(Arbres, AFirstStartOpensThePanelWideEnoughForItsNames)
         EXPECT_FALSE(bulle.contains(QChar(96)) || bulle.contains(QStringLiteral("  "))) << bulle.toStdString();
     }
     EXPECT_FALSE(m.ExploitTV->header()->stretchLastSection());
+}
+
+// While a command runs, a click in the visit tree opens nothing; afterwards it opens.
+TEST_F(Visites, WhileBusyAClickInTheTreeOpensNothing)
+{
+    Fenetre().ArbreVisites().FormeVisiteReelle = false;
+    ouvre();
+    TmainForm &f = Fenetre();
+    f.ArbreVisites().FillTree();
+    QTreeWidgetItem *an = f.VisitTV->topLevelItem(0);
+    {
+        const Pompe::TOccupation occupe;
+        clic(an);
+    }
+    EXPECT_TRUE(f.ArbreVisites().DemandesVisite.empty());
+    clic(an);
+    EXPECT_EQ(1u, f.ArbreVisites().DemandesVisite.size());
 }

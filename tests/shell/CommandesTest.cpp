@@ -75,7 +75,11 @@ TEST(CommandesTable, EveryRowHasItsNameCaptionAndCommandAndNamesAreUnique)
             if (!l.aussi)
                 touches.insert(l.touche);
         }
-        if (l.genre != TGenre::Touche) {
+        // A list's, tree's or panel's row has neither a menu nor a key: its control runs it.
+        if (l.genre == TGenre::Cachee) {
+            EXPECT_TRUE(l.menu.isEmpty());
+            EXPECT_EQ(0, l.touche);
+        } else if (l.genre != TGenre::Touche) {
             EXPECT_FALSE(l.menu.isEmpty());
         }
     }

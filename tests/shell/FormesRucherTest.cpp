@@ -68,7 +68,7 @@ TEST_F(Formes, CancellingTheColourDialogLeavesTheApiaryUntouched)
 {
     TColorForm f;
     SetChoixCouleurHandler([](const TDemandeCouleur &) { return std::nullopt; });
-    EXPECT_FALSE(f.Prepare());
+    EXPECT_FALSE(f.Prepare(box, *r("A1")));
     EXPECT_EQ(0, box.iUndo);
     EXPECT_FALSE(box.Modified);
 }
@@ -77,7 +77,7 @@ TEST_F(Formes, AChosenColourMarksTheApiaryEvenWhenTheFormIsCancelled)
 {
     TColorForm f;
     SetChoixCouleurHandler([](const TDemandeCouleur &) { return std::optional<QColor>(QColor(0x10, 0x20, 0xF0)); });
-    ASSERT_TRUE(f.Prepare());
+    ASSERT_TRUE(f.Prepare(box, *r("A1")));
     EXPECT_EQ(1, box.iUndo);
     EXPECT_TRUE(box.Modified);
     EXPECT_EQ(QStringLiteral("A1"), f.pnRuche->text());
@@ -89,7 +89,7 @@ TEST_F(Formes, AChosenColourMarksTheApiaryEvenWhenTheFormIsCancelled)
     EXPECT_EQ(CouleurRucheDefaut, r("A1")->ColRuche);
 
     box.rrSorte = TSorte::Atelier;
-    ASSERT_TRUE(f.Prepare());
+    ASSERT_TRUE(f.Prepare(box, *r("A1")));
     EXPECT_EQ(QStringLiteral("à certaines ruche(tte)s de l'atelier"), f.rgItems[1]->text());
     EXPECT_EQ(QStringLiteral("à toutes les ruche(tte)s de l'atelier"), f.rgItems[2]->text());
 }
@@ -101,12 +101,12 @@ TEST_F(Formes, ColourGoesToTheHiveTheTickedHivesOrAll)
     SetChoixCouleurHandler([&](const TDemandeCouleur &) { return std::optional<QColor>(c); });
     const std::uint32_t bgr = 0xF02010;
 
-    ASSERT_TRUE(f.Prepare());
+    ASSERT_TRUE(f.Prepare(box, *r("A1")));
     f.bOkClick();
     EXPECT_EQ(bgr, r("A1")->ColRuche);
     EXPECT_EQ(CouleurRucheDefaut, r("A2")->ColRuche);
 
-    ASSERT_TRUE(f.Prepare());
+    ASSERT_TRUE(f.Prepare(box, *r("A1")));
     f.SetQuoi(1);
     EXPECT_FALSE(f.Clb->isHidden());
     ASSERT_EQ(3, f.Clb->count());
@@ -122,7 +122,7 @@ TEST_F(Formes, ColourGoesToTheHiveTheTickedHivesOrAll)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("La colonie \"ZZ9\" n'a pas été trouvée")));
 
-    ASSERT_TRUE(f.Prepare());
+    ASSERT_TRUE(f.Prepare(box, *r("A1")));
     f.SetQuoi(2);
     f.bOkClick();
     EXPECT_EQ(bgr, r("B2")->ColRuche);

@@ -68,7 +68,7 @@ TEST_F(MainFixture, EveryMenuRowIsAnItemOfItsMenuWithItsCaption)
     m.MenuFleurs();
     int items = 0;
     for (const TLigneCommande &l : Commandes::Table()) {
-        if (l.genre == TGenre::Touche || l.genre == TGenre::Bouton)
+        if (l.genre == TGenre::Touche || l.genre == TGenre::Bouton || l.genre == TGenre::Cachee)
             continue;
         SCOPED_TRACE(l.objet.toStdString());
         QMenu *parent = m.Menu(l.menu);

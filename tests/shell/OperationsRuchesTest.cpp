@@ -4,6 +4,10 @@
 #include "MainFixture.h"
 #include "uEnregistrement.h"
 
+#include "AvisEdition.h"
+#include "uColore.h"
+#include "uDialoguesSysteme.h"
+
 #include "TestDialogs.h"
 #include "uCommandes.h"
 #include "uDialogues.h"
@@ -18,11 +22,32 @@
 #include <QtCore/QFile>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 
 namespace {
 
 struct Operations : MainFixture {
     TOBox &ouvre(const QString &nom, const QStringList &noms) { return OuvreAvecRuches(nom, noms); }
+    // Hive nom of the current box loaded on the truck (Tag 1) or put in the cellar (2).
+    void enleve(const QString &nom, int tag)
+    {
+        designe(nom);
+        TestBoxes::Answer(mrNon); // not in a visit
+        ASSERT_TRUE(Commandes::Execute(QLatin1String(tag == 1 ? "Chargersurlecamion1" : "Placerlacave1")));
+    }
+    static QByteArray lit(const QString &chemin)
+    {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray dossier(const QString &nom)
+    {
+        QByteArray tout;
+        const QDir d(DossierDonnees + nom);
+        for (const QString &f : d.entryList(QDir::Files, QDir::Name))
+            tout += f.toUtf8() + '\0' + lit(d.filePath(f));
+        return tout;
+    }
     TFigure *designe(const QString &nom)
     {
         Espace().Courante(*RucherCourant, RucherCourant->Ruches.GetByName(nom));
@@ -295,4 +320,137 @@ TEST_F(Operations, ANewSymbolIsNamedOnceLaidDownAndAskedAgainWhenThePointerComes
     entre(r1);
     entre(f);
     EXPECT_EQ(2, forme.Vues);
+}
+
+// The truck list's row brings the hive into the box it is given, whatever tab is shown; its Tag
+// and the hive it names are the call's.
+TEST_F(Operations, TheTruckListsRowBringsTheHiveIntoTheBoxOfItsCallNotTheTabShown)
+{
+    TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    enleve(QStringLiteral("R1"), 1);
+    TOBox &autre = ouvre(QStringLiteral("Autre"), {QStringLiteral("R2")});
+    ASSERT_EQ(&autre, static_cast<TOBox *>(RucherCourant));
+    TAppel a;
+    a.rucher = &bois;
+    a.nom = QStringLiteral("R1");
+    TestBoxes::Answer(mrNon); // not in a visit
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("gboxCam"), a));
+    EXPECT_NE(nullptr, bois.Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(nullptr, autre.Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(1, autre.Ruches.Count());
+    EXPECT_FALSE(autre.Modified);
+    EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+// Read-only data: the list's row gives the sharing warning once, before its routine; the truck,
+// the apiary's file, its undo ring and the views stay as they were.
+TEST_F(Operations, TheTruckListsRowWhileReadOnlyWarnsOnceAndWritesNothing)
+{
+    TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    enleve(QStringLiteral("R1"), 1);
+    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(bois));
+    const QByteArray camion = dossier(QStringLiteral("Camion")), actuel = lit(CheminRucher(bois.Nom) + QStringLiteral("Actuel"));
+    ASSERT_FALSE(camion.isEmpty());
+    const int pas = bois.iUndo;
+    TestBoxes::Install();
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrOk);
+    const AvisEdition avis;
+    TAppel a;
+    a.nom = QStringLiteral("R1");
+    EXPECT_FALSE(Commandes::Execute(QStringLiteral("gboxCam"), a));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(camion, dossier(QStringLiteral("Camion")));
+    EXPECT_EQ(actuel, lit(CheminRucher(bois.Nom) + QStringLiteral("Actuel")));
+    EXPECT_EQ(nullptr, bois.Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_FALSE(bois.Modified);
+    EXPECT_EQ(pas, bois.iUndo);
+    EXPECT_TRUE(avis.recus.empty());
+    DonneesEnLectureSeule = false;
+}
+
+// While a command runs, a choice in the truck list and a press on the cellar panel do nothing;
+// afterwards they act.
+TEST_F(Operations, WhileBusyTheTruckListAndTheCellarPanelDoNothing)
+{
+    TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    enleve(QStringLiteral("R1"), 1);
+    enleve(QStringLiteral("R2"), 2);
+    TmainForm &f = Fenetre();
+    f.resize(1200, 900);
+    f.show();
+    ASSERT_EQ(1, f.gboxCam->count());
+    const std::size_t boites = TestBoxes::Shown().size();
+    {
+        const Pompe::TOccupation occupe;
+        f.gboxCam->activated(0);
+        QTest::mousePress(f.CavPanel, Qt::LeftButton);
+    }
+    EXPECT_EQ(0, bois.Ruches.Count());
+    EXPECT_EQ(1, QDir(DossierDonnees + QStringLiteral("Camion")).entryList(QDir::Files).size());
+    EXPECT_TRUE(f.BulLab->isHidden());
+    EXPECT_EQ(boites, TestBoxes::Shown().size());
+
+    QTest::mousePress(f.CavPanel, Qt::LeftButton);
+    EXPECT_FALSE(f.BulLab->isHidden());
+    EXPECT_TRUE(f.BulLab->text().contains(QStringLiteral("R2"))) << f.BulLab->text().toStdString();
+    TestBoxes::Answer(mrNon);
+    f.gboxCam->activated(0);
+    EXPECT_NE(nullptr, bois.Ruches.GetByName(QStringLiteral("R1")));
+}
+
+// The colour form paints the hive of the box it was opened on: another tab shown meanwhile,
+// with a hive of the same name, is left alone.
+TEST_F(Operations, TheColourFormPaintsTheBoxItWasOpenedOnWhateverTabIsShown)
+{
+    TOBox &pre = ouvre(QStringLiteral("Pre"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    designe(QStringLiteral("R1"));
+    TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    designe(QStringLiteral("R1"));
+    const QColor c(0x10, 0x20, 0xF0);
+    const ChoixCouleurHandler avant = SetChoixCouleurHandler([&](const TDemandeCouleur &) {
+        // Inside the form's run: the user shows Pre, then confirms.
+        QTimer::singleShot(0, [&pre] {
+            Espace().Montre(pre);
+            ColorForm->bOk->click();
+        });
+        return std::optional<QColor>(c);
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ColorerRuche1")));
+    SetChoixCouleurHandler(avant);
+    ASSERT_EQ(&pre, static_cast<TOBox *>(RucherCourant));
+    EXPECT_EQ(0xF02010u, bois.Ruches.GetByName(QStringLiteral("R1"))->ColRuche);
+    EXPECT_EQ(CouleurRucheDefaut, pre.Ruches.GetByName(QStringLiteral("R1"))->ColRuche);
+    EXPECT_TRUE(bois.Modified);
+    EXPECT_FALSE(pre.Modified);
+    EXPECT_EQ(0, pre.iUndo);
+}
+
+// The box the colour form was opened on closes under it: the form closes, nothing is painted
+// in the tab shown next.
+TEST_F(Operations, TheColourFormClosesWithItsBoxAndPaintsNothingElse)
+{
+    TOBox &pre = ouvre(QStringLiteral("Pre"), {QStringLiteral("R1")});
+    designe(QStringLiteral("R1"));
+    TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    designe(QStringLiteral("R1"));
+    bool ouverte = true;
+    const ChoixCouleurHandler avant = SetChoixCouleurHandler([&](const TDemandeCouleur &) {
+        QTimer::singleShot(0, [&] {
+            Espace().Libere(bois);
+            Espace().Montre(pre);
+            ouverte = ColorForm->isVisible();
+            if (ouverte)
+                ColorForm->bOk->click();
+        });
+        return std::optional<QColor>(QColor(0x10, 0x20, 0xF0));
+    });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ColorerRuche1")));
+    SetChoixCouleurHandler(avant);
+    EXPECT_FALSE(ouverte);
+    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Bois")));
+    EXPECT_EQ(CouleurRucheDefaut, pre.Ruches.GetByName(QStringLiteral("R1"))->ColRuche);
+    EXPECT_FALSE(pre.Modified);
 }
