@@ -6,9 +6,11 @@
 #include "FakeSystemBeep.h"
 #include "MainUnit.h"
 #include "TestBoxes.h"
+#include "TestCommun.h"
 #include "TestDialogs.h"
 #include "uPartage.h"
 #include "uProcessState.h"
+#include "uTerminaison.h"
 #include "uWait.h"
 
 #include <QtCore/QByteArray>
@@ -53,12 +55,14 @@ protected:
     QString racine() const { return m_tmp.path() + u'/'; }
 
     // The state of a program started again on the same folders.
+    // The test's fakes are installed again: without them a second start would reach the real
+    // network, beep setting and exit, and run background jobs on threads that outlive the test.
     void redemarre()
     {
-        ProcessState::ResetAll();
-        TestBoxes::Install();
-        TestDialogs::Install();
-        Wait::SetHandler([](int) {});
+        TestCommun::EtatDeDepart();
+        SetTerminaisonHandler([](int) {});
+        SetNetState(&net);
+        SetSystemBeepService(&beep);
         partage = &CreePartageForm();
     }
 

@@ -16,16 +16,21 @@
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
+#include "uSystemBeep.h"
+#include "uTacheFond.h"
 #include "uWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThreadPool>
 #include <QtWidgets/QApplication>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace {
 
@@ -242,6 +247,22 @@ private:
     QString m_dossier;
     int m_n = 0;
 };
+
+// A start made again in the test's process keeps the test's fakes: the main window's start asks
+// the connection state and may fetch a background picture in a background job.
+TEST_F(IntroTest, AStartMadeAgainReachesNoRealServiceAndRunsNoBackgroundJob)
+{
+    redemarre();
+    EXPECT_EQ(static_cast<INetState *>(&net), &NetState());
+    EXPECT_EQ(static_cast<ISystemBeep *>(&beep), &SystemBeep());
+    const TerminaisonHandler fin = SetTerminaisonHandler(nullptr);
+    EXPECT_TRUE(static_cast<bool>(fin)) << "an end would leave the test program";
+    SetTerminaisonHandler(fin);
+    const auto lance = std::make_shared<std::atomic<bool>>(false);
+    TacheFond::Lance([lance] { *lance = true; });
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_FALSE(*lance);
+}
 
 // "Initialiser" keeping the settings and deleting the apiaries: the start it makes, and every
 // start after it, reach the main window without a box for an apiary that is gone.

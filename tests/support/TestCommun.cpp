@@ -16,22 +16,10 @@
 
 namespace TestCommun {
 namespace {
-class ResetListener : public testing::EmptyTestEventListener {
-public:
-    explicit ResetListener(void (*parTest)()) : m_parTest(parTest) {}
+void (*g_parTest)() = nullptr;
 
-private:
-    void OnTestStart(const testing::TestInfo &) override
-    {
-        ProcessState::ResetAll();
-        TestBoxes::Install();
-        TestDialogs::Install();
-        if (m_parTest)
-            m_parTest();
-        Wait::SetHandler([](int) {});
-        // Background jobs are dropped unless a test collects them.
-        TacheFond::SetLanceur([](TacheFond::Job) {});
-    }
+class ResetListener : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo &) override { EtatDeDepart(); }
     // Still the running test's: an answer queued for a box or dialog that never came fails it,
     // as a box nobody expected does.
     void OnTestEnd(const testing::TestInfo &) override
@@ -41,9 +29,20 @@ private:
         if (TestDialogs::Pending() > 0)
             ADD_FAILURE() << TestDialogs::Pending() << " dialog answer(s) queued and never used";
     }
-    void (*m_parTest)();
 };
 } // namespace
+
+void EtatDeDepart()
+{
+    ProcessState::ResetAll();
+    TestBoxes::Install();
+    TestDialogs::Install();
+    if (g_parTest)
+        g_parTest();
+    Wait::SetHandler([](int) {});
+    // Background jobs are dropped unless a test collects them.
+    TacheFond::SetLanceur([](TacheFond::Job) {});
+}
 
 int Lance(int &argc, char **argv, void (*parTest)())
 {
@@ -61,7 +60,8 @@ int Lance(int &argc, char **argv, void (*parTest)())
     QtMessageGuard::Install();
     QCoreApplication::setApplicationName(QStringLiteral("Melvado"));
     testing::InitGoogleTest(&argc, argv);
-    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener(parTest));
+    g_parTest = parTest;
+    testing::UnitTest::GetInstance()->listeners().Append(new ResetListener);
     return RUN_ALL_TESTS();
 }
 
