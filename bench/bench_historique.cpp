@@ -1,8 +1,11 @@
 // The visit histories at the speed of a click: the history of a hive of 200 visits, and the
 // whole history of an apiary of 100 hives with 40 visits each, shown in the history window:
 //   - its first lines written and shown (the pane writes the rest while idle);
+//   - Fin: the End key in the pane, its last lines drawn (the lines before them are written
+//     while idle);
 //   - Entier: every line written into the pane, then the end of the text shown, as the End key
-//     shows it (the pane lays out a line when it is shown);
+//     shows it (the pane lays out a line when it is shown): what a search, a copy or a scroll
+//     through the text waits for;
 //   - MiseEnPageEntiere: and then every line laid out, as the idle job does after it.
 // Offscreen. ./build/bench/bench_historique   (time is per opening)
 #include "BenchFenetres.h"
@@ -14,6 +17,7 @@
 
 #include <QtCore/QDate>
 #include <QtGui/QAbstractTextDocumentLayout>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -54,7 +58,7 @@ std::unique_ptr<TOBox> rucher(int nRuches, int nVisites)
     return box;
 }
 
-enum class Jusque { PremieresLignes, Entier, MiseEnPageEntiere };
+enum class Jusque { PremieresLignes, Fin, Entier, MiseEnPageEntiere };
 
 void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, Jusque jusque)
 {
@@ -66,7 +70,10 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, Jusque
     for (auto _ : state) {
         form.Go(mode, *box, f, 0);
         TkwRe *pane = form.VisitMemo;
-        if (jusque != Jusque::PremieresLignes) {
+        if (jusque == Jusque::Fin) {
+            QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QApplication::sendEvent(pane, &fin);
+        } else if (jusque != Jusque::PremieresLignes) {
             pane->Termine();
             pane->verticalScrollBar()->setValue(pane->verticalScrollBar()->maximum());
         }
@@ -83,6 +90,7 @@ void ouvre(benchmark::State &state, char mode, int nRuches, int nVisites, Jusque
 }
 void BM_HistoriqueRuche200Visites(benchmark::State &state) { ouvre(state, 'h', 1, 200, Jusque::PremieresLignes); }
 void BM_HistoriqueRucher100Ruches40Visites(benchmark::State &state) { ouvre(state, 'c', 100, 40, Jusque::PremieresLignes); }
+void BM_HistoriqueRucher100Ruches40VisitesFin(benchmark::State &state) { ouvre(state, 'c', 100, 40, Jusque::Fin); }
 void BM_HistoriqueRuche200VisitesEntier(benchmark::State &state) { ouvre(state, 'h', 1, 200, Jusque::Entier); }
 void BM_HistoriqueRucher100Ruches40VisitesEntier(benchmark::State &state) { ouvre(state, 'c', 100, 40, Jusque::Entier); }
 void BM_HistoriqueRucher100Ruches40VisitesMiseEnPageEntiere(benchmark::State &state)
@@ -91,6 +99,7 @@ void BM_HistoriqueRucher100Ruches40VisitesMiseEnPageEntiere(benchmark::State &st
 }
 BENCHMARK(BM_HistoriqueRuche200Visites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRucher100Ruches40Visites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HistoriqueRucher100Ruches40VisitesFin)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRuche200VisitesEntier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRucher100Ruches40VisitesEntier)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HistoriqueRucher100Ruches40VisitesMiseEnPageEntiere)->Unit(benchmark::kMillisecond);

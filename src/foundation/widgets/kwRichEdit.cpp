@@ -28,6 +28,8 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QWheelEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocumentFragment>
@@ -193,6 +195,8 @@ TkwRe::TkwRe(QWidget *parent) : QTextEdit(parent)
     m_suite->setInterval(0);
     connect(m_suite, &QTimer::timeout, this, &TkwRe::RemplitSuite);
     // Shown at its end, a pane laying its lines out stays at the end as the text grows taller.
+    // A press on the scroll bar scrolls the whole text.
+    verticalScrollBar()->installEventFilter(this);
     connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
         QScrollBar *barre = verticalScrollBar();
         if (miseEnPage() && m_maxBarre > 0 && max > m_maxBarre && barre->value() == m_maxBarre)
@@ -312,6 +316,72 @@ void TkwRe::ecritLignes(qsizetype debut, qsizetype fin)
     c.endEditBlock();
 }
 
+void TkwRe::montreFin()
+{
+    TMiseEnPageDifferee *mp = miseEnPage();
+    if (m_premierePrete < m_pretes.size())
+        return; // the last lines are there already
+    const qsizetype reste = m_attente.size() - m_prochaine;
+    if (!mp || reste <= kPremierePartie) {
+        Termine();
+        return;
+    }
+    // Every line rendered in its order, for the states it carries to the next; the text goes in
+    // at Qt's cost of a block a line, which only the last lines pay now.
+    m_pretes.reserve(reste);
+    m_etatsPrets.reserve(std::size_t(reste));
+    for (qsizetype i = m_prochaine; i < m_attente.size(); ++i) {
+        QString ligne;
+        m_etatsPrets.push_back(rendPourBloc(m_attente[i], ligne, *mp));
+        m_pretes.push_back(ligne);
+    }
+    m_attente.clear();
+    m_prochaine = 0;
+    m_blocTrou = document()->blockCount() - 1; // the empty block after the last line written
+    const qsizetype dernieres = m_pretes.size() - kPremierePartie;
+    ecritAuTrou(dernieres, m_pretes.size());
+    m_pretes.resize(dernieres);
+    m_etatsPrets.resize(std::size_t(dernieres));
+    m_suite->start();
+}
+
+void TkwRe::ecritAuTrou(qsizetype debut, qsizetype fin)
+{
+    TMiseEnPageDifferee *mp = miseEnPage();
+    if (debut >= fin || !mp)
+        return;
+    QScrollBar *barre = verticalScrollBar();
+    const int haut = barre->value();
+    const bool auBas = haut > 0 && haut == barre->maximum();
+    const int premier = mp->BlocA(haut);
+    const qreal decalage = haut - mp->HautDuBloc(premier);
+    const bool annulable = document()->isUndoRedoEnabled();
+    document()->setUndoRedoEnabled(false);
+    const auto reprise = qScopeGuard([this, annulable] { document()->setUndoRedoEnabled(annulable); });
+    QTextCursor c(document());
+    c.beginEditBlock();
+    const QTextBlock trou = document()->findBlockByNumber(m_blocTrou);
+    // Split, the block keeps its state in its first part: the first line written here.
+    const int etatTrou = trou.userState();
+    c.setPosition(trou.position());
+    QString tout;
+    for (qsizetype i = debut; i < fin; ++i) {
+        tout += m_pretes[i];
+        tout += QChar::ParagraphSeparator;
+    }
+    c.insertText(tout, formatSimple(m_size));
+    QTextBlock b = document()->findBlockByNumber(m_blocTrou);
+    for (qsizetype i = debut; i < fin && b.isValid(); ++i, b = b.next())
+        b.setUserState(m_etatsPrets[std::size_t(i)]);
+    if (b.isValid())
+        b.setUserState(etatTrou);
+    c.endEditBlock();
+    if (auBas)
+        barre->setValue(barre->maximum());
+    else if (premier >= m_blocTrou)
+        barre->setValue(qRound(mp->HautDuBloc(premier + int(fin - debut)) + decalage));
+}
+
 int TkwRe::rendPourBloc(const QString &a, QString &tout, TMiseEnPageDifferee &mp)
 {
     if (a.isEmpty()) {
@@ -401,7 +471,14 @@ bool TkwRe::PlacementEnAttente() const
 
 void TkwRe::RemplitSuite()
 {
-    if (EnAttente()) {
+    if (m_premierePrete < m_pretes.size()) {
+        const qsizetype fin = qMin(m_premierePrete + kPartie, m_pretes.size());
+        ecritAuTrou(m_premierePrete, fin);
+        m_blocTrou += int(fin - m_premierePrete);
+        m_premierePrete = fin;
+        if (!EnAttente())
+            oublieAttente();
+    } else if (EnAttente()) {
         const qsizetype fin = qMin(m_prochaine + kPartie, m_attente.size());
         ecritLignes(m_prochaine, fin);
         m_prochaine = fin;
@@ -424,6 +501,7 @@ void TkwRe::RemplitSuite()
 
 void TkwRe::Termine()
 {
+    ecritAuTrou(m_premierePrete, m_pretes.size());
     ecritLignes(m_prochaine, m_attente.size());
     oublieAttente();
 }
@@ -436,11 +514,15 @@ void TkwRe::oublieAttente()
         m_suite->stop();
     m_attente.clear();
     m_prochaine = 0;
+    m_pretes.clear();
+    m_etatsPrets.clear();
+    m_premierePrete = 0;
+    m_blocTrou = -1;
 }
 
 int TkwRe::NombreLignes() const
 {
-    return document()->blockCount() + int(m_attente.size() - m_prochaine);
+    return document()->blockCount() + int(m_attente.size() - m_prochaine) + int(m_pretes.size() - m_premierePrete);
 }
 
 void TkwRe::clear()
@@ -933,8 +1015,13 @@ void TkwRe::delete13()
 
 void TkwRe::keyPressEvent(QKeyEvent *e)
 {
-    // The keys that move the caret go as far as the whole text.
-    Termine();
+    // End in a read-only pane scrolls to the last lines: those before them may come after. The
+    // other keys that move the caret go as far as the whole text.
+    if (e->key() == Qt::Key_End && e->modifiers() == Qt::NoModifier
+        && !(textInteractionFlags() & (Qt::TextEditable | Qt::TextSelectableByKeyboard)))
+        montreFin();
+    else
+        Termine();
     // What is typed takes the format of the text around it, which the document must hold.
     if (!isReadOnly())
         ecritFormats();
@@ -978,6 +1065,26 @@ void TkwRe::keyPressEvent(QKeyEvent *e)
     QTextCursor back(document());
     back.setPosition(qMin(pos, document()->characterCount() - 1));
     setTextCursor(back);
+}
+
+void TkwRe::mousePressEvent(QMouseEvent *e)
+{
+    // A click selects in the whole text, and a drag scrolls through it.
+    Termine();
+    QTextEdit::mousePressEvent(e);
+}
+
+void TkwRe::wheelEvent(QWheelEvent *e)
+{
+    Termine();
+    QTextEdit::wheelEvent(e);
+}
+
+bool TkwRe::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == verticalScrollBar() && e->type() == QEvent::MouseButtonPress)
+        Termine();
+    return QTextEdit::eventFilter(o, e);
 }
 
 void SetPrinterSetup(PrinterSetup setup)

@@ -40,16 +40,18 @@ public:
     // by their blocks; it lays out a line when it is shown, the others while the program is idle
     // (kwMiseEnPage.h), keeping the first line shown where it is. Its copies (clipboard, RTF,
     // print) hold every format; a table first writes the formats into the document and goes back
-    // to the document's own layout. Such a pane is written only through this class.
+    // to the document's own layout. Such a pane is written only through this class. End in such
+    // a pane, read-only, writes the last lines at once and the lines before them while idle
+    // (or as soon as the pane is scrolled, clicked or read).
     void setRemplissageEnParties(bool oui);
     // Writes the next part of the waiting lines, or else lays out the next part of the lines
     // not laid out yet (the idle job; tests call it directly).
     void RemplitSuite();
     // Lines not laid out yet (a pane filled in parts).
     bool PlacementEnAttente() const;
-    // Writes every waiting line.
+    // Writes every waiting line. The line shown first stays where it is shown.
     void Termine();
-    bool EnAttente() const { return m_prochaine < m_attente.size(); }
+    bool EnAttente() const { return m_prochaine < m_attente.size() || m_premierePrete < m_pretes.size(); }
     // The lines of the content, those still waiting included.
     int NombreLignes() const;
     // Empties the pane and forgets the waiting lines.
@@ -121,6 +123,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
@@ -131,6 +136,12 @@ private:
     int rendPourBloc(const QString &a, QString &tout, TMiseEnPageDifferee &mp);
     // Renders lines [debut, fin) of m_attente at the end, in one edit of the document.
     void ecritLignes(qsizetype debut, qsizetype fin);
+    // The end of a text waiting in parts: every waiting line rendered, the last ones written at
+    // the end, the others kept for the gap before them.
+    void montreFin();
+    // Writes rendered lines [debut, fin) of m_pretes into the gap, in one edit of the document,
+    // the line shown first kept where it is shown.
+    void ecritAuTrou(qsizetype debut, qsizetype fin);
     void oublieAttente();
     // The const readers of the whole text write the waiting lines first: they are part of it.
     void termine() const { const_cast<TkwRe *>(this)->Termine(); }
@@ -163,6 +174,13 @@ private:
     bool m_enParties = false;
     QStringList m_attente;   // the lines of a text filled in parts
     qsizetype m_prochaine = 0; // the first of them not written yet
+    // Once the end is shown: the lines between those written first and the last ones, rendered
+    // (plain text, and the state naming their formats), to write into the gap at block
+    // m_blocTrou (the first of the last lines).
+    QStringList m_pretes;
+    std::vector<int> m_etatsPrets;
+    qsizetype m_premierePrete = 0;
+    int m_blocTrou = -1;
     QTimer *m_suite = nullptr;
     int m_maxBarre = 0; // the vertical scroll bar's maximum before its last change
 };

@@ -8,14 +8,17 @@
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
+#include <QtGui/QWheelEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -237,4 +240,113 @@ TEST_F(MiseEnPage, TypingGoesAsInThePaneOfTheDocumentsOwnLayout)
     EXPECT_EQ(parties.GetText(), entier.GetText());
     EXPECT_EQ(parties.textCursor().position(), entier.textCursor().position());
     EXPECT_EQ(parties.rtf(), entier.rtf()) << "what was typed took the formats around it";
+}
+
+namespace {
+
+// Numbered lines, a brace comment opened on line 3000 and closed on the last one: every line
+// between is a comment, whichever part of the text it went in with.
+QString texteAvecNote(int n)
+{
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+        l << QStringLiteral("ligne %1 du rucher").arg(i);
+    l[3000] = QStringLiteral("début {d'une note");
+    l[n - 1] = QStringLiteral("fin de la note} ici");
+    return l.join(QStringLiteral("\r\n"));
+}
+
+QString premiereLigneVue(TkwRe &re)
+{
+    return re.cursorForPosition(QPoint(5, 5)).block().text();
+}
+
+} // namespace
+
+// End in a read-only pane still filling shows its last lines at once, as the whole pane shows
+// them; the lines between come while idle, the end staying shown (or the first line shown
+// staying put), and the pane ends as the whole one.
+TEST_F(MiseEnPage, EndShowsTheLastLinesAtOnceAndTheLinesBeforeThemComeWhileIdle)
+{
+    remplit(texteAvecNote(6000));
+    const int ecrites = parties.document()->blockCount() - 1;
+    ASSERT_LT(ecrites, 2600);
+    for (TkwRe *re : {&entier, &parties}) {
+        re->setReadOnly(true);
+        QTest::keyClick(re, Qt::Key_End);
+    }
+    EXPECT_TRUE(parties.EnAttente());
+    EXPECT_EQ(parties.document()->blockCount(), ecrites + 401) << "the 400 last lines, the empty line after them";
+    EXPECT_EQ(parties.NombreLignes(), 6001);
+    const QTextBlock derniere = parties.document()->findBlockByNumber(ecrites + 399);
+    EXPECT_EQ(derniere.text(), QStringLiteral("fin de la note} ici"));
+    const QList<QTextLayout::FormatRange> formats = differee(parties)->FormatsDe(derniere);
+    ASSERT_FALSE(formats.isEmpty());
+    EXPECT_EQ(formats[0].format.foreground().color(), QColor(0x80, 0x00, 0x80)) << "still in the note opened on line 3000";
+    EXPECT_TRUE(formats[0].format.fontItalic());
+    EXPECT_EQ(differee(parties)->FormatsDe(derniere.previous())[0].format.foreground().color(), QColor(0x80, 0x00, 0x80));
+    for (int i = 0; i < 3; ++i) {
+        (void)vue(parties);
+        QCoreApplication::processEvents();
+    }
+    QScrollBar *barre = parties.verticalScrollBar();
+    EXPECT_EQ(barre->value(), barre->maximum());
+    EXPECT_EQ(vue(entier), vue(parties));
+
+    ASSERT_TRUE(parties.EnAttente());
+    const int avant = parties.document()->blockCount();
+    parties.RemplitSuite();
+    EXPECT_EQ(barre->value(), barre->maximum()) << "the end stays shown";
+    EXPECT_EQ(parties.document()->blockCount(), avant + 1000);
+    // Scrolled up into the last lines: the lines that come above leave the first one shown.
+    barre->setValue(barre->maximum() - 100);
+    const QString vue1 = premiereLigneVue(parties);
+    parties.RemplitSuite();
+    EXPECT_EQ(premiereLigneVue(parties), vue1);
+    while (parties.EnAttente())
+        parties.RemplitSuite();
+    EXPECT_EQ(premiereLigneVue(parties), vue1);
+    EXPECT_EQ(parties.GetText(), entier.GetText());
+    EXPECT_EQ(parties.rtf(), entier.rtf()) << "every line with its colours";
+    EXPECT_EQ(parties.hText, entier.hText);
+}
+
+// Shown at its end, a pane whose lines between are still waiting writes them all as soon as it
+// is scrolled or clicked, the end staying shown.
+TEST_F(MiseEnPage, ScrollingOrClickingAfterEndWritesTheLinesBetweenFirst)
+{
+    const struct {
+        const char *quoi;
+        std::function<void(TkwRe &)> fait;
+    } cas[] = {
+        {"the wheel",
+         [](TkwRe &re) {
+             QWheelEvent roue(QPointF(20, 20), re.viewport()->mapToGlobal(QPointF(20, 20)), QPoint(), QPoint(0, -120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+             QApplication::sendEvent(re.viewport(), &roue);
+         }},
+        {"a click in the text", [](TkwRe &re) { QTest::mouseClick(re.viewport(), Qt::LeftButton, {}, QPoint(20, 20)); }},
+        {"a press on the scroll bar",
+         [](TkwRe &re) {
+             QScrollBar *barre = re.verticalScrollBar();
+             QMouseEvent appui(QEvent::MouseButtonPress, QPointF(barre->width() / 2.0, barre->height() - 2.0),
+                               barre->mapToGlobal(QPointF(barre->width() / 2.0, barre->height() - 2.0)), Qt::LeftButton,
+                               Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(barre, &appui);
+             QMouseEvent lache(QEvent::MouseButtonRelease, appui.position(), appui.globalPosition(), Qt::LeftButton,
+                               Qt::NoButton, Qt::NoModifier);
+             QApplication::sendEvent(barre, &lache);
+         }},
+    };
+    for (const auto &c : cas) {
+        remplit(texteAvecNote(6000));
+        parties.setReadOnly(true);
+        QTest::keyClick(&parties, Qt::Key_End);
+        ASSERT_TRUE(parties.EnAttente()) << c.quoi;
+        c.fait(parties);
+        EXPECT_FALSE(parties.EnAttente()) << c.quoi;
+        EXPECT_EQ(parties.document()->blockCount(), 6001) << c.quoi;
+        EXPECT_EQ(parties.verticalScrollBar()->value(), parties.verticalScrollBar()->maximum()) << c.quoi;
+        EXPECT_EQ(parties.document()->lastBlock().previous().text(), QStringLiteral("fin de la note} ici")) << c.quoi;
+    }
 }
