@@ -332,6 +332,7 @@ void TkwRe::montreFin()
     m_etatsPrets.reserve(std::size_t(reste));
     for (qsizetype i = m_prochaine; i < m_attente.size(); ++i) {
         QString ligne;
+        ligne.reserve(m_attente[i].size() + 8); // its runs' text, a few blanks more at most
         m_etatsPrets.push_back(rendPourBloc(m_attente[i], ligne, *mp));
         m_pretes.push_back(ligne);
     }
@@ -1067,11 +1068,12 @@ void TkwRe::keyPressEvent(QKeyEvent *e)
     setTextCursor(back);
 }
 
-void TkwRe::mousePressEvent(QMouseEvent *e)
+void TkwRe::mouseMoveEvent(QMouseEvent *e)
 {
-    // A click selects in the whole text, and a drag scrolls through it.
-    Termine();
-    QTextEdit::mousePressEvent(e);
+    // A drag selects through the whole text, and scrolls through it.
+    if (e->buttons() != Qt::NoButton)
+        Termine();
+    QTextEdit::mouseMoveEvent(e);
 }
 
 void TkwRe::wheelEvent(QWheelEvent *e)

@@ -42,7 +42,7 @@ public:
     // print) hold every format; a table first writes the formats into the document and goes back
     // to the document's own layout. Such a pane is written only through this class. End in such
     // a pane, read-only, writes the last lines at once and the lines before them while idle
-    // (or as soon as the pane is scrolled, clicked or read).
+    // (or as soon as the pane is scrolled, dragged through or read).
     void setRemplissageEnParties(bool oui);
     // Writes the next part of the waiting lines, or else lays out the next part of the lines
     // not laid out yet (the idle job; tests call it directly).
@@ -123,7 +123,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
-    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
     void wheelEvent(QWheelEvent *e) override;
     bool eventFilter(QObject *o, QEvent *e) override;
     QMimeData *createMimeDataFromSelection() const override;

@@ -3,10 +3,18 @@
 // last place where a fault is stopped before it crosses Qt's frames (uExceptions.h).
 #include <QtWidgets/QApplication>
 
+// With MELVADO_CHRONO set, it also tells on stderr, on the system's monotonic clock in
+// milliseconds, when a key reaches a window ("chrono touche End 1234.5") and when a window was
+// drawn and its image is on the screen ("chrono dessin <title> 1250.1"): what a measuring script
+// reads to time a window as the user waits for it.
 class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    bool notifieChrono(QObject *receiver, QEvent *event);
+    bool m_chrono = false;
 };
 
 class QTranslator;

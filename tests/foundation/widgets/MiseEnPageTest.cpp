@@ -312,8 +312,8 @@ TEST_F(MiseEnPage, EndShowsTheLastLinesAtOnceAndTheLinesBeforeThemComeWhileIdle)
 }
 
 // Shown at its end, a pane whose lines between are still waiting writes them all as soon as it
-// is scrolled or clicked, the end staying shown.
-TEST_F(MiseEnPage, ScrollingOrClickingAfterEndWritesTheLinesBetweenFirst)
+// is scrolled or dragged through, the end staying shown.
+TEST_F(MiseEnPage, ScrollingOrDraggingAfterEndWritesTheLinesBetweenFirst)
 {
     const struct {
         const char *quoi;
@@ -325,7 +325,16 @@ TEST_F(MiseEnPage, ScrollingOrClickingAfterEndWritesTheLinesBetweenFirst)
                               Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
              QApplication::sendEvent(re.viewport(), &roue);
          }},
-        {"a click in the text", [](TkwRe &re) { QTest::mouseClick(re.viewport(), Qt::LeftButton, {}, QPoint(20, 20)); }},
+        {"a drag in the text",
+         [](TkwRe &re) {
+             QTest::mouseClick(re.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+             EXPECT_TRUE(re.EnAttente()) << "a click alone places the caret among the last lines";
+             QTest::mousePress(re.viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+             QMouseEvent glisse(QEvent::MouseMove, QPointF(40, 10), re.viewport()->mapToGlobal(QPointF(40, 10)),
+                                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+             QApplication::sendEvent(re.viewport(), &glisse);
+             QTest::mouseRelease(re.viewport(), Qt::LeftButton, {}, QPoint(40, 10));
+         }},
         {"a press on the scroll bar",
          [](TkwRe &re) {
              QScrollBar *barre = re.verticalScrollBar();
