@@ -1218,10 +1218,10 @@ QString TOBox::InfoCave(std::uint8_t mode)
 
 void TOBox::Pack(QByteArray &ms) const { EcritRucher(*this, ms); }
 
-TLecture TOBox::UnPack(const QByteArray &ms)
+TLecture TOBox::UnPack(const QByteArray &ms, TLectureVisites visites)
 {
     TraceStep("37120");
-    return LitRucher(*this, ms);
+    return LitRucher(*this, ms, visites);
 }
 
 void TOBox::PackRuche(QByteArray &ms, const TFigure &f) const { EcritRuche(f, ms); }
@@ -1286,9 +1286,9 @@ TLecture TOBox::LoadFromFile(const QString &pnf, std::uint8_t md, std::uint8_t v
     return UnPackRuche(msFich, md, v) ? TLecture::Reussie : TLecture::Illisible;
 }
 
-TLecture TOBox::ChargeDiscret(const QString &pnf) { return Charge(pnf, false); }
+TLecture TOBox::ChargeDiscret(const QString &pnf, TLectureVisites visites) { return Charge(pnf, false, visites); }
 
-TLecture TOBox::Charge(const QString &pnf, bool onglet)
+TLecture TOBox::Charge(const QString &pnf, bool onglet, TLectureVisites visites)
 {
     opnf = pnf;
     const TCheminRucher lieu = AnalyseCheminRucher(pnf);
@@ -1296,7 +1296,7 @@ TLecture TOBox::Charge(const QString &pnf, bool onglet)
     if (!fic.open(QIODevice::ReadOnly))
         return TLecture::Manquant;
     // The file's bytes are not kept: every later use packs the box again.
-    const TLecture res = UnPack(fic.readAll());
+    const TLecture res = UnPack(fic.readAll(), visites);
     if (res != TLecture::Reussie)
         return res;
     m_fichier.clear();

@@ -233,6 +233,13 @@ enum class TLecture : std::uint8_t {
     VersionPosterieure, // written by a newer program: never read
 };
 
+// What a reading keeps of the visits: everything, or their records without their texts (a
+// report that only counts dates and numbers; such a box is never saved over its file).
+enum class TLectureVisites : std::uint8_t {
+    Entieres,
+    SansTextes,
+};
+
 // The printer page in device pixels, asked once; nullopt when no printer is installed.
 using FournisseurPage = std::function<std::optional<QSize>()>;
 void SetFournisseurPage(FournisseurPage fournisseur);
@@ -408,7 +415,7 @@ public:
     void Pack(QByteArray &ms) const;
     // Reads an apiary file into the box. Anything but success leaves the box without hives
     // and nothing of the file: it must not be saved over the file.
-    TLecture UnPack(const QByteArray &ms);
+    TLecture UnPack(const QByteArray &ms, TLectureVisites visites = TLectureVisites::Entieres);
     // Appends the record of hive f.
     void PackRuche(QByteArray &ms, const TFigure &f) const;
     // Reads one hive record of version VRuche (0 = the version of the last apiary file read)
@@ -422,7 +429,7 @@ public:
     TLecture LoadFromFile(const QString &pnf, std::uint8_t md, std::uint8_t vers);
     // The same reading without any side effect outside the box (reports, walks): no status,
     // no save, no caption.
-    TLecture ChargeDiscret(const QString &pnf);
+    TLecture ChargeDiscret(const QString &pnf, TLectureVisites visites = TLectureVisites::Entieres);
     // Writes the apiary file, or the single-hive file of f (marked with its version); False,
     // after the message, when nothing was written: Modified then stays as it was.
     bool SaveToFile(const QString &pnf, const TFigure *f = nullptr);
@@ -431,7 +438,7 @@ public:
     bool SaveOldConfig();
 
 private:
-    TLecture Charge(const QString &pnf, bool onglet);
+    TLecture Charge(const QString &pnf, bool onglet, TLectureVisites visites = TLectureVisites::Entieres);
     void placeALEcart(TFigure &f, int left, int top) const;
     void prendInstantane(int i);
     // What the file holds now is the box as it is.

@@ -151,7 +151,7 @@ struct TContenu {
     std::vector<std::unique_ptr<TFigure>> ruches;
 };
 
-bool litContenu(TBinReader &r, std::uint8_t v, TContenu &c)
+bool litContenu(TBinReader &r, std::uint8_t v, TContenu &c, TLectureVisites visites)
 {
     const TDispositionRucher &d = kRuchers[v - 1];
     c.idFond = r.u8();
@@ -187,7 +187,7 @@ bool litContenu(TBinReader &r, std::uint8_t v, TContenu &c)
         return false;
     c.ruches.reserve(n);
     for (int i = 0; i < n; ++i) {
-        std::unique_ptr<TFigure> f = LitRuche(r, v);
+        std::unique_ptr<TFigure> f = LitRuche(r, v, visites);
         if (!f)
             return false;
         c.ruches.push_back(std::move(f));
@@ -255,7 +255,7 @@ int EcritRucher(const TOBox &box, QByteArray &ms, std::vector<qsizetype> *debuts
 
 // ---- reading
 
-std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v)
+std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v, TLectureVisites visites)
 {
     if (v < 1 || v > VersionFormat) {
         r.fail();
@@ -289,7 +289,7 @@ std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v)
         f->Hausses = r.ansiStr16();
     if (d.chaineJetee)
         r.ansiStr16();
-    f->Visits.LoadFromStream(r, v);
+    f->Visits.LoadFromStream(r, v, visites == TLectureVisites::Entieres);
     if (d.attribRn)
         f->attribRn = r.ansiStr16();
     if (r.failed() || f->NomR.isEmpty())
@@ -317,7 +317,7 @@ std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v)
     return f;
 }
 
-TLecture LitRucher(TOBox &box, const QByteArray &ms)
+TLecture LitRucher(TOBox &box, const QByteArray &ms, TLectureVisites visites)
 {
     TraceStep("37131");
     box.Clear();
@@ -331,7 +331,7 @@ TLecture LitRucher(TOBox &box, const QByteArray &ms)
     if (v == 0)
         return TLecture::Illisible;
     TContenu c;
-    if (!litContenu(r, v, c))
+    if (!litContenu(r, v, c, visites))
         return TLecture::Illisible;
 
     box.SetFond(c.idFond);

@@ -31,10 +31,11 @@ int EcritRucher(const TOBox &box, QByteArray &ms, std::vector<qsizetype> *debuts
 // Appends the record of hive f.
 void EcritRuche(const TFigure &f, QByteArray &ms);
 // Reads an apiary file into box (its hives replaced); see the header comment for failures.
-TLecture LitRucher(TOBox &box, const QByteArray &ms);
+// SansTextes fails on the same files.
+TLecture LitRucher(TOBox &box, const QByteArray &ms, TLectureVisites visites = TLectureVisites::Entieres);
 // One hive record of version v (1..17) at the reader's position; nullptr when the record is
 // broken (the reader failed) or nameless. The hive belongs to the caller and joins nothing.
-std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v);
+std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v, TLectureVisites visites = TLectureVisites::Entieres);
 // A single-hive image of version vers (0 = VersionFichier, or the current version when no
 // apiary file was read yet); nullptr when unreadable.
 std::unique_ptr<TFigure> LitRucheSeule(const QByteArray &ms, std::uint8_t vers);

@@ -579,7 +579,7 @@ void TVisiStack::SaveToStream(TBinWriter &w) const
     }
 }
 
-bool TVisiStack::LoadFromStream(TBinReader &r, std::uint8_t version)
+bool TVisiStack::LoadFromStream(TBinReader &r, std::uint8_t version, bool textes)
 {
     Items.clear();
     if (version == 0) {
@@ -590,7 +590,7 @@ bool TVisiStack::LoadFromStream(TBinReader &r, std::uint8_t version)
     if (r.failed())
         return false;
     if (version < VersionVisitesActuelles)
-        return LoadFromOldStream(r, n, version);
+        return LoadFromOldStream(r, n, version, textes);
     if (qsizetype(n) * kOctetsFixesVisite > r.remaining()) {
         r.fail();
         return false;
@@ -604,6 +604,11 @@ bool TVisiStack::LoadFromStream(TBinReader &r, std::uint8_t version)
         const auto *w = reinterpret_cast<const unsigned char *>(p) + v.db.size();
         for (std::size_t k = 0; k < v.dw.size(); ++k)
             v.dw[k] = static_cast<std::uint16_t>(w[2 * k] | (w[2 * k + 1] << 8));
+        if (!textes) {
+            if (!r.skipStr16())
+                return false;
+            continue;
+        }
         QString texte = r.ansiStr16();
         if (r.failed())
             return false;
@@ -617,7 +622,7 @@ bool TVisiStack::LoadFromStream(TBinReader &r, std::uint8_t version)
     return true;
 }
 
-bool TVisiStack::LoadFromOldStream(TBinReader &r, std::uint16_t nVisit, std::uint8_t version)
+bool TVisiStack::LoadFromOldStream(TBinReader &r, std::uint16_t nVisit, std::uint8_t version, bool textes)
 {
     Items.clear();
     if (version == 0 || version >= VersionVisitesActuelles) {
@@ -654,10 +659,13 @@ bool TVisiStack::LoadFromOldStream(TBinReader &r, std::uint16_t nVisit, std::uin
     }
     if (version == 6)
         r.seek(debut + kSlot * nVisit);
-    const QString texte = r.ansiStr16();
+    QStringList lignes;
+    if (textes)
+        lignes = r.ansiStr16().split(QStringLiteral("\r\n"));
+    else
+        r.skipStr16();
     if (r.failed())
         return false;
-    const QStringList lignes = texte.split(QStringLiteral("\r\n"));
     std::vector<TVisData> lus;
     lus.reserve(nVisit);
     for (std::size_t i = 0; i < nVisit; ++i) {

@@ -111,10 +111,11 @@ public:
 
     void SaveToStream(TBinWriter &w) const;
     // Reads the list of a hive record of the given format version. On failure the list is
-    // left empty and the reader failed.
-    bool LoadFromStream(TBinReader &r, std::uint8_t version);
+    // left empty and the reader failed. Without textes the visits' texts are passed over
+    // (left empty), the bytes checked as when read.
+    bool LoadFromStream(TBinReader &r, std::uint8_t version, bool textes = true);
     // The fixed-record layout of versions 1..15, after the count.
-    bool LoadFromOldStream(TBinReader &r, std::uint16_t nVisit, std::uint8_t version);
+    bool LoadFromOldStream(TBinReader &r, std::uint16_t nVisit, std::uint8_t version, bool textes = true);
 
 private:
     TDateStack *m_datesRucher = nullptr;

@@ -94,16 +94,29 @@ bool TBinReader::skip(qsizetype n)
     return take(n, &p);
 }
 
-QString TBinReader::ansiStr16()
+bool TBinReader::takeStr16(const char **out, std::uint16_t *n)
 {
     const qsizetype start = m_pos;
-    const std::uint16_t n = u16();
-    const char *p;
-    if (!take(n, &p)) {
+    *n = u16();
+    if (!take(*n, out)) {
         m_errorOffset = start;
-        return QString();
+        return false;
     }
-    return AnsiToString(p, n);
+    return true;
+}
+
+QString TBinReader::ansiStr16()
+{
+    const char *p;
+    std::uint16_t n;
+    return takeStr16(&p, &n) ? AnsiToString(p, n) : QString();
+}
+
+bool TBinReader::skipStr16()
+{
+    const char *p;
+    std::uint16_t n;
+    return takeStr16(&p, &n);
 }
 
 QString TBinReader::shortString(int capacity)

@@ -23,6 +23,8 @@ public:
 
     // AnsiStr16: 16-bit byte count, then the Windows-1252 bytes.
     QString ansiStr16();
+    // The same passed over, failing where ansiStr16 would.
+    bool skipStr16();
     // Fixed ShortString of `capacity` characters: a length byte, then `capacity` bytes
     // (the length is capped at the capacity). Str128 is capacity 128 (129 bytes).
     QString shortString(int capacity);
@@ -41,6 +43,8 @@ public:
 
 private:
     bool take(qsizetype n, const char **out);
+    // An AnsiStr16's bytes in place; the failure at its start.
+    bool takeStr16(const char **out, std::uint16_t *n);
 
     const QByteArray &m_data;
     qsizetype m_pos;

@@ -48,6 +48,10 @@ QString s0(double v) { return FloatToStrFixe(v, 0); }
 QString deuxDecimales(double v) { return QString::number(v, 'f', 2).replace(u'.', u','); }
 QString yy2(int q) { return QString::number(q).rightJustified(2, u'0'); }
 QString pluriel(std::uint32_t n) { return n >= 2 ? QStringLiteral("s") : QString(); }
+// What a visit's harvest counts: honey above 0, royal jelly 1 to 254 (255 is none), pollen and
+// propolis above 0.
+bool mielRecolte(Decim miel) { return DecimToFloat(miel) > 0; }
+bool geleeRecoltee(std::uint8_t gelee) { return gelee >= 1 && gelee <= 254; }
 
 // The year filter of the supers history goes to the history builder for one build, every
 // other request to whoever serves the planners.
@@ -155,7 +159,6 @@ struct TBilans::RucherRecolte {
         std::uint8_t sorte = 0;
         std::uint16_t pollen = 0, propolis = 0;
         std::uint8_t gelee = 0;
-        QStringList noms; // the hive's name and former names, as the movement log may know it
         // The apiary held the colony that day (its movement log's stays); the stay began or
         // ended that very day (the day of a move).
         bool presente = true;
@@ -164,9 +167,13 @@ struct TBilans::RucherRecolte {
         bool comptee = true;
     };
     QString nom;
+    // The visits that hold a harvest: the others count for nothing.
     std::vector<Visite> visites;
-    // Month-days (9 bits of the packed date) of each hive name's visits.
+    // Month-days (9 bits of the packed date) of each hive name's visits, harvest or not.
     QHash<QString, std::bitset<512>> vus;
+    // Each hive name's name and former names as the movement log may know them, from the
+    // first hive of that name with a visit of the year.
+    QHash<QString, QStringList> noms;
     // The movement log of every composition read, each entry once.
     TModiStack journal;
 };
@@ -349,7 +356,9 @@ void TBilans::FinRecolte(std::uint8_t q)
     e->amiels2.assign(std::size_t(e->miels.size()), 0.f);
     Titres(q);
     // A year balance reads the folder of its own year.
-    TLecteurSaison saison(recolt ? QStringLiteral("20") + yy2(q) : CurrentYearText());
+    // A harvest counts the visits' numbers only, never their texts.
+    TLecteurSaison saison(recolt ? QStringLiteral("20") + yy2(q) : CurrentYearText(),
+                          recolt ? TLectureVisites::SansTextes : TLectureVisites::Entieres);
     const QStringList ruchers = saison.Ruchers();
     AjouteLignesBilan(QString());
 
@@ -393,7 +402,7 @@ void TBilans::FinRecolte(std::uint8_t q)
             for (RucherRecolte::Visite &v : ra.visites) {
                 auto s = sejours.find(v.ruche);
                 if (s == sejours.end())
-                    s = sejours.insert(v.ruche, Sejours(ra.journal, v.noms));
+                    s = sejours.insert(v.ruche, Sejours(ra.journal, ra.noms.value(v.ruche)));
                 v.presente = false;
                 for (const TSejour &x : *s)
                     if (x.arrivee <= v.date && v.date <= x.depart) {
@@ -403,6 +412,7 @@ void TBilans::FinRecolte(std::uint8_t q)
                     }
             }
             ra.vus.clear();
+            ra.noms.clear();
         } else {
             for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {
                 const TComposition &c = saison.Lit(f);
@@ -491,10 +501,14 @@ void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
             const std::size_t jourMois = d & 0x1FF;
             if (vus->test(jourMois))
                 continue;
+            // The newest record of the day is the one kept, harvest or not.
             vus->set(jourMois);
+            if (!ra.noms.contains(f->NomR))
+                ra.noms.insert(f->NomR, QStringList{f->NomR} + f->OldNames.split(u',', Qt::SkipEmptyParts));
+            if (!mielRecolte(v.dw[dwRecMiel]) && v.dw[dwRecPollen] == 0 && v.dw[dwRecPropo] == 0 && !geleeRecoltee(v.db[dbRecGR]))
+                continue;
             RucherRecolte::Visite x;
             x.ruche = f->NomR;
-            x.noms = QStringList{f->NomR} + f->OldNames.split(u',', Qt::SkipEmptyParts);
             x.couleur = f->ColRuche & 0xFFFFFF;
             x.date = d;
             x.miel = v.dw[dwRecMiel];
@@ -557,7 +571,7 @@ void TBilans::RecolteRucher(const RucherRecolte &ra, Recolte &r)
         if (!v.comptee)
             continue;
         const PackedDate d = v.date;
-        if (DecimToFloat(v.miel) > 0) {
+        if (mielRecolte(v.miel)) {
             AddDecim(r.miel, v.miel);
             detail(0, v.ruche, DecimToStr(v.miel), d);
             int sorte = v.sorte;
@@ -577,7 +591,7 @@ void TBilans::RecolteRucher(const RucherRecolte &ra, Recolte &r)
             r.propolis += v.propolis;
             detail(2, v.ruche, QString::number(v.propolis), d);
         }
-        if (v.gelee >= 1 && v.gelee <= 254) {
+        if (geleeRecoltee(v.gelee)) {
             r.gelee += v.gelee;
             detail(3, v.ruche, QString::number(v.gelee), d);
         }
@@ -649,7 +663,7 @@ void TBilans::FinSyntheseAnnee()
     if (!swb)
         return;
     if (e->ligneTitreSynthese < 0) {
-        if (ApresAnnee && !ApresAnnee(swb->Text()))
+        if (ApresAnnee && !ApresAnnee(*swb))
             Interrompu = true;
         return;
     }
@@ -663,7 +677,7 @@ void TBilans::FinSyntheseAnnee()
         totalLignes += nLignes;
         nLignes = 0;
     }
-    if (ApresAnnee && !ApresAnnee(swb->Text()))
+    if (ApresAnnee && !ApresAnnee(*swb))
         Interrompu = true;
 }
 

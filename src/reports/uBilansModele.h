@@ -87,9 +87,9 @@ public:
     std::uint16_t queAn = 0; // year filter of the supers history, 0 = all
     // Width in pixels of a text in the pane's font (blank padding); the pane's font by default.
     std::function<int(const QString &)> Largeur;
-    // After each year of a synthesis, the page so far: false stops the synthesis (its window
-    // closed).
-    std::function<bool(const QString &page)> ApresAnnee;
+    // After each year of a synthesis, the page so far (its text made only when asked for):
+    // false stops the synthesis (its window closed).
+    std::function<bool(const TslHtml &page)> ApresAnnee;
 
     // ---- what a build gives
     std::uint8_t Quoi = 0;

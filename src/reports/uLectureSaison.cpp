@@ -37,8 +37,9 @@ QString TexteLecture(TLecture lecture)
     return QStringLiteral("fichier illisible");
 }
 
-TLecteurSaison::TLecteurSaison(const QString &annee)
+TLecteurSaison::TLecteurSaison(const QString &annee, TLectureVisites visites)
     : m_annee(annee.isEmpty() ? CurrentYearText() : annee)
+    , m_visites(visites)
 {
 }
 
@@ -110,7 +111,7 @@ const TComposition &TLecteurSaison::Lit(const QString &chemin)
     c.nom = QFileInfo(chemin).fileName();
     auto box = std::make_unique<TOBox>();
     VersionFichier = 0;
-    c.lecture = box->ChargeDiscret(chemin);
+    c.lecture = box->ChargeDiscret(chemin, m_visites);
     ++m_lectures;
     ++g_lectures;
     if (c.Lue()) {

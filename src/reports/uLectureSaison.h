@@ -36,8 +36,9 @@ QString TexteLecture(TLecture lecture);
 
 class TLecteurSaison {
 public:
-    // The season of the four-digit year annee (empty: the current season).
-    explicit TLecteurSaison(const QString &annee = QString());
+    // The season of the four-digit year annee (empty: the current season); SansTextes for a
+    // report that needs none of the visits' texts (each file reads faster).
+    explicit TLecteurSaison(const QString &annee = QString(), TLectureVisites visites = TLectureVisites::Entieres);
     ~TLecteurSaison();
     TLecteurSaison(const TLecteurSaison &) = delete;
     TLecteurSaison &operator=(const TLecteurSaison &) = delete;
@@ -64,6 +65,7 @@ public:
 
 private:
     QString m_annee;
+    TLectureVisites m_visites;
     std::map<QString, TComposition> m_lus;
     int m_lectures = 0;
 };

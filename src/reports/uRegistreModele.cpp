@@ -211,7 +211,8 @@ bool TRegistre::intervenants(TslHtml &w)
 void TRegistre::lit(Annee &a)
 {
     TraceStep("27104");
-    TLecteurSaison saison(QString::number(a.an));
+    // The register writes no visit's text.
+    TLecteurSaison saison(QString::number(a.an), TLectureVisites::SansTextes);
     const QStringList ruchers = saison.Ruchers();
     a.donnees = !ruchers.isEmpty();
     const int yy = a.an - 2000;

@@ -10,6 +10,7 @@
 #include "uReglages.h"
 
 #include <QtCore/QRect>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ApiTest;
@@ -292,7 +293,86 @@ TEST_P(ChaqueVersion, EveryProperPrefixFailsAndLeavesNoHive)
     }
 }
 
+// A report's reading passes over the visits' texts and keeps the rest of the record; it
+// fails where the whole reading fails.
+TEST_P(ChaqueVersion, WithoutVisitTextsTheRecordsReadTheSame)
+{
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.UnPack(Fixture(), TLectureVisites::SansTextes));
+    EXPECT_EQ(QStringLiteral("Bas"), box.Nom);
+    ASSERT_EQ(1, box.Ruches.Count());
+    const TFigure &f = *box.Ruches.Items[0];
+    EXPECT_EQ(QStringLiteral("R12"), f.NomR);
+    EXPECT_EQ(v() >= 6 ? QStringLiteral("A7,B3") : QString(), f.OldNames);
+    EXPECT_EQ(v() >= 9 ? QStringLiteral(" 12/05+A3") : QString(), f.Hausses);
+    EXPECT_EQ(v() >= 15 ? QStringLiteral("calme`B25123") : QString(), f.attribRn);
+    ASSERT_EQ(1, f.Visits.Count());
+    const TVisData &x = f.Visits.Items[0];
+    EXPECT_EQ(J(2025, 5, 2), x.dw[0]);
+    EXPECT_EQ(12, x.dw[6]);
+    EXPECT_EQ(7, x.db[0]);
+    EXPECT_TRUE(x.ds1.isEmpty() && x.ds2.isEmpty());
+
+    const QByteArray complet = Fixture();
+    for (qsizetype n = 0; n < complet.size(); ++n) {
+        TOBox court;
+        ASSERT_EQ(TLecture::Illisible, court.UnPack(complet.left(n), TLectureVisites::SansTextes)) << n;
+        ASSERT_EQ(0, court.Ruches.Count()) << n;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Versions, ChaqueVersion, testing::Range(1, 18));
+
+// Several visits a hive and several hives: each text passed over lands on the next record.
+TEST(ApiFichier, WithoutVisitTextsEveryVisitAndHiveIsRead)
+{
+    FixeAujourdhui();
+    auto visite = [](std::uint16_t date, std::uint8_t poids, const QString &texte) {
+        AF::VisiteActuelle x;
+        x.dw[0] = date;
+        x.db[2] = poids;
+        x.texte = texte;
+        return x;
+    };
+    AF::Ruche r1;
+    r1.nom = QStringLiteral("R1");
+    r1.hausses = QStringLiteral("12/5+H7");
+    r1.visites = AF::VisitesActuelles({visite(J(2025, 4, 3), 9, QStringLiteral("~Colonie calme, reine vue")),
+                                       visite(J(2025, 5, 9), 11, QString(300, u'x'))});
+    AF::Ruche r2;
+    r2.nom = QStringLiteral("R2");
+    r2.attribRn = QStringLiteral("douce");
+    r2.visites = AF::VisitesActuelles({visite(J(2025, 6, 1), 4, QString())});
+    AF::Rucher a;
+    a.nom = QStringLiteral("Haut");
+    a.ruches = {AF::Record(r1, 17), AF::Record(r2, 17)};
+    TOBox box;
+    ASSERT_EQ(TLecture::Reussie, box.UnPack(AF::Fichier(a, 17), TLectureVisites::SansTextes));
+    ASSERT_EQ(2, box.Ruches.Count());
+    // The list keeps its own order (R2 first): each hive by its name.
+    auto ruche = [&box](const char *nom) -> const TFigure & {
+        const auto it = std::find_if(box.Ruches.Items.cbegin(), box.Ruches.Items.cend(),
+                                     [nom](const TFigure *f) { return f->NomR == QLatin1String(nom); });
+        return it == box.Ruches.Items.cend() ? *box.Ruches.Items[0] : **it;
+    };
+    const TFigure &f1 = ruche("R1");
+    const TFigure &f2 = ruche("R2");
+    EXPECT_EQ(QStringLiteral("R1"), f1.NomR);
+    EXPECT_EQ(QStringLiteral("12/5+H7"), f1.Hausses);
+    ASSERT_EQ(2, f1.Visits.Count());
+    EXPECT_EQ(J(2025, 4, 3), f1.Visits.Items[0].dw[0]);
+    EXPECT_EQ(9, f1.Visits.Items[0].db[2]);
+    EXPECT_EQ(J(2025, 5, 9), f1.Visits.Items[1].dw[0]);
+    EXPECT_EQ(11, f1.Visits.Items[1].db[2]);
+    EXPECT_EQ(QStringLiteral("R2"), f2.NomR);
+    EXPECT_EQ(QStringLiteral("douce"), f2.attribRn);
+    ASSERT_EQ(1, f2.Visits.Count());
+    EXPECT_EQ(J(2025, 6, 1), f2.Visits.Items[0].dw[0]);
+    EXPECT_EQ(4, f2.Visits.Items[0].db[2]);
+    for (const TFigure *f : box.Ruches.Items)
+        for (const TVisData &x : f->Visits.Items)
+            EXPECT_TRUE(x.ds1.isEmpty() && x.ds2.isEmpty()) << f->NomR.toStdString();
+}
 
 TEST(ApiFichier, BrokenFilesFailWithoutHalfAnApiary)
 {

@@ -161,6 +161,15 @@ TEST_F(Bilans, WhatAHarvestCounts)
                    {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(10))}}});
          },
          QStringLiteral("   Miel : \t10,00 kg (toutes fleurs:10,00)")},
+        {"the newest composition's record of a day is the one kept, even without a harvest",
+         [] {
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
+                   {{QStringLiteral("A2"), {Recolte(PackedOf(12, 5, 2025), Kg(1))}},
+                    {QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), 0)}}});
+             Ecrit(QStringLiteral("Ruchers/2025/Bois/du 1-4 au 20-5"), QStringLiteral("Bois"),
+                   {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, 2025), Kg(10), kAcacia, 300)}}});
+         },
+         QStringLiteral("   Miel : \t1,00 kg (toutes fleurs:1,00)")},
         {"25 January and 5 November are two days",
          [] {
              Ecrit(QStringLiteral("Ruchers/2025/Bois/Actuel"), QStringLiteral("Bois"),
@@ -354,7 +363,7 @@ TEST_F(Bilans, TheSynthesisTitleCountsTheApiariesWithAHarvest)
     Ecrit(QStringLiteral("Ruchers/2025/Lande/Actuel"), QStringLiteral("Lande"),
           {{QStringLiteral("L1"), {Recolte(PackedOf(2, 6, 2025), Kg(3))}}});
     int pages = 0;
-    b.ApresAnnee = [&pages](const QString &) {
+    b.ApresAnnee = [&pages](const TslHtml &) {
         ++pages;
         return true;
     };
@@ -378,7 +387,8 @@ TEST_F(Bilans, TheTenYearSynthesisStopsWhenItsWindowCloses)
         Ecrit(QStringLiteral("Ruchers/%1/Bois/Actuel").arg(an), QStringLiteral("Bois"),
               {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, an), Kg(an - 2000))}}});
     QStringList annees;
-    b.ApresAnnee = [&annees](const QString &page) {
+    b.ApresAnnee = [&annees](const TslHtml &w) {
+        const QString page = w.Text();
         annees << page.mid(page.lastIndexOf(QStringLiteral("récolte en 20")) + 11, 4);
         return annees.size() < 10;
     };
@@ -391,7 +401,7 @@ TEST_F(Bilans, TheTenYearSynthesisStopsWhenItsWindowCloses)
     EXPECT_EQ(1, hote.notes.size());
 
     annees.clear();
-    b.ApresAnnee = [&annees](const QString &) {
+    b.ApresAnnee = [&annees](const TslHtml &) {
         annees << QString();
         return annees.size() < 3;
     };

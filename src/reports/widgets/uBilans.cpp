@@ -210,9 +210,9 @@ bool TBilansForm::ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand)
     const Pompe::TOccupation occupe;
     // The page grows on screen: its first year at once, then at most twice a second (the whole
     // page laid out again after each of ten years cost more than reading them).
-    m_b.ApresAnnee = [this, montree = std::make_shared<QElapsedTimer>()](const QString &page) {
+    m_b.ApresAnnee = [this, montree = std::make_shared<QElapsedTimer>()](const TslHtml &page) {
         if (!montree->isValid() || montree->elapsed() >= 500) {
-            HV->setHtml(page);
+            HV->setHtml(page.Text());
             montree->start();
         }
         return Pompe::Traite(this);
