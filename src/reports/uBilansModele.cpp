@@ -145,6 +145,7 @@ struct TBilans::Recolte {
         std::uint32_t couleur = 0;
     };
     std::vector<Ruche> ruches;
+    QHash<QString, std::size_t> indexRuches; // in ruches, by name
     bool aRecolte() const { return miel > 0 || pollen > 0 || propolis > 0 || gelee > 0; }
 };
 
@@ -578,10 +579,12 @@ void TBilans::RecolteRucher(const RucherRecolte &ra, Recolte &r)
             if (sorte >= nSortes)
                 sorte = 0;
             AddDecim(r.sortes[std::size_t(sorte)], v.miel);
-            auto it = std::find_if(r.ruches.begin(), r.ruches.end(), [&v](const Recolte::Ruche &x) { return x.nom == v.ruche; });
-            if (it == r.ruches.end())
-                it = r.ruches.insert(r.ruches.end(), {v.ruche, 0.f, v.couleur});
-            AddDecim(it->miel, v.miel);
+            auto k = r.indexRuches.constFind(v.ruche);
+            if (k == r.indexRuches.cend()) {
+                k = r.indexRuches.insert(v.ruche, r.ruches.size());
+                r.ruches.push_back({v.ruche, 0.f, v.couleur});
+            }
+            AddDecim(r.ruches[*k].miel, v.miel);
         }
         if (v.pollen > 0) {
             r.pollen += v.pollen;

@@ -149,33 +149,65 @@ QString celluleHtml(const QString &texte)
     };
     if (std::none_of(texte.cbegin(), texte.cend(), special))
         return texte;
-    QString t = EchappeHtml(texte);
-    t.replace(QChar(0xA3), QLatin1String("<br>"));
-    int from = 0;
-    for (int n = 0; n < 1000; ++n) {
-        int i = int(t.indexOf(QChar(0xB5), from));
-        if (i < 0 || i + 1 >= t.size())
-            break;
-        const QChar k = t[i + 1];
-        QString style;
-        if (k == u'0')
-            style = QStringLiteral("font-weight: bold");
-        else if (k == u'1')
-            style = QStringLiteral("text-decoration: line-through");
-        else if (k == u'2')
-            style = QStringLiteral("color: rgb(0, 0, 153); background-color: rgb(204, 204, 255)");
-        if (style.isEmpty()) {
-            from = i + 1;
+    // One pass: the four characters escaped, "£" a line break, "µ0" "µ1" "µ2" opening a span
+    // the next "µ" closes (left open without one); any other "µ" stays, and past 1000 markers
+    // looked at every "µ" stays.
+    QString t;
+    t.reserve(texte.size() + 64);
+    const qsizetype n = texte.size();
+    int marques = 0;
+    bool ouvert = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texte[i];
+        switch (c.unicode()) {
+        case u'&':
+            t += QLatin1String("&amp;");
             continue;
+        case u'<':
+            t += QLatin1String("&lt;");
+            continue;
+        case u'>':
+            t += QLatin1String("&gt;");
+            continue;
+        case u'"':
+            t += QLatin1String("&quot;");
+            continue;
+        case 0xA3:
+            t += QLatin1String("<br>");
+            continue;
+        case 0xB5:
+            if (ouvert) {
+                t += QLatin1String("</span>");
+                ouvert = false;
+                continue;
+            }
+            if (marques < 1000 && i + 1 < n) {
+                ++marques;
+                const char16_t k = texte[i + 1].unicode();
+                QLatin1String style;
+                if (k == u'0')
+                    style = QLatin1String("font-weight: bold");
+                else if (k == u'1')
+                    style = QLatin1String("text-decoration: line-through");
+                else if (k == u'2')
+                    style = QLatin1String("color: rgb(0, 0, 153); background-color: rgb(204, 204, 255)");
+                if (!style.isEmpty()) {
+                    t += QLatin1String("<span style=\"");
+                    t += style;
+                    t += QLatin1String(";\">");
+                    ouvert = true;
+                    ++i;
+                    continue;
+                }
+            } else {
+                // A last "µ", or the markers' end: nothing after it is a marker.
+                marques = 1000;
+            }
+            t += c;
+            continue;
+        default:
+            t += c;
         }
-        const QString ouvre = QLatin1String("<span style=\"") + style + QLatin1String(";\">");
-        t.replace(i, 2, ouvre);
-        from = i + int(ouvre.size());
-        const int j = int(t.indexOf(QChar(0xB5), from));
-        if (j < 0)
-            break;
-        t.replace(j, 1, QLatin1String("</span>"));
-        from = j + 7;
     }
     return t;
 }
@@ -244,25 +276,34 @@ QString TslHtml::Text() const
 
 QStringList TslHtml::DecoupePages() const
 {
-    const QString crlf = QStringLiteral("\r\n");
-    const QString fin = QStringLiteral("</body>\r\n</html>\r\n");
+    const QLatin1String crlf("\r\n");
+    const QLatin1String fin("</body>\r\n</html>\r\n");
     QString tete;
-    for (int i = 0; i <= m_body && i < m_lignes.size(); ++i)
-        tete += m_lignes[i] + crlf;
+    for (int i = 0; i <= m_body && i < m_lignes.size(); ++i) {
+        tete += m_lignes[i];
+        tete += crlf;
+    }
     const int dernier = int(m_lignes.size()) - (m_ferme ? 2 : 0);
     QStringList pages;
-    QString page = tete;
-    for (int i = m_body + 1; i < dernier; ++i) {
-        const QString &l = m_lignes[i];
-        if (l == kSaut) {
-            pages << page + fin;
-            page = tete;
-            continue;
+    // Each page sized first, then written once.
+    for (int debut = m_body + 1;;) {
+        qsizetype taille = tete.size() + fin.size();
+        int i = debut;
+        for (; i < dernier && m_lignes[i] != kSaut; ++i)
+            taille += m_lignes[i].size() + 2;
+        QString page;
+        page.reserve(taille);
+        page += tete;
+        for (int k = debut; k < i; ++k) {
+            page += m_lignes[k];
+            page += crlf;
         }
-        page += l;
-        page += crlf;
+        page += fin;
+        pages << std::move(page);
+        if (i >= dernier)
+            break;
+        debut = i + 1;
     }
-    pages << page + fin;
     return pages;
 }
 

@@ -53,18 +53,28 @@ QStringList TLecteurSaison::Ruchers() const
     return dossiers.isEmpty() ? QStringList() : dossiers.split(u'\n');
 }
 
-QStringList TLecteurSaison::Compositions(const QString &rucher, TChoixCompositions choix) const
+const TLecteurSaison::Liste &TLecteurSaison::liste(const QString &rucher) const
 {
+    if (const auto it = m_listes.find(rucher); it != m_listes.end())
+        return it->second;
     const QString dossier = CheminRucher(rucher, m_annee);
     QDir d(FindNoCase(WithoutBackslash(dossier)));
+    Liste l;
     // Files without extension, "Mortes" (the dead colonies) apart; the listing is sorted.
-    QStringList noms;
     for (const QFileInfo &fi : d.entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString n = fi.fileName();
         if (!n.contains(u'.') && n.compare(QLatin1String("Mortes"), Qt::CaseInsensitive) != 0)
-            noms << n;
+            l.noms << n;
     }
-    const QString base = d.absolutePath() + u'/';
+    l.base = d.absolutePath() + u'/';
+    return m_listes.emplace(rucher, std::move(l)).first->second;
+}
+
+QStringList TLecteurSaison::Compositions(const QString &rucher, TChoixCompositions choix) const
+{
+    const Liste &l = liste(rucher);
+    const QStringList &noms = l.noms;
+    const QString &base = l.base;
     if (choix == TChoixCompositions::Listees) {
         QStringList chemins;
         for (const QString &n : noms)
@@ -136,6 +146,7 @@ void TLecteurSaison::Libere(const QString &chemin)
 void TLecteurSaison::Oublie()
 {
     m_lus.clear();
+    m_listes.clear();
 }
 
 long LecturesSaison() { return g_lectures; }

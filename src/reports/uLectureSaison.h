@@ -1,7 +1,7 @@
 #pragma once
 // The season's files as the reports read them: the apiary folders of a year, the compositions a
-// report chooses in each, and quiet readings (no status, no re-save, no caption) kept for the
-// whole build, so no file is read twice in one build; a new build (a new reader, or Oublie)
+// report chooses in each, and quiet readings (no status, no re-save, no caption), listings and
+// readings kept for the whole build, so no file is read twice in one build; a new build (a new reader, or Oublie)
 // reads them again. A file that cannot be read stays a value the report shows.
 #include "uApiBox.h"
 
@@ -64,8 +64,18 @@ public:
     void Oublie();
 
 private:
+    // The composition files of an apiary folder: its path ("/" ended) and the names of the
+    // sorted listing, "Mortes" apart.
+    struct Liste {
+        QString base;
+        QStringList noms;
+    };
+    // Listed once a build: a report asks for several choices of one folder.
+    const Liste &liste(const QString &rucher) const;
+
     QString m_annee;
     TLectureVisites m_visites;
+    mutable std::map<QString, Liste> m_listes;
     std::map<QString, TComposition> m_lus;
     int m_lectures = 0;
 };

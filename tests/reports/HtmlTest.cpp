@@ -166,6 +166,12 @@ TEST(Html, CellsOfARow)
           td + "<span style=\"font-weight: bold;\">gras</td>", // no closing marker
           td + "<span style=\"color: rgb(0, 0, 153); background-color: rgb(204, 204, 255);\">bleu</td>"},
          34},
+        {"other markers stay, a span closes at the next marker whatever follows it",
+         [](TslHtml &w) { w.FixRow(QStringLiteral("µxaµ2bµ µ1c£dµ²eµ²µ0"), kMarine, 0, QString()); },
+         {td + "µxa<span style=\"color: rgb(0, 0, 153); background-color: rgb(204, 204, 255);\">b</span> "
+               "<span style=\"text-decoration: line-through;\">c<br>d</span></td>",
+          td + "eµ</td>", td + "<span style=\"font-weight: bold;\"></td>"},
+         62},
         {"data text is escaped before the markers",
          [](TslHtml &w) { w.FixRow(QStringLiteral("<b>&amp;²\"q\"²µ0<i>µ"), kMarine, 0, QString()); },
          {td + "&lt;b&gt;&amp;amp;</td>", td + "&quot;q&quot;</td>",
