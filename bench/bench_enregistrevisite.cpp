@@ -83,7 +83,7 @@ void BM_EnregistreVisite(benchmark::State &state)
     int arbre = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        w.CreeVisite('e', DateToPacked(jour), r1);
+        w.CreeVisite(*r1->Box(), r1, 'e', DateToPacked(jour));
         jour = jour.addDays(1);
         form.cboxPopu->setCurrentIndex(3);
         form.cboxComport->setCurrentIndex(1);

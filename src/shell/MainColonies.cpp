@@ -89,7 +89,7 @@ void LieCommandesColonies(TmainForm &w)
         if (!moi || !Espace().Ouverte(&box))
             return;
         Espace().Montre(box);
-        if (moi->CreeVisite('e', TodayPacked(), &f))
+        if (moi->CreeVisite(box, &f, 'e', TodayPacked()))
             moi->VisitForm()._Classeur->setCurrentIndex(8);
     };
     h.ArbreChange = [moi] {

@@ -34,8 +34,8 @@ void LieCommandesImport(TmainForm &f);
 void OuvreLiaison(TmainForm &f, bool justConfig);
 // The history commands (MainHistorique.cpp).
 void LieCommandesHistorique(TmainForm &f);
-// The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on the current apiary and hive f.
-bool OuvreHistorique(TmainForm &w, char mode, TFigure *f, std::uint16_t dat);
+// The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on box and its hive f.
+bool OuvreHistorique(TmainForm &w, char mode, TOBox &box, TFigure *f, std::uint16_t dat);
 // The inspection form's commands (MainVisite.cpp).
 void LieCommandesVisite(TmainForm &f);
 // The hive symbols of a new tab's plan open the inspection form.

@@ -57,13 +57,12 @@ QString listeDeRuches() { return RucheForm().get(u'X', RucherCourant, nullptr, Q
 
 // ---- Photos ---------------------------------------------------------------------------------
 
-bool TmainForm::pPhotos(const QString &Titre, const QString &Ruche, std::uint16_t d)
+bool TmainForm::pPhotos(const TOBox &box, const QString &Titre, const QString &Ruche, std::uint16_t d)
 {
     TraceStep("33190");
-    TOBox *box = RucherCourant;
-    if (!box || LectureSeule(true))
+    if (LectureSeule(true))
         return false;
-    const QString dossier = CheminPhotos(box->Nom);
+    const QString dossier = CheminPhotos(box.Nom);
     QDir().mkpath(dossier);
     const bool ajout = Titre.startsWith(QLatin1Char('A'));
     TDemandeFichiers dem;
@@ -75,7 +74,7 @@ bool TmainForm::pPhotos(const QString &Titre, const QString &Ruche, std::uint16_
             g_dossierAjout = SpecialFolder(u'd', true);
         dem.Dossier = g_dossierAjout;
     } else {
-        dem.Filtre = FiltreRetraitPhotos(Ruche, box->Nom, d);
+        dem.Filtre = FiltreRetraitPhotos(Ruche, box.Nom, d);
         dem.Dossier = dossier;
     }
     const QStringList fichiers = ChoisirFichiers(dem);
@@ -107,7 +106,7 @@ void AjoutRetirePhotosClick(TmainForm &f, const TOBox &box, int Tag)
 {
     const QString titre = (Tag == 0 ? QStringLiteral("Ajouter") : QStringLiteral("Retirer"))
                           + QStringLiteral(" des photos du rucher ") + guillemets(box.Nom);
-    if (f.pPhotos(titre, QStringLiteral("RR"), 0))
+    if (f.pPhotos(box, titre, QStringLiteral("RR"), 0))
         if (TImagesPanel *strip = bandeau(f.phPanel); strip && strip->isVisible())
             strip->Actualise();
 }
@@ -273,7 +272,10 @@ void Rechercher1Click(TmainForm &f)
         new TChercheForm(&f);
     ChercheForm->ChoisirRuches = listeDeRuches;
     // "Voir la visite": the inspection form on that hive and date.
-    ChercheForm->OuvreVisite = [&f](TFigure &ruche, PackedDate d) { f.CreeVisite('f', d, &ruche); };
+    ChercheForm->OuvreVisite = [&f](TFigure &ruche, PackedDate d) {
+        if (TOBox *box = ruche.Box())
+            f.CreeVisite(*box, &ruche, 'f', d);
+    };
     ChercheForm->Go();
 }
 

@@ -121,9 +121,9 @@ public:
     virtual void ExecuteJob(std::uint32_t bit);
 
     // ---- Photos, backgrounds and the colour form (MainServices.cpp)
-    // The photo picker: Titre's first letter adds ("A") or removes ("R") photos of hive Ruche
-    // ("RR": the apiary's own) of date d (0: a photo file's own date). True when confirmed.
-    bool pPhotos(const QString &Titre, const QString &Ruche, std::uint16_t d);
+    // The photo picker: Titre's first letter adds ("A") or removes ("R") photos of box's hive
+    // Ruche ("RR": the apiary's own) of date d (0: a photo file's own date). True when confirmed.
+    bool pPhotos(const TOBox &box, const QString &Titre, const QString &Ruche, std::uint16_t d);
     // The colour form on hive f of box.
     void Repeindre1Click(TOBox &box, TFigure &f);
     // The preferences window, made on first use.
@@ -193,10 +193,10 @@ public:
     // when the key was the table's.
     bool FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift);
     // ---- The inspection form (MainVisite.cpp)
-    // Opens the inspection form in Mode on hive f of the current apiary (nullptr: the current
-    // hive; given, it becomes the current one), Dat as TVisitForm::Go takes it ('m', 'e', 'd',
-    // 'f' a date; 'c', 'o' a two-digit year). False when nothing opened.
-    bool CreeVisite(char Mode, std::uint16_t Dat, TFigure *f = nullptr);
+    // Opens the inspection form in Mode on hive f of box (nullptr: box's own current hive;
+    // given, it becomes box's current one), Dat as TVisitForm::Go takes it ('m', 'e', 'd', 'f' a
+    // date; 'c', 'o' a two-digit year). False when nothing opened (f not a hive of box).
+    bool CreeVisite(TOBox &box, TFigure *f, char Mode, std::uint16_t Dat);
     // The workspace as the nucleus form places a nucleus through it.
     std::unique_ptr<IEspaceRuchette> CreeEspaceRuchette();
     // The one inspection form (made on first use, owned by the window), and the colony forms

@@ -132,21 +132,25 @@ TVisitForm &TmainForm::VisitForm()
         AvantQuitter::Inscrit(v->form.get(), [f = v->form.get()] { return f->QuestionFin(); });
         // The form's "Prévisions" button opens the weather page of the window.
         TVisitForm::SetMeteo([] { Meteo1Click(); });
-        v->form->SetVueHistorique([this](char mode, TFigure *f, std::uint16_t d) { return OuvreHistorique(*this, mode, f, d); });
+        v->form->SetVueHistorique(
+            [this](char mode, TOBox &box, TFigure *f, std::uint16_t d) { return OuvreHistorique(*this, mode, box, f, d); });
         // The visit's photos: the window's photo picker and its photo strip.
         const auto masque = [](const QString &ruche, std::uint16_t d) -> QString {
             return CodeRuche4(ruche) + u'.' + DayMonthKey(d, QDate()) + QStringLiteral("*.bmp");
         };
         TVisitForm::TPhotos photos;
-        photos.Choisir = [this](const QString &titre, const QString &ruche, std::uint16_t d) { return pPhotos(titre, ruche, d); };
-        photos.Existe = [masque](const QString &ruche, std::uint16_t d) {
-            return RucherCourant && !ListFiles(CheminPhotos(RucherCourant->Nom), masque(ruche, d), QStringLiteral("\r\n")).isEmpty();
+        // The photos of the form's own apiary, whatever tab is shown.
+        photos.Choisir = [this](const TOBox &box, const QString &titre, const QString &ruche, std::uint16_t d) {
+            return pPhotos(box, titre, ruche, d);
         };
-        photos.Bandeau = [this, masque](const QString &ruche, std::uint16_t d) {
+        photos.Existe = [masque](const TOBox &box, const QString &ruche, std::uint16_t d) {
+            return !ListFiles(CheminPhotos(box.Nom), masque(ruche, d), QStringLiteral("\r\n")).isEmpty();
+        };
+        photos.Bandeau = [this, masque](const TOBox &box, const QString &ruche, std::uint16_t d) {
             auto *strip = qobject_cast<TImagesPanel *>(phPanel);
-            if (!strip || strip->isHidden() || !RucherCourant)
+            if (!strip || strip->isHidden())
                 return;
-            const QString dossier = CheminPhotos(RucherCourant->Nom);
+            const QString dossier = CheminPhotos(box.Nom);
             // A leading blank marks the photos of one visit.
             QString liste = ListFiles(dossier, masque(ruche, d), QStringLiteral("\r\n"));
             liste.prepend(u' ');
@@ -164,17 +168,16 @@ TFormesVisite &TmainForm::FormesVisite()
     return TVisiteShell::De(*this)->formes;
 }
 
-bool TmainForm::CreeVisite(char Mode, std::uint16_t Dat, TFigure *f)
+bool TmainForm::CreeVisite(TOBox &box, TFigure *f, char Mode, std::uint16_t Dat)
 {
-    TOBox *box = RucherCourant;
-    if (!box)
+    if (f && f->Box() != &box)
         return false;
     if (f) {
-        box->SetFCour(f);
-        Espace().Courante(*box, f);
+        box.SetFCour(f);
+        Espace().Courante(box, f);
     }
     // The command's apiary and hive are handed to the form, which never reads the current ones.
-    return VisitForm().Go(Mode, Dat, box, f ? f : RucheCourante, true);
+    return VisitForm().Go(Mode, Dat, &box, f ? f : box.Courante(), true);
 }
 
 void OublieVisite(TmainForm &w, TOBox &box)
@@ -189,25 +192,38 @@ void OublieVisite(TmainForm &w, TOBox &box)
 void ConnecteVisite(TmainForm &w, TOBoxVue *vue)
 {
     // A click on a hive symbol (as the Clic setting says) and a double click declare a visit
-    // through the command table; the history press also serves old compositions and dead
-    // colonies, where the visit command does not run.
-    QObject::connect(vue, &TOBoxVue::OuvreVisite, &w, [&w](TFigure *f, int mode) {
-        Espace().Courante(*f);
-        if (mode == 'e')
-            Commandes::Execute(QStringLiteral("Declarerunevisite1"));
-        else if (!Pompe::Occupe())
-            w.CreeVisite('h', 0, f);
+    // or show the hive's history through the command table, on the view's own box and hive
+    // whatever tab is shown; the history also serves old compositions and dead colonies.
+    const auto appel = [vue](TFigure *f) {
+        TAppel a;
+        a.rucher = vue->Box();
+        a.ruche = f;
+        if (a.rucher)
+            Espace().Courante(*a.rucher, f);
+        return a;
+    };
+    QObject::connect(vue, &TOBoxVue::OuvreVisite, &w, [appel](TFigure *f, int mode) {
+        if (Pompe::Occupe())
+            return;
+        Commandes::Execute(QLatin1String(mode == 'e' ? "Declarerunevisite1" : "OBoxHistorique"), appel(f));
     });
-    QObject::connect(vue, &TOBoxVue::DoubleClicRuche, &w, [](TFigure *f) {
-        Espace().Courante(*f);
-        Commandes::Execute(QStringLiteral("Declarerunevisite1"));
+    QObject::connect(vue, &TOBoxVue::DoubleClicRuche, &w, [appel](TFigure *f) {
+        if (!Pompe::Occupe())
+            Commandes::Execute(QStringLiteral("Declarerunevisite1"), appel(f));
     });
 }
 
 void LieCommandesVisite(TmainForm &w)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("Declarerunevisite1Click"), [&w](const TAppel &) { w.CreeVisite('e', 0); });
+    Lie(QStringLiteral("Declarerunevisite1Click"), [&w](const TAppel &a) {
+        if (a.rucher)
+            w.CreeVisite(*a.rucher, a.ruche, 'e', 0);
+    });
+    Lie(QStringLiteral("OBoxHistoriqueClic"), [&w](const TAppel &a) {
+        if (a.rucher && a.ruche)
+            w.CreeVisite(*a.rucher, a.ruche, 'h', 0);
+    });
     Lie(QStringLiteral("DerniereVisiteClick"), [&w](const TAppel &a) {
         TFigure *f = a.ruche;
         if (!f)
@@ -216,9 +232,13 @@ void LieCommandesVisite(TmainForm &w)
             InfoBox(TexteAucuneVisite(false) + QStringLiteral("pour ") + f->NomR, ibAvertissement);
             return;
         }
-        w.CreeVisite('m', f->Visits.Items.back().dw[0]);
+        if (a.rucher)
+            w.CreeVisite(*a.rucher, f, 'm', f->Visits.Items.back().dw[0]);
     });
     // The rows of the menus' visit items (the menus of the main window bind nothing else).
-    Lie(QStringLiteral("Modifierlavisitedu1Click"), [&w](const TAppel &a) { w.CreeVisite('m', std::uint16_t(a.tag)); });
+    Lie(QStringLiteral("Modifierlavisitedu1Click"), [&w](const TAppel &a) {
+        if (a.rucher)
+            w.CreeVisite(*a.rucher, a.ruche, 'm', std::uint16_t(a.tag));
+    });
     // The history modes (h, c, l, o) are bound with the history window (MainHistorique.cpp).
 }

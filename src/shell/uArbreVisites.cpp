@@ -138,11 +138,11 @@ void MontreTexte(const QString &texte)
         montreTexteSimple(texte);
 }
 
-void TArbreVisites::OuvreFormeVisite(char mode, std::uint16_t date)
+void TArbreVisites::OuvreFormeVisite(TOBox &box, TFigure *f, char mode, std::uint16_t date)
 {
     DemandesVisite.push_back({mode, date});
     if (FormeVisiteReelle)
-        m_f.CreeVisite(mode, date, RucheCourante);
+        m_f.CreeVisite(box, f, mode, date);
 }
 
 void TArbreVisites::FillTree()
@@ -242,11 +242,11 @@ void TArbreVisites::VisitTVMouseUp(TOBox &rucher, Qt::KeyboardModifiers Shift)
         photos->update();
     };
     if (n == 0) {
-        OuvreFormeVisite('c', std::uint16_t(sel->data(0, RoleImage).toUInt()));
+        OuvreFormeVisite(*box, box->Courante(), 'c', std::uint16_t(sel->data(0, RoleImage).toUInt()));
         if (avecPhotos)
             montrePhotos(QStringLiteral("RR*"), false);
     } else if (n == 1) {
-        OuvreFormeVisite('d', d);
+        OuvreFormeVisite(*box, box->Courante(), 'd', d);
         if (avecPhotos)
             montrePhotos(QStringLiteral("????.") + DayMonthKey(d, QDate()) + QLatin1Char('*'), false);
     } else {
@@ -254,7 +254,7 @@ void TArbreVisites::VisitTVMouseUp(TOBox &rucher, Qt::KeyboardModifiers Shift)
         if (!f)
             return;
         Espace().Courante(*box, f);
-        OuvreFormeVisite(Shift & Qt::ControlModifier ? 'm' : 'f', d);
+        OuvreFormeVisite(*box, f, Shift & Qt::ControlModifier ? 'm' : 'f', d);
         if (avecPhotos)
             montrePhotos(CodeRuche4(f->NomR) + QLatin1Char('.') + DayMonthKey(d, QDate()) + QLatin1Char('*'), true);
     }

@@ -26,9 +26,9 @@ public:
     // The dates the other way round.
     void SensDates1Click();
     void ModificationsDeStructure1Click();
-    // The inspection form opened by the trees, by mode letter and date; each request is also
-    // kept in the list below.
-    void OuvreFormeVisite(char mode, std::uint16_t date);
+    // The inspection form opened by the trees on hive f of box (nullptr: box's current one), by
+    // mode letter and date; each request is also kept in the list below.
+    void OuvreFormeVisite(TOBox &box, TFigure *f, char mode, std::uint16_t date);
     std::vector<std::pair<char, std::uint16_t>> DemandesVisite;
     // False: the trees only record what they ask (tests of the trees alone).
     bool FormeVisiteReelle = true;

@@ -501,6 +501,9 @@ std::vector<TLigneCommande> construitTable()
     cachee("ExploitTVClic", S("Ouvrir la ruche ou la reine de l'arbre"), "ExploitTVClic", qToujours);
     cachee("ExploitTVDepose", S("Déplacer une ruche ou une reine dans l'arbre"), "ExploitTVDragDrop", qEcriture);
     cachee("VisitTV", S("Ouvrir les visites de l'arbre"), "VisitTVMouseUp", qRucher);
+    // The plan's press on a hive symbol (as the Clic setting says) shows its history: of any
+    // box kind with visits (old compositions and dead colonies too), writing nothing.
+    cachee("OBoxHistorique", S("Historique de la ruche du plan"), "OBoxHistoriqueClic", qRuche);
 
     // ---- Toolbar "Fichier / Edition"
     bouton("tbFichier", "bNouveau", S("Nouveau"), S("Nouveau rucher"), "NouveauRucherClick", qEcriture);

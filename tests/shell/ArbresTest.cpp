@@ -526,7 +526,7 @@ TEST_F(Arbres, WhileTheInspectionFormIsShownThePressesOnTheTreeDoNothing)
     TmainForm &f = construit();
     ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Bois"), QString(), 0, true));
     TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
-    ASSERT_TRUE(f.CreeVisite('e', DateCourante, RucheCourante));
+    ASSERT_TRUE(f.CreeVisite(*RucherCourant, RucheCourante, 'e', DateCourante));
     ASSERT_TRUE(f.VisitForm().isVisible());
     QWidget *vp = f.ExploitTV->viewport();
     QTest::mouseClick(vp, Qt::LeftButton, {}, point(noeud({"Pre"}), 60));

@@ -59,7 +59,7 @@ TEST_F(EspaceFenetres, APartnerInAClosedApiaryGivesTheVisitedApiaryBackAndTheNex
     TOBox &pre = ouvre(QStringLiteral("Pre"));
     TOBox &bois = ouvre(QStringLiteral("Bois"));
     const std::uint16_t jour = DateToPacked(QDate(2026, 6, 15));
-    ASSERT_TRUE(Fenetre().CreeVisite('e', jour, bois.Ruches.GetByName(QStringLiteral("R1"))));
+    ASSERT_TRUE(Fenetre().CreeVisite(bois, bois.Ruches.GetByName(QStringLiteral("R1")), 'e', jour));
     TVisitForm &f = Fenetre().VisitForm();
 
     // The transfer step looks the partner up: its apiary opens in a tab of its own.

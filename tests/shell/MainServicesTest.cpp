@@ -130,7 +130,7 @@ TEST_F(Services, PhotosOfAHiveAreCopiedWithThumbnailsAndRemovedToTheTrash)
         vu = d;
         return reponse;
     });
-    ASSERT_TRUE(m.pPhotos(QStringLiteral("Ajouter des photos"), QStringLiteral("A1"), J(2026, 6, 3)));
+    ASSERT_TRUE(m.pPhotos(*RucherCourant, QStringLiteral("Ajouter des photos"), QStringLiteral("A1"), J(2026, 6, 3)));
     EXPECT_EQ(QStringLiteral("Photos|*.jpg"), vu.Filtre);
     EXPECT_TRUE(vu.Multiple);
     const QString dossier = DossierDonnees + QStringLiteral("Photos/2026/Le Bois/");
@@ -141,14 +141,14 @@ TEST_F(Services, PhotosOfAHiveAreCopiedWithThumbnailsAndRemovedToTheTrash)
     FakeTrash corbeille;
     reponse = {dossier + QStringLiteral("A001.0306.0.jpg")};
     TestBoxes::Answer(mrOk);
-    ASSERT_TRUE(m.pPhotos(QStringLiteral("Retirer des photos"), QStringLiteral("A1"), J(2026, 6, 3)));
+    ASSERT_TRUE(m.pPhotos(*RucherCourant, QStringLiteral("Retirer des photos"), QStringLiteral("A1"), J(2026, 6, 3)));
     EXPECT_EQ(QStringLiteral("Photos de \"A1\"|A001.0306*.jpg"), vu.Filtre);
     EXPECT_EQ(dossier, vu.Dossier);
     EXPECT_EQ((QStringList{dossier + "A001.0306.0.jpg", dossier + "A001.0306.0.bmp"}), corbeille.trashed);
 
     // Cancelled: nothing.
     reponse.clear();
-    EXPECT_FALSE(m.pPhotos(QStringLiteral("Ajouter des photos"), QStringLiteral("A1"), 0));
+    EXPECT_FALSE(m.pPhotos(*RucherCourant, QStringLiteral("Ajouter des photos"), QStringLiteral("A1"), 0));
 }
 
 TEST_F(Services, PhotosAreRefusedWhileTheDataAreReadOnly)
@@ -161,7 +161,7 @@ TEST_F(Services, PhotosAreRefusedWhileTheDataAreReadOnly)
     });
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(m.pPhotos(QStringLiteral("Ajouter des photos"), QStringLiteral("RR"), 0));
+    EXPECT_FALSE(m.pPhotos(*RucherCourant, QStringLiteral("Ajouter des photos"), QStringLiteral("RR"), 0));
     EXPECT_EQ(0, demandes);
     EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
               TestBoxes::Shown().back().texte);

@@ -103,7 +103,7 @@ TEST_F(MainVisite, F3ModifiesTheLastVisitOfTheCurrentHive)
 TEST_F(MainVisite, ClosingTheTabLetsTheFormGoOfItsApiary)
 {
     ouvre();
-    ASSERT_TRUE(Fenetre().CreeVisite('e', DateToPacked(QDate(2026, 6, 15)), r1));
+    ASSERT_TRUE(Fenetre().CreeVisite(*RucherCourant, r1, 'e', DateToPacked(QDate(2026, 6, 15))));
     TVisitForm &f = Fenetre().VisitForm();
     f.cboxPopu->setCurrentIndex(3);
     RucherCourant->Modified = false;
@@ -117,7 +117,7 @@ TEST_F(MainVisite, AnAbsentQueenOpensTheQueenFormOnTheVisitedHive)
 {
     ouvre();
     r1->Reine[3] = 0;
-    ASSERT_TRUE(Fenetre().CreeVisite('e', DateToPacked(QDate(2026, 6, 15)), r1));
+    ASSERT_TRUE(Fenetre().CreeVisite(*RucherCourant, r1, 'e', DateToPacked(QDate(2026, 6, 15))));
     TVisitForm &f = Fenetre().VisitForm();
     // The form names its hive: the pointer may have left it.
     TCourantPourTests::Ruche(nullptr);
@@ -163,10 +163,10 @@ TEST_F(MainVisite, ShownHistoriesOpenTheHistoryWindowWhateverOpenedThem)
     EXPECT_EQ('h', h->Mode());
     EXPECT_EQ(QStringLiteral("\"Bois\" - Historique de R1"), h->windowTitle());
     EXPECT_TRUE(h->VisitMemo->GetText().contains(QStringLiteral("Beaucoup d'abeilles")));
-    EXPECT_TRUE(Fenetre().CreeVisite('f', d, r1));
+    EXPECT_TRUE(Fenetre().CreeVisite(*RucherCourant, r1, 'f', d));
     EXPECT_EQ('f', h->Mode());
     EXPECT_TRUE(h->windowTitle().startsWith(QStringLiteral("\"Bois\" - Visite de R1 ")));
-    EXPECT_TRUE(Fenetre().CreeVisite('d', d));
+    EXPECT_TRUE(Fenetre().CreeVisite(*RucherCourant, nullptr, 'd', d));
     EXPECT_EQ('d', h->Mode());
     // The inspection form itself stays closed; the entry modes are its own.
     EXPECT_FALSE(Fenetre().VisitForm().isVisible());
@@ -188,7 +188,7 @@ TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStrip)
     });
     ASSERT_TRUE(Coche("bPhotos", true));
     const std::uint16_t d = DateToPacked(QDate(2026, 6, 3));
-    ASSERT_TRUE(Fenetre().CreeVisite('e', d, r1));
+    ASSERT_TRUE(Fenetre().CreeVisite(*RucherCourant, r1, 'e', d));
     TVisitForm &f = Fenetre().VisitForm();
     Q_EMIT f.puAutreAction->aboutToShow();
     EXPECT_TRUE(f.AjoutePhotos1->isEnabled());
@@ -206,3 +206,61 @@ TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStrip)
 }
 
 } // namespace
+
+// Each visit command called on Pre's R1 while Bois, with its own R1, is shown opens the form or
+// the history on Pre's R1; Bois, its hive and its tab stay as they were.
+TEST_F(MainVisite, TheVisitCommandsOpenTheHiveOfTheirCallNotTheShownTabsNamesake)
+{
+    const std::uint16_t d = DateToPacked(QDate(2026, 6, 1));
+    TOBox &pre = OuvreAvecRuches(QStringLiteral("Pre"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TFigure *p1 = pre.Ruches.GetByName(QStringLiteral("R1"));
+    visite(*p1, d, 4);
+    pre.DatesVisit.PlaceEnOrdre(d);
+    TOBox &bois = OuvreAvecRuches(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    TFigure *b1 = bois.Ruches.GetByName(QStringLiteral("R1"));
+    visite(*b1, DateToPacked(QDate(2026, 5, 1)), 2);
+    bois.DatesVisit.PlaceEnOrdre(DateToPacked(QDate(2026, 5, 1)));
+    const struct {
+        const char *objet; // nullptr: the history press on Pre's plan
+        int tag;
+        char mode;
+    } cas[] = {{"Declarerunevisite1", 0, 'e'}, {"DerniereVisite", 0, 'm'}, {"Modifierlavisitedu1", d, 'm'}, {nullptr, 0, 'h'}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.objet ? c.objet : "history press");
+        Espace().Courante(pre, p1);
+        Espace().Courante(bois, b1);
+        ASSERT_EQ(&bois, static_cast<TOBox *>(RucherCourant));
+        TAppel a;
+        a.rucher = &pre;
+        a.ruche = p1;
+        a.tag = c.tag;
+        if (c.objet)
+            EXPECT_TRUE(Commandes::Execute(QLatin1String(c.objet), a));
+        else
+            Q_EMIT TOBoxVue::VueDe(&pre)->OuvreVisite(p1, 104);
+        TVisitForm &f = Fenetre().VisitForm();
+        if (c.mode == 'h') {
+            auto *h = Fenetre().findChild<THistoForm *>();
+            ASSERT_NE(nullptr, h);
+            EXPECT_TRUE(h->isVisible());
+            EXPECT_EQ(QStringLiteral("\"Pre\" - Historique de R1"), h->windowTitle());
+            EXPECT_FALSE(f.isVisible());
+        } else {
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(c.mode, f.cMod);
+            EXPECT_EQ(&pre, f.Rucher());
+            EXPECT_EQ(p1, f.Fvis.get());
+            EXPECT_EQ(QStringLiteral("\"Pre\" - Visite de R1"), f.windowTitle());
+            if (c.mode == 'm') {
+                EXPECT_EQ(4, f.cboxPopu->currentIndex()) << "Pre's visit of that day";
+            }
+            f.hide();
+        }
+        EXPECT_EQ(&bois, static_cast<TOBox *>(RucherCourant));
+        EXPECT_EQ(b1, bois.Courante());
+        EXPECT_EQ(p1, pre.Courante());
+        EXPECT_FALSE(bois.Modified);
+        EXPECT_FALSE(pre.Modified);
+    }
+    EXPECT_EQ(0, TestBoxes::Pending());
+}

@@ -110,7 +110,7 @@ TEST_F(QuitterFenetres, ARemarkTypedInTheInspectionFormIsStoredFirst)
 {
     ouvre();
     const PackedDate jour = DateToPacked(QDate(2026, 6, 15));
-    ASSERT_TRUE(Fenetre().CreeVisite('e', jour, r1));
+    ASSERT_TRUE(Fenetre().CreeVisite(*r1->Box(), r1, 'e', jour));
     TVisitForm &f = Fenetre().VisitForm();
     QTest::keyClicks(f.NoteMemo, QStringLiteral("Reine vue"));
     ASSERT_TRUE(f.bEnreg->isEnabled());

@@ -1226,11 +1226,11 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
     if (!box || box->rrSorte == TSorte::Atelier || box->Nom == QLatin1String("Atelier"))
         return false;
     const bool entree = Mode == 'e' || Mode == 'm';
-    // Shown histories and lists are the history window's, with its filter, search and exports.
-    if (v && !entree && m_vueHistorique)
-        return m_vueHistorique(Mode, f, Dat);
     if (f && f->Box() != box)
         f = nullptr;
+    // Shown histories and lists are the history window's, with its filter, search and exports.
+    if (v && !entree && m_vueHistorique)
+        return m_vueHistorique(Mode, *box, f, Dat);
     if (first && Mode == 'd' && !f && box->Ruches.Count() > 0)
         f = box->Ruches.Items.front();
     if (!f && Mode != 'c' && Mode != 'd' && Mode != 'l' && Mode != 'o')
@@ -1359,7 +1359,7 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
     bEnreg->setEnabled(false);
     bAutreAction->setEnabled(false);
     if (entree && m_photos.Bandeau && IsValidPackedDate(m_modele->Saisie.Date))
-        m_photos.Bandeau(f->NomR, m_modele->Saisie.Date);
+        m_photos.Bandeau(*box, f->NomR, m_modele->Saisie.Date);
     if (!Tout) {
         const int h = std::min(18 * VisitMemo->document()->blockCount() + 130, 900);
         resize(600, h);
@@ -2159,7 +2159,8 @@ void TVisitForm::majPhotos()
     const std::uint16_t d = m_modele->Saisie.Date;
     const bool ok = bool(m_photos.Choisir) && Fvis && Tout;
     AjoutePhotos1->setEnabled(ok && d != 0);
-    RetirePhotos1->setEnabled(ok && d != 0 && m_photos.Existe && m_photos.Existe(Fvis->NomR, d));
+    RetirePhotos1->setEnabled(ok && d != 0 && m_photos.Existe && m_modele->Rucher()
+                              && m_photos.Existe(*m_modele->Rucher(), Fvis->NomR, d));
 }
 
 void TVisitForm::bVarCountClick()
@@ -2185,8 +2186,8 @@ void TVisitForm::photosClick(int Tag)
     const std::uint16_t d = m_modele->Saisie.Date;
     const QString titre = (Tag == 0 ? QStringLiteral("Ajouter") : QStringLiteral("Retirer"))
                           + QStringLiteral(" des photos de la visite du rucher \"") + box->Nom + u'"';
-    if (m_photos.Choisir(titre, Fvis->NomR, d) && m_photos.Bandeau)
-        m_photos.Bandeau(Fvis->NomR, d);
+    if (m_photos.Choisir(*box, titre, Fvis->NomR, d) && m_photos.Bandeau)
+        m_photos.Bandeau(*box, Fvis->NomR, d);
 }
 
 bool TVisitForm::eventFilter(QObject *o, QEvent *e)

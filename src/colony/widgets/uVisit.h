@@ -151,15 +151,15 @@ public:
     static void SetTailleEcran(QSize taille);
     // The history window that shows the visible history and list modes; unset, the form
     // shows them itself. True when it opened.
-    using TVueHistorique = std::function<bool(char mode, TFigure *f, std::uint16_t dat)>;
+    using TVueHistorique = std::function<bool(char mode, TOBox &box, TFigure *f, std::uint16_t dat)>;
     void SetVueHistorique(TVueHistorique vue) { m_vueHistorique = std::move(vue); }
     // The photo picker of the main window (title, hive, date; true when confirmed) and the
     // photo strip of the visit date (hive, date: shown only when the strip is); unset, the
     // photo items stay disabled.
     struct TPhotos {
-        std::function<bool(const QString &titre, const QString &ruche, std::uint16_t d)> Choisir;
-        std::function<void(const QString &ruche, std::uint16_t d)> Bandeau;
-        std::function<bool(const QString &ruche, std::uint16_t d)> Existe;
+        std::function<bool(const TOBox &box, const QString &titre, const QString &ruche, std::uint16_t d)> Choisir;
+        std::function<void(const TOBox &box, const QString &ruche, std::uint16_t d)> Bandeau;
+        std::function<bool(const TOBox &box, const QString &ruche, std::uint16_t d)> Existe;
     };
     void SetPhotos(TPhotos photos) { m_photos = std::move(photos); }
 
