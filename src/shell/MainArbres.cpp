@@ -42,7 +42,10 @@ void LieCommandesArbres(TmainForm &w)
             MontreTexte(TexteDatesRucher(*a.rucher));
     });
     Lie(QStringLiteral("ModificationsDeStructure1Click"),
-        [&w](const TAppel &) { w.ArbreVisites().ModificationsDeStructure1Click(); });
+        [&w](const TAppel &a) {
+            if (a.rucher)
+                w.ArbreVisites().ModificationsDeStructure1Click(*a.rucher);
+        });
     Lie(QStringLiteral("VoletVisClick"), [&w](const TAppel &a) { w.ArbreExploit().VoletVisClick(a.tag); });
     Lie(QStringLiteral("VoirVolet1Click"), [&w](const TAppel &) { w.ArbreExploit().VoirVolet1Click(); });
     Lie(QStringLiteral("SToDraw"), [&w](const TAppel &) { w.SToDraw(); });

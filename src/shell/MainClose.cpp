@@ -73,7 +73,8 @@ void TmainForm::FormClose(TCloseAction &Action)
         const QString nom = QString::fromUtf8(NomsAppMobile[Reglages.useMobil]);
         if (InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon) == mrOui) {
             InfoBox(QStringLiteral("Lancer ") + nom + QStringLiteral(" puis \"Ok\""), ibInformation);
-            OuvreLiaison(*this, true);
+            // The program's end, from the tab shown.
+            OuvreLiaison(*this, RucherCourant, true);
             Action = caNone;
             return;
         }

@@ -44,7 +44,10 @@ void TmainForm::LieCommandes()
     Lie(QStringLiteral("Quitter1Click"), [this](const TAppel &) { Quitter1Click(); });
     Lie(QStringLiteral("NouveauRucherClick"), [this](const TAppel &) { NewRR(Espace(), *this); });
     Lie(QStringLiteral("OuvrirClick"), [this](const TAppel &a) { Charge(Espace(), *this, a.hint, QString(), 0, true); });
-    Lie(QStringLiteral("Enregistrer1Click"), [this](const TAppel &) { Enregistrer1Click(); });
+    Lie(QStringLiteral("Enregistrer1Click"), [this](const TAppel &a) {
+        if (a.rucher)
+            Enregistrer1Click(*a.rucher);
+    });
     Lie(QStringLiteral("Fermer1Click"), [this](const TAppel &) { Fermer1Click(); });
     LieCommandesCadres(*this);
     LieCommandesProprietes(*this);

@@ -157,8 +157,8 @@ void LieCommandesOutils(TmainForm &w)
         if (TOBox *box = a.rucher)
             Proprietes1Click(*box);
     });
-    Lie(QStringLiteral("Alertes1Click"), [](const TAppel &) {
-        if (!TIntroForm::Alertes(true))
+    Lie(QStringLiteral("Alertes1Click"), [](const TAppel &a) {
+        if (!TIntroForm::Alertes(true, a.rucher))
             InfoBox(QStringLiteral("Aucune alerte n'a été trouvée."), ibInformation);
     });
     Lie(QStringLiteral("Recherchedesdoublons1Click"), [](const TAppel &a) {

@@ -102,10 +102,8 @@ void LieCommandesGraphes(TmainForm &w)
 
     using Commandes::Lie;
     const auto synthese = [&w](const TAppel &a) {
-        TOBox *box = RucherCourant;
-        TFigure *f = RucheCourante;
-        if (box && f)
-            fenetreDe(infosForm, &w).Go(std::uint8_t(a.tag), *box, *f);
+        if (a.rucher && a.ruche)
+            fenetreDe(infosForm, &w).Go(std::uint8_t(a.tag), *a.rucher, *a.ruche);
     };
     Lie(QStringLiteral("SynthseS1Click"), synthese);
     Lie(QStringLiteral("Inforapide1Click"), synthese);
@@ -113,7 +111,7 @@ void LieCommandesGraphes(TmainForm &w)
     // The toolbar's "Imprimer" and the Rucher menu's two print items have no action of their
     // own: they run their twin, the Edition menu's "Imprimer".
     const auto copiePrint = [&w](const TAppel &a) {
-        if (TOBox *box = RucherCourant)
+        if (TOBox *box = a.rucher)
             fenetreDe(copyPrintForm, &w).go(std::uint8_t(a.tag), *box, Reglages.Grille != 0);
     };
     Lie(QStringLiteral("Imprimer1Click"), copiePrint);
@@ -133,9 +131,8 @@ void LieCommandesGraphes(TmainForm &w)
         fenetreDe(graphForm, &w).Go(std::uint8_t(a.tag), *box, nullptr);
     });
     const auto courbe = [&w](const TAppel &a) {
-        TOBox *box = RucherCourant;
-        if (box && RucheCourante)
-            fenetreDe(graphForm, &w).Go(std::uint8_t(a.tag), *box, RucheCourante);
+        if (a.rucher && a.ruche)
+            fenetreDe(graphForm, &w).Go(std::uint8_t(a.tag), *a.rucher, a.ruche);
     };
     Lie(QStringLiteral("Courbedepoids1Click"), courbe);
     Lie(QStringLiteral("Testsvarroas1Click"), courbe);

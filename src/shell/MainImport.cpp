@@ -16,7 +16,7 @@
 
 #include <QtWidgets/QLabel>
 
-void OuvreLiaison(TmainForm &w, bool justConfig)
+void OuvreLiaison(TmainForm &w, TOBox *box, bool justConfig)
 {
     auto *vox = w.findChild<TVoxForm *>(QStringLiteral("VoxForm"));
     if (!vox) {
@@ -28,33 +28,32 @@ void OuvreLiaison(TmainForm &w, bool justConfig)
                 w.Preferences().lbMobil->setText(texte);
         };
     }
-    vox->Go(justConfig, RucherCourant);
+    vox->Go(justConfig, box);
 }
 
 void LieCommandesImport(TmainForm &w)
 {
     using Commandes::Lie;
-    const auto message = [&w] {
-        TOBox *box = RucherCourant;
+    const auto message = [&w](TOBox *box) {
         if (!box)
             return;
         TImportForm f(w.VisitForm().Espace(), &w);
         f.Go(*box);
     };
-    Lie(QStringLiteral("ImporterMessageClick"), [message](const TAppel &) { message(); });
+    Lie(QStringLiteral("ImporterMessageClick"), [message](const TAppel &a) { message(a.rucher); });
     Lie(QStringLiteral("ImporterVisiteTeleph1Click"), [&w, message](const TAppel &a) {
         if (!a.rucher)
             return;
         if (Reglages.useMobil == 3) {
             if (!SecuWeb())
-                message();
+                message(a.rucher);
             return;
         }
-        OuvreLiaison(w, false);
+        OuvreLiaison(w, a.rucher, false);
     });
     // The menu item opens the link; the key F8 (Tag 1) runs the configuration alone.
     Lie(QStringLiteral("ConfigurerDictarel1Click"), [&w](const TAppel &a) {
-        OuvreLiaison(w, a.tag == 1);
+        OuvreLiaison(w, a.rucher, a.tag == 1);
         if (a.tag == 0)
             MobilAInformer = false;
     });

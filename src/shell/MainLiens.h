@@ -30,8 +30,8 @@ void LieCommandesProprietes(TmainForm &f);
 void LieCommandesQR(TmainForm &f);
 // The pasted visit message and the phone TCP link (MainImport.cpp).
 void LieCommandesImport(TmainForm &f);
-// The phone link's window on the current apiary; justConfig: the configuration run.
-void OuvreLiaison(TmainForm &f, bool justConfig);
+// The phone link's window on box (nullptr: none); justConfig: the configuration run.
+void OuvreLiaison(TmainForm &f, TOBox *box, bool justConfig);
 // The history commands (MainHistorique.cpp).
 void LieCommandesHistorique(TmainForm &f);
 // The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on box and its hive f.

@@ -29,20 +29,19 @@ void LieCommandesQR(TmainForm &w)
                      : QStringLiteral("_");
         });
     });
-    const auto etiquettes = [&w](std::uint8_t quoi) {
-        TOBox *box = RucherCourant;
-        if (!box)
+    const auto etiquettes = [&w](const TAppel &a, std::uint8_t quoi) {
+        if (!a.rucher)
             return;
         if (!qrForm)
             new TqrForm(&w);
-        qrForm->go(quoi, *box, RucheCourante);
+        qrForm->go(quoi, *a.rucher, a.ruche);
     };
-    Lie(QStringLiteral("Etiqueter1Click"), [etiquettes](const TAppel &) {
+    Lie(QStringLiteral("Etiqueter1Click"), [etiquettes](const TAppel &a) {
         TraceStep("331C1");
-        etiquettes(0);
+        etiquettes(a, 0);
     });
-    Lie(QStringLiteral("Realiseretiquettes1Click"), [etiquettes](const TAppel &) {
+    Lie(QStringLiteral("Realiseretiquettes1Click"), [etiquettes](const TAppel &a) {
         TraceStep("331C2");
-        etiquettes(1);
+        etiquettes(a, 1);
     });
 }

@@ -50,8 +50,14 @@ constexpr int kDelaiFondWebMs = 8000;
 
 TImagesPanel *bandeau(QFrame *f) { return qobject_cast<TImagesPanel *>(f); }
 
-// The hive chooser building a list of the current apiary's hives ("_" when cancelled).
-QString listeDeRuches() { return RucheForm().get(u'X', RucherCourant, nullptr, QString(), QString(), true); }
+// The hive chooser building a list of box's hives ("_" when cancelled, or box gone).
+std::function<QString()> listeDeRuches(TOBox &box)
+{
+    return [rucher = TRefRucher(&box)] {
+        TOBox *b = rucher.get();
+        return b ? RucheForm().get(u'X', b, nullptr, QString(), QString(), true) : QStringLiteral("_");
+    };
+}
 
 } // namespace
 
@@ -157,14 +163,14 @@ namespace {
 
 // The hive named by the user, looked for in every apiary of the season (ou 0) or chosen in
 // one apiary (1), opened and shown.
-void ChercherRuche(TmainForm &f, std::uint8_t ou)
+void ChercherRuche(TmainForm &f, TOBox *box, TFigure *ruche, std::uint8_t ou)
 {
     TraceStep("33192");
     QString nom, rucher;
     if (ou != 0) {
-        // One hive of the apiary the chooser shows last.
+        // One hive of the apiary the chooser shows last, starting from the call's.
         TRucheForm &choix = RucheForm();
-        nom = choix.get(u'Z', RucherCourant, RucheCourante, QStringLiteral("recherchée"), QString(), true);
+        nom = choix.get(u'Z', box, ruche, QStringLiteral("recherchée"), QString(), true);
         if (nom.isEmpty() || nom == QStringLiteral("_"))
             return;
         rucher = choix.Choix().Rucher;
@@ -252,31 +258,27 @@ void Localiser1Click(TmainForm &f, TOBox &box)
     PositionForm->Go(box);
 }
 
-// Mode 0 changes a date, 1 deletes a visit, on the current apiary.
-void CorrigeDate1Click(TmainForm &f, std::uint8_t mode)
+// Mode 0 changes a date, 1 deletes a visit, on box.
+void CorrigeDate1Click(TmainForm &f, TOBox &box, std::uint8_t mode)
 {
-    if (!RucherCourant)
-        return;
     if (!CorrigeForm)
         new TCorrigeForm(&f);
-    CorrigeForm->ChoisirRuches = listeDeRuches;
-    CorrigeForm->Go(mode);
+    CorrigeForm->ChoisirRuches = listeDeRuches(box);
+    CorrigeForm->Go(mode, box);
     DiffereAction(JobRedessin | JobMontreVisitTV, false);
 }
 
-void Rechercher1Click(TmainForm &f)
+void Rechercher1Click(TmainForm &f, TOBox &box)
 {
-    if (!RucherCourant)
-        return;
     if (!ChercheForm)
         new TChercheForm(&f);
-    ChercheForm->ChoisirRuches = listeDeRuches;
+    ChercheForm->ChoisirRuches = listeDeRuches(box);
     // "Voir la visite": the inspection form on that hive and date.
     ChercheForm->OuvreVisite = [&f](TFigure &ruche, PackedDate d) {
         if (TOBox *box = ruche.Box())
             f.CreeVisite(*box, &ruche, 'f', d);
     };
-    ChercheForm->Go();
+    ChercheForm->Go(box);
 }
 
 } // namespace
@@ -292,7 +294,7 @@ void TmainForm::Repeindre1Click(TOBox &box, TFigure &f)
 void LieCommandesServices(TmainForm &f)
 {
     using Commandes::Lie;
-    Lie(QStringLiteral("ChercherRuche"), [&f](const TAppel &a) { ChercherRuche(f, std::uint8_t(a.tag)); });
+    Lie(QStringLiteral("ChercherRuche"), [&f](const TAppel &a) { ChercherRuche(f, a.rucher, a.ruche, std::uint8_t(a.tag)); });
     Lie(QStringLiteral("ChercherparN1Click"), [&f](const TAppel &) { ChercherparN1Click(f); });
     Lie(QStringLiteral("AjoutRetirePhotosClick"), [&f](const TAppel &a) {
         if (const TOBox *box = a.rucher)
@@ -302,13 +304,18 @@ void LieCommandesServices(TmainForm &f)
     Lie(QStringLiteral("Ouvrirdanslexplorateur1Click"), [](const TAppel &) { ShellOpen(DossierDonnees); });
     Lie(QStringLiteral("ToutInitialiser1Click"), [&f](const TAppel &) { ToutInitialiser1Click(f); });
     Lie(QStringLiteral("CorrigeDate1Click"), [&f](const TAppel &a) {
-        CorrigeDate1Click(f, std::uint8_t(a.tag));
+        if (!a.rucher)
+            return;
+        CorrigeDate1Click(f, *a.rucher, std::uint8_t(a.tag));
         f.ActPanel();
     });
     Lie(QStringLiteral("Localiser1Click"), [&f](const TAppel &a) {
         if (TOBox *box = a.rucher)
             Localiser1Click(f, *box);
     });
-    Lie(QStringLiteral("Rechercher1Click"), [&f](const TAppel &) { Rechercher1Click(f); });
+    Lie(QStringLiteral("Rechercher1Click"), [&f](const TAppel &a) {
+        if (a.rucher)
+            Rechercher1Click(f, *a.rucher);
+    });
 }
 

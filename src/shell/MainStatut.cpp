@@ -120,11 +120,10 @@ namespace {
 
 // ---- Information bubble ------------------------------------------------------------------
 
-void bBulleClick(TmainForm &f, bool down)
+void bBulleClick(TmainForm &f, TOBox *box, bool down)
 {
     Reglages.bulBouton = down;
     OutilsPlan.BoutonBulle = down;
-    TOBox *box = RucherCourant;
     if (!box)
         return;
     TOBoxVue *vue = TOBoxVue::VueDe(box);
@@ -146,7 +145,7 @@ void LieCommandesStatut(TmainForm &w)
     using Commandes::Lie;
     // The voice of the status line: Tag 0 silent, 1 speaking while the window is inactive, 2 always.
     Lie(QStringLiteral("ChoixVoixClick"), [](const TAppel &a) { Reglages.StatusVoix = std::uint8_t(a.tag); });
-    Lie(QStringLiteral("bBulleClick"), [&w](const TAppel &a) { bBulleClick(w, a.coche); });
+    Lie(QStringLiteral("bBulleClick"), [&w](const TAppel &a) { bBulleClick(w, a.rucher, a.coche); });
     if (w.property("statutLie").toBool())
         return;
     w.setProperty("statutLie", true);

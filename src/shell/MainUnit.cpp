@@ -778,11 +778,10 @@ void TmainForm::SauvegarderLesRuchers1Click()
     ActPanel();
 }
 
-void TmainForm::Enregistrer1Click()
+void TmainForm::Enregistrer1Click(TOBox &box)
 {
     TraceStep("33107");
-    if (RucherCourant)
-        Espace().Enregistrer(*RucherCourant);
+    Espace().Enregistrer(box);
     ActPanel();
 }
 
@@ -1114,6 +1113,7 @@ void TmainForm::SuiviPartage()
 }
 void TmainForm::AlertesDemarrage()
 {
+    // At start-up, those of the tab the program opened on.
     if (IntroForm)
-        IntroForm->Alertes(false);
+        IntroForm->Alertes(false, RucherCourant);
 }

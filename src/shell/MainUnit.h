@@ -77,8 +77,8 @@ public:
     bool Go();
     // Asks whether to save the modified current apiary; True only for Cancel.
     bool SecuSaveCancel(const QString &a);
-    // Saves the current box to its file.
-    void Enregistrer1Click();
+    // Saves box to its file.
+    void Enregistrer1Click(TOBox &box);
     // Saves every modified open box and says which in the status line.
     void SauvegarderLesRuchers1Click();
     // Canned status texts: 'p' (busy, hourglass; Ajout says what runs) and 'q' (cleared).

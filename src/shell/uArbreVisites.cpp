@@ -267,11 +267,9 @@ void TArbreVisites::SensDates1Click()
     FillTree();
 }
 
-void TArbreVisites::ModificationsDeStructure1Click()
+void TArbreVisites::ModificationsDeStructure1Click(const TOBox &box)
 {
-    if (!RucherCourant)
-        return;
-    const QString t = TexteModifications(*RucherCourant);
+    const QString t = TexteModifications(box);
     if (t.isEmpty())
         InfoBox(QStringLiteral("Aucune modification n'a été trouvée."));
     else

@@ -25,7 +25,7 @@ public:
     void VisitTVMouseUp(TOBox &rucher, Qt::KeyboardModifiers Shift);
     // The dates the other way round.
     void SensDates1Click();
-    void ModificationsDeStructure1Click();
+    void ModificationsDeStructure1Click(const TOBox &box);
     // The inspection form opened by the trees on hive f of box (nullptr: box's current one), by
     // mode letter and date; each request is also kept in the list below.
     void OuvreFormeVisite(TOBox &box, TFigure *f, char mode, std::uint16_t date);

@@ -92,10 +92,11 @@ void TCorrigeForm::listeDatesRuche(const TFigure &f)
     cboxDate->addItems(lignes(f.Visits.ListeDates(QLatin1Char('\r'), 6, 1)));
 }
 
-void TCorrigeForm::Prepare(std::uint8_t mode)
+void TCorrigeForm::Prepare(std::uint8_t mode, TOBox &box)
 {
     TraceStep("03000");
     md = mode;
+    m_box = &box;
     Hote().Status(QStringLiteral(" Touches + et - pour règler la transparence"));
     if (md == 0) {
         DatLab->setText(QStringLiteral("Date à modifier"));
@@ -105,10 +106,10 @@ void TCorrigeForm::Prepare(std::uint8_t mode)
         setWindowTitle(QStringLiteral("Supprimer une visite."));
     }
     cboxDate->clear();
-    Ruche = RucheCourante;
-    if (RucheCourante) {
-        rchLab->setText(RucheCourante->NomR);
-        listeDatesRuche(*RucheCourante);
+    Ruche = box.Courante();
+    if (Ruche) {
+        rchLab->setText(Ruche->NomR);
+        listeDatesRuche(*Ruche);
     } else {
         rchLab->clear();
     }
@@ -123,9 +124,9 @@ void TCorrigeForm::Prepare(std::uint8_t mode)
     qApp->installEventFilter(this);
 }
 
-int TCorrigeForm::Go(std::uint8_t mode)
+int TCorrigeForm::Go(std::uint8_t mode, TOBox &box)
 {
-    Prepare(mode);
+    Prepare(mode, box);
     return exec();
 }
 
@@ -161,18 +162,17 @@ void TCorrigeForm::RuchesChoisies(const QString &noms)
     cboxDate->setEnabled(!noms.isEmpty());
     if (noms.isEmpty())
         return;
+    TOBox *box = m_box.get();
     if (ExtractField(2, noms, 0).isEmpty()) {
-        if (TFigure *f = RucherCourant ? RucherCourant->Ruches.GetByName(ExtractField(1, noms, 0), QStringLiteral(" "),
-                                                                           kCeRucher)
-                                       : nullptr) {
+        if (TFigure *f = box ? box->Ruches.GetByName(ExtractField(1, noms, 0), QStringLiteral(" "), kCeRucher) : nullptr) {
             Ruche = f;
             listeDatesRuche(*f);
             return;
         }
     }
     cboxDate->clear();
-    if (RucherCourant)
-        cboxDate->addItems(lignes(RucherCourant->DatesVisit.ListeDates(QStringLiteral("\r"), 255)));
+    if (box)
+        cboxDate->addItems(lignes(box->DatesVisit.ListeDates(QStringLiteral("\r"), 255)));
 }
 
 void TCorrigeForm::bOkClick()
@@ -183,7 +183,7 @@ void TCorrigeForm::bOkClick()
         InfoBox(QStringLiteral("Entrer la nouvelle date."), ibAvertissement);
         return;
     }
-    if (TOBox *box = RucherCourant) {
+    if (TOBox *box = m_box.get()) {
         const PackedDate d0 = DateDeListe(cboxDate->currentText());
         // A move onto a day that already has a visit would replace it: asked first, as the
         // inspection form does; No leaves the form open for another date.

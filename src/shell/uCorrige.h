@@ -1,7 +1,9 @@
 #pragma once
 // TCorrigeForm: moves the visit of one date to another date (mode 0) or deletes it (mode 1) for
-// one or several hives of the current apiary. A tool window whose opacity the keys "+" and "-"
+// one or several hives of one apiary. A tool window whose opacity the keys "+" and "-"
 // change, whatever control has the focus.
+#include "uRefRuche.h"
+
 #include <QtWidgets/QDialog>
 
 #include <cstdint>
@@ -35,9 +37,9 @@ public:
     // disabled.
     std::function<QString()> ChoisirRuches;
 
-    // Prepares the form in mode (see md) and shows it modally.
-    int Go(std::uint8_t mode);
-    void Prepare(std::uint8_t mode);
+    // Prepares the form in mode (see md) on box and its current hive, and shows it modally.
+    int Go(std::uint8_t mode, TOBox &box);
+    void Prepare(std::uint8_t mode, TOBox &box);
 
     void cboxDateChange();
     void NewDateMouseMove();
@@ -56,6 +58,8 @@ protected:
 
 private:
     void listeDatesRuche(const TFigure &f);
+
+    TRefRucher m_box; // the apiary whose visits it corrects
 };
 
 extern TCorrigeForm *CorrigeForm;

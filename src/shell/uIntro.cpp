@@ -351,15 +351,15 @@ void TIntroForm::reinitialisation()
         mainForm->setWindowState(Qt::WindowMaximized);
 }
 
-bool TIntroForm::Alertes(bool Toutes)
+bool TIntroForm::Alertes(bool Toutes, TOBox *box)
 {
     TraceStep("2C102");
     SetSystemBeep((Reglages.Alertes & 0x80) != 0);
     bool trouve = false;
-    if (RucherCourant) {
-        trouve = RucherCourant->Alerter(Toutes);
+    if (box) {
+        trouve = box->Alerter(Toutes);
         if (Toutes || (Reglages.Alertes & 0x08)) {
-            const QString texte = RucherCourant->InfoCave(1);
+            const QString texte = box->InfoCave(1);
             trouve = trouve || !texte.isEmpty();
             if (texte.size() > 1)
                 InfoBox(texte, ibAvertissement, QStringLiteral("Alertes"));
@@ -382,9 +382,9 @@ bool TIntroForm::Alertes(bool Toutes)
             InfoBox(lignes, ibAvertissement, QStringLiteral("Alertes"));
         }
     }
-    if (RucherCourant) {
-        RucherCourant->OldFCour = nullptr;
-        Hote().RedessineRucher(*RucherCourant);
+    if (box) {
+        box->OldFCour = nullptr;
+        Hote().RedessineRucher(*box);
     }
     return trouve;
 }

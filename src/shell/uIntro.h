@@ -9,6 +9,7 @@
 
 class QLabel;
 class TKWLabel;
+class TOBox;
 
 // The user's logon name.
 extern QString NomUtilisateur;
@@ -42,9 +43,10 @@ public:
     std::optional<int> FormActivate();
     // Steps before Go; false when the program ends (CodeTerminaison then says with which code).
     bool Prepare();
-    // The start-up alerts; Toutes shows every kind whatever the alert options. True when any
-    // alert was found. Reads no state of the splash: the menu's "Alertes" runs it without one.
-    static bool Alertes(bool Toutes);
+    // The start-up alerts, box's own among them (nullptr: none open); Toutes shows every kind
+    // whatever the alert options. True when any alert was found. Reads no state of the splash:
+    // the menu's "Alertes" runs it without one.
+    static bool Alertes(bool Toutes, TOBox *box);
 
     QLabel *Image1 = nullptr;
     TKWLabel *vsLabel = nullptr;

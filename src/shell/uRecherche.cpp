@@ -108,16 +108,16 @@ TChercheForm::~TChercheForm()
         ChercheForm = nullptr;
 }
 
-void TChercheForm::Prepare()
+void TChercheForm::Prepare(TOBox &box)
 {
     TraceStep("12000");
-    m_box = RucherCourant;
+    m_box = &box;
     FindMemo->setBGtext(-1);
     FindMemo->clear();
     m_resultat = {};
     m_finsLignes.clear();
-    if (RucheCourante)
-        edRuches->setText(RucheCourante->NomR);
+    if (const TFigure *f = box.Courante())
+        edRuches->setText(f->NomR);
     bVoir->setEnabled(false);
     bRuches->setEnabled(bool(ChoisirRuches));
     Fig = nullptr;
@@ -125,9 +125,9 @@ void TChercheForm::Prepare()
     kwCBoxOuChange();
 }
 
-int TChercheForm::Go()
+int TChercheForm::Go(TOBox &box)
 {
-    Prepare();
+    Prepare(box);
     return exec();
 }
 

@@ -2,6 +2,7 @@
 // TChercheForm: the search in the visits of chosen hives of the current apiary, its results in
 // a coloured pane; a result line opens its visit in the inspection form.
 #include "uDatesOutils.h"
+#include "uRefRuche.h"
 #include "uRechercheVisites.h"
 
 #include <QtWidgets/QDialog>
@@ -48,9 +49,10 @@ public:
     // "Voir la visite" stays disabled.
     std::function<void(TFigure &, PackedDate)> OuvreVisite;
 
-    // Prepares the form (scheme, current hive, "Voir la visite" off) and shows it modally.
-    int Go();
-    void Prepare();
+    // Prepares the form on box (scheme, box's current hive, "Voir la visite" off) and shows it
+    // modally.
+    int Go(TOBox &box);
+    void Prepare(TOBox &box);
 
     void kwCBoxOuChange();
     void bRuchesClick();
@@ -64,7 +66,7 @@ protected:
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
-    TOBox *m_box = nullptr;
+    TRefRucher m_box;
     TResultatRecherche m_resultat; // the lines shown and the visits they come from
     std::vector<int> m_finsLignes; // for each line, the first block after it
 };

@@ -349,11 +349,11 @@ TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCrea
     ajoute(box, huit());
     box.NewStruct = false;
     box.Modified = true;
-    m.Enregistrer1Click();
+    m.Enregistrer1Click(*RucherCourant);
     ajoute(box, {QStringLiteral("R9")});
     box.NewStruct = true;
     box.Modified = true;
-    m.Enregistrer1Click();
+    m.Enregistrer1Click(*RucherCourant);
     const QStringList noms = QDir(CheminRucher(QStringLiteral("Haie"))).entryList(QDir::Files, QDir::Name);
     EXPECT_TRUE(noms.contains(QStringLiteral("-le 15-6-2026"))) << noms.join(u'|').toStdString();
     for (const QString &n : noms)
@@ -379,7 +379,7 @@ TEST_F(Enregistre, AFileWithoutItsDatesArchivesItsCompositionUnderRealDates)
         ajoute(box, {QStringLiteral("R9")});
         box.NewStruct = true;
         box.Modified = true;
-        Fenetre().Enregistrer1Click();
+        Fenetre().Enregistrer1Click(box);
         EXPECT_EQ(QStringList{QLatin1String(c.archive)},
                   QDir(CheminRucher(nom)).entryList({QStringLiteral("du *")}, QDir::Files));
     }
@@ -397,7 +397,7 @@ TEST_F(Enregistre, ASymbolStillUnnamedIsOfferedANameBeforeTheApiaryIsWritten)
     ASSERT_EQ(1, box.Ruches.Count());
     box.Modified = true;
     FormeRenommeVue forme([](TRenameForm &r) { FormeRenommeVue::Nomme(r, QStringLiteral("2")); });
-    m.Enregistrer1Click();
+    m.Enregistrer1Click(*RucherCourant);
     ASSERT_EQ(1, forme.Vues);
     EXPECT_EQ(QStringLiteral("Nommer cette nouvelle ruche(tte)"), forme.Titres[0]);
     TOBox relu;

@@ -135,7 +135,7 @@ TEST_F(Formes, PlusAndMinusChangeTheOpacityAndAreSwallowed)
     TmainForm &m = Fenetre();
     TCourantPourTests::Rucher(&box);
     TCorrigeForm f;
-    f.Prepare(1);
+    f.Prepare(1, box);
     EXPECT_EQ(QStringLiteral(" Touches + et - pour règler la transparence"), m.StatusBar->currentMessage());
     for (int i = 0; i < 8; ++i)
         QTest::keyClick(f.cboxDate, Qt::Key_Plus, Qt::NoModifier);
@@ -161,7 +161,7 @@ TEST_F(Formes, DeletingAVisitForTwoHivesReportsEach)
     for (TFigure *f : box.Ruches.Items)
         box.AddDates(*f);
     TCorrigeForm f;
-    f.Prepare(1);
+    f.Prepare(1, box);
     EXPECT_EQ(QStringLiteral("Supprimer une visite."), f.windowTitle());
     EXPECT_EQ(QStringLiteral("Date à supprimer"), f.DatLab->text());
     EXPECT_EQ(QStringLiteral("A1"), f.rchLab->text());
@@ -185,7 +185,7 @@ TEST_F(Formes, MovingADateWaitsForTheMouseOverTheNewDate)
     visite("A1", J(2026, 6, 3));
     box.AddDates(*r("A1"));
     TCorrigeForm f;
-    f.Prepare(0);
+    f.Prepare(0, box);
     EXPECT_EQ(QStringLiteral("Modifier une date de visite"), f.windowTitle());
     ASSERT_EQ(1, f.cboxDate->count());
     EXPECT_EQ(QStringLiteral("3 Juin 2026"), f.cboxDate->itemText(0));
@@ -217,7 +217,7 @@ TEST_F(Formes, MovingOntoADayWithAVisitAsksFirst)
     visite("A1", J(2026, 6, 5), QStringLiteral("~déjà là"));
     box.AddDates(*r("A1"));
     TCorrigeForm f;
-    f.Prepare(0);
+    f.Prepare(0, box);
     f.cboxDate->setCurrentIndex(f.cboxDate->findText(QStringLiteral("3 Juin 2026")));
     f.cboxDateChange();
     f.NewDate->SetDate(J(2026, 6, 5), true);
@@ -316,7 +316,7 @@ TEST_F(Formes, SearchResultsAreListedAndALineOpensItsVisit)
     TChercheForm f;
     std::vector<std::pair<QString, PackedDate>> ouvertes;
     f.OuvreVisite = [&](TFigure &h, PackedDate d) { ouvertes.emplace_back(h.NomR, d); };
-    f.Prepare();
+    f.Prepare(box);
     EXPECT_EQ(QStringLiteral("A1"), f.edRuches->text());
     EXPECT_EQ(QStringLiteral("Abeilles calmes"), f.edQuoi->text());
     f.edQuoi->setText(QStringLiteral("calme"));

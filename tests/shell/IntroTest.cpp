@@ -498,7 +498,7 @@ TEST_F(AlertesTest, CellarHivesOlderThanThreeDaysAreNamed)
     enCave(QStringLiteral("B2"), 4 * 24);
     Reglages.Alertes = 0x10;
     TestBoxes::Answer(mrOk);
-    EXPECT_TRUE(intro.Alertes(false));
+    EXPECT_TRUE(intro.Alertes(false, RucherCourant));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("B2 est confinée en cave depuis 4 jours\r"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
@@ -510,7 +510,7 @@ TEST_F(AlertesTest, OnlyTheFirstTwentyCellarFilesAreLookedAt)
     for (int i = 0; i < 20; ++i)
         enCave(QStringLiteral("R%1").arg(i, 2, 10, QLatin1Char('0')), 1);
     enCave(QStringLiteral("Z9"), 24 * 10);
-    EXPECT_FALSE(intro.Alertes(true));
+    EXPECT_FALSE(intro.Alertes(true, RucherCourant));
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
@@ -518,7 +518,7 @@ TEST_F(AlertesTest, CellarIsLeftAloneWhenItsOptionIsOff)
 {
     enCave(QStringLiteral("B2"), 24 * 10);
     Reglages.Alertes = 0x08; // the nucleus feeding alert only, and no apiary open
-    EXPECT_FALSE(intro.Alertes(false));
+    EXPECT_FALSE(intro.Alertes(false, RucherCourant));
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
@@ -543,7 +543,7 @@ TEST_F(AlertesTest, BeepFollowsTheSoundOption)
 {
     for (const quint8 options : {quint8(0x80), quint8(0)}) {
         Reglages.Alertes = options;
-        intro.Alertes(false);
+        intro.Alertes(false, RucherCourant);
         EXPECT_EQ(options != 0, beep.enabled()) << int(options);
     }
 }

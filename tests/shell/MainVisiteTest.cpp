@@ -7,6 +7,7 @@
 #include "kwRichEdit.h"
 #include "uChoixFichiers.h"
 #include "uCommandes.h"
+#include "uCorrige.h"
 #include "uHistoForm.h"
 #include "uRucherOutils.h"
 #include "uOBoxVue.h"
@@ -16,8 +17,10 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
@@ -262,5 +265,44 @@ TEST_F(MainVisite, TheVisitCommandsOpenTheHiveOfTheirCallNotTheShownTabsNamesake
         EXPECT_FALSE(bois.Modified);
         EXPECT_FALSE(pre.Modified);
     }
+    EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+// The save and a visit's deletion, called on Pre while Bois, with a hive of the same name and a
+// visit of the same day, is shown and modified too: Pre is written and loses its visit, Bois
+// keeps both.
+TEST_F(MainVisite, TheSaveAndAVisitsDeletionActOnTheBoxOfTheirCallNotTheShownTab)
+{
+    const std::uint16_t d = DateToPacked(QDate(2026, 6, 3));
+    TOBox &pre = OuvreAvecRuches(QStringLiteral("Pre"), {QStringLiteral("R1")});
+    TOBox &bois = OuvreAvecRuches(QStringLiteral("Bois"), {QStringLiteral("R1")});
+    for (TOBox *b : {&pre, &bois}) {
+        TFigure *f = b->Ruches.GetByName(QStringLiteral("R1"));
+        visite(*f, d, 4);
+        b->AddDates(*f);
+        Espace().Courante(*b, f);
+        b->Modified = true;
+    }
+    TAppel a;
+    a.rucher = &pre;
+    a.ruche = pre.Ruches.GetByName(QStringLiteral("R1"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Enregistrer1"), a));
+    EXPECT_FALSE(pre.Modified);
+    EXPECT_TRUE(bois.Modified);
+
+    QString montree;
+    QTimer::singleShot(0, [&montree] {
+        // Inside the form's run: the hive it names, its one date chosen, OK.
+        montree = CorrigeForm->rchLab->text() + u' ' + CorrigeForm->cboxDate->currentText();
+        CorrigeForm->cboxDateChange();
+        TestBoxes::Answer(mrOk);
+        CorrigeForm->bOkClick();
+    });
+    a.tag = 0; // the row's: delete
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Supprimerunevisite1"), a));
+    EXPECT_EQ(QStringLiteral("R1 3 Juin 2026"), montree);
+    EXPECT_EQ(0, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
+    EXPECT_EQ(1, bois.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
+    EXPECT_EQ(&bois, static_cast<TOBox *>(RucherCourant));
     EXPECT_EQ(0, TestBoxes::Pending());
 }
