@@ -200,10 +200,13 @@ void MontreRucheDans(TmainForm &f, const QString &rucher, const QString &nom)
     if (rucher.isEmpty())
         return;
     Charge(Espace(), f, rucher, QString(), 0, true);
-    if (!RucherCourant)
+    // The box open under that name: an opening that failed leaves another tab shown, whose
+    // namesake hive is not the one looked for.
+    TOBox *box = Espace().Trouve(rucher);
+    if (!box)
         return;
-    if (TFigure *ruche = RucherCourant->Ruches.GetByName(nom))
-        if (TOBoxVue *v = TOBoxVue::VueDe(RucherCourant))
+    if (TFigure *ruche = box->Ruches.GetByName(nom))
+        if (TOBoxVue *v = TOBoxVue::VueDe(box))
             v->MontreRuche(ruche);
 }
 
