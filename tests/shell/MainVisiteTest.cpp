@@ -176,7 +176,7 @@ TEST_F(MainVisite, ShownHistoriesOpenTheHistoryWindowWhateverOpenedThem)
     EXPECT_EQ(1, Fenetre().findChildren<THistoForm *>().size());
 }
 
-TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStrip)
+TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStripOfTheFormsApiary)
 {
     ouvre();
     QTemporaryDir sources;
@@ -193,6 +193,8 @@ TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStrip)
     const std::uint16_t d = DateToPacked(QDate(2026, 6, 3));
     ASSERT_TRUE(Fenetre().CreeVisite(*RucherCourant, r1, 'e', d));
     TVisitForm &f = Fenetre().VisitForm();
+    // Another tab with a hive of the same name is shown meanwhile: the photos stay the form's.
+    OuvreAvecRuches(QStringLiteral("Pre"), {QStringLiteral("R1")});
     Q_EMIT f.puAutreAction->aboutToShow();
     EXPECT_TRUE(f.AjoutePhotos1->isEnabled());
     EXPECT_FALSE(f.RetirePhotos1->isEnabled()); // no photo of that visit yet
@@ -200,6 +202,7 @@ TEST_F(MainVisite, TheVisitsPhotoItemsUseThePhotoPickerAndFillTheStrip)
     EXPECT_EQ(QStringLiteral("Ajouter des photos de la visite du rucher \"Bois\""), vu.Titre);
     const QString dossier = CheminPhotos(QStringLiteral("Bois"));
     EXPECT_TRUE(QFileInfo::exists(dossier + QStringLiteral("R001.0306.0.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(CheminPhotos(QStringLiteral("Pre"))));
     // The strip shows that visit's photos; removing is now offered.
     auto *strip = qobject_cast<TImagesPanel *>(Fenetre().phPanel);
     ASSERT_NE(nullptr, strip);
