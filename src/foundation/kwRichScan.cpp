@@ -6,6 +6,9 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 HiveColourSource g_hiveColours;
@@ -57,6 +60,33 @@ bool isDigit(QChar c)
 bool isHexDigit(QChar c)
 {
     return isDigit(c) || (c >= QLatin1Char('a') && c <= QLatin1Char('f')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'));
+}
+
+// A character as a string. Blanks and punctuation are most of a line's runs: those of Latin-1
+// share strings made once instead of each allocating its own.
+QString unCaractere(QChar c)
+{
+    static const std::array<QString, 256> latin1 = [] {
+        std::array<QString, 256> t;
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = QString(QChar(char16_t(i)));
+        return t;
+    }();
+    return c.unicode() < latin1.size() ? latin1[c.unicode()] : QString(c);
+}
+
+// A word of ASCII letters, digits and "_" in lower case (as QString::toLower makes it), shared
+// when it has no capital.
+QString minusculesAscii(const QString &w)
+{
+    const auto capitale = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); };
+    if (std::none_of(w.begin(), w.end(), capitale))
+        return w;
+    QString bas = w;
+    for (QChar &c : bas)
+        if (capitale(c))
+            c = QChar(c.unicode() + ('a' - 'A'));
+    return bas;
 }
 
 class LineScanner {
@@ -267,7 +297,7 @@ private:
         if (kAbbreviations.contains(w)) {
             index = cAbbrev;
         } else {
-            QString key = w.toLower();
+            QString key = minusculesAscii(w);
             if (key.endsWith(QLatin1Char('s')) && key != QLatin1String("mars"))
                 key.chop(1);
             if (kWeekdays.contains(key))
@@ -302,7 +332,7 @@ private:
             } else if (cur == QLatin1Char('{')) {
                 closeRun(QLatin1Char('}'), m_p + 1, cComment, false, true, m_state.ModeCom);
             } else {
-                run(QString(cur), table(cOther), m_scheme.pane);
+                run(unCaractere(cur), table(cOther), m_scheme.pane);
                 ++m_p;
             }
         }

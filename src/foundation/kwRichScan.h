@@ -20,6 +20,8 @@ struct TRichRun {
     bool underline = false;
     QString font; // empty: the pane's font
 };
+// Strings and colours move as their bytes: a line's runs grow without moving each one.
+Q_DECLARE_TYPEINFO(TRichRun, Q_RELOCATABLE_TYPE);
 
 // The runs of one line; a line starting with TAB is shown at one and a half times the size.
 struct TRichLine {
