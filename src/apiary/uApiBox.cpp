@@ -462,25 +462,28 @@ QString TRuchesStack::ListeSimple(QChar sep) const
     return s;
 }
 
-QString TRuchesStack::ListeSiMouvHausse(std::uint8_t idAction, std::uint8_t an) const
+std::array<QString, 8> TRuchesStack::ListesMouvHausse(std::uint8_t an) const
 {
-    QString s;
+    std::array<QString, 8> listes;
     for (const TFigure *f : Items) {
         // Every hive counts, however long its history; only the visits of year an.
         for (const TVisData &v : f->Visits.Items) {
             if (an != 0 && (v.dw[0] >> 9) != an)
                 continue;
-            if ((v.db[16] & 0x0F) != idAction)
+            const int action = v.db[16] & 0x0F;
+            if (action >= int(listes.size()))
                 continue;
+            QString &s = listes[std::size_t(action)];
             s += f->NomR;
             if (IsValidPackedDate(v.dw[0]))
                 s += QStringLiteral("(µ2") + PackedDateToText(v.dw[0], 4) + QStringLiteral("µ)");
             s += QLatin1Char(',');
         }
     }
-    if (s.endsWith(QLatin1Char(',')))
-        s.chop(1);
-    return s;
+    for (QString &s : listes)
+        if (s.endsWith(QLatin1Char(',')))
+            s.chop(1);
+    return listes;
 }
 
 QString TRuchesStack::Liste(std::uint16_t &R, std::uint16_t &T, std::uint16_t &N, std::uint16_t &B) const

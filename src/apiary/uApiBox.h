@@ -200,9 +200,10 @@ public:
     std::uint16_t CountByType(char LeType) const;
     std::uint16_t CountBySorte(std::uint8_t Sorte) const;
     QString ListeSimple(QChar sep) const;
-    // The hives whose visits of year an (its two digits; 0 every year) carry the super action
-    // idAction, once a visit, each with its date: "A1(µ2d/mµ),B2(µ2d/mµ)".
-    QString ListeSiMouvHausse(std::uint8_t idAction, std::uint8_t an) const;
+    // For each super action 0..7 (the low four bits of the visit's byte; above 7 no action),
+    // the hives whose visits of year an (its two digits; 0 every year) carry it, once a visit,
+    // each with its date: "A1(µ2d/mµ),B2(µ2d/mµ)". One walk over the visits for them all.
+    std::array<QString, 8> ListesMouvHausse(std::uint8_t an) const;
     QString Liste(std::uint16_t &R, std::uint16_t &T, std::uint16_t &N, std::uint16_t &B) const;
     QString CountHausses(std::uint8_t Deb, std::uint16_t &nh) const;
     QString HistoHausses(const QString &hn) const;

@@ -390,6 +390,7 @@ void TslHtml::Entete()
     m_ferme = false;
     m_apresBloc = false;
     m_blocEnLigne = -1;
+    m_coloree.valide = false;
     hp = 0;
     nPage = 1;
     sLen = m_longueur;
@@ -885,6 +886,29 @@ void TslHtml::Colorise(const QString &a)
 {
     if (a.isEmpty())
         return;
+    const std::array<bool, 3> modes{ModeChaine, ModeCom, ModePar};
+    TDerniereColoree &d = m_coloree;
+    // Without an apiary the colouriser takes the current one.
+    const TOBox *courant = OB ? nullptr : static_cast<TOBox *>(RucherCourant);
+    if (!d.valide || d.texte != a || d.ob != OB || d.courant != courant || d.modes != modes) {
+        d.texte = a;
+        d.ob = OB;
+        d.courant = courant;
+        d.modes = modes;
+        d.html = coloriseHtml(a);
+        d.obApres = OB;
+        d.modesApres = {ModeChaine, ModeCom, ModePar};
+        d.valide = true;
+    }
+    OB = d.obApres;
+    ModeChaine = d.modesApres[0];
+    ModeCom = d.modesApres[1];
+    ModePar = d.modesApres[2];
+    ajouteEnLigne(d.html);
+}
+
+QString TslHtml::coloriseHtml(const QString &a)
+{
     const int pf = int(a.size());
     int p = 0;
     Runs suite;
@@ -933,8 +957,7 @@ void TslHtml::Colorise(const QString &a)
         Runs r;
         r.ajoute(a.left(1), kBlanc, kBlanc, 0);
         r.ajoute(a.mid(1, 255), cl, kBlanc, style);
-        ajouteEnLigne(r.html());
-        return;
+        return r.html();
     }
     QString html = suite.html();
     if (a[0] == u'\t') {
@@ -944,5 +967,5 @@ void TslHtml::Colorise(const QString &a)
     } else {
         html += regles(a, p, pf);
     }
-    ajouteEnLigne(html);
+    return html;
 }

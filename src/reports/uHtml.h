@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -152,6 +153,7 @@ private:
     void coupeA(int longueur);
     // The colouriser.
     void Colorise(const QString &a);
+    QString coloriseHtml(const QString &a);
     QString regles(const QString &a, int p, int pf);
 
     QStringList m_lignes;
@@ -184,6 +186,14 @@ private:
     bool ModeCom = false;
     bool ModeChaine = false;
     bool ModePar = false;
+    // The last line coloured in this build (Entete forgets it), with what it depended on and
+    // what it left: a table cut by page breaks writes its "… : Suite" line on every page.
+    struct TDerniereColoree {
+        QString texte, html;
+        const TOBox *ob = nullptr, *courant = nullptr, *obApres = nullptr;
+        std::array<bool, 3> modes{}, modesApres{};
+        bool valide = false;
+    } m_coloree;
 };
 
 // A comma-separated list broken into cell lines ("£") of at most len characters, each

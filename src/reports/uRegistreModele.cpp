@@ -218,6 +218,25 @@ void TRegistre::lit(Annee &a)
     const int yy = a.an - 2000;
     auto coche = [this](int k) { return (Rubriques & (1u << k)) != 0; };
     TNourStack nour(ItemsNourSuc.Items());
+    // A season writes the same few days and treatments again and again: each text made once.
+    QHash<PackedDate, QString> jours;
+    auto jour = [&jours](PackedDate d) -> const QString & {
+        auto it = jours.constFind(d);
+        if (it == jours.cend())
+            it = jours.insert(d, dm(d));
+        return *it;
+    };
+    QHash<std::uint32_t, QString> traitements;
+    auto traitement = [&traitements](std::uint8_t medic, std::uint16_t dose) -> const QString & {
+        const std::uint32_t cle = std::uint32_t(medic) << 16 | dose;
+        auto it = traitements.constFind(cle);
+        if (it == traitements.cend()) {
+            const QString nom = medic == 255 ? QString() : ItemsMedic.Item(medic & 0x7F).trimmed();
+            it = traitements.insert(cle, dose != 0 ? QString(DecimToStr(dose) + u' ' + nom).trimmed()
+                                                   : nom.section(u' ', 1).trimmed());
+        }
+        return *it;
+    };
     int numero = 0;
     for (int i = 0; i < ruchers.size(); ++i) {
         const QStringList actuelle = saison.Compositions(ruchers[i], TChoixCompositions::Courante);
@@ -270,18 +289,14 @@ void TRegistre::lit(Annee &a)
                         continue;
                     const std::uint8_t maladie = v.db[dbMaladie];
                     if (coche(2) && maladie < 128) {
-                        const std::uint8_t medic = v.db[dbMedic];
-                        const QString nom = medic == 255 ? QString() : ItemsMedic.Item(medic & 0x7F).trimmed();
-                        const std::uint16_t dose = v.dw[dwDoseTrait];
-                        const QString traitement = dose != 0 ? QString(DecimToStr(dose) + u' ' + nom).trimmed()
-                                                             : nom.section(u' ', 1).trimmed();
                         TCel ruche = CelRuche(*f, QStringLiteral("c"));
-                        a.rangs[2].push_back({cel(dm(v.dw[dwDate]), kBleu), cel(box.Nom), ruche,
-                                              cel(ItemsMaladie.Item(maladie), kRouge), cel(traitement)});
+                        a.rangs[2].push_back({cel(jour(v.dw[dwDate]), kBleu), cel(box.Nom), ruche,
+                                              cel(ItemsMaladie.Item(maladie), kRouge),
+                                              cel(traitement(v.db[dbMedic], v.dw[dwDoseTrait]))});
                     }
                     if (coche(3) && v.db[dbNourSuc] != 255)
                         nour.AddOrComplete(v.dw[dwDate], std::uint8_t(i), v.dw[dwNourQuant], v.db[dbNourSuc],
-                                           dm(v.dw[dwDate]) + FinJeton + box.Nom, f->NomR);
+                                           jour(v.dw[dwDate]) + FinJeton + box.Nom, f->NomR);
                 }
             }
             for (const QString &l : nour.Lines) {
@@ -296,8 +311,9 @@ void TRegistre::lit(Annee &a)
                 a.rangs[4].push_back(std::move(r));
         if (coche(5)) {
             if (a.an > 2015) {
-                for (int id = 0; id <= 7; ++id) {
-                    const QString l = box.Ruches.ListeSiMouvHausse(std::uint8_t(id), std::uint8_t(yy));
+                const std::array<QString, 8> listes = box.Ruches.ListesMouvHausse(std::uint8_t(yy));
+                for (int id = 0; id < int(listes.size()); ++id) {
+                    const QString &l = listes[std::size_t(id)];
                     if (!l.isEmpty())
                         a.rangs[5].push_back({cel(box.Nom), cel(scinde(l, 60)), cel(ItemsHausse.Item(id).simplified())});
                 }

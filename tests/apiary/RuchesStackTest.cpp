@@ -174,9 +174,15 @@ TEST(RuchesStack, SupersMovesAndHistoriesOfTheHives)
     v.VisData.dw[0] = J(2025, 6, 1);
     v.VisData.db[16] = 0x00;
     a2->Visits.PlaceEnOrdre(v);
-    EXPECT_EQ(QStringLiteral("A1(µ23/5µ)"), box.Ruches.ListeSiMouvHausse(1, 25));
-    EXPECT_EQ(QStringLiteral("A1(µ23/5µ),A1(µ23/5µ)"), box.Ruches.ListeSiMouvHausse(1, 0));
-    EXPECT_EQ(QStringLiteral("A2(µ21/6µ)"), box.Ruches.ListeSiMouvHausse(0, 25));
+    // A visit without a supers action is in no list.
+    v.VisData.dw[0] = J(2025, 7, 2);
+    v.VisData.db[16] = 255;
+    a2->Visits.PlaceEnOrdre(v);
+    const std::array<QString, 8> de2025 = box.Ruches.ListesMouvHausse(25);
+    EXPECT_EQ(QStringLiteral("A1(µ23/5µ)"), de2025[1]);
+    EXPECT_EQ(QStringLiteral("A2(µ21/6µ)"), de2025[0]);
+    EXPECT_EQ(QString(), de2025[2]);
+    EXPECT_EQ(QStringLiteral("A1(µ23/5µ),A1(µ23/5µ)"), box.Ruches.ListesMouvHausse(0)[1]);
 
     a1->CodeHausse(QStringLiteral(" 12/05 pose hausse A3\r\n 1/6 dépose hausse A3"));
     a2->CodeHausse(QStringLiteral(" 2/05 pose hausse B1"));
