@@ -23,8 +23,6 @@
 
 #include <algorithm>
 #include <bitset>
-#include <map>
-#include <tuple>
 #include <utility>
 
 const std::array<std::uint32_t, 16> PaletteDiagramme = {
@@ -50,7 +48,21 @@ QString yy2(int q) { return QString::number(q).rightJustified(2, u'0'); }
 QString pluriel(std::uint32_t n) { return n >= 2 ? QStringLiteral("s") : QString(); }
 // What a visit's harvest counts: honey above 0, royal jelly 1 to 254 (255 is none), pollen and
 // propolis above 0.
-bool mielRecolte(Decim miel) { return DecimToFloat(miel) > 0; }
+bool mielRecolte(Decim miel) { return miel != 0 && DecimToFloat(miel) > 0; }
+
+// The copies of one visit in several apiaries: one hive name, day and harvest.
+struct CleCopie {
+    QString ruche;
+    std::uint16_t jour = 0; // month-day
+    Decim miel = 0;
+    std::uint16_t pollen = 0, propolis = 0;
+    std::uint8_t gelee = 0;
+    bool operator==(const CleCopie &) const = default;
+};
+size_t qHash(const CleCopie &c, size_t seed = 0)
+{
+    return qHashMulti(seed, c.ruche, c.jour, c.miel, c.pollen, c.propolis, c.gelee);
+}
 bool geleeRecoltee(std::uint8_t gelee) { return gelee >= 1 && gelee <= 254; }
 
 // The year filter of the supers history goes to the history builder for one build, every
@@ -527,14 +539,14 @@ void TBilans::DedoublonneApports(std::vector<RucherRecolte> &recoltes)
     // A visit counts in the apiary that held its colony that day. The copies of one visit (a
     // colony that moved carries its history) have one name, day and harvest; a hive of that
     // name that never moved is another colony and its visit counts where it is.
-    using Cle = std::tuple<QString, std::uint16_t, Decim, std::uint16_t, std::uint16_t, std::uint8_t>;
-    std::map<Cle, std::vector<RucherRecolte::Visite *>> copies;
+    QHash<CleCopie, std::vector<RucherRecolte::Visite *>> copies;
     for (RucherRecolte &ra : recoltes)
         for (RucherRecolte::Visite &v : ra.visites) {
             v.comptee = v.presente;
             copies[{v.ruche, std::uint16_t(v.date & 0x1FF), v.miel, v.pollen, v.propolis, v.gelee}].push_back(&v);
         }
-    for (auto &[cle, c] : copies) {
+    // Each group on its own: the order they are taken in changes nothing.
+    for (std::vector<RucherRecolte::Visite *> &c : copies) {
         // The day of a move: the apiary it left counts, not the one it reached.
         if (std::any_of(c.cbegin(), c.cend(), [](const RucherRecolte::Visite *v) { return v->comptee && v->departCeJour; }))
             for (RucherRecolte::Visite *v : c)
@@ -552,10 +564,13 @@ void TBilans::RecolteRucher(const RucherRecolte &ra, Recolte &r)
     auto detail = [&r](int k, const QString &ruche, const QString &quant, PackedDate d) {
         QString &l = r.detail[std::size_t(k)];
         qsizetype &apres = r.apresSaut[std::size_t(k)];
-        const QString piece = ruche + u':' + quant + u',';
-        if (const qsizetype p = piece.lastIndexOf(QChar(0xA3)); p >= 0)
-            apres = l.size() + p + 1;
-        l += piece;
+        const qsizetype avant = l.size();
+        l += ruche;
+        l += u':';
+        l += quant;
+        l += u',';
+        if (const qsizetype p = QStringView(l).mid(avant).lastIndexOf(QChar(0xA3)); p >= 0)
+            apres = avant + p + 1;
         if (int(l.size() - apres) + r.marge[std::size_t(k)] >= 100) {
             apres = l.size() + 1;
             l += QChar(0xA3) + Spaces(18);
