@@ -274,36 +274,72 @@ QString TslHtml::Text() const
     return t;
 }
 
+namespace {
+const QLatin1String kFinPage("</body>\r\n</html>\r\n");
+} // namespace
+
+int TslHtml::finCorps() const { return int(m_lignes.size()) - (m_ferme ? 2 : 0); }
+
+std::vector<int> TslHtml::Coupes() const
+{
+    std::vector<int> coupes{m_body + 1};
+    const int dernier = finCorps();
+    for (int i = m_body + 1; i < dernier; ++i)
+        if (m_lignes[i] == kSaut)
+            coupes.push_back(i + 1);
+    return coupes;
+}
+
+QString TslHtml::Piece(const std::vector<int> &coupes, int i) const
+{
+    if (i < 0 || std::size_t(i) >= coupes.size())
+        return QString();
+    const QLatin1String crlf("\r\n");
+    const int debut = coupes[std::size_t(i)];
+    const int fin = std::size_t(i) + 1 < coupes.size() ? coupes[std::size_t(i) + 1] - 1 : std::max(debut, finCorps());
+    // Sized first, then written once.
+    qsizetype taille = kFinPage.size();
+    for (int k = 0; k <= m_body && k < m_lignes.size(); ++k)
+        taille += m_lignes[k].size() + 2;
+    for (int k = debut; k < fin; ++k)
+        taille += m_lignes[k].size() + 2;
+    QString page;
+    page.reserve(taille);
+    for (int k = 0; k <= m_body && k < m_lignes.size(); ++k) {
+        page += m_lignes[k];
+        page += crlf;
+    }
+    for (int k = debut; k < fin; ++k) {
+        page += m_lignes[k];
+        page += crlf;
+    }
+    page += kFinPage;
+    return page;
+}
+
+int TslHtml::PieceContenant(const std::vector<int> &coupes, const QString &texte) const
+{
+    if (coupes.empty())
+        return -1;
+    // The head and the closing lines are in every piece.
+    for (int k = 0; k <= m_body && k < m_lignes.size(); ++k)
+        if (m_lignes[k].contains(texte))
+            return 0;
+    if (QString(kFinPage).contains(texte))
+        return 0;
+    const int dernier = finCorps();
+    for (int k = coupes.front(); k < dernier; ++k)
+        if (m_lignes[k] != kSaut && m_lignes[k].contains(texte))
+            return int(std::upper_bound(coupes.cbegin(), coupes.cend(), k) - coupes.cbegin()) - 1;
+    return -1;
+}
+
 QStringList TslHtml::DecoupePages() const
 {
-    const QLatin1String crlf("\r\n");
-    const QLatin1String fin("</body>\r\n</html>\r\n");
-    QString tete;
-    for (int i = 0; i <= m_body && i < m_lignes.size(); ++i) {
-        tete += m_lignes[i];
-        tete += crlf;
-    }
-    const int dernier = int(m_lignes.size()) - (m_ferme ? 2 : 0);
+    const std::vector<int> coupes = Coupes();
     QStringList pages;
-    // Each page sized first, then written once.
-    for (int debut = m_body + 1;;) {
-        qsizetype taille = tete.size() + fin.size();
-        int i = debut;
-        for (; i < dernier && m_lignes[i] != kSaut; ++i)
-            taille += m_lignes[i].size() + 2;
-        QString page;
-        page.reserve(taille);
-        page += tete;
-        for (int k = debut; k < i; ++k) {
-            page += m_lignes[k];
-            page += crlf;
-        }
-        page += fin;
-        pages << std::move(page);
-        if (i >= dernier)
-            break;
-        debut = i + 1;
-    }
+    for (int i = 0; i < int(coupes.size()); ++i)
+        pages << Piece(coupes, i);
     return pages;
 }
 

@@ -97,6 +97,14 @@ public:
     // closing lines) without the break; the whole report as one piece when it has none. A viewer
     // lays out only the piece it shows.
     QStringList DecoupePages() const;
+    // The same cut without writing the pieces out (a register is tens of megabytes): the first
+    // line of each piece after the head. A piece is then written when it is shown, from the
+    // page as it is then.
+    std::vector<int> Coupes() const;
+    // Piece i of the cut, as DecoupePages gives it.
+    QString Piece(const std::vector<int> &coupes, int i) const;
+    // The first piece of the cut whose text holds texte; -1 for none.
+    int PieceContenant(const std::vector<int> &coupes, const QString &texte) const;
 
     // Starts the page again: its nine head lines only; hp 0, page 1.
     void Entete();
@@ -151,6 +159,8 @@ private:
     void ecritRang();
     void fermeTable();
     void coupeA(int longueur);
+    // The lines the pieces of a cut take from: from the head's end to before the closing ones.
+    int finCorps() const;
     // The colouriser.
     void Colorise(const QString &a);
     QString coloriseHtml(const QString &a);

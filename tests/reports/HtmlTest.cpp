@@ -480,6 +480,17 @@ TEST(PagesHtml, TheReportCutAtItsBreaksGivesWholePagesHoldingEveryLineOnce)
             }
         }
         EXPECT_EQ(14, suivante);
+        // Six lines fill a page of 200 (40 a line): the piece that holds a text.
+        const std::vector<int> coupes = w.Coupes();
+        ASSERT_EQ(3u, coupes.size());
+        EXPECT_EQ(0, w.PieceContenant(coupes, QStringLiteral(">ligne 5<")));
+        EXPECT_EQ(1, w.PieceContenant(coupes, QStringLiteral(">ligne 6<")));
+        EXPECT_EQ(1, w.PieceContenant(coupes, QStringLiteral(">ligne 11<")));
+        EXPECT_EQ(2, w.PieceContenant(coupes, QStringLiteral(">ligne 12<")));
+        EXPECT_EQ(0, w.PieceContenant(coupes, QStringLiteral("<title>Essai")));
+        EXPECT_EQ(0, w.PieceContenant(coupes, QStringLiteral("</html>")));
+        EXPECT_EQ(-1, w.PieceContenant(coupes, QStringLiteral(">ligne 14<")));
+        EXPECT_EQ(-1, w.PieceContenant(coupes, kSaut));
     }
     // Without page breaks the report is one piece: its whole text.
     TslHtml sans(QStringLiteral("Essai"));

@@ -232,13 +232,14 @@ void TTableForm::commence()
 
 void TTableForm::termine()
 {
-    m_pages = swb->DecoupePages();
-    m_aPage->setVisible(m_pages.size() > 1);
-    tbElements->setVisible(ccElBox || m_pages.size() > 1);
+    m_coupes = swb->Coupes();
+    const int pages = NombrePages();
+    m_aPage->setVisible(pages > 1);
+    tbElements->setVisible(ccElBox || pages > 1);
     {
         const QSignalBlocker bloque(sePage);
-        sePage->setRange(1, int(m_pages.size()));
-        sePage->setSuffix(QStringLiteral(" / %1").arg(m_pages.size()));
+        sePage->setRange(1, pages);
+        sePage->setSuffix(QStringLiteral(" / %1").arg(pages));
     }
     MontrePage(0);
     Re->clear();
@@ -250,10 +251,10 @@ void TTableForm::termine()
 
 void TTableForm::MontrePage(int i)
 {
-    if (i < 0 || i >= m_pages.size())
+    if (!swb || i < 0 || i >= NombrePages())
         return;
     m_vue = i;
-    HV->setHtml(m_pages[i]);
+    HV->setHtml(swb->Piece(m_coupes, i));
     const QSignalBlocker bloque(sePage);
     sePage->setValue(i + 1);
 }
@@ -304,7 +305,7 @@ void TTableForm::construire()
         m_registre->Avance = [this, &montree](const TslHtml &w) {
             if (!montree) {
                 montree = true;
-                m_pages = w.DecoupePages();
+                m_coupes = w.Coupes();
                 MontrePage(0);
                 hvMode(!bSommaire->isChecked());
             }
@@ -401,8 +402,8 @@ void TTableForm::bPrintClick()
 void TTableForm::imprime(QPrinter *printer)
 {
     // Page by page: only the page being printed is laid out.
-    if (m_pages.size() > 1)
-        ImprimePages(m_pages, *HV->document(), printer);
+    if (NombrePages() > 1)
+        ImprimePages(swb->DecoupePages(), *HV->document(), printer);
     else
         ImprimeRapport(*HV->document(), printer);
 }
@@ -440,13 +441,8 @@ void TTableForm::ReMouseUp(int ligne, int colonne)
     bSommaire->setChecked(false);
     hvMode(true);
     const QString cible = QStringLiteral("<A NAME=\"") + EchappeHtml(ancre) + QStringLiteral("\">");
-    for (int i = 0; i < m_pages.size(); ++i) {
-        if (m_pages[i].contains(cible)) {
-            if (i != m_vue)
-                MontrePage(i);
-            break;
-        }
-    }
+    if (const int i = swb ? swb->PieceContenant(m_coupes, cible) : -1; i >= 0 && i != m_vue)
+        MontrePage(i);
     HV->scrollToAnchor(ancre);
 }
 
@@ -504,7 +500,7 @@ void TTableForm::libere()
     swb.reset();
     m_registre.reset();
     m_box = TRefRucher();
-    m_pages.clear();
+    m_coupes.clear();
     m_vue = 0;
     delete ccElBox;
     ccElBox = nullptr;

@@ -75,7 +75,7 @@ public:
     const QStringList &Sommaire() const { return m_sommaire; }
     // The page shown, from 0, and the number of pages.
     int PageVue() const { return m_vue; }
-    int NombrePages() const { return int(m_pages.size()); }
+    int NombrePages() const { return int(m_coupes.size()); }
     // Shows page i (from 0) in the viewer; only that page is laid out.
     void MontrePage(int i);
 
@@ -115,7 +115,8 @@ private:
     std::unique_ptr<TslHtml> swb;
     std::unique_ptr<TRegistre> m_registre;
     TRefRucher m_box;
-    QStringList m_pages; // the page cut at its page breaks
+    // The page cut at its page breaks: each piece written from swb when it is shown.
+    std::vector<int> m_coupes;
     int m_vue = 0;
     QAction *m_aPage = nullptr; // sePage in the toolbar
     QStringList m_sommaire;
