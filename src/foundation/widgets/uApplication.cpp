@@ -34,6 +34,8 @@ bool TApplication::notifieChrono(QObject *receiver, QEvent *event)
     if (type == QEvent::KeyPress && receiver->isWindowType())
         std::fprintf(stderr, "chrono touche %s %.1f\n",
                      qPrintable(QKeySequence(static_cast<QKeyEvent *>(event)->key()).toString()), maintenantMs());
+    else if (type == QEvent::MouseButtonPress && receiver->isWindowType())
+        std::fprintf(stderr, "chrono clic %.1f\n", maintenantMs());
     const bool fait = QApplication::notify(receiver, event);
     if (type != QEvent::UpdateRequest && type != QEvent::Expose)
         return fait;

@@ -4,9 +4,10 @@
 #include <QtWidgets/QApplication>
 
 // With MELVADO_CHRONO set, it also tells on stderr, on the system's monotonic clock in
-// milliseconds, when a key reaches a window ("chrono touche End 1234.5") and when a window was
-// drawn and its image is on the screen ("chrono dessin <title> 1250.1"): what a measuring script
-// reads to time a window as the user waits for it.
+// milliseconds, when a key or a mouse button reaches a window ("chrono touche End 1234.5",
+// "chrono clic 1240.0") and when a window was drawn and its image is on the screen
+// ("chrono dessin <title> 1250.1"): what a measuring script reads to time a window as the user
+// waits for it.
 class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);
