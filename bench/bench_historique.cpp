@@ -8,6 +8,10 @@
 //     through the text waits for;
 //   - MiseEnPageEntiere: and then every line laid out, as the idle job does after it.
 // Offscreen. ./build/bench/bench_historique   (time is per opening)
+// With MELVADO_BENCH_DONNEES=<data folder> it writes the apiary of the whole history ("Bois", 100
+// hives with 40 visits each) into that folder's season MELVADO_BENCH_DERNIERE (2025 without it),
+// for the real program, and times nothing.
+#include "BenchDonnees.h"
 #include "BenchFenetres.h"
 #include "TestCourant.h"
 #include "uApiBox.h"
@@ -106,4 +110,12 @@ BENCHMARK(BM_HistoriqueRucher100Ruches40VisitesMiseEnPageEntiere)->Unit(benchmar
 
 } // namespace
 
-int main(int argc, char **argv) { return LanceBancFenetres(argc, argv); }
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet("MELVADO_BENCH_DONNEES")) {
+        const int annee = qEnvironmentVariableIsSet("MELVADO_BENCH_DERNIERE") ? qEnvironmentVariableIntValue("MELVADO_BENCH_DERNIERE") : 2025;
+        EcritRucherBench(*rucher(100, 40), qEnvironmentVariable("MELVADO_BENCH_DONNEES") + u'/', QString::number(annee));
+        return 0;
+    }
+    return LanceBancFenetres(argc, argv);
+}
