@@ -97,9 +97,12 @@ constexpr TDispositionRuche kRuches[VersionFormat] = {
 template <std::size_t N>
 void litOctets(TBinReader &r, std::array<std::uint8_t, N> &dest, std::size_t n)
 {
-    const QByteArray b = r.bytes(qsizetype(n));
-    for (qsizetype i = 0; i < b.size() && std::size_t(i) < N; ++i)
-        dest[std::size_t(i)] = static_cast<std::uint8_t>(b[i]);
+    // In place: a file holds thousands of these.
+    const char *b = r.raw(qsizetype(n));
+    if (!b)
+        return;
+    for (std::size_t i = 0; i < n && i < N; ++i)
+        dest[i] = static_cast<std::uint8_t>(b[i]);
 }
 
 template <std::size_t N>
