@@ -844,8 +844,6 @@ QString TslHtml::regles(const QString &s, int p, int pf)
             const bool fin = q >= pf || s[q] == u' ' || s[q] == u',' || s[q] == u'.' || s[q] == u':';
             if (q - p >= 2 && fin) {
                 const QString nom = s.mid(p, q - p);
-                if (!OB)
-                    OB = RucherCourant;
                 const std::uint32_t fond = OB ? OB->FindColor(nom) : kArgent;
                 r.ajoute(nom, ContrastTextColor(fond), fond, stGras);
                 p = q;
@@ -924,19 +922,14 @@ void TslHtml::Colorise(const QString &a)
         return;
     const std::array<bool, 3> modes{ModeChaine, ModeCom, ModePar};
     TDerniereColoree &d = m_coloree;
-    // Without an apiary the colouriser takes the current one.
-    const TOBox *courant = OB ? nullptr : static_cast<TOBox *>(RucherCourant);
-    if (!d.valide || d.texte != a || d.ob != OB || d.courant != courant || d.modes != modes) {
+    if (!d.valide || d.texte != a || d.ob != OB || d.modes != modes) {
         d.texte = a;
         d.ob = OB;
-        d.courant = courant;
         d.modes = modes;
         d.html = coloriseHtml(a);
-        d.obApres = OB;
         d.modesApres = {ModeChaine, ModeCom, ModePar};
         d.valide = true;
     }
-    OB = d.obApres;
     ModeChaine = d.modesApres[0];
     ModeCom = d.modesApres[1];
     ModePar = d.modesApres[2];

@@ -78,8 +78,9 @@ public:
     int PageHeight = 1000;   // height of a page, in the same units
     int sLen = 0;            // roll-back point (characters of Text()); starts after the head
     QString TitreTab;        // a table title kept for the callers
-    const TOBox *OB = nullptr; // apiary whose hive colours the colouriser uses; nullptr =
-                               // the current apiary at the first hive name
+    // The apiary whose hive colours the colouriser uses, set by the report for the apiary whose
+    // lines it writes; nullptr: no hive colours (silver).
+    const TOBox *OB = nullptr;
     bool RienPourLe = false; // an empty table says "Rien pour le …" (the wintering report)
                              // rather than "Pas de "…""
 
@@ -200,7 +201,7 @@ private:
     // what it left: a table cut by page breaks writes its "… : Suite" line on every page.
     struct TDerniereColoree {
         QString texte, html;
-        const TOBox *ob = nullptr, *courant = nullptr, *obApres = nullptr;
+        const TOBox *ob = nullptr;
         std::array<bool, 3> modes{}, modesApres{};
         bool valide = false;
     } m_coloree;

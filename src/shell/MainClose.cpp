@@ -73,8 +73,8 @@ void TmainForm::FormClose(TCloseAction &Action)
         const QString nom = QString::fromUtf8(NomsAppMobile[Reglages.useMobil]);
         if (InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon) == mrOui) {
             InfoBox(QStringLiteral("Lancer ") + nom + QStringLiteral(" puis \"Ok\""), ibInformation);
-            // The program's end, from the tab shown.
-            OuvreLiaison(*this, RucherCourant, true);
+            // The configuration holds every apiary of the season: no apiary of its own.
+            OuvreLiaison(*this, nullptr, true);
             Action = caNone;
             return;
         }

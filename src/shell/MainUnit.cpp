@@ -559,8 +559,12 @@ bool TmainForm::Go()
     } catch (const std::exception &e) {
         InfoBox(QString::fromUtf8(e.what()), ibErreur);
     }
+    auto retiens = [this](const QString &nom) {
+        if (TOBox *box = Espace().Trouve(nom))
+            m_ouvertAuDemarrage = box;
+    };
     // Names from outside become folder names: one that would leave the year folder is refused.
-    auto ouvre = [this](const QString &nom) {
+    auto ouvre = [this, retiens](const QString &nom) {
         if (!NomDeFichierSur(nom.trimmed())) {
             InfoBox(QStringLiteral("Le nom de rucher ") + Guillemets(nom) + QStringLiteral(" n'est pas utilisable :\r")
                         + QStringLiteral("un nom de rucher ne peut contenir ni \"/\" ni \"\\\",\r")
@@ -569,6 +573,7 @@ bool TmainForm::Go()
             return;
         }
         Charge(Espace(), *this, nom, QString(), 0, true);
+        retiens(nom);
     };
     if (!Param1.isEmpty())
         ouvre(Param1);
@@ -582,6 +587,7 @@ bool TmainForm::Go()
                 continue;
             }
             Charge(Espace(), *this, nom, QString(), 0, true);
+            retiens(nom);
             // A file of a newer program ended the run: nothing more opens, no timer starts.
             if (m_fin)
                 break;
@@ -1113,7 +1119,7 @@ void TmainForm::SuiviPartage()
 }
 void TmainForm::AlertesDemarrage()
 {
-    // At start-up, those of the tab the program opened on.
+    // At start-up, those of the apiary the program opened on, if it is still open.
     if (IntroForm)
-        IntroForm->Alertes(false, RucherCourant);
+        IntroForm->Alertes(false, m_ouvertAuDemarrage.get());
 }

@@ -290,6 +290,7 @@ private:
     // An edit of box (the workspace's notice): the panels and the toolbars follow.
     void suitEdition(TOBox &box, TChamp champ);
     bool m_fin = false; // the run was ended (a file of a newer program)
+    TRefRucher m_ouvertAuDemarrage; // the apiary the start opened last: its tab is the one shown
     bool m_nommage = false; // an unnamed symbol's name is being asked
     void nommeDesignee(TFigure *p);
     // The synthesis window follows the hive designated on the plan (MainGraphes.cpp).

@@ -77,10 +77,11 @@ TEST(Colorise, HiveNamesTakeTheirHiveColourAndDatesTheirBlue)
     const QString attendu = Marine("Traitée le ") + S("0000FF", B, "D6D6FF", "12/03/2025") + Marine(" dans ")
         + S("010000", B, "FFFF00", "A12") + Marine(".");
     EXPECT_EQ(QStringList{attendu}, Lignes({QStringLiteral("Traitée le 12/03/2025 dans A12.")}, &box));
-    // Unknown hive: silver; the current apiary stands in when no box is given.
+    // Unknown hive: silver; no box given: silver too, whatever apiary is current (the caller
+    // gives the report's own).
     EXPECT_EQ(QStringList{S("010000", B, "C0C0C0", "B7")}, Lignes({QStringLiteral("B7")}, &box));
     TCourantPourTests::Rucher(&box);
-    EXPECT_EQ(QStringList{S("010000", B, "FFFF00", "A12") + Marine(":")}, Lignes({QStringLiteral("A12:")}));
+    EXPECT_EQ(QStringList{S("010000", B, "C0C0C0", "A12") + Marine(":")}, Lignes({QStringLiteral("A12:")}));
     TCourantPourTests::Rucher(nullptr);
     // Followed by a letter, or a lone letter: no hive name.
     EXPECT_EQ(QStringList{Marine("A") + S("FF0000", B, "FFFFFF", "12") + Marine("b")}, Lignes({QStringLiteral("A12b")}, &box));

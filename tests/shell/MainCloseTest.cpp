@@ -411,6 +411,7 @@ TEST_F(MainCloseTest, PhoneNoticeIsAskedOnceForTheLinkedApplications)
         {2, true, mrNon, caHide},  // No: the close goes on
         {3, false, 0, caHide},     // Melvafon has no link to inform
     };
+    onglet(QStringLiteral("Bois"));
     for (const auto &c : cas) {
         TestBoxes::Install();
         codes.clear();
@@ -431,6 +432,8 @@ TEST_F(MainCloseTest, PhoneNoticeIsAskedOnceForTheLinkedApplications)
                 const auto *vox = form->findChild<TVoxForm *>(QStringLiteral("VoxForm"));
                 ASSERT_NE(nullptr, vox);
                 EXPECT_TRUE(vox->isVisible());
+                // Whatever tab is shown, the run takes no visit into it.
+                EXPECT_EQ(nullptr, vox->Rucher());
             }
         } else {
             EXPECT_TRUE(TestBoxes::Shown().empty());

@@ -7,6 +7,7 @@
 #include "uApiFichier.h"
 #include "uAvantQuitter.h"
 #include "uCouleurs.h"
+#include "uIntro.h"
 #include "uPartage.h"
 
 #include <QtCore/QDirIterator>
@@ -361,4 +362,41 @@ TEST_F(MainFixture, HiveNamesShowInTheirColoursInTheRichPanes)
     EXPECT_EQ(BgrToColor(0xC0C0C0), fond(QStringLiteral("B7 fait")));
     m.Fermer1Click();
     EXPECT_EQ(BgrToColor(0xC0C0C0), fond(QStringLiteral("A12 fait")));
+}
+
+// The start's alerts are those of the apiary the start opened and shows, even when another tab
+// with a hive of the same name is shown by the time the splash goes.
+TEST_F(MainFixture, TheStartsAlertsAreThoseOfTheApiaryItOpened)
+{
+    for (const char *nom : {"A", "B"}) {
+        TOBox box;
+        box.Nom = QString::fromLatin1(nom);
+        TFigure *f = box.NouvelleFigure();
+        f->NomR = QStringLiteral("R1");
+        f->cTyp = 'R';
+        f->Reine[3] = box.Nom == u"B" ? etOrpheline : 0;
+        box.Ruches.PlaceEnOrdre(f);
+        Ecrit(box, box.Nom);
+    }
+    FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
+    Reglages.recharger = true;
+    Reglages.dernFich = QStringLiteral("A£B");
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    ASSERT_EQ(2, m.NbOnglets());
+    Espace().Montre(*Espace().Trouve(QStringLiteral("A")));
+    ASSERT_EQ(QStringLiteral("A"), static_cast<TOBox *>(RucherCourant)->Nom);
+
+    Reglages.Alertes = 0x04; // orphaned colonies only
+    TIntroForm intro;
+    m.Splash = &intro;
+    IntroForm = &intro;
+    intro.show();
+    m.Tim = 3;
+    TestBoxes::Answer(mrOk);
+    m.Actualiser();
+    IntroForm = nullptr;
+    m.Splash = nullptr;
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("R1 est orpheline\r"), TestBoxes::Shown()[0].texte);
 }
