@@ -107,7 +107,7 @@ bool SecuEvol(char mode, bool plusRecente, const QString &ruche, const QString &
                        + s + QStringLiteral(" dans les propriétés de \"") + ruche + QStringLiteral("\".\r\r")
                        + QStringLiteral("Continuer quand-même ?"),
                    ibOuiNon)
-           == mrNon;
+           != mrOui;
 }
 
 std::uint8_t RegleCouvain(std::uint8_t v, bool &change)

@@ -370,9 +370,10 @@ TReponseSauve TEspaceTravail::SecuSave(TOBox &box, const QString &a, TQuestion q
     // At a forced end the program stops whatever the answer: no Cancel is offered.
     const bool annulable = q == TQuestion::AvecAnnuler && !m_finForcee;
     const std::uint8_t rep = InfoBox(texte, annulable ? ibOuiNonAnnuler : ibOuiNon);
-    if (annulable && rep == mrAnnuler)
+    if (annulable && AnnuleOuFerme(rep))
         return TReponseSauve::Annule;
-    if (rep != mrOui)
+    // Without Cancel the program goes on to its end: a box closed keeps the changes.
+    if (rep != mrOui && rep != mrFerme)
         return TReponseSauve::NonSauve;
     if (m_finForcee) {
         const QString copie = CopieHorsPartage(box);

@@ -18,9 +18,9 @@ std::uint8_t InfoBox(const QString &Texte, std::uint8_t Genre, const QString &Ti
 {
     if (g_handler)
         return g_handler(Texte, Genre, Titre);
-    // No door installed (a tool without a window): say it on the console, take the safe answer.
+    // No door installed (a tool without a window): say it on the console; nobody answered.
     qInfo("%s", qPrintable(QString(Texte).replace(QLatin1Char('\r'), QLatin1Char('\n'))));
-    return (Genre == ibOuiNon || Genre == ibOuiNonAnnuler || Genre == ibNonOui) ? mrNon : mrOk;
+    return mrFerme;
 }
 
 InfoBoxHandler SetInfoBoxHandler(InfoBoxHandler handler)

@@ -22,9 +22,19 @@ enum : std::uint8_t {
     mrAnnuler = 2,
     mrOui = 6,
     mrNon = 7,
+    // A box closed without a button (Escape, the window's close icon): no button answers it, and
+    // each caller takes it as the harmless answer of its own question.
+    mrFerme = 11,
 };
 
-// Shows Texte ("\r" line breaks, line-style first characters) modally; returns the button's code.
+// Cancel, or a box closed without an answer: the caller gives up what it was about to do.
+inline bool AnnuleOuFerme(std::uint8_t r)
+{
+    return r == mrAnnuler || r == mrFerme;
+}
+
+// Shows Texte ("\r" line breaks, line-style first characters) modally; returns the button's
+// code, or mrFerme when the box was closed without one.
 std::uint8_t InfoBox(const QString &Texte, std::uint8_t Genre = ibInformation, const QString &Titre = QString());
 
 using InfoBoxHandler = std::function<std::uint8_t(const QString &texte, std::uint8_t genre, const QString &titre)>;

@@ -420,7 +420,7 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
         const std::uint8_t r = InfoBox(QStringLiteral("Il est conseillé de faire une sauvegarde\rcomplète des données "
                                                       "avant la mise à jour.\r\rSauvegarder maintenant ?"),
                                        ibOuiNonAnnuler);
-        if (r == mrAnnuler) {
+        if (AnnuleOuFerme(r)) {
             close();
             return 0;
         }

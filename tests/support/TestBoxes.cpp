@@ -16,7 +16,7 @@ std::uint8_t respond(const QString &texte, std::uint8_t genre, const QString &ti
     g_shown.push_back({texte, genre, titre});
     if (g_answers.empty()) {
         ADD_FAILURE() << "Unexpected InfoBox (kind " << int(genre) << "): " << texte.toStdString();
-        return genre == ibOuiNonAnnuler ? mrAnnuler : (genre == ibOuiNon || genre == ibNonOui) ? mrNon : mrOk;
+        return mrFerme;
     }
     const std::uint8_t code = g_answers.front();
     g_answers.pop_front();

@@ -13,7 +13,7 @@ struct Box {
     QString titre;
 };
 
-// Queues the answer of the next box (mrOui, mrNon, mrOk, mrAnnuler).
+// Queues the answer of the next box (mrOui, mrNon, mrOk, mrAnnuler, or mrFerme: closed unanswered).
 void Answer(std::uint8_t code);
 // The boxes shown since the test started.
 const std::vector<Box> &Shown();

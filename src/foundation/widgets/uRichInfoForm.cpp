@@ -110,17 +110,9 @@ TrichInfoForm::~TrichInfoForm()
     }
 }
 
-std::uint8_t TrichInfoForm::closedAnswer(std::uint8_t qu)
+std::uint8_t TrichInfoForm::closedAnswer(std::uint8_t)
 {
-    switch (qu) {
-    case ibOuiNonAnnuler:
-        return mrAnnuler;
-    case ibOuiNon:
-    case ibNonOui:
-        return mrNon;
-    default:
-        return mrOk;
-    }
+    return mrFerme;
 }
 
 void TrichInfoForm::prepare(const QString &titre, const QString &cont, std::uint8_t qu)

@@ -18,7 +18,7 @@ public:
     ~TrichInfoForm() override;
 
     // Lays the box out for the message cont of kind qu (0..5) and shows it modally; res then
-    // holds the answer (1 OK, 6 Yes, 7 No, 2 Cancel).
+    // holds the answer (1 OK, 6 Yes, 7 No, 2 Cancel, 11 closed).
     void go(const QString &titre, const QString &cont, std::uint8_t qu);
     // go's steps without showing: colours, title, text, sizes and button places.
     void prepare(const QString &titre, const QString &cont, std::uint8_t qu);
@@ -30,7 +30,7 @@ public:
     // Copies the whole message to the clipboard.
     void ToutCopierClick();
 
-    // The answer of a box left without a button: Cancel for kind 4, No for kinds 1 and 5, OK otherwise.
+    // The answer of a box left without a button, whatever its kind: mrFerme.
     static std::uint8_t closedAnswer(std::uint8_t qu);
 
     std::uint8_t q = 0;

@@ -330,7 +330,7 @@ std::uint8_t TagGlobForm::secuFich()
         if (bSave->isEnabled())
             return mrAnnuler;
     }
-    return r;
+    return r == mrFerme ? std::uint8_t(mrAnnuler) : r;
 }
 
 void TagGlobForm::bCloseClick()

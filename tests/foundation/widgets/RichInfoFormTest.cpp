@@ -135,20 +135,22 @@ TEST(RichInfoForm, EnterEscapeAndCloseAnswers)
     EXPECT_EQ(answerWithKey(f, ibOuiNon, Qt::Key_Return), mrOui);
     EXPECT_EQ(answerWithKey(f, ibOuiNonAnnuler, Qt::Key_Return), mrOui);
     EXPECT_EQ(answerWithKey(f, ibInformation, Qt::Key_Return), mrOk);
-    EXPECT_EQ(answerWithKey(f, ibOuiNonAnnuler, Qt::Key_Escape), mrAnnuler);
-    EXPECT_EQ(answerWithKey(f, ibOuiNon, Qt::Key_Escape), mrNon);
     // The question whose Yes throws something away: Enter keeps it.
     EXPECT_EQ(answerWithKey(f, ibNonOui, Qt::Key_Return), mrNon);
-    EXPECT_EQ(answerWithKey(f, ibNonOui, Qt::Key_Escape), mrNon);
-    EXPECT_EQ(answerWithKey(f, ibErreur, Qt::Key_Escape), mrOk);
 
-    // After a Yes, a box closed by the window manager answers Cancel, not that Yes.
-    QTimer::singleShot(0, &f, [&f] { QTest::mouseClick(f.bYes, Qt::LeftButton); });
-    f.go(QString(), QStringLiteral("a"), ibOuiNonAnnuler);
-    EXPECT_EQ(f.res, mrOui);
-    QTimer::singleShot(0, &f, [&f] { f.close(); });
-    f.go(QString(), QStringLiteral("b"), ibOuiNonAnnuler);
-    EXPECT_EQ(f.res, mrAnnuler);
+    // Escape and the window manager's close answer "closed", never a button's answer, and never
+    // the answer of the box before (here a Yes, then a No).
+    for (const std::uint8_t kind : {ibInformation, ibOuiNon, ibAvertissement, ibErreur, ibOuiNonAnnuler, ibNonOui}) {
+        QTimer::singleShot(0, &f, [&f] { QTest::mouseClick(f.bYes->isVisible() ? f.bYes : f.bOk, Qt::LeftButton); });
+        f.go(QString(), QStringLiteral("a"), kind);
+        EXPECT_NE(f.res, mrFerme) << int(kind);
+        EXPECT_EQ(answerWithKey(f, kind, Qt::Key_Escape), mrFerme) << int(kind);
+        QTimer::singleShot(0, &f, [&f] { QTest::mouseClick(f.bNo->isVisible() ? f.bNo : f.bOk, Qt::LeftButton); });
+        f.go(QString(), QStringLiteral("b"), kind);
+        QTimer::singleShot(0, &f, [&f] { f.close(); });
+        f.go(QString(), QStringLiteral("c"), kind);
+        EXPECT_EQ(f.res, mrFerme) << int(kind);
+    }
 }
 
 // Enter and Space answer the button that has the focus; Enter elsewhere answers the default.
