@@ -1294,7 +1294,6 @@ TLecture TOBox::ChargeDiscret(const QString &pnf, TLectureVisites visites) { ret
 TLecture TOBox::Charge(const QString &pnf, bool onglet, TLectureVisites visites)
 {
     opnf = pnf;
-    const TCheminRucher lieu = AnalyseCheminRucher(pnf);
     QFile fic(FindNoCase(pnf));
     if (!fic.open(QIODevice::ReadOnly))
         return TLecture::Manquant;
@@ -1302,6 +1301,21 @@ TLecture TOBox::Charge(const QString &pnf, bool onglet, TLectureVisites visites)
     const TLecture res = UnPack(fic.readAll(), visites);
     if (res != TLecture::Reussie)
         return res;
+    return apresLecture(pnf, onglet);
+}
+
+TLecture TOBox::ChargeDiscret(const QString &pnf, TContenuRucher &&lu)
+{
+    opnf = pnf;
+    Clear();
+    VersionFichier = lu.version;
+    PrendContenu(*this, std::move(lu));
+    return apresLecture(pnf, false);
+}
+
+TLecture TOBox::apresLecture(const QString &pnf, bool onglet)
+{
+    const TCheminRucher lieu = AnalyseCheminRucher(pnf);
     m_fichier.clear();
     Modified = VersionFichier < VersionFormat;
     // Only a tab undoes: a quiet reading does not pack the whole apiary again to know its

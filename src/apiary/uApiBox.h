@@ -31,6 +31,7 @@
 
 class TOBox;
 class TFigure;
+struct TContenuRucher;
 
 class TEspaceTravail;
 class TGardeCourant;
@@ -431,6 +432,8 @@ public:
     // The same reading without any side effect outside the box (reports, walks): no status,
     // no save, no caption.
     TLecture ChargeDiscret(const QString &pnf, TLectureVisites visites = TLectureVisites::Entieres);
+    // The same from the content of its file read beforehand (LitContenuRucher, on any thread).
+    TLecture ChargeDiscret(const QString &pnf, TContenuRucher &&lu);
     // Writes the apiary file, or the single-hive file of f (marked with its version); False,
     // after the message, when nothing was written: Modified then stays as it was.
     bool SaveToFile(const QString &pnf, const TFigure *f = nullptr);
@@ -440,6 +443,8 @@ public:
 
 private:
     TLecture Charge(const QString &pnf, bool onglet, TLectureVisites visites = TLectureVisites::Entieres);
+    // What a reading does once the file's content is in the box.
+    TLecture apresLecture(const QString &pnf, bool onglet);
     void placeALEcart(TFigure &f, int left, int top) const;
     void prendInstantane(int i);
     // What the file holds now is the box as it is.

@@ -136,25 +136,7 @@ void convertitFills(TWordStack &flood)
             flood.Delete(i, 2);
 }
 
-// Everything an apiary file holds, read before anything of the box changes.
-struct TContenu {
-    std::uint8_t idFond = 7;
-    bool modified = false;
-    std::uint16_t dCreation = 0;
-    std::uint16_t depuisLe = 0;
-    QString imgFond;
-    QString nom;
-    float lat = 0, lon = 0;
-    std::uint16_t haut = 0, larg = 0;
-    std::array<std::uint8_t, 13> marge{};
-    TModiStack modif;
-    TDateStack dates;
-    TWordStack segs, flood;
-    TDWordString txt;
-    std::vector<std::unique_ptr<TFigure>> ruches;
-};
-
-bool litContenu(TBinReader &r, std::uint8_t v, TContenu &c, TLectureVisites visites)
+bool litContenu(TBinReader &r, std::uint8_t v, TContenuRucher &c, TLectureVisites visites)
 {
     const TDispositionRucher &d = kRuchers[v - 1];
     c.idFond = r.u8();
@@ -320,23 +302,36 @@ std::unique_ptr<TFigure> LitRuche(TBinReader &r, std::uint8_t v, TLectureVisites
     return f;
 }
 
+TLecture LitContenuRucher(const QByteArray &ms, TContenuRucher &c, TLectureVisites visites)
+{
+    TBinReader r(ms);
+    c.version = r.u8();
+    if (r.failed())
+        return TLecture::Illisible;
+    const std::uint8_t v = c.version;
+    if (v > VersionFormat)
+        return TLecture::VersionPosterieure;
+    if (v == 0 || !litContenu(r, v, c, visites))
+        return TLecture::Illisible;
+    return TLecture::Reussie;
+}
+
 TLecture LitRucher(TOBox &box, const QByteArray &ms, TLectureVisites visites)
 {
     TraceStep("37131");
     box.Clear();
-    TBinReader r(ms);
-    const std::uint8_t v = r.u8();
-    if (r.failed())
-        return TLecture::Illisible;
-    VersionFichier = v;
-    if (v > VersionFormat)
-        return TLecture::VersionPosterieure;
-    if (v == 0)
-        return TLecture::Illisible;
-    TContenu c;
-    if (!litContenu(r, v, c, visites))
-        return TLecture::Illisible;
+    TContenuRucher c;
+    const TLecture res = LitContenuRucher(ms, c, visites);
+    if (!ms.isEmpty())
+        VersionFichier = std::uint8_t(ms[0]);
+    if (res != TLecture::Reussie)
+        return res;
+    PrendContenu(box, std::move(c));
+    return TLecture::Reussie;
+}
 
+void PrendContenu(TOBox &box, TContenuRucher &&c)
+{
     box.SetFond(c.idFond);
     box.Modified = c.modified;
     box.DCreation = c.dCreation;
@@ -363,7 +358,7 @@ TLecture LitRucher(TOBox &box, const QByteArray &ms, TLectureVisites visites)
         else
             box.Ruches.PlaceEnOrdre(h);
     }
-    return TLecture::Reussie;
+    c.ruches.clear();
 }
 
 std::unique_ptr<TFigure> LitRucheSeule(const QByteArray &ms, std::uint8_t vers)

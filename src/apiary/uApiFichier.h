@@ -30,6 +30,29 @@ extern std::uint8_t VersionFichier;
 int EcritRucher(const TOBox &box, QByteArray &ms, std::vector<qsizetype> *debuts = nullptr);
 // Appends the record of hive f.
 void EcritRuche(const TFigure &f, QByteArray &ms);
+// Everything an apiary file holds, read without a box.
+struct TContenuRucher {
+    std::uint8_t version = 0; // the file's first byte (0 when not even that was read)
+    std::uint8_t idFond = 7;
+    bool modified = false;
+    std::uint16_t dCreation = 0;
+    std::uint16_t depuisLe = 0;
+    QString imgFond;
+    QString nom;
+    float lat = 0, lon = 0;
+    std::uint16_t haut = 0, larg = 0;
+    std::array<std::uint8_t, 13> marge{};
+    TModiStack modif;
+    TDateStack dates;
+    TWordStack segs, flood;
+    TDWordString txt;
+    std::vector<std::unique_ptr<TFigure>> ruches; // joined to no box
+};
+// Reads an apiary file's content, failing as LitRucher does. It touches nothing of the process
+// (no box, no VersionFichier): files can be read so on several threads at once.
+TLecture LitContenuRucher(const QByteArray &ms, TContenuRucher &c, TLectureVisites visites = TLectureVisites::Entieres);
+// The box takes what c holds (its hives adopted in the file's order); c is left without hives.
+void PrendContenu(TOBox &box, TContenuRucher &&c);
 // Reads an apiary file into box (its hives replaced); see the header comment for failures.
 // SansTextes fails on the same files.
 TLecture LitRucher(TOBox &box, const QByteArray &ms, TLectureVisites visites = TLectureVisites::Entieres);

@@ -399,6 +399,14 @@ void TBilans::FinRecolte(std::uint8_t q)
     // holds only because its colony moved in is counted once, where it was made.
     std::vector<RucherRecolte> recoltes;
     for (const QString &rucher : ruchers) {
+        // These apiaries' files and the next ones' read on the threads while the ones before are
+        // worked on.
+        if (i % TLecteurSaison::ParLot() == 0) {
+            QStringList lot;
+            for (int k = i; k < std::min<int>(i + 2 * TLecteurSaison::ParLot(), int(ruchers.size())); ++k)
+                lot << FichiersRucherAnnee(saison, ruchers[k], q);
+            saison.Precharge(lot);
+        }
         if (recolt) {
             RucherRecolte &ra = recoltes.emplace_back();
             for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {

@@ -5,9 +5,13 @@
 #include "uFichiersOutils.h"
 #include "uRucherOutils.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+#include <QtCore/QFuture>
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThreadPool>
 
 #include <algorithm>
 
@@ -43,7 +47,19 @@ TLecteurSaison::TLecteurSaison(const QString &annee, TLectureVisites visites)
 {
 }
 
-TLecteurSaison::~TLecteurSaison() = default;
+struct TLecteurSaison::Pret {
+    QString cle, chemin;
+    TLecture lecture = TLecture::Manquant;
+    TContenuRucher contenu;
+};
+
+struct TLecteurSaison::Lot {
+    std::vector<std::unique_ptr<Pret>> prets;
+    QFuture<void> fin;
+};
+
+// Nothing may be left reading into a reader that goes.
+TLecteurSaison::~TLecteurSaison() { attendsLots(); }
 
 QString TLecteurSaison::Dossier() const { return CheminRucher(QString(), m_annee); }
 
@@ -110,6 +126,66 @@ namespace {
 QString cleFichier(const QString &chemin) { return QFileInfo(FindNoCase(chemin)).absoluteFilePath(); }
 } // namespace
 
+namespace {
+
+// The readers of the reports: the machine's threads, apart from any job of the program's own pool.
+QThreadPool &lecteurs()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+} // namespace
+
+int TLecteurSaison::ParLot() { return std::max(2, lecteurs().maxThreadCount()); }
+
+void TLecteurSaison::Precharge(const QStringList &chemins)
+{
+    auto lot = std::make_unique<Lot>();
+    const auto demande = [this, &lot](const QString &cle) {
+        const auto memeCle = [&cle](const std::unique_ptr<Pret> &p) { return p->cle == cle; };
+        return m_lus.count(cle) || m_prets.count(cle) || std::any_of(lot->prets.cbegin(), lot->prets.cend(), memeCle)
+            || std::any_of(m_lots.cbegin(), m_lots.cend(), [&memeCle](const std::unique_ptr<Lot> &l) {
+                   return std::any_of(l->prets.cbegin(), l->prets.cend(), memeCle);
+               });
+    };
+    for (const QString &chemin : chemins) {
+        QString cle = cleFichier(chemin);
+        if (demande(cle))
+            continue;
+        auto p = std::make_unique<Pret>();
+        p->cle = std::move(cle);
+        p->chemin = chemin;
+        lot->prets.push_back(std::move(p));
+    }
+    if (lot->prets.empty())
+        return;
+    const TLectureVisites visites = m_visites;
+    // Only the file and what is read from it: nothing of the process is touched there.
+    lot->fin = QtConcurrent::map(&lecteurs(), lot->prets, [visites](std::unique_ptr<Pret> &p) {
+        QFile fic(FindNoCase(p->chemin));
+        p->lecture = fic.open(QIODevice::ReadOnly) ? LitContenuRucher(fic.readAll(), p->contenu, visites) : TLecture::Manquant;
+    });
+    m_lots.push_back(std::move(lot));
+}
+
+void TLecteurSaison::attendsLots(const QString &cle)
+{
+    for (auto it = m_lots.begin(); it != m_lots.end();) {
+        Lot &l = **it;
+        if (!cle.isEmpty() && std::none_of(l.prets.cbegin(), l.prets.cend(), [&cle](const std::unique_ptr<Pret> &p) { return p->cle == cle; })) {
+            ++it;
+            continue;
+        }
+        l.fin.waitForFinished();
+        for (std::unique_ptr<Pret> &p : l.prets) {
+            QString k = p->cle;
+            m_prets.emplace(std::move(k), std::move(p));
+        }
+        it = m_lots.erase(it);
+    }
+}
+
 const TComposition &TLecteurSaison::Lit(const QString &chemin)
 {
     const QString cle = cleFichier(chemin);
@@ -121,7 +197,19 @@ const TComposition &TLecteurSaison::Lit(const QString &chemin)
     c.nom = QFileInfo(chemin).fileName();
     auto box = std::make_unique<TOBox>();
     VersionFichier = 0;
-    c.lecture = box->ChargeDiscret(chemin, m_visites);
+    attendsLots(cle);
+    if (const auto p = m_prets.find(cle); p != m_prets.end()) {
+        Pret &pret = *p->second;
+        if (pret.lecture == TLecture::Reussie)
+            c.lecture = box->ChargeDiscret(chemin, std::move(pret.contenu));
+        else {
+            c.lecture = pret.lecture;
+            VersionFichier = pret.contenu.version;
+        }
+        m_prets.erase(p);
+    } else {
+        c.lecture = box->ChargeDiscret(chemin, m_visites);
+    }
     ++m_lectures;
     ++g_lectures;
     if (c.Lue()) {
@@ -140,12 +228,17 @@ const TComposition *TLecteurSaison::LitSiPresent(const QString &chemin)
 
 void TLecteurSaison::Libere(const QString &chemin)
 {
-    m_lus.erase(cleFichier(chemin));
+    const QString cle = cleFichier(chemin);
+    attendsLots(cle);
+    m_lus.erase(cle);
+    m_prets.erase(cle);
 }
 
 void TLecteurSaison::Oublie()
 {
+    attendsLots();
     m_lus.clear();
+    m_prets.clear();
     m_listes.clear();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 // Which compositions of an apiary folder a report reads (the dead colonies, "Mortes", never).
 enum class TChoixCompositions : std::uint8_t {
@@ -52,6 +53,13 @@ public:
     QStringList Compositions(const QString &rucher, TChoixCompositions choix) const;
     // The file at chemin, read quietly the first time it is asked for in this build.
     const TComposition &Lit(const QString &chemin);
+    // Starts reading the files at chemins not read or asked for yet in this build, on the
+    // machine's threads (their content only; no box is made off this thread), and returns: Lit
+    // then waits for the file it wants, if need be, and does not read it again. A report asks
+    // for the next few apiaries' files while it works on the ones before, never a season whole.
+    void Precharge(const QStringList &chemins);
+    // How many apiaries' files a report hands to Precharge at once: work for every thread.
+    static int ParLot();
     // The same for a file that may be missing: nullptr (nothing read, nothing counted) then.
     const TComposition *LitSiPresent(const QString &chemin);
     // The report is done with the file at chemin: its apiary is freed now rather than at the
@@ -77,6 +85,13 @@ private:
     TLectureVisites m_visites;
     mutable std::map<QString, Liste> m_listes;
     std::map<QString, TComposition> m_lus;
+    // Read by Precharge, not yet taken by Lit; the lots still being read.
+    struct Pret;
+    struct Lot;
+    std::map<QString, std::unique_ptr<Pret>> m_prets;
+    std::vector<std::unique_ptr<Lot>> m_lots;
+    // The lots holding cle (all when empty) waited for, their files among m_prets.
+    void attendsLots(const QString &cle = QString());
     int m_lectures = 0;
 };
 

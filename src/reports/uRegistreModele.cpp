@@ -237,8 +237,27 @@ void TRegistre::lit(Annee &a)
         }
         return *it;
     };
+    // The composition that began the season, when the first section wants it.
+    auto debutSaison = [&saison, &coche](const QString &rucher) {
+        if (coche(0))
+            for (const QString &p : saison.Compositions(rucher, TChoixCompositions::Listees))
+                if (QFileInfo(p).fileName().contains(debutAnnee()))
+                    return p;
+        return QString();
+    };
     int numero = 0;
     for (int i = 0; i < ruchers.size(); ++i) {
+        // These apiaries' files and the next ones' read on the threads while the ones before are
+        // worked on.
+        if (i % TLecteurSaison::ParLot() == 0) {
+            QStringList lot;
+            for (int k = i; k < std::min<int>(i + 2 * TLecteurSaison::ParLot(), int(ruchers.size())); ++k) {
+                lot << saison.Compositions(ruchers[k], TChoixCompositions::Courante);
+                if (const QString d = debutSaison(ruchers[k]); !d.isEmpty())
+                    lot << d;
+            }
+            saison.Precharge(lot);
+        }
         const QStringList actuelle = saison.Compositions(ruchers[i], TChoixCompositions::Courante);
         if (actuelle.isEmpty())
             continue;
@@ -255,9 +274,7 @@ void TRegistre::lit(Annee &a)
         if (coche(0)) {
             const int actuelles = box.Ruches.Count();
             int debut = actuelles;
-            for (const QString &p : saison.Compositions(ruchers[i], TChoixCompositions::Listees)) {
-                if (!QFileInfo(p).fileName().contains(debutAnnee()))
-                    continue;
+            if (const QString p = debutSaison(ruchers[i]); !p.isEmpty()) {
                 int n = actuelles;
                 if (p != chemin) {
                     const TComposition &d = saison.Lit(p);
@@ -266,7 +283,6 @@ void TRegistre::lit(Annee &a)
                 }
                 if (n > 0)
                     debut = n;
-                break;
             }
             a.rangs[0].push_back({cel(QString::number(++numero)), cel(box.Nom), cel(QString::number(debut)),
                                   cel(QString::number(actuelles)), cel(coordonnee(box.Lat)), cel(coordonnee(box.Long))});

@@ -156,5 +156,48 @@ TEST_F(LectureSaison, AFileThatCannotBeReadIsKeptAsAValue)
     EXPECT_EQ(empreinte, Empreinte(DossierDonnees));
 }
 
+// Files read ahead on the threads are the files read in turn: the same outcome, version, name
+// and hives, each file read once however often it is asked for.
+TEST_F(LectureSaison, FilesReadAheadAreTheFilesReadInTurn)
+{
+    Compo(QStringLiteral("Ruchers/2025/Neuf/Actuel"), QStringLiteral("Neuf"), 12, 18);
+    Compo(QStringLiteral("Ruchers/2025/Vieux/Actuel"), QStringLiteral("Vieux"));
+    Compo(QStringLiteral("Ruchers/2025/Vieux/du 1-3 au 30-6"), QStringLiteral("Vieux"), 10);
+    Compo(QStringLiteral("Ruchers/2025/Autre/Actuel"), QStringLiteral("Bois"));
+    QDir().mkpath(CheminRucher(QStringLiteral("Casse"), QStringLiteral("2025")));
+    QFile casse(CheminRucher(QStringLiteral("Casse"), QStringLiteral("2025")) + QStringLiteral("Actuel"));
+    ASSERT_TRUE(casse.open(QIODevice::WriteOnly));
+    casse.write(ApiaryFile::Fichier(ApiaryFile::Rucher{}, 17).left(40));
+    casse.close();
+    QStringList chemins;
+    for (const char *rel : {"Neuf/Actuel", "Vieux/Actuel", "Vieux/du 1-3 au 30-6", "Autre/Actuel", "Casse/Actuel", "Rien/Actuel"})
+        chemins << DossierDonnees + QStringLiteral("Ruchers/2025/") + QString::fromUtf8(rel);
+
+    TLecteurSaison enAvance(QStringLiteral("2025"));
+    const long avant = LecturesSaison();
+    // Asked twice, and once in other capitals: each file once.
+    enAvance.Precharge(chemins + chemins);
+    enAvance.Precharge({QString(chemins[1]).replace(QStringLiteral("Actuel"), QStringLiteral("actuel"))});
+    for (const QString &c : chemins) {
+        SCOPED_TRACE(c.toStdString());
+        TLecteurSaison enSonTemps(QStringLiteral("2025"));
+        const TComposition &a = enAvance.Lit(c);
+        const TComposition &b = enSonTemps.Lit(c);
+        EXPECT_EQ(b.lecture, a.lecture);
+        EXPECT_EQ(b.version, a.version);
+        ASSERT_EQ(b.box != nullptr, a.box != nullptr);
+        if (!b.box)
+            continue;
+        EXPECT_EQ(b.box->Nom, a.box->Nom);
+        EXPECT_EQ(b.box->Modified, a.box->Modified);
+        ASSERT_EQ(b.box->Ruches.Count(), a.box->Ruches.Count());
+        for (std::size_t k = 0; k < b.box->Ruches.Items.size(); ++k)
+            EXPECT_EQ(b.box->Ruches.Items[k]->NomR, a.box->Ruches.Items[k]->NomR);
+    }
+    EXPECT_EQ(int(chemins.size()), enAvance.Lectures());
+    EXPECT_EQ(QStringLiteral("Autre"), enAvance.Lit(chemins[3]).box->Nom);
+    EXPECT_EQ(2 * chemins.size(), LecturesSaison() - avant);
+}
+
 } // namespace
 } // namespace HiverFixture
