@@ -15,6 +15,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 // Storage behind each letter from "D" on: the volumes a user plugs in or mounts.
 QList<QStorageInfo> extraVolumes()
@@ -171,4 +175,11 @@ bool RunningUnderWine()
 {
     QString version;
     return WineVersion(version);
+}
+
+void RendMemoireLibre()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }

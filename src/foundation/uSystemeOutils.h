@@ -43,3 +43,6 @@ bool RunProcess(const QString &program, const QStringList &args, std::uint16_t w
 // A native build never runs under Wine: false, version "Unknown".
 bool WineVersion(QString &version);
 bool RunningUnderWine();
+// Hands the memory the process freed back to the system (a closed report's pages and seasons:
+// the allocator otherwise keeps it for the process).
+void RendMemoireLibre();

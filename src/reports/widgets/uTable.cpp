@@ -7,6 +7,7 @@
 #include "uHtml.h"
 #include "uRapportHote.h"
 #include "uRegistreModele.h"
+#include "uSystemeOutils.h"
 #include "uTableModele.h"
 
 #include "uApiBox.h"
@@ -507,4 +508,5 @@ void TTableForm::libere()
     puPeriode->clear();
     m_prepare = false;
     HoteRapports().PanneauAJour();
+    RendMemoireLibre();
 }
