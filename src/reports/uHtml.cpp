@@ -294,9 +294,16 @@ QString TslHtml::Piece(const std::vector<int> &coupes, int i) const
 {
     if (i < 0 || std::size_t(i) >= coupes.size())
         return QString();
-    const QLatin1String crlf("\r\n");
     const int debut = coupes[std::size_t(i)];
     const int fin = std::size_t(i) + 1 < coupes.size() ? coupes[std::size_t(i) + 1] - 1 : std::max(debut, finCorps());
+    return Extrait(debut, fin);
+}
+
+QString TslHtml::Extrait(int debut, int fin) const
+{
+    const QLatin1String crlf("\r\n");
+    debut = std::max(debut, m_body + 1);
+    fin = std::min(fin, int(m_lignes.size()));
     // Sized first, then written once.
     qsizetype taille = kFinPage.size();
     for (int k = 0; k <= m_body && k < m_lignes.size(); ++k)

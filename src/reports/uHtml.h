@@ -104,6 +104,11 @@ public:
     std::vector<int> Coupes() const;
     // Piece i of the cut, as DecoupePages gives it.
     QString Piece(const std::vector<int> &coupes, int i) const;
+    // The lines debut to fin (excluded) of the body as a page of their own: the head, those
+    // lines, the closing lines. A page that grows is shown so, a part at a time.
+    QString Extrait(int debut, int fin) const;
+    // The first line of the body.
+    int DebutCorps() const { return m_body + 1; }
     // The first piece of the cut whose text holds texte; -1 for none.
     int PieceContenant(const std::vector<int> &coupes, const QString &texte) const;
 

@@ -821,6 +821,26 @@ QByteArray TkwRe::rtf() const
     return DocumentToRtf(*documentEntier(), m_scheme.pane);
 }
 
+QByteArray TkwRe::rtfAvec(const QStringList &plus)
+{
+    const std::unique_ptr<QTextDocument> d = documentEntier();
+    // What rendering changes of the pane's own state is given back.
+    const TRichState modes = m_modes;
+    const std::uint16_t h = hText;
+    const std::size_t lignes = m_aMesurer.size(), runs = m_runsAMesurer.size();
+    for (const QString &l : plus) {
+        QTextCursor c(d.get());
+        c.movePosition(QTextCursor::End);
+        RenderLine(c, l);
+        c.insertBlock(QTextBlockFormat(), formatSimple(m_size));
+    }
+    m_modes = modes;
+    hText = h;
+    m_aMesurer.resize(lignes);
+    m_runsAMesurer.resize(runs);
+    return DocumentToRtf(*d, m_scheme.pane);
+}
+
 std::unique_ptr<QTextDocument> TkwRe::documentEntier() const
 {
     termine();

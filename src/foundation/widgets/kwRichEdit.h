@@ -112,6 +112,9 @@ public:
     void setFontSize(int points);
     // The RTF of the content, runs on the pane colour without highlight.
     QByteArray rtf() const;
+    // The same with the lines plus after the pane's own, rendered as AddLine renders them, in
+    // the document only: the pane keeps its text, its place and its caret.
+    QByteArray rtfAvec(const QStringList &plus);
 
     std::uint8_t nBoucle = 0;
     std::uint16_t hText = 40;

@@ -13,6 +13,7 @@
 #include "uRapportHote.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
+#include "uSystemeOutils.h"
 #include "uTextesOutils.h"
 #include "uTraceur.h"
 
@@ -21,10 +22,10 @@
 #include <QtCharts/QLegend>
 #include <QtCharts/QPieSeries>
 #include <QtCharts/QPieSlice>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
@@ -38,6 +39,7 @@
 #include <QtGui/QTextCharFormat>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
+#include <QtGui/QTextDocumentFragment>
 #include <QtGui/QTextOption>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
@@ -55,13 +57,17 @@ TBilansForm *BilansForm = nullptr;
 
 namespace {
 
-// A picture of the RTF document: PNG bytes in hexadecimal, its size in pixels and in twips.
-QByteArray imageRtf(const QPixmap &pix)
+constexpr int kQualitePng = 90;
+
+// A picture of the RTF document: PNG bytes in hexadecimal, its size in pixels and in twips. Any
+// thread: the pictures of an export are encoded at once.
+QByteArray imageRtf(const QImage &pix)
 {
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
-    pix.save(&buf, "PNG");
+    // A chart is flat colours: the fastest compression costs little in size.
+    pix.save(&buf, "PNG", kQualitePng);
     const int w = pix.width(), h = pix.height();
     QByteArray r = "{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich" + QByteArray::number(h) + "\\picwgoal"
                    + QByteArray::number(w * 15) + "\\pichgoal" + QByteArray::number(h * 15) + "\n";
@@ -208,13 +214,10 @@ bool TBilansForm::ouvre(std::uint8_t Quoi, const QString &HausNamOrCommand)
     m_ferme = false;
     m_enCours = true;
     const Pompe::TOccupation occupe;
-    // The page grows on screen: its first year at once, then at most twice a second (the whole
-    // page laid out again after each of ten years cost more than reading them).
-    m_b.ApresAnnee = [this, montree = std::make_shared<QElapsedTimer>()](const TslHtml &page) {
-        if (!montree->isValid() || montree->elapsed() >= 500) {
-            HV->setHtml(page.Text());
-            montree->start();
-        }
+    // The page grows on screen year after year, each year's part laid out once as it comes.
+    m_montrees = 0;
+    m_b.ApresAnnee = [this](const TslHtml &page) {
+        ajoutePage(page);
         return Pompe::Traite(this);
     };
     const bool synthese = Quoi == qbSyntheseAnnee || Quoi == qbSyntheseToutes;
@@ -255,7 +258,8 @@ void TBilansForm::montre()
     Chart1->hide();
     if (m_b.SyntRec) {
         Re->hide();
-        HV->setHtml(m_b.swb->Text());
+        // What the years did not show yet, and only that.
+        ajoutePage(*m_b.swb);
         HV->show();
         bExp->setText(QStringLiteral("&Exporter en HTML"));
         bExp->setEnabled(true);
@@ -307,6 +311,20 @@ void TBilansForm::montre()
         PlaceCadre(*this, pos(), ZoneEcran(*this));
     show();
     raise();
+}
+
+void TBilansForm::ajoutePage(const TslHtml &page)
+{
+    const int fin = int(page.Lignes().size());
+    if (m_montrees == 0) {
+        // The head first: the document takes the page's own formats.
+        HV->setHtml(page.Text());
+    } else if (fin > m_montrees) {
+        QTextCursor c(HV->document());
+        c.movePosition(QTextCursor::End);
+        c.insertFragment(QTextDocumentFragment::fromHtml(page.Extrait(m_montrees, fin), HV->document()));
+    }
+    m_montrees = fin;
 }
 
 int TBilansForm::hauteurLibre() const
@@ -425,9 +443,8 @@ QPixmap TBilansForm::ImageDiagramme()
     return Chart1->grab();
 }
 
-QByteArray TBilansForm::ExporteDiagrammes()
+QByteArray TBilansForm::ExporteDiagrammes(QByteArray rtf)
 {
-    QByteArray rtf = Re->rtf();
     const qsizetype fin = rtf.lastIndexOf('}');
     if (fin >= 0)
         rtf.truncate(fin);
@@ -445,13 +462,16 @@ QByteArray TBilansForm::ExporteDiagrammes()
         const QSize avant = Chart1->size();
         if (!Chart1->isVisible())
             Chart1->resize(640, 420);
+        std::vector<QImage> images;
         for (int s = de; s <= a; ++s) {
             // An empty series is no pie: no blank picture for it.
             if (Series[std::size_t(s)]->count() == 0)
                 continue;
             showSerie(s);
-            rtf += "\\par\n" + imageRtf(ImageDiagramme()) + "\\par\n";
+            images.push_back(ImageDiagramme().toImage());
         }
+        for (const QByteArray &image : QtConcurrent::blockingMapped<QList<QByteArray>>(images, imageRtf))
+            rtf += "\\par\n" + image + "\\par\n";
         if (!Chart1->isVisible())
             Chart1->resize(avant);
         showSerie(m_b.nDiag0);
@@ -462,22 +482,9 @@ QByteArray TBilansForm::ExporteDiagrammes()
 QByteArray TBilansForm::DocumentExporte()
 {
     const int tag = bExp->property("tag").toInt();
+    // The pies' title goes into the document only: the pane stays as the user has it.
     const bool titre = tag == qbRepartition || tag >= 11;
-    Re->Termine();
-    const int lignes = Re->document()->blockCount();
-    if (titre) {
-        Re->AddLine(QString());
-        Re->AddLine(QStringLiteral(":Diagrammes de répartition"));
-    }
-    const QByteArray rtf = ExporteDiagrammes();
-    if (titre) {
-        // The pane goes back to what it showed.
-        QTextCursor c(Re->document()->findBlockByNumber(lignes - 1));
-        c.movePosition(QTextCursor::EndOfBlock);
-        c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        c.removeSelectedText();
-    }
-    return rtf;
+    return ExporteDiagrammes(Re->rtfAvec(titre ? QStringList{QString(), QStringLiteral(":Diagrammes de répartition")} : QStringList()));
 }
 
 void TBilansForm::bExporterClick()
@@ -549,4 +556,5 @@ void TBilansForm::closeEvent(QCloseEvent *event)
     m_b.DatesRec.Clear();
     Hote().Progression(0, 0);
     QWidget::closeEvent(event);
+    RendMemoireLibre();
 }

@@ -76,13 +76,17 @@ private:
     // Out of the chart, owned by the window again.
     void retireSerie(QAbstractSeries *s);
     int hauteurLibre() const;
-    QByteArray ExporteDiagrammes();
+    // The page's lines not shown yet appended to the viewer (the whole page the first time).
+    void ajoutePage(const TslHtml &page);
+    // The pane's RTF document rtf with each pie after it.
+    QByteArray ExporteDiagrammes(QByteArray rtf);
     // The pie shown, as the export pastes it.
     QPixmap ImageDiagramme();
 
     TBilans m_b;
     bool m_enCours = false;
     bool m_ferme = false;
+    int m_montrees = 0; // lines of the synthesis page in the viewer (0: none yet)
     int m_hauteurAvantSynthese = 0; // the height a synthesis took over, given back after it
 };
 

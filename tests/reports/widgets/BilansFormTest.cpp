@@ -27,6 +27,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTextBrowser>
 #include <QtWidgets/QToolButton>
 #include <gtest/gtest.h>
@@ -266,6 +267,72 @@ TEST_F(FenetreBilans, ClosingDuringTheTenYearSynthesisEndsItCleanly)
     EXPECT_TRUE(f->HV->toPlainText().contains(QStringLiteral("2016")));
     EXPECT_EQ(QStringLiteral("Synthèse récoltes depuis 2016"), f->windowTitle());
     EXPECT_FALSE(f->bCopy->isEnabled());
+}
+
+// The page of the ten-year synthesis grows by each year as it is read, each year's part added
+// to what the viewer shows and never the whole page laid out again, and what it shows in the
+// end is the page.
+TEST_F(FenetreBilans, TheTenYearSynthesisGrowsByAYearAtEachStepAndIsNeverLaidOutAgain)
+{
+    for (int an = 2016; an <= 2025; ++an)
+        for (const QString &rucher : {QStringLiteral("Bois"), QStringLiteral("Haut")})
+            Ecrit(QStringLiteral("Ruchers/%1/%2/Actuel").arg(an).arg(rucher), rucher,
+                  {{QStringLiteral("A1"), {Recolte(PackedOf(12, 5, an), Kg(an - 2000))}},
+                   {QStringLiteral("A2"), {Recolte(PackedOf(20, 6, an), Kg(3), kAcacia, 40)}}});
+    QTextDocument *doc = f->HV->document();
+    QStringList vues;
+    // Once the first year is shown, nothing of the page is taken away.
+    int retraits = 0;
+    QObject::connect(doc, &QTextDocument::contentsChange, [&](int, int enleves, int) {
+        if (!vues.isEmpty() && enleves > 0)
+            ++retraits;
+    });
+    Pompe::SetTraitement([&] { vues << doc->toPlainText(); });
+    ASSERT_TRUE(f->Go(qbSyntheseToutes));
+    ASSERT_EQ(10, vues.size());
+    for (int k = 0; k < vues.size(); ++k) {
+        SCOPED_TRACE(k);
+        // Newest year first.
+        EXPECT_EQ(k + 1, vues[k].count(QStringLiteral("Synthèse de la récolte en ")));
+        EXPECT_TRUE(vues[k].contains(QStringLiteral("Synthèse de la récolte en %1 pour 2 ruchers sur 2").arg(2025 - k)));
+        if (k > 0) {
+            EXPECT_TRUE(vues[k].startsWith(vues[k - 1]));
+        }
+    }
+    EXPECT_EQ(0, retraits);
+    QTextDocument page;
+    page.setHtml(f->Bilan().swb->Text());
+    EXPECT_EQ(page.toPlainText(), doc->toPlainText());
+}
+
+// The export writes the pane's lines and its title into the document it makes: the pane stays
+// where the user had scrolled it, its caret where it was.
+TEST_F(FenetreBilans, TheExportLeavesThePaneWhereTheUserHadIt)
+{
+    std::vector<Ruche> ruches;
+    for (int i = 1; i <= 60; ++i)
+        ruches.push_back({QStringLiteral("A%1").arg(i), {Recolte(PackedOf(12, 5, 2025), Kg(i), i % 2 ? kAcacia : kLavande, 30)}});
+    for (const QString &rucher : {QStringLiteral("Bois"), QStringLiteral("Haut"), QStringLiteral("Pre")})
+        Ecrit(QStringLiteral("Ruchers/2025/%1/Actuel").arg(rucher), rucher, ruches);
+    f->resize(500, 300);
+    ASSERT_TRUE(f->Go(25));
+    QCoreApplication::processEvents();
+    QScrollBar *v = f->Re->verticalScrollBar();
+    ASSERT_GT(v->maximum(), 0) << "the pane must be longer than it shows";
+    for (int y : {v->maximum() / 2, 0}) {
+        SCOPED_TRACE(y);
+        v->setValue(y);
+        QTextCursor c = f->Re->cursorForPosition(QPoint(5, 5));
+        f->Re->setTextCursor(c);
+        v->setValue(y);
+        const int caret = f->Re->textCursor().position();
+        const QString texte = f->Re->toPlainText();
+        EXPECT_TRUE(f->DocumentExporte().contains("Diagrammes de r\\'e9partition"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(y, v->value());
+        EXPECT_EQ(caret, f->Re->textCursor().position());
+        EXPECT_EQ(texte, f->Re->toPlainText());
+    }
 }
 
 TEST_F(FenetreBilans, PrintingGoesToThePrinterChosen)
