@@ -324,14 +324,23 @@ QString TFigure::listeHausses() const
 void TFigure::CodeHausse(const QString &a)
 {
     TraceStep("37102");
+    Hausses = CodeHausses(a);
+}
+
+QString CodeHausses(const QString &a)
+{
     static const QRegularExpression guillemetFinDeLigne(QStringLiteral("\"+(?=[\\r\\n])"));
     QString s = a;
     s.remove(guillemetFinDeLigne);
-    s.replace(QStringLiteral(" pose haussette "), QStringLiteral("+*"));
-    s.replace(QStringLiteral(" dépose haussette "), QStringLiteral("-*"));
-    s.replace(QStringLiteral(" pose hausse "), QStringLiteral("+"));
-    s.replace(QStringLiteral(" dépose hausse "), QStringLiteral("-"));
-    Hausses = s;
+    // The quote the shown history puts after each phrase goes with it: names stay bare.
+    for (const auto &[phrase, code] : {std::pair{QStringLiteral(" pose haussette "), QStringLiteral("+*")},
+                                       std::pair{QStringLiteral(" dépose haussette "), QStringLiteral("-*")},
+                                       std::pair{QStringLiteral(" pose hausse "), QStringLiteral("+")},
+                                       std::pair{QStringLiteral(" dépose hausse "), QStringLiteral("-")}}) {
+        s.replace(phrase + QLatin1Char('"'), code);
+        s.replace(phrase, code);
+    }
+    return s;
 }
 
 QString TFigure::DeCodeHausse() const

@@ -96,6 +96,9 @@ inline constexpr int MaxRuchesParRucher = 255;
 
 // ---- Hive ------------------------------------------------------------------------------------
 
+// A supers history as edited, in its stored form: the four phrases coded, the names bare.
+QString CodeHausses(const QString &a);
+
 class TFigure {
 public:
     // A new symbol: silver body, reSet(255), 75 x 83, invisible until placed.
@@ -350,14 +353,21 @@ public:
     // A change made without a snapshot (a stored visit): a redo would drop it, so nothing is
     // left to redo.
     void FinRefaire() { nUndo = iUndo; }
-    // A reference to a renamed colony rewritten in a visit of another apiary's hive: the
-    // apiary's folder name, the hive, the visit's date and its token pool before and after.
+    // What a step wrote beyond this box: a reference to a renamed colony rewritten in a visit
+    // of another apiary's hive (the apiary's folder name, the hive, the visit's date and its
+    // token pool before and after), a frame transfer's entry there, or the honey log.
     // The other apiaries are no part of this box's snapshots: an undo of the step takes these
     // back and a redo makes them again.
     struct TReecriture {
         QString rucher, ruche;
         std::uint16_t date = 0;
         QString avant, apres;
+        // A whole visit written (a frame transfer's entry and its count): the records before
+        // and after, none when the hive had no visit that day; avant and apres unused.
+        bool entiere = false;
+        std::optional<TVisData> visiteAvant = std::nullopt, visiteApres = std::nullopt;
+        // The season's honey log (rucher and ruche empty): its text in avant and apres.
+        bool miel = false;
     };
     void NoteReecritures(const std::vector<TReecriture> &r);
     // The steps taken after step pas become part of it: one undo takes them all back (a

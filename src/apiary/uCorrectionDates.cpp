@@ -20,7 +20,7 @@ PackedDate DateDeListe(const QString &item)
     return blanc < 0 ? 0 : TextToPackedDate(TrimText(t.mid(blanc)));
 }
 
-TCorrection CorrigeDates(TOBox &box, const QString &noms, PackedDate d0, PackedDate d1)
+TCorrection CorrigeDates(TOBox &box, const QString &noms, PackedDate d0, PackedDate d1, const TSuiteCorrection &autreCote)
 {
     TCorrection c;
     box.Annulable();
@@ -42,7 +42,13 @@ TCorrection CorrigeDates(TOBox &box, const QString &noms, PackedDate d0, PackedD
         TFigure *f = box.Ruches.GetByName(nom);
         if (!f)
             continue;
-        switch (box.ChangeOrDeleteDate(f, d0, d1)) {
+        TVisite ancienne;
+        ancienne.Clear(true);
+        f->Visits.vGet(d0, ancienne);
+        const std::uint8_t r = box.ChangeOrDeleteDate(f, d0, d1);
+        if (r != 0 && autreCote)
+            autreCote(*f, ancienne, d1);
+        switch (r) {
         case 0: sans += nom + QLatin1Char(','); break;
         case 1: supprimees += nom + QLatin1Char(','); break;
         default: deplacees += nom + QLatin1Char(','); break;

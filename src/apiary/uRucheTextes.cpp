@@ -165,13 +165,18 @@ QString pluriel(int n) { return n >= 2 ? QStringLiteral("s") : QString(); }
 QString haussesPosees(const QString &histo)
 {
     QString r;
-    for (QString l : SplitLines(histo)) {
-        l.remove(QLatin1Char('"'));
+    // Histories stored with quoted names read as the bare ones.
+    QString sans = histo;
+    sans.remove(QLatin1Char('"'));
+    for (QString l : SplitLines(sans)) {
         const qsizetype p = l.indexOf(QLatin1Char('+'));
         if (p < 0)
             continue;
-        const QString nom = l.mid(p + 1).trimmed().section(QLatin1Char(' '), 0, 0);
-        if (!nom.isEmpty() && !histo.contains(QLatin1Char('-') + nom))
+        // A half super's name follows its mark "*".
+        const bool haussette = l.mid(p + 1).startsWith(QLatin1Char('*'));
+        const QString nom = l.mid(p + (haussette ? 2 : 1)).trimmed().section(QLatin1Char(' '), 0, 0);
+        const QString depose = (haussette ? QStringLiteral("-*") : QStringLiteral("-")) + nom;
+        if (!nom.isEmpty() && !sans.contains(depose))
             r += nom + QLatin1Char(',');
     }
     return r;

@@ -6,6 +6,7 @@
 #include "uDicoVisite.h"
 #include "uLecteurCode.h"
 #include "uRefRuche.h"
+#include "uRenTransModele.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 #include "uTraceur.h"
@@ -368,19 +369,11 @@ struct Decodage {
     }
 };
 // The workspace for one take-over: one snapshot of each box it changes, whichever step changes
-// it (the visit, then the partners of its frame transfers), so that one undo of each box takes
-// the whole take-over back.
-class TEspacePrise final : public TEspaceVisite {
+// it (the visits, then the partners of their frame transfers, which the visited box's step
+// notes), so that one undo of each box takes the whole take-over back.
+class TEspacePrise final : public TEspaceRelais {
 public:
-    explicit TEspacePrise(TEspaceVisite &e) : m_e(e) {}
-    TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override { return m_e.RucherDeLaRuche(nom, ouvrir); }
-    TOBox *RucherCible(TOBox &source, const QString &rucherChoisi, const QString &nom) override
-    {
-        return m_e.RucherCible(source, rucherChoisi, nom);
-    }
-    QString NomRucherDeRuche(const QString &nom) override { return m_e.NomRucherDeRuche(nom); }
-    TOBox *OuvreRucher(const QString &rucher) override { return m_e.OuvreRucher(rucher); }
-    void MarqueModifie(TOBox &box) override { m_e.MarqueModifie(box); }
+    explicit TEspacePrise(TEspaceVisite &e) : TEspaceRelais(e) {}
     void Instantane(TOBox &box) override
     {
         for (const TRefRucher &r : m_pris)
@@ -389,23 +382,20 @@ public:
         m_e.Instantane(box);
         m_pris.emplace_back(&box);
     }
-    void Status(const QString &texte) override { m_e.Status(texte); }
-    void Differe(std::uint32_t bits) override { m_e.Differe(bits); }
-    void ActPanel() override { m_e.ActPanel(); }
-    void RedessineRuche(TFigure &f) override { m_e.RedessineRuche(f); }
-    void Designe(TOBox &box, TFigure &f) override { m_e.Designe(box, f); }
 
-    // Every box changed back to its snapshot, the last one first.
+    // Every box changed back to its snapshot, the last one first, with what its step wrote
+    // beyond it (partners in other apiaries, the honey log).
     void Reprend()
     {
         for (auto it = m_pris.rbegin(); it != m_pris.rend(); ++it)
-            if (TOBox *b = it->get())
+            if (TOBox *b = it->get()) {
+                SuitReecritures(*b, b->ReecrituresDuPas(b->iUndo), true);
                 b->Undo();
+            }
         m_pris.clear();
     }
 
 private:
-    TEspaceVisite &m_e;
     std::vector<TRefRucher> m_pris;
 };
 } // namespace

@@ -217,13 +217,15 @@ bool TRetraitHausses::Clique(int i)
         ligne.remove(0, 1);
     if (ligne.endsWith(u'}'))
         ligne.chop(1);
-    if (ligne.startsWith(u' ') || !ligne.contains(QStringLiteral(" pose hausse ")))
+    // A half super is taken off as a super is, with its own word.
+    const bool haussette = ligne.contains(QStringLiteral(" pose haussette "));
+    if (ligne.startsWith(u' ') || !(haussette || ligne.contains(QStringLiteral(" pose hausse "))))
         return false;
     const int q = ligne.indexOf(u'"');
     const QString nom = q >= 0 ? ligne.mid(q) : QString();
     const QString posee = ligne.section(u'\t', 0, 0);
     Lignes[i] = u' ' + Lignes[i];
-    QString nouvelle = m_date + QStringLiteral("\t dépose hausse ");
+    QString nouvelle = m_date + (haussette ? QStringLiteral("\t dépose haussette ") : QStringLiteral("\t dépose hausse "));
     if (nom.size() > 1)
         nouvelle += nom;
     nouvelle += QStringLiteral(" posée ") + posee;

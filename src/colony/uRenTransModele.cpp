@@ -2,6 +2,7 @@
 
 #include "uApiBox.h"
 #include "uApiHote.h"
+#include "uAutreCote.h"
 #include "uDatesOutils.h"
 #include "uFichiersOutils.h"
 #include "uRichInfo.h"
@@ -304,8 +305,16 @@ bool SuitReecritures(TOBox &box, const std::vector<TOBox::TReecriture> &r, bool 
     TraceStep("14110");
     if (r.empty())
         return true;
+    // The honey log is the season's, beside every apiary.
+    for (const TOBox::TReecriture &x : r)
+        if (x.miel)
+            RemetHistoMiel(arriere ? x.apres : x.avant, arriere ? x.avant : x.apres);
     // One rewrite taken back (arriere) or made again in the hive named by the entry.
     const auto applique = [](TOBox &b, const TOBox::TReecriture &e, bool sens) {
+        if (e.miel)
+            return false;
+        if (e.entiere)
+            return RemetVisite(b, e.ruche, e.date, sens ? e.visiteApres : e.visiteAvant, sens ? e.visiteAvant : e.visiteApres);
         TFigure *f = b.Ruches.GetByName(e.ruche);
         const std::uint16_t i = f ? f->Visits.idFromDate(e.date) : AucunIndex;
         if (i == AucunIndex)
@@ -357,6 +366,9 @@ bool SuitReecritures(TOBox &box, const std::vector<TOBox::TReecriture> &r, bool 
             e.box->SaveToFile(e.chemin);
         return true;
     });
+    for (const TOBox::TReecriture &x : r)
+        if (x.miel)
+            RemetHistoMiel(arriere ? x.avant : x.apres, arriere ? x.apres : x.avant);
     InfoBox(QStringLiteral("Les références aux noms de ruches du rucher \"") + echec
                 + QStringLiteral("\" n'ont pas pu être rétablies :\r") + (arriere ? QStringLiteral("rien n'est défait.") : QStringLiteral("rien n'est refait.")),
             ibErreur);

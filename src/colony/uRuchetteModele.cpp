@@ -61,7 +61,10 @@ void VisiteCreation(TVisite &v, PackedDate d, const QString &source, const QStri
 {
     v.Clear(true);
     v.VisData.dw[dwDate] = d;
-    v.Rem = RemarqueCreation(source, rucher, ruchette.Reine[3]);
+    // A state of "with queen" that no date or number backs was never stated: nothing is said.
+    const auto &r = ruchette.Reine;
+    const bool dite = r[3] > 4 || IsValidPackedDate(r[0] & 0x7FFF) || IsValidPackedDate(r[1]) || (r[2] != 0 && r[2] != 0xFFFF);
+    v.Rem = RemarqueCreation(source, rucher, dite ? r[3] : std::uint16_t(etAucun));
     if (nCC > 0) {
         v.VisData.db[dbCCajout] = std::uint8_t(nCC);
         v.SetToken(tkCCsource, source);

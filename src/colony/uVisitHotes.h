@@ -48,6 +48,29 @@ public:
     }
 };
 
+// A workspace that hands every request on to another one; a subclass changes what it must.
+class TEspaceRelais : public TEspaceVisite {
+public:
+    explicit TEspaceRelais(TEspaceVisite &e) : m_e(e) {}
+    TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override { return m_e.RucherDeLaRuche(nom, ouvrir); }
+    TOBox *RucherCible(TOBox &source, const QString &rucherChoisi, const QString &nom) override
+    {
+        return m_e.RucherCible(source, rucherChoisi, nom);
+    }
+    QString NomRucherDeRuche(const QString &nom) override { return m_e.NomRucherDeRuche(nom); }
+    TOBox *OuvreRucher(const QString &rucher) override { return m_e.OuvreRucher(rucher); }
+    void MarqueModifie(TOBox &box) override { m_e.MarqueModifie(box); }
+    void Instantane(TOBox &box) override { m_e.Instantane(box); }
+    void Status(const QString &texte) override { m_e.Status(texte); }
+    void Differe(std::uint32_t bits) override { m_e.Differe(bits); }
+    void ActPanel() override { m_e.ActPanel(); }
+    void RedessineRuche(TFigure &f) override { m_e.RedessineRuche(f); }
+    void Designe(TOBox &box, TFigure &f) override { m_e.Designe(box, f); }
+
+protected:
+    TEspaceVisite &m_e;
+};
+
 // The colony forms the model opens. Each call is modal from the model's side: it returns
 // once the form is done with the hive.
 class TFormesVisite {

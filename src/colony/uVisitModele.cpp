@@ -1,6 +1,7 @@
 #include "uVisitModele.h"
 
 #include "uApiBox.h"
+#include "uAutreCote.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
 #include "uDicoVisite.h"
@@ -21,9 +22,9 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
 
-namespace {
-const QString kEnteteHistoMiel = QStringLiteral("\tHistorique des retraits de miel");
+#include <algorithm>
 
+namespace {
 QString nombreOuVide(int n, bool vide)
 {
     return vide ? QString() : QString::number(n);
@@ -60,10 +61,7 @@ QString TexteVisiteExistante(const QString &ruche, std::uint16_t d)
            + QStringLiteral(" existe déjà.\r\r") + QStringLiteral("Que faire ?");
 }
 
-QString TVisitModel::CheminHistoMiel()
-{
-    return CheminRucher() + QStringLiteral("histoMiel.txt");
-}
+QString TVisitModel::CheminHistoMiel() { return ::CheminHistoMiel(); }
 
 bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
 {
@@ -386,62 +384,6 @@ void TVisitModel::partitionsDesVisites(TFigure &f)
             f.PropRuche[ppPartitionD] = static_cast<std::uint8_t>(p);
 }
 
-void TVisitModel::majHistoMiel(std::uint16_t ancienneDate)
-{
-    const auto &vd = m_visite.VisData;
-    const QString chemin = CheminHistoMiel();
-    // One log serves every apiary of the season and hive names repeat across apiaries: a line
-    // names its apiary, so that it belongs to one colony.
-    const auto cle = [this](std::uint16_t d) -> QString {
-        return PackedDateToText(d, 0) + u' ' + m_fig->NomR + QStringLiteral(" (") + m_box->Nom + QStringLiteral("):");
-    };
-    QString ligne;
-    if (vd.dw[dwRecMiel] != 0) {
-        const QStringList miels = ItemsMiels(Reglages.AutresMiels);
-        const QString sorte = vd.db[dbMiels] < miels.size() ? miels[vd.db[dbMiels]] : miels.value(0);
-        ligne = cle(vd.dw[dwDate]) + u' ' + DecimToStr(vd.dw[dwRecMiel]) + QStringLiteral(" kg ") + sorte;
-    }
-    // A new visit adds its harvest to the record and takes nothing from it; a visit edited
-    // changes its own line (gone with its harvest, moved with its date).
-    const bool modifiee = m_mode == 'm';
-    if (!modifiee && ligne.isEmpty())
-        return;
-    const bool existe = QFileInfo::exists(FindNoCase(chemin));
-    if (!existe && ligne.isEmpty())
-        return;
-    QStringList lignes = existe ? SplitLines(ReadTextFile(chemin, false)) : QStringList{kEnteteHistoMiel, QString()};
-    bool change = false;
-    bool place = false;
-    if (modifiee) {
-        const QString nouvelle = cle(vd.dw[dwDate]);
-        const QString ancienne = ancienneDate != 0 && ancienneDate != vd.dw[dwDate] ? cle(ancienneDate) : QString();
-        for (int i = 1; i < lignes.size(); ++i) {
-            if (!ancienne.isEmpty() && lignes[i].startsWith(ancienne)) {
-                lignes.removeAt(i--);
-                change = true;
-            } else if (lignes[i].startsWith(nouvelle)) {
-                if (place || ligne.isEmpty()) {
-                    lignes.removeAt(i--);
-                } else {
-                    lignes[i] = ligne;
-                    place = true;
-                }
-                change = true;
-            }
-        }
-    }
-    if (!place && !ligne.isEmpty()) {
-        lignes << ligne;
-        change = true;
-    }
-    if (!change)
-        return;
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QString raison;
-    if (!WriteTextFile(chemin, lignes.join(QStringLiteral("\r\n")), false, &raison))
-        ErreurEcriture(chemin, raison);
-}
-
 void TVisitModel::divisionStep()
 {
     TraceStep("2D107");
@@ -609,6 +551,16 @@ TEnreg TVisitModel::store(TSourceEnreg source)
                 ibAvertissement);
         return TEnreg::Refusee;
     }
+    // Overwriting the visit of that day takes back its partners' entries as well.
+    if (m_mode == 'e' && aRemplacee && !m_aOrigine)
+        for (std::size_t k = 0; k < SensTransferts().size(); ++k)
+            if (!remplacee.GetToken(SensTransferts()[k].Ici).isEmpty())
+                m_choix.Choisi[k] = true;
+    // A store that writes into partners' visits is one undo step with them, wherever they are.
+    const bool pas = std::any_of(m_choix.Choisi.begin(), m_choix.Choisi.end(), [](bool c) { return c; })
+                     || (aRemplacee && remplacee.VisData.dw[dwDate] != date);
+    if (pas)
+        m_espace.Instantane(box);
     TEcriture res;
     if (m_mode == 'e' || autreDate) {
         if (autreDate && m_idx < f.Visits.Count())
@@ -639,20 +591,14 @@ TEnreg TVisitModel::store(TSourceEnreg source)
             m_choix.VersRuchettes[3] += d.CP;
         }
     }
-    m_transferts = AppliqueTransferts(m_espace, box, f, aRemplacee ? &remplacee : nullptr, m_visite, m_choix);
+    // A visit stored again in this opening replaces its own harvest line.
+    m_transferts = EcritAutreCote(m_espace, box, f, aRemplacee ? &remplacee : nullptr, &m_visite, m_choix,
+                                  refaite ? TMiel::Remplace : TMiel::Ajoute, pas);
     m_choix.Clear();
     m_origine = m_visite;
     m_aOrigine = true;
     m_espace.ActPanel();
-    if (!m_transferts.TropLongues.isEmpty())
-        InfoBox(QStringLiteral("Le texte de la visite de ") + m_transferts.TropLongues.join(QStringLiteral(", "))
-                    + QStringLiteral(" dépasserait ") + QString::number(LongueurTexteVisite)
-                    + QStringLiteral(" caractères :\rle mouvement de cadres n'y est pas inscrit."),
-                ibAvertissement);
-    if (!m_transferts.Douteuses.isEmpty())
-        InfoBox(QStringLiteral("Le mouvement de cadres reste inscrit chez ") + m_transferts.Douteuses.join(QStringLiteral(", "))
-                    + QStringLiteral(" :\rplusieurs ruches de ce nom l'inscrivent ce jour-là, rien ne dit laquelle était le partenaire."),
-                ibAvertissement);
+    DitBilanTransferts(m_transferts);
 
     // Counts: those unchanged since the hive last reflected this visit stay as they are; a
     // count that sets an absolute number acts only from the hive's newest visit.
@@ -700,7 +646,6 @@ TEnreg TVisitModel::store(TSourceEnreg source)
         if (SuiviHausses && Reglages.GestHaus && Saisie.Hausse >= 0 && (!refaite || Saisie.Hausse != m_base.Hausse))
             ReperageHausse(f, date, Saisie.Hausse);
     }
-    majHistoMiel(m_mode == 'm' ? m_dateOuverte : 0);
     m_message << QString() << QStringLiteral("Visite de ") + f.NomR + QStringLiteral(" enregistrée.");
     if (source != TSourceEnreg::Bouton)
         etendre(source);

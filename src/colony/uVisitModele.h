@@ -151,7 +151,6 @@ public:
 private:
     void divisionStep();
     void partitionsDesVisites(TFigure &f);
-    void majHistoMiel(std::uint16_t ancienneDate);
     void effetsReine(TFigure &f, bool refaite);
     void etendre(TSourceEnreg source);
     bool confirmeRemplacement(const TFigure &c, std::uint16_t date);

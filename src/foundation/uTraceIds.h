@@ -16,7 +16,8 @@
 //   2D105 DefOldProps, 2D106 ReperageHausse, 2D107 division step, 2D110 InitPlans, 2D111 plan
 //   proposal, 2D120..2D127 the input checks; 0F100 PlansToStr, 0F101 strToPlan
 //   2D130 partner entries, 2D131 MouvCadres, 2D132 frame-transfer step, 2D133 bAjoutClick,
-//   2D134 bAnnulEAClick, 2D135 division targets placed, 2D140 hive history, 2D141 HistDate,
+//   2D134 bAnnulEAClick, 2D135 division targets placed, 2D136 a visit's other side, 2D137 its
+//   date corrected, 2D138 a supers history written, 2D140 hive history, 2D141 HistDate,
 //   2D142 HistComplet, 2D143 ListeInfos, 2D144 FiltrerClick
 //   2D150 SaisieChange, 2D151 SecuDate (the form); 4A100 cboxRucherChange, 4A001 get (chooser)
 //   1C100 Construire, 1C101 bExporterClick, 1C102 bCopyClick, 1C103 bHistoClick, 1C104 the

@@ -7,6 +7,7 @@
 #include "ImagesPanel.h"
 #include "PageExtControl.h"
 #include "uApiBox.h"
+#include "uAutreCote.h"
 #include "uChoixFichiers.h"
 #include "uColore.h"
 #include "uCommandes.h"
@@ -267,6 +268,9 @@ void CorrigeDate1Click(TmainForm &f, TOBox &box, std::uint8_t mode)
     if (!CorrigeForm)
         new TCorrigeForm(&f);
     CorrigeForm->ChoisirRuches = listeDeRuches(box);
+    CorrigeForm->AutreCote = [&f](TOBox &b, TFigure &r, const TVisite &ancienne, std::uint16_t d1) {
+        SuitCorrectionDate(f.EspaceVisite(), b, r, ancienne, d1);
+    };
     CorrigeForm->Go(mode, box);
     DiffereAction(JobRedessin | JobMontreVisitTV, false);
 }

@@ -35,6 +35,7 @@ class TVisitForm;
 class TArbreVisites;
 class TArbreExploit;
 class TFormesVisite;
+class TEspaceVisite;
 class IEspaceRuchette;
 class TOptionForm;
 
@@ -202,6 +203,8 @@ public:
     // The one inspection form (made on first use, owned by the window), and the colony forms
     // its visit model opens.
     TVisitForm &VisitForm();
+    // The workspace as the visit model and the other side of a visit see it.
+    TEspaceVisite &EspaceVisite();
     TFormesVisite &FormesVisite();
 
     // ---- Shutdown (MainClose.cpp)

@@ -124,6 +124,12 @@ public:
     std::unique_ptr<TVisitForm> form;
 };
 
+TEspaceVisite &TmainForm::EspaceVisite()
+{
+    VisitForm();
+    return TVisiteShell::De(*this)->espace;
+}
+
 TVisitForm &TmainForm::VisitForm()
 {
     TVisiteShell *v = TVisiteShell::De(*this);

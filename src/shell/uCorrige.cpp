@@ -197,7 +197,10 @@ void TCorrigeForm::bOkClick()
                        != mrOui)
                 return;
         }
-        const TCorrection c = CorrigeDates(*box, rchLab->text(), d0, md == 0 ? NewDate->LaDate : 0);
+        TSuiteCorrection suite;
+        if (AutreCote)
+            suite = [this, box](TFigure &f, const TVisite &ancienne, PackedDate d1) { AutreCote(*box, f, ancienne, d1); };
+        const TCorrection c = CorrigeDates(*box, rchLab->text(), d0, md == 0 ? NewDate->LaDate : 0, suite);
         if (!c.Rapport.isEmpty())
             InfoBox(c.Rapport, ibInformation);
     }

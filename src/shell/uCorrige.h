@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TFigure;
+class TVisite;
 class TMoisJour;
 
 class TCorrigeForm : public QDialog {
@@ -36,6 +37,8 @@ public:
     // The hive chooser in its list-building mode ("_" when cancelled). Unset: the button is
     // disabled.
     std::function<QString()> ChoisirRuches;
+    // What a moved or deleted visit wrote outside its record follows it (unset: nothing).
+    std::function<void(TOBox &box, TFigure &f, const TVisite &ancienne, std::uint16_t d1)> AutreCote;
 
     // Prepares the form in mode (see md) on box and its current hive, and shows it modally.
     int Go(std::uint8_t mode, TOBox &box);

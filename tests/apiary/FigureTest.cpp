@@ -243,7 +243,7 @@ TEST(Figure, CodeHausseCodesTheFourPhrases)
         {QStringLiteral(" 12/05 dépose hausse A3"), QStringLiteral(" 12/05-A3")},
         {QStringLiteral(" 1/6 pose haussette H2"), QStringLiteral(" 1/6+*H2")},
         {QStringLiteral(" 1/6 dépose haussette H2"), QStringLiteral(" 1/6-*H2")},
-        {QStringLiteral(" 2/6 pose hausse \"A3\"\r\n 3/6 dépose hausse \"A3\""), QStringLiteral(" 2/6+\"A3\r\n 3/6-\"A3\"")},
+        {QStringLiteral(" 2/6 pose hausse \"A3\"\r\n 3/6 dépose hausse \"A3\""), QStringLiteral(" 2/6+A3\r\n 3/6-A3\"")},
         {QStringLiteral("sans code"), QStringLiteral("sans code")},
     };
     for (const auto &[texte, code] : cas) {

@@ -141,7 +141,7 @@ TEST(RetraitHausses, ClickingAPutOnLineMakesItsRemovalLine)
     TFigure f;
     f.CodeHausse(r.Texte());
     EXPECT_EQ(f.Hausses.count(u'-'), 2);
-    EXPECT_TRUE(f.Hausses.contains(QStringLiteral("1/6/2025\t-\"A3b posée mar 20/05/25"))) << f.Hausses.toStdString();
+    EXPECT_TRUE(f.Hausses.contains(QStringLiteral("1/6/2025\t-A3b posée mar 20/05/25"))) << f.Hausses.toStdString();
 
     // Shown only: nothing is clicked.
     TRetraitHausses vue(histo, QString(), QString());

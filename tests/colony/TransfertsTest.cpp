@@ -6,16 +6,23 @@
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
+#include "TestDialogs.h"
 #include "uApiBox.h"
+#include "uAutreCote.h"
+#include "uCorrectionDates.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
+#include "uPilHausModele.h"
+#include "uReglages.h"
 #include "uRichInfo.h"
 #include "uDicoVisite.h"
 #include "uRucherOutils.h"
+#include "uRuchetteModele.h"
 #include "uTransferts.h"
 #include "uVisitModele.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -257,8 +264,10 @@ TEST_F(Transferts, APartnerInAnotherApiaryIsMarkedModifiedAndKeepsItsEntryThroug
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
     EXPECT_EQ(QStringList{QStringLiteral("C9 +")}, espace.demandes);
     EXPECT_TRUE(autre.Modified);
+    // One step, the visited apiary's: it holds the partner's side too.
     EXPECT_EQ(1, espace.instantanes);
-    EXPECT_EQ(1, autre.iUndo);
+    EXPECT_EQ(1, box.iUndo);
+    EXPECT_EQ(0, autre.iUndo);
     EXPECT_EQ(QStringList{QStringLiteral("C9 (Colline)")}, modele.Transferts().Ecrites);
 
     const QString chemin = CheminRucher(QStringLiteral("Colline")) + QStringLiteral("Actuel");
@@ -271,6 +280,73 @@ TEST_F(Transferts, APartnerInAnotherApiaryIsMarkedModifiedAndKeepsItsEntryThroug
     ASSERT_NE(nullptr, c9);
     couvainVersR1(*c9, kJour, 2);
     EXPECT_EQ((std::vector<std::uint16_t>{kJour}), relu.DatesVisit.Items);
+}
+
+// A visit deleted or moved by a date correction takes along what it wrote elsewhere: its
+// partners' entries (its apiary and another one), the days of both apiaries' date lists, its
+// honey-log line and, deleted, the supers its day put in the history.
+TEST_F(Transferts, ADeletedOrMovedVisitTakesItsOtherSideAlong)
+{
+    struct Cas {
+        const char *quoi;
+        std::uint16_t d1;
+    } const cas[] = {{"deleted", 0}, {"moved", kJour2}};
+    Reglages.GestHaus = true;
+    const QString miel = DossierDonnees + QStringLiteral("Ruchers/2024/histoMiel.txt");
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        QFile::remove(miel);
+        TOBox bois, colline;
+        bois.Nom = QStringLiteral("Bois");
+        colline.Nom = QStringLiteral("Colline");
+        espace.rucherPartenaire = &colline;
+        TVisitModel m{espace, formes};
+        TFigure *r1 = ruche(bois, QStringLiteral("R1"));
+        TFigure *r5 = ruche(bois, QStringLiteral("R5"));
+        TFigure *c9 = ruche(colline, QStringLiteral("C9"));
+        ASSERT_TRUE(m.Go('e', bois, *r1, kJour));
+        m.Saisie.CCajout = 2;
+        formes.reponseChoix = QStringLiteral("R5");
+        formes.rucherChoix.clear();
+        ASSERT_TRUE(m.ChoixPartenaires(u'A'));
+        m.Saisie.CPenlev = 1;
+        formes.reponseChoix = QStringLiteral("C9");
+        formes.rucherChoix = QStringLiteral("Colline");
+        ASSERT_TRUE(m.ChoixPartenaires(u'B'));
+        m.Saisie.RecMiel = QStringLiteral("10");
+        m.Saisie.Miels = 4;
+        m.Saisie.Hausse = 0;
+        TestDialogs::AnswerGetStr(true, QStringLiteral("H7"));
+        ASSERT_EQ(TEnreg::Enregistree, m.store());
+        ASSERT_TRUE(EcritRucherDeTest(colline, CheminRucher(QStringLiteral("Colline")) + QStringLiteral("Actuel")));
+        ASSERT_TRUE(r1->Hausses.contains(QStringLiteral("+H7")));
+        ASSERT_NE(nullptr, VisiteDuJour(bois, QStringLiteral("R5"), kJour));
+        ASSERT_NE(nullptr, VisiteDuJour(colline, QStringLiteral("C9"), kJour));
+
+        const TCorrection r = CorrigeDates(bois, QStringLiteral("R1"), kJour, c.d1, [&](TFigure &f, const TVisite &v, PackedDate d1) {
+            SuitCorrectionDate(espace, bois, f, v, d1);
+        });
+        ASSERT_TRUE(r.Faite);
+        const std::vector<std::uint16_t> jours = c.d1 ? std::vector<std::uint16_t>{c.d1} : std::vector<std::uint16_t>{};
+        EXPECT_EQ(jours, bois.DatesVisit.Items);
+        EXPECT_EQ(jours, colline.DatesVisit.Items);
+        EXPECT_EQ(nullptr, VisiteDuJour(bois, QStringLiteral("R5"), kJour));
+        EXPECT_EQ(nullptr, VisiteDuJour(colline, QStringLiteral("C9"), kJour));
+        QFile f(miel);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray log = f.readAll();
+        if (c.d1 == 0) {
+            EXPECT_EQ(QStringLiteral("Aucun mouvement n'a été trouvé.."), MouvCadres(bois).last());
+            EXPECT_FALSE(log.contains("R1 (Bois)")) << log.toStdString();
+            EXPECT_FALSE(r1->Hausses.contains(QStringLiteral("H7"))) << r1->Hausses.toStdString();
+            EXPECT_TRUE(PilesHausses().Liste().last().split(u',').contains(QStringLiteral("H7")));
+        } else {
+            couvainVersR1(*r5, kJour2, 2);
+            EXPECT_EQ(QStringLiteral("R1"), visiteDu(*c9, kJour2).GetToken(u'M'));
+            EXPECT_TRUE(log.contains("9/6/2024 R1 (Bois): 10 kg acacia")) << log.toStdString();
+            EXPECT_FALSE(log.contains("5/6/2024 R1")) << log.toStdString();
+        }
+    }
 }
 
 TEST_F(Transferts, TheDivisionPageMakesItsLinesAndTheStoreCompletesTheNuclei)
@@ -328,6 +404,36 @@ TEST_F(Transferts, TheDivisionPageMakesItsLinesAndTheStoreCompletesTheNuclei)
     // Division targets named in token C get no transfer entry of their own.
     EXPECT_EQ(0, n3->Visits.Count());
     EXPECT_EQ(0, n4->Visits.Count());
+}
+
+// A nucleus whose division line states no queen says nothing of one in its creation remark,
+// unless its own queen block states one: a state left without any date or number is none.
+TEST_F(Transferts, ANucleusWithoutAQueenChoiceSaysNothingOfAQueen)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    TFigure *n2 = ruche(QStringLiteral("N2"));
+    TFigure *n3 = ruche(QStringLiteral("N3"));
+    TFigure *n4 = ruche(QStringLiteral("N4"));
+    n3->Reine.fill(0);
+    n4->Reine.fill(0);
+    n4->Reine[0] = PackedOf(1, 5, 2024);
+    n4->Reine[3] = 4;
+    ASSERT_TRUE(modele.Go('e', box, *r1, kJour2));
+    for (const char *n : {"N2", "N3", "N4"})
+        modele.AjoutDivision(QString::fromLatin1(n), 2, 0, 0, -1);
+    ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    ASSERT_EQ(3u, formes.ruchettes.size());
+    const QString debut = QStringLiteral("Création nouvelle colonie depuis R1 (rucher \"Bois\")²");
+    const struct {
+        TFigure *f;
+        QString remarque;
+    } cas[] = {{n2, debut}, {n3, debut}, {n4, debut + QStringLiteral("Reine en ponte")}};
+    for (const auto &c : cas) {
+        TVisite v;
+        v.Clear(true);
+        VisiteCreation(v, kJour2, QStringLiteral("R1"), QStringLiteral("Bois"), *c.f, 2, 0);
+        EXPECT_EQ(c.remarque, v.Rem) << c.f->NomR.toStdString();
+    }
 }
 
 TEST_F(Transferts, CancellingADivisionLeavesNoEmptyTokens)

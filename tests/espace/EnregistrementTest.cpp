@@ -3,9 +3,13 @@
 // colonies, and the dead colonies' keys writing their file at once.
 #include "DossierDonneesTemp.h"
 #include "FakeFenetreRuchers.h"
+#include "../colony/FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "uApiBox.h"
+#include "uApiHote.h"
+#include "uAutreCote.h"
+#include "uCorrectionDates.h"
 #include "uClock.h"
 #include "uDatesOutils.h"
 #include "uEnregistrement.h"
@@ -16,6 +20,7 @@
 #include "uRichInfo.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
+#include "uVisitModele.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDir>
@@ -183,6 +188,98 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
     EXPECT_EQ(QStringList{QStringLiteral("R9")}, relu());
     EXPECT_FALSE(mortes.Modified);
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("L'historique de R7 sera perdu.\r")));
+}
+
+// The workspace as the visit model sees it: the open tabs.
+class EspaceVisiteOnglets final : public TEspaceVisite {
+public:
+    TOBox *RucherDeLaRuche(const QString &nom, bool) override
+    {
+        for (TOBox *b : Espace().Boxes())
+            if (b->rrSorte == TSorte::Saison && b->Ruches.GetByName(nom))
+                return b;
+        return nullptr;
+    }
+    TOBox *RucherCible(TOBox &, const QString &, const QString &) override { return nullptr; }
+    QString NomRucherDeRuche(const QString &) override { return QString(); }
+    TOBox *OuvreRucher(const QString &rucher) override { return Espace().Trouve(rucher); }
+    void MarqueModifie(TOBox &box) override { box.Edite(nullptr, TChamp::Visites); }
+    void Instantane(TOBox &box) override { box.Annulable(); }
+    void Status(const QString &) override {}
+    void Differe(std::uint32_t) override {}
+    void ActPanel() override {}
+    void RedessineRuche(TFigure &) override {}
+};
+
+// Bois and Colline open in their tabs; R1 of Bois gave two honey frames to C9 of Colline on
+// 10 June, with a 10 kg harvest.
+struct TransfertEntreRuchers : Enregistrement {
+    EspaceVisiteOnglets espace;
+    FakeFormesVisite formes;
+    TVisitModel modele{espace, formes};
+    TOBox *bois = nullptr;
+    TOBox *colline = nullptr;
+    const PackedDate jour = DateToPacked(QDate(2026, 6, 10));
+
+    IHoteOnglets *onglets = nullptr;
+
+    void SetUp() override
+    {
+        Enregistrement::SetUp();
+        // The season walk of the undo finds the open tabs.
+        onglets = SetHoteOnglets(&Espace());
+        DateCourante = DateToPacked(QDate(2026, 6, 15));
+        ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
+        ecritRucher(QStringLiteral("Colline"), {QStringLiteral("C9")});
+        ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Colline"), QString(), 0, true));
+        colline = RucherCourant;
+        ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+        bois = RucherCourant;
+        ASSERT_TRUE(modele.Go('e', *bois, *bois->Ruches.GetByName(QStringLiteral("R1")), jour));
+        modele.Saisie.CPenlev = 2;
+        formes.reponseChoix = QStringLiteral("C9");
+        formes.rucherChoix = QStringLiteral("Colline");
+        ASSERT_TRUE(modele.ChoixPartenaires(u'B'));
+        modele.Saisie.RecMiel = QStringLiteral("10");
+        modele.Saisie.Miels = 4;
+        ASSERT_EQ(TEnreg::Enregistree, modele.store());
+    }
+    void TearDown() override { SetHoteOnglets(onglets); }
+    // Each side's visit of the day, and whether the honey log holds the harvest.
+    std::tuple<bool, bool, bool> cotes() const
+    {
+        QFile f(CheminRucher() + QStringLiteral("histoMiel.txt"));
+        const bool miel = f.open(QIODevice::ReadOnly) && f.readAll().contains("10/6/2026 R1 (Bois): 10 kg");
+        return {VisiteDuJour(*bois, QStringLiteral("R1"), jour) != nullptr,
+                VisiteDuJour(*colline, QStringLiteral("C9"), jour) != nullptr, miel};
+    }
+    const std::tuple<bool, bool, bool> avec{true, true, true}, sans{false, false, false};
+};
+
+// Storing a frame transfer with another apiary is one undo step of the visited apiary: its
+// undo takes back both sides and the honey-log line, its redo makes them again.
+TEST_F(TransfertEntreRuchers, OneUndoTakesBackBothSidesOfAStoredTransfer)
+{
+    ASSERT_EQ(avec, cotes());
+    Defaire1Click(Espace(), *bois);
+    EXPECT_EQ(sans, cotes());
+    EXPECT_EQ(0, colline->iUndo);
+    Refaire1Click(Espace(), *bois);
+    EXPECT_EQ(avec, cotes());
+}
+
+// Deleting that visit (F7) takes both sides away in one undo step; its undo gives both back.
+TEST_F(TransfertEntreRuchers, OneUndoGivesBackBothSidesOfADeletedVisit)
+{
+    const TCorrection r = CorrigeDates(*bois, QStringLiteral("R1"), jour, 0, [&](TFigure &f, const TVisite &v, PackedDate d1) {
+        SuitCorrectionDate(espace, *bois, f, v, d1);
+    });
+    ASSERT_TRUE(r.Faite);
+    EXPECT_EQ(sans, cotes());
+    Defaire1Click(Espace(), *bois);
+    EXPECT_EQ(avec, cotes());
+    Refaire1Click(Espace(), *bois);
+    EXPECT_EQ(sans, cotes());
 }
 
 } // namespace

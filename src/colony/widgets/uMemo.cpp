@@ -1,6 +1,7 @@
 #include "uMemo.h"
 
 #include "uApiHote.h"
+#include "uAutreCote.h"
 #include "uBoutons.h"
 #include "kwRichEdit.h"
 #include "uApiBox.h"
@@ -401,15 +402,7 @@ void TMemoForm::bValiderClick()
             close();
             return;
         }
-        if (box && m_espace)
-            m_espace->Instantane(*box);
-        f->CodeHausse(m_retrait->Texte());
-        if (box && m_espace)
-            m_espace->MarqueModifie(*box);
-        if (!m_retrait->APile.isEmpty()) {
-            PilesHausses().AjoutePasRangee(m_retrait->APile.join(u','));
-            EnregistrePiles();
-        }
+        EcritHausses(m_espace, box, *f, CodeHausses(m_retrait->Texte()), m_retrait->APile);
         m_retrait->APile.clear();
     }
     if (aUnFichier(m_q) && bSauver->isEnabled() && !ecrit())

@@ -16,6 +16,7 @@
 #include "uReglages.h"
 #include "uReine.h"
 #include "uRichInfo.h"
+#include "uRucheTextes.h"
 #include "uRucherOutils.h"
 
 #include <QtCore/QDir>
@@ -256,10 +257,51 @@ TEST_F(MemoFenetre, SupersTakenOffGoToTheNotStackedColumn)
     form.bValiderClick();
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(PilesDeHausses[2], QStringLiteral("B7"));
-    EXPECT_TRUE(a3->Hausses.contains(QStringLiteral("1/6/2025\t-\"B7 posée"))) << a3->Hausses.toStdString();
+    EXPECT_TRUE(a3->Hausses.contains(QStringLiteral("1/6/2025\t-B7 posée"))) << a3->Hausses.toStdString();
     EXPECT_EQ(espace.instantanes, 1);
     EXPECT_EQ(espace.modifies, 1);
     EXPECT_TRUE(box.Modified);
+}
+
+// Supers and half supers are taken off alike, each with its own word: the history keeps no
+// quote in their names, they go back to the stock and the hive's equipment line drops them.
+TEST_F(MemoFenetre, SupersAndHalfSupersTakenOffLeaveTheHiveAndReachTheStock)
+{
+    struct Cas {
+        const char *genre, *code, *depose;
+    } cas[] = {
+        {"hausse", "+", "dépose hausse"},
+        {"Haussette", "+*", "dépose haussette"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.genre);
+        PilesDeHausses = {QString(), QString(), QString()};
+        PilesHausses().Charge(PilesDeHausses, Reglages.nPilHaus);
+        box.Clear();
+        TFigure *a3 = RucheDeTest(box, QStringLiteral("A3"));
+        a3->PropRuche[ppModele] = 8;
+        a3->PropRuche[ppHausses] = 0x31;
+        const QString code = QString::fromUtf8(c.code);
+        a3->Hausses = QStringLiteral("lun 12/5/2025\t") + code + QStringLiteral("HS1\r\nmar 20/5/2025\t") + code
+                      + QStringLiteral("HS2\r\nmer 21/5/2025\t") + code + QStringLiteral("HS3\r\n");
+        ASSERT_TRUE(form.Go(mmHausses,
+                            QStringLiteral("Cliquer sur la ou les ") + QString::fromUtf8(c.genre)
+                                + QStringLiteral("(s) déposée(s) le 1/6/2025"),
+                            QStringLiteral("1/6/2025"), &box, a3));
+        form.LigneClick(0);
+        form.LigneClick(1);
+        const QStringList lignes = form.Texte().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_EQ(lignes.size(), 5) << form.Texte().toStdString();
+        EXPECT_TRUE(lignes[3].startsWith(QStringLiteral("1/6/2025\t ") + QString::fromUtf8(c.depose) + QStringLiteral(" \"HS1 posée lun")))
+            << lignes[3].toStdString();
+        form.bValiderClick();
+        EXPECT_EQ(PilesDeHausses[2], QStringLiteral("HS1,HS2"));
+        EXPECT_FALSE(a3->Hausses.contains(u'"')) << a3->Hausses.toStdString();
+        EXPECT_TRUE(a3->Hausses.contains(QStringLiteral("1/6/2025\t-") + code.mid(1) + QStringLiteral("HS2 posée")))
+            << a3->Hausses.toStdString();
+        const QString info = InfoRuche(*a3, 0, nullptr, u'\r');
+        EXPECT_TRUE(info.contains(QStringLiteral(": \"HS3\""))) << info.toStdString();
+    }
 }
 
 TEST_F(MemoFenetre, AnUndoRebuildsTheCalendarAndARemovedHiveClosesIt)
