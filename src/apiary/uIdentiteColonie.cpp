@@ -8,18 +8,67 @@
 
 namespace {
 
-// Two records of one visit: equal, or (the day of a move) differing by the movement alone.
-bool memeVisite(const TVisData &a, const TVisData &b, bool jourDuMouvement)
+bool estDepart(char a) { return a == 'x' || a == 'e' || a == 'd' || a == 'r'; }
+bool estArrivee(char a) { return a == 'c' || a == 'i' || a == 'm'; }
+
+// One entry of a movement log; rang is its place in the log (within a day, a later entry was
+// made later).
+struct TEntree {
+    std::uint16_t date;
+    std::size_t rang;
+    char action;
+    QStringList noms;
+};
+
+std::vector<TEntree> entrees(const TModiStack &log)
 {
-    if (a.dw != b.dw || a.ds1 != b.ds1 || a.ds2 != b.ds2)
-        return false;
-    if (a.db == b.db)
-        return true;
-    if (!jourDuMouvement)
-        return false;
-    TVisData x = a;
-    x.db[dbMouv] = b.db[dbMouv];
-    return x.db == b.db;
+    std::vector<TEntree> out;
+    const std::size_t n = std::min({log.Dates.size(), log.Actions.size(), std::size_t(log.slm.size())});
+    for (std::size_t k = 0; k < n; ++k) {
+        TEntree e{log.Dates[k], k, log.Actions[k], {}};
+        for (const QString &x : log.slm[qsizetype(k)].split(u','))
+            if (const QString nom = x.trimmed(); !nom.isEmpty())
+                e.noms << nom;
+        out.push_back(std::move(e));
+    }
+    return out;
+}
+
+bool nommeUnDe(const TEntree &e, const QStringList &noms)
+{
+    return std::any_of(e.noms.begin(), e.noms.end(), [&](const QString &n) { return noms.contains(n); });
+}
+
+// The colony left a's place under a name b bore too, and reached b's place that same day.
+bool porte(const TLieuColonie &a, const TLieuColonie &b)
+{
+    const std::vector<TEntree> ea = entrees(*a.journal), eb = entrees(*b.journal);
+    for (const TEntree &d : ea) {
+        if (!estDepart(d.action)
+            || std::none_of(d.noms.begin(), d.noms.end(), [&](const QString &n) { return a.noms.contains(n) && b.noms.contains(n); }))
+            continue;
+        for (const TEntree &r : eb)
+            if (estArrivee(r.action) && r.date == d.date && nommeUnDe(r, b.noms))
+                return true;
+    }
+    return false;
+}
+
+// The colony left the apiary for a place without a log (under a name both bore), and no later
+// arrival of the hive's names in the apiary's log explains the hive standing there now.
+bool restee(const TLieuColonie &rucher, const TLieuColonie &ailleurs)
+{
+    const std::vector<TEntree> e = entrees(*rucher.journal);
+    const auto apres = [](const TEntree &x, const TEntree &d) { return x.date > d.date || (x.date == d.date && x.rang > d.rang); };
+    for (const TEntree &d : e) {
+        if (!estDepart(d.action)
+            || std::none_of(d.noms.begin(), d.noms.end(),
+                            [&](const QString &n) { return rucher.noms.contains(n) && ailleurs.noms.contains(n); }))
+            continue;
+        if (std::none_of(e.begin(), e.end(), [&](const TEntree &x) { return estArrivee(x.action) && apres(x, d) && nommeUnDe(x, rucher.noms); }))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -43,27 +92,26 @@ QList<qsizetype> PlacesDuNom(const QString &t, const QString &nom)
     return out;
 }
 
-bool MemeColonie(const TFigure &a, const TFigure &b)
+QStringList NomsColonie(const TFigure &f)
 {
-    if (a.cTyp != b.cTyp)
-        return false;
-    const std::vector<TVisData> &va = a.Visits.Items, &vb = b.Visits.Items;
-    const std::size_t n = std::min(va.size(), vb.size());
-    // A history the other only begins with: the colony lived on in one place. A hive without
-    // a visit begins every history, so it tells nothing there.
-    if (va.size() != vb.size() && n == 0)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!memeVisite(va[i], vb[i], i + 1 == n))
-            return false;
-    if (va.size() != vb.size())
-        return true;
-    if (a.Reine != b.Reine || a.Cadres != b.Cadres || a.PropRuche != b.PropRuche || a.OldNames != b.OldNames
-        || a.attribRn != b.attribRn || a.Hausses != b.Hausses)
-        return false;
-    return n > 0
-           || (a.Left == b.Left && a.Top == b.Top && a.Dessin == b.Dessin && a.ColRuche == b.ColRuche
-               && a.idRempliss == b.idRempliss && a.idContour == b.idContour);
+    QStringList out{f.NomR};
+    for (const QString &x : f.OldNames.split(u',', Qt::SkipEmptyParts))
+        if (const QString n = x.trimmed(); !n.isEmpty() && !out.contains(n))
+            out << n;
+    return out;
+}
+
+TLieuColonie LieuColonie(const TFigure &f, const TModiStack *journal) { return {NomsColonie(f), journal}; }
+
+bool MemeColonie(const TLieuColonie &a, const TLieuColonie &b)
+{
+    if (a.journal && b.journal)
+        return porte(a, b) || porte(b, a);
+    if (a.journal)
+        return restee(a, b);
+    if (b.journal)
+        return restee(b, a);
+    return false;
 }
 
 bool ExpliqueSurPlace(const std::vector<TFigure *> &hives, const TFigure *sauf, const QString &nom, std::uint16_t d,
@@ -86,25 +134,17 @@ bool ExpliqueSurPlace(const std::vector<TFigure *> &hives, const TFigure *sauf, 
 std::vector<TSejour> Sejours(const TModiStack &log, const QStringList &noms)
 {
     // The log is newest first, a day's entries in the order they were made.
-    struct Entree {
-        std::uint16_t date;
-        std::size_t rang;
-        char action;
-    };
-    std::vector<Entree> entrees;
-    const std::size_t n = std::min({log.Dates.size(), log.Actions.size(), std::size_t(log.slm.size())});
-    for (std::size_t k = 0; k < n; ++k) {
-        const QStringList l = log.slm[qsizetype(k)].split(u',');
-        if (std::any_of(l.begin(), l.end(), [&](const QString &x) { return noms.contains(x.trimmed()); }))
-            entrees.push_back({log.Dates[k], k, log.Actions[k]});
-    }
-    std::stable_sort(entrees.begin(), entrees.end(), [](const Entree &x, const Entree &y) { return x.date < y.date; });
+    std::vector<TEntree> siens;
+    for (TEntree &e : entrees(log))
+        if (nommeUnDe(e, noms))
+            siens.push_back(std::move(e));
+    std::stable_sort(siens.begin(), siens.end(), [](const TEntree &x, const TEntree &y) { return x.date < y.date; });
     std::vector<TSejour> out;
     bool dedans = false;
     bool premier = true;
-    for (const Entree &e : entrees) {
-        const bool arrive = e.action == 'c' || e.action == 'i' || e.action == 'm';
-        const bool part = e.action == 'x' || e.action == 'e' || e.action == 'd' || e.action == 'r';
+    for (const TEntree &e : siens) {
+        const bool arrive = estArrivee(e.action);
+        const bool part = estDepart(e.action);
         if (premier && part) {
             // Its first word is a leaving: it stood there before anything the log keeps.
             out.push_back({0, e.date});

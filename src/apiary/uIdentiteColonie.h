@@ -2,9 +2,10 @@
 // Which colony a hive is. Within one place (an apiary's composition on a day, the truck, the
 // cellar, the workshop, the dead colonies) a name is unique; across places a name proves
 // nothing: beekeepers number their hives R1, R2... in every apiary and a series of new hives
-// takes those names by default. Two hives of different places are one colony only when the
-// program moved it there: its records agree in what a move keeps, or the movement logs date
-// its leaving and its arrival. Every look beyond one apiary asks here.
+// takes those names by default, and records that agree prove nothing either (the copy form
+// gives several hives the same visits on purpose). Two hives of different places are one
+// colony only when the program carried it from one to the other and its movement logs say so.
+// Every look beyond one place asks here.
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -22,14 +23,25 @@ bool CaractereNomRuche(QChar c);
 QList<qsizetype> PlacesDuNom(const QString &t, const QString &nom);
 inline bool NommeRuche(const QString &t, const QString &nom) { return !PlacesDuNom(t, nom).isEmpty(); }
 
-// Hives a and b, of two different places, are one colony carried by a move. A move keeps the
-// colony's kind, queen, frames, properties, former names and visits; the place that took it
-// may have gone on with visits, and the move may have marked its own day's visit with a
-// movement. So: the shorter history is the other's beginning, visit by visit (the day of the
-// move may differ by its movement byte alone), and when the histories are as long as each
-// other the rest of what a move keeps is equal too. A hive without a visit is the other only
-// when both have none and their records agree in everything, the place on the plan included.
-bool MemeColonie(const TFigure &a, const TFigure &b);
+// A hive as a look beyond its place sees it: the names it bore (its name first, then its
+// former names) and the movement log of its place (nullptr: the truck or the cellar, which
+// keep none).
+struct TLieuColonie {
+    QStringList noms;
+    const TModiStack *journal = nullptr;
+};
+// f in the place whose log is journal.
+TLieuColonie LieuColonie(const TFigure &f, const TModiStack *journal);
+// Its name and former names.
+QStringList NomsColonie(const TFigure &f);
+
+// Hives a and b, of two different places, are one colony carried by the program from one to
+// the other. Between two places with a log: one log holds a leaving ('x', 'e', 'd', 'r') of a
+// name the other hive bore too, and the other log an arrival ('c', 'i', 'm') of the same day
+// under one of that hive's names. With the truck or the cellar: the apiary's log holds a
+// leaving of a name both bore, and no later arrival of the hive's name there explains the hive
+// standing there now. Two places without a log: never.
+bool MemeColonie(const TLieuColonie &a, const TLieuColonie &b);
 
 // The reference in another hive's visit of day d to the name nom is explained within its own
 // place: one of hives (the place's hives, the hive sauf left out) bears nom and its own visit

@@ -60,6 +60,36 @@ bool litRucher(TOBox &box, const QByteArray &octets)
     return ok;
 }
 
+// The hive of history file box that op's record is: the one whose record is op's but for its
+// place on the plan (the dead colonies lay their hives out again); the newest of its name
+// when none is.
+TFigure *recordDans(TOBox &box, const TOpDisque &op)
+{
+    TOBox lecture;
+    const TFigure *x = lecture.Adopte(LitRucheSeule(op.ruche, VersionFormat));
+    QByteArray voulu;
+    if (x)
+        lecture.PackRuche(voulu, *x);
+    TFigure *dernier = nullptr;
+    for (TFigure *f : box.Ruches.Items) {
+        if (f->NomR != op.nom)
+            continue;
+        dernier = f;
+        if (!x)
+            continue;
+        const int gauche = f->Left, haut = f->Top;
+        f->Left = x->Left;
+        f->Top = x->Top;
+        QByteArray ms;
+        box.PackRuche(ms, *f);
+        f->Left = gauche;
+        f->Top = haut;
+        if (ms == voulu)
+            return f;
+    }
+    return dernier;
+}
+
 // The images of m's files, each computed from what the file holds now (or from the image an
 // earlier change of m gave it). False with the reason when one cannot be.
 bool calcule(const TMouvement &m, std::vector<TImage> &images, QString &raison)
@@ -128,7 +158,10 @@ bool calcule(const TMouvement &m, std::vector<TImage> &images, QString &raison)
                     return false;
                 }
             }
-            if (TFigure *f = box.Ruches.GetByName(op.nom)) {
+            // The dead colonies and the workshop are history: a record added there never
+            // replaces one of its name, and the one taken out is the record the move gave.
+            const bool histoire = Histoire(fichier);
+            if (TFigure *f = histoire ? (op.genre == TOpDisque::Retire ? recordDans(box, op) : nullptr) : box.Ruches.GetByName(op.nom)) {
                 box.RetireDatesAbsentes(*f);
                 box.LibereFigure(f);
             }
@@ -243,6 +276,13 @@ TMouvement Inverse(const TMouvement &m)
         out.push_back(std::move(op));
     }
     return out;
+}
+
+bool Histoire(const QString &fichier)
+{
+    const QFileInfo i(fichier);
+    return i.fileName().compare(QStringLiteral("Mortes"), Qt::CaseInsensitive) == 0
+           || i.absoluteFilePath().compare(QFileInfo(CheminAtelier() + QStringLiteral("Contenu")).absoluteFilePath(), Qt::CaseInsensitive) == 0;
 }
 
 QString CheminJournalMouvements() { return DossierDonnees + QStringLiteral("Mouvement en cours.jnl"); }

@@ -18,8 +18,10 @@ class TOBox;
 // One change of a move, as it acts on a file.
 struct TOpDisque {
     enum Genre : std::uint8_t {
-        Ajoute,      // the hive's record goes into an apiary file (replacing one of its name)
-        Retire,      // the hive named nom leaves an apiary file
+        Ajoute,      // the hive's record goes into an apiary file (replacing one of its name, but
+                     // in the dead colonies and the workshop, which keep every record)
+        Retire,      // the hive named nom leaves an apiary file (from the dead colonies and the
+                     // workshop: the record ruche gives)
         EcritRue,    // the ".Rue" file of the hive is written; it must not exist yet
         SupprimeRue, // the ".Rue" file goes; it must hold the hive named nom
     };
@@ -42,6 +44,10 @@ TMouvement Inverse(const TMouvement &m);
 // take back what they held and the journal goes (false, raison says nothing changed); only when
 // that fails too the journal stays for the start to complete.
 bool AppliqueMouvement(const TMouvement &m, const QString &quoi, QString *raison = nullptr);
+
+// The file is history (an apiary's dead colonies, the workshop's content): it may hold several
+// records of one name, and a move adds to it without replacing any.
+bool Histoire(const QString &fichier);
 
 // The journal of the move in progress, in the data folder.
 QString CheminJournalMouvements();

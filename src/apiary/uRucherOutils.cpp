@@ -141,14 +141,6 @@ QString FichierCamCav(int ou, const QString &nom)
     return QString();
 }
 
-QString CheminCopieRetiree(const QString &dossier, const QString &nom)
-{
-    QString chemin = dossier + nom + QStringLiteral(".Rue.bak");
-    for (int i = 2; QFileInfo::exists(FindNoCase(chemin)); ++i)
-        chemin = dossier + nom + QStringLiteral(" (") + QString::number(i) + QStringLiteral(").Rue.bak");
-    return chemin;
-}
-
 void NouvelleAnnee(bool force)
 {
     TraceStep("31104");

@@ -60,9 +60,6 @@ QString CheminCamCav(int ou);
 // The ".Rue" file of hive nom on the truck (ou 1) or in the cellar (2), by its real name
 // whatever its case; empty when there is none.
 QString FichierCamCav(int ou, const QString &nom);
-// Where a record of hive nom taken out of a place of folder dossier (ending in "/") is kept: the
-// hive's name with ".Rue.bak", numbered when taken already; no place reads it.
-QString CheminCopieRetiree(const QString &dossier, const QString &nom);
 // The yearly rollover: when forced, or last season's folder exists and this season's does not,
 // creates this season's folder and copies every apiary's "Actuel" into it (never over a file).
 // Nothing while the data are read-only. Throws std::runtime_error when a folder cannot be made.

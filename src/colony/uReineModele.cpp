@@ -9,6 +9,8 @@
 #include "uTraceur.h"
 #include "uVisiStack.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::uint16_t Aucun = 0xFFFF;
@@ -107,14 +109,21 @@ QString ErreurNumero(const QString &texte)
     return debut + QStringLiteral("Le numéro de la reine doit être un\r") + QStringLiteral("nombre entier compris entre 1 et 65535");
 }
 
-QString findByNum(const QString &index, const QString &sNum)
+void AjouteNumeroReine(QString &index, std::uint16_t numero, const QString &ruche, const QString &rucher)
 {
-    const int p = index.indexOf(u' ' + sNum.trimmed() + u'(');
-    if (sNum.trimmed().isEmpty() || p < 0)
-        return QString();
-    const int debut = index.indexOf(u'(', p) + 1;
-    const int fin = index.indexOf(u')', debut);
-    return fin < 0 ? QString() : index.mid(debut, fin - debut);
+    index += QString::number(numero) + u'\t' + ruche + u'\t' + rucher + u'\n';
+}
+
+std::vector<TNumeroReine> findByNum(const QString &index, const QString &sNum)
+{
+    std::vector<TNumeroReine> out;
+    const QString n = sNum.trimmed();
+    if (n.isEmpty())
+        return out;
+    for (const QString &l : index.split(u'\n', Qt::SkipEmptyParts))
+        if (const QStringList c = l.split(u'\t'); c.size() == 3 && c[0] == n)
+            out.push_back({c[1], c[2]});
+    return out;
 }
 
 QString SetAncLab(const QString &ancetre, const QString &mere, const QString &numero)
@@ -243,9 +252,16 @@ TValidationReine ValideReine(const TFigure &f, const TSaisieReine &s, const QStr
         if (n.isEmpty()) {
             r[2] = Aucun;
         } else if (s.numeroTape) {
-            const QString ailleurs = findByNum(index, n);
-            if (!ailleurs.isEmpty() && ailleurs != f.NomR)
-                v.statut = QStringLiteral("Le numéro ") + n + QStringLiteral(" est aussi utilisé pour la reine de ") + ailleurs + u'.';
+            // A namesake of another apiary is another hive: the number is elsewhere.
+            const TOBox *box = f.Box();
+            const QString ici = !box || box->rrSorte == TSorte::Atelier ? QString() : box->Nom;
+            const std::vector<TNumeroReine> porteurs = findByNum(index, n);
+            const auto ailleurs = std::find_if(porteurs.begin(), porteurs.end(), [&](const TNumeroReine &p) {
+                return p.ruche != f.NomR || p.rucher.compare(ici, Qt::CaseInsensitive) != 0;
+            });
+            if (ailleurs != porteurs.end())
+                v.statut = QStringLiteral("Le numéro ") + n + QStringLiteral(" est aussi utilisé pour la reine de ") + ailleurs->ruche
+                           + QStringLiteral(" (") + (ailleurs->rucher.isEmpty() ? QStringLiteral("atelier") : ailleurs->rucher) + QStringLiteral(").");
             else
                 v.statut = QStringLiteral("Le numéro ") + n + QStringLiteral(" n'est pas utilisé ailleurs");
             const std::optional<std::uint16_t> w = GetNum(n);

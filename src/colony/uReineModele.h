@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 class TFigure;
 class TVisiStack;
@@ -104,8 +105,14 @@ std::optional<std::uint16_t> GetNum(const QString &texte);
 // The refusal of a typed number; a typed 65535 is told why it is refused.
 QString ErreurNumero(const QString &texte);
 
-// The hive holding queen number sNum in the index " 12(R1) 13(R2) "; '' when none.
-QString findByNum(const QString &index, const QString &sNum);
+// The queen-number index: one line for each numbered queen, its number, its hive and the
+// hive's apiary ('' for the workshop), so that namesakes of two apiaries stay apart.
+struct TNumeroReine {
+    QString ruche, rucher;
+};
+void AjouteNumeroReine(QString &index, std::uint16_t numero, const QString &ruche, const QString &rucher);
+// The hives holding queen number sNum in index, in its order; none for an empty number.
+std::vector<TNumeroReine> findByNum(const QString &index, const QString &sNum);
 
 // Lineage label: ancestor-mother-number, "?" for an empty or 0 part.
 QString SetAncLab(const QString &ancetre, const QString &mere, const QString &numero);

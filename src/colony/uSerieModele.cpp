@@ -92,6 +92,15 @@ QStringList NomsDejaUtilises(const TSerieRuches &s, TOBox *courant, QStringList 
     return pris;
 }
 
+QStringList NomsDejaLa(const TSerieRuches &s)
+{
+    QStringList la;
+    for (const QString &n : s.Noms())
+        if (QFileInfo::exists(FindNoCase(s.Dossier() + n + QStringLiteral(".Rue"))))
+            la << n;
+    return la;
+}
+
 QString TBilanSerie::Texte() const
 {
     QString t;
@@ -118,7 +127,7 @@ TBilanSerie EcritSerie(const TSerieRuches &s)
     for (int i = s.premier; i <= s.Dernier(); ++i) {
         const std::unique_ptr<TFigure> f = RucheDeSerie(s, i);
         const QString fichier = f->NomR + QStringLiteral(".Rue");
-        if (QFileInfo::exists(FindNoCase(dossier + fichier))) {
+        if (NomsDejaLa(s).contains(f->NomR)) {
             bilan.existants << fichier;
             continue;
         }

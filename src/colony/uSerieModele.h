@@ -47,6 +47,10 @@ std::unique_ptr<TFigure> RucheDeSerie(const TSerieRuches &s, int i);
 // illisibles.
 QStringList NomsDejaUtilises(const TSerieRuches &s, TOBox *courant, QStringList *illisibles = nullptr);
 
+// The series' names already on the truck or in the cellar it goes to: those are never written
+// over, so not written at all.
+QStringList NomsDejaLa(const TSerieRuches &s);
+
 struct TBilanSerie {
     QStringList ecrits;    // file names written
     QStringList existants; // files of that name already there, left untouched

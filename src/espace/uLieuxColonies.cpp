@@ -55,17 +55,17 @@ std::vector<TDeuxLieux> ColoniesEnDeuxLieux()
     }
     if (rues.empty())
         return out;
-    QStringList ruchers{QStringLiteral("Atelier")};
-    ruchers << ListFolders(CheminRucher(), QStringLiteral("\r")).split(u'\r', Qt::SkipEmptyParts);
-    for (const QString &r : ruchers) {
-        const QString fichier = FindNoCase(r == ruchers.first() ? CheminAtelier() + QStringLiteral("Contenu")
-                                                                 : CheminRucher(r) + QStringLiteral("Actuel"));
+    // The workshop keeps no log: nothing there says a move carried a colony from the truck.
+    for (const QString &r : ListFolders(CheminRucher(), QStringLiteral("\r")).split(u'\r', Qt::SkipEmptyParts)) {
+        const QString fichier = FindNoCase(CheminRucher(r) + QStringLiteral("Actuel"));
         TOBox box;
         if (!QFileInfo::exists(fichier) || box.ChargeDiscret(fichier) != TLecture::Reussie)
             continue;
-        // A hive of the apiary that bears the name is another colony unless a move carried it.
+        // A hive of the apiary that bears the name is another colony unless the apiary's log
+        // says the colony left it and nothing came back under that name since.
         for (const TRue &x : rues)
-            if (const TFigure *g = box.Ruches.GetByName(x.f->NomR); g && MemeColonie(*g, *x.f))
+            if (const TFigure *g = box.Ruches.GetByName(x.f->NomR);
+                g && MemeColonie(LieuColonie(*g, &box.Modif), LieuColonie(*x.f, nullptr)))
                 out.push_back({x.f->NomR, x.ou, x.chemin, r, fichier, Decrit(*x.f), Decrit(*g)});
     }
     return out;
@@ -80,17 +80,16 @@ void ControleLieuxAuDemarrage()
         const QString ou = d.ou == 1 ? QStringLiteral("sur le camion") : QStringLiteral("dans la cave");
         const QString lieu = d.ou == 1 ? QStringLiteral("Sur le camion") : QStringLiteral("Dans la cave");
         const QString rucher = QStringLiteral("Dans le rucher ") + d.rucher;
-        // What goes out of one place is kept beside it, under a name no place reads.
-        const QString copieRucher = CheminCopieRetiree(QFileInfo(d.fichier).absolutePath() + u'/', d.nom);
-        const QString copieRue = CheminCopieRetiree(CheminCamCav(d.ou), d.nom);
+        // What goes out of one place goes to the workshop, which lists it and from where it
+        // can go onto the truck or into the cellar again.
+        const QString atelier = CheminAtelier() + QStringLiteral("Contenu");
         const int c = Choisir(QStringLiteral("La colonie ") + d.nom + QStringLiteral(" est à la fois ") + ou
                                   + QStringLiteral(" et dans le rucher \"") + d.rucher + QStringLiteral("\".\r\r")
                                   + lieu + QStringLiteral(" : ") + d.nom + QStringLiteral(" (") + d.dansRucher
-                                  + QStringLiteral(") sort du rucher, gardée dans \"") + QDir::toNativeSeparators(copieRucher)
-                                  + QStringLiteral("\".\r") + rucher + QStringLiteral(" : ") + d.nom + QStringLiteral(" (")
-                                  + d.dansRue + QStringLiteral(") sort ") + (d.ou == 1 ? QStringLiteral("du camion") : QStringLiteral("de la cave"))
-                                  + QStringLiteral(", gardée dans \"") + QDir::toNativeSeparators(copieRue) + QStringLiteral("\".\r\r")
-                                  + QStringLiteral("Où faut-il la garder ?"),
+                                  + QStringLiteral(") sort du rucher et va à l'atelier.\r") + rucher + QStringLiteral(" : ") + d.nom
+                                  + QStringLiteral(" (") + d.dansRue + QStringLiteral(") sort ")
+                                  + (d.ou == 1 ? QStringLiteral("du camion") : QStringLiteral("de la cave"))
+                                  + QStringLiteral(" et va à l'atelier.\r\r") + QStringLiteral("Où faut-il la garder ?"),
                               lieu + u'|' + rucher + QStringLiteral("|Aux deux endroits|"), true,
                               QStringLiteral("Colonie à deux endroits"))
                           .Clic
@@ -108,7 +107,7 @@ void ControleLieuxAuDemarrage()
             }
             const QByteArray record = RecordDe(box, *g);
             m.push_back({TOpDisque::Retire, d.fichier, d.nom, record, nullptr});
-            m.push_back({TOpDisque::EcritRue, copieRucher, d.nom, record, nullptr});
+            m.push_back({TOpDisque::Ajoute, atelier, d.nom, record, nullptr});
         } else if (c == 1) {
             const std::unique_ptr<TFigure> f = LireFichierRuche(d.rue, Reglages.VersCamCav);
             if (!f) {
@@ -120,7 +119,7 @@ void ControleLieuxAuDemarrage()
             TOBox lecture;
             const QByteArray record = RecordDe(lecture, *f);
             m.push_back({TOpDisque::SupprimeRue, d.rue, d.nom, record, nullptr});
-            m.push_back({TOpDisque::EcritRue, copieRue, d.nom, record, nullptr});
+            m.push_back({TOpDisque::Ajoute, atelier, d.nom, record, nullptr});
         } else {
             continue;
         }

@@ -13,13 +13,13 @@ class TEspaceTravail;
 class TOBox;
 class TFigure;
 
-// A colony on the truck (ou 1) or in the cellar (ou 2) that an apiary file of the season (or
-// the workshop's) also holds: a hive there that a move carried (MemeColonie), never a namesake.
+// A colony on the truck (ou 1) or in the cellar (ou 2) that an apiary file of the season also
+// holds: a hive there that the apiary's log says left it (MemeColonie), never a namesake.
 struct TDeuxLieux {
     QString nom;
     int ou = 1;
     QString rue;        // its ".Rue" file
-    QString rucher;     // the apiary's folder name ("Atelier" for the workshop)
+    QString rucher;     // the apiary's folder name
     QString fichier;    // the apiary's file
     QString dansRue;    // each record as the question describes it: its visits
     QString dansRucher;
@@ -28,8 +28,9 @@ std::vector<TDeuxLieux> ColoniesEnDeuxLieux();
 
 // The start's check: the journal completed (and said), then each colony found in two places
 // said with the choice of the place that keeps it (both, or the form closed: nothing moves).
-// The record that leaves the other place is kept beside it (CheminCopieRetiree), in the same
-// transaction, and the question names both records and where the copy goes.
+// The record that leaves the other place goes to the workshop in the same transaction (listed
+// there, it can go onto the truck again), and the question names both records and where the
+// one left goes.
 void ControleLieuxAuDemarrage();
 
 // The file box's hives lie in on the disk: its apiary's "Actuel" (the workshop's "Contenu", the

@@ -248,10 +248,13 @@ std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, T
     const std::uint16_t date = Enleve(espace, fenetre, box, F, 3, raison, nullptr, true, caisse);
     if (date == 0)
         return 0;
+    const TOBox *ouvert = espace.Trouve(QStringLiteral("Atelier"));
+    const bool dejaOuvert = ouvert && ouvert->rrSorte == TSorte::Atelier;
     Charge(espace, fenetre, QString(), QStringLiteral("Contenu"), 0, false);
     TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
-    // Read from its file just now, the workshop holds the box already; an open one takes it.
-    if (atelier && atelier->rrSorte == TSorte::Atelier && !atelier->Ruches.GetByName(nom))
+    // Read from its file just now, the workshop holds the box already; one open before takes
+    // it, beside any box of that name it keeps (the workshop keeps every one).
+    if (dejaOuvert && atelier && atelier->rrSorte == TSorte::Atelier)
         if (TFigure *g = atelier->UnPackRuche(caisse, 0, VersionFormat)) {
             atelier->AddDates(*g);
             atelier->Edite(g, TChamp::Structure);

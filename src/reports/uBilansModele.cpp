@@ -19,6 +19,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtGui/QFont>
 
 #include <algorithm>
@@ -50,9 +51,9 @@ QString pluriel(std::uint32_t n) { return n >= 2 ? QStringLiteral("s") : QString
 // propolis above 0.
 bool mielRecolte(Decim miel) { return miel != 0 && DecimToFloat(miel) > 0; }
 
-// The copies of one visit in several apiaries: one hive name, day and harvest.
+// The copies of one visit in several apiaries: one day and harvest, of hives that are one
+// colony (the name may have changed with a move).
 struct CleCopie {
-    QString ruche;
     std::uint16_t jour = 0; // month-day
     Decim miel = 0;
     std::uint16_t pollen = 0, propolis = 0;
@@ -61,7 +62,7 @@ struct CleCopie {
 };
 size_t qHash(const CleCopie &c, size_t seed = 0)
 {
-    return qHashMulti(seed, c.ruche, c.jour, c.miel, c.pollen, c.propolis, c.gelee);
+    return qHashMulti(seed, c.jour, c.miel, c.pollen, c.propolis, c.gelee);
 }
 bool geleeRecoltee(std::uint8_t gelee) { return gelee >= 1 && gelee <= 254; }
 
@@ -433,7 +434,6 @@ void TBilans::FinRecolte(std::uint8_t q)
                     }
             }
             ra.vus.clear();
-            ra.noms.clear();
         } else {
             for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {
                 const TComposition &c = saison.Lit(f);
@@ -545,24 +545,75 @@ void TBilans::LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra)
 void TBilans::DedoublonneApports(std::vector<RucherRecolte> &recoltes)
 {
     // A visit counts in the apiary that held its colony that day. The copies of one visit (a
-    // colony that moved carries its history) have one name, day and harvest; a hive of that
-    // name that never moved is another colony and its visit counts where it is.
-    QHash<CleCopie, std::vector<RucherRecolte::Visite *>> copies;
-    for (RucherRecolte &ra : recoltes)
-        for (RucherRecolte::Visite &v : ra.visites) {
+    // colony that moved carries its history) have one day and harvest, in hives that the
+    // movement logs make one colony; a namesake that never moved is another colony and its
+    // visit counts where it is.
+    struct Copie {
+        RucherRecolte::Visite *v;
+        std::size_t rucher;
+        int groupe;
+    };
+    QHash<CleCopie, std::vector<Copie>> copies;
+    for (std::size_t i = 0; i < recoltes.size(); ++i)
+        for (RucherRecolte::Visite &v : recoltes[i].visites) {
             v.comptee = v.presente;
-            copies[{v.ruche, std::uint16_t(v.date & 0x1FF), v.miel, v.pollen, v.propolis, v.gelee}].push_back(&v);
+            copies[{std::uint16_t(v.date & 0x1FF), v.miel, v.pollen, v.propolis, v.gelee}].push_back({&v, i, -1});
         }
-    // Each group on its own: the order they are taken in changes nothing.
-    for (std::vector<RucherRecolte::Visite *> &c : copies) {
-        // The day of a move: the apiary it left counts, not the one it reached.
-        if (std::any_of(c.cbegin(), c.cend(), [](const RucherRecolte::Visite *v) { return v->comptee && v->departCeJour; }))
-            for (RucherRecolte::Visite *v : c)
-                if (v->arriveeCeJour && !v->departCeJour)
-                    v->comptee = false;
-        // No apiary's log holds it that day (a history older than the logs): one copy counts.
-        if (std::none_of(c.cbegin(), c.cend(), [](const RucherRecolte::Visite *v) { return v->comptee; }))
-            c.front()->comptee = true;
+    // Only a hive its apiary's log names can have been carried: the others are their own colony.
+    std::vector<QSet<QString>> nommees(recoltes.size());
+    for (std::size_t i = 0; i < recoltes.size(); ++i)
+        for (const QString &l : recoltes[i].journal.slm)
+            for (const QString &x : l.split(u','))
+                nommees[i].insert(x.trimmed());
+    const auto lieu = [&](const Copie &c) {
+        const RucherRecolte &ra = recoltes[c.rucher];
+        return TLieuColonie{ra.noms.value(c.v->ruche, QStringList{c.v->ruche}), &ra.journal};
+    };
+    // Each colony's copies on their own: the order they are taken in changes nothing.
+    for (std::vector<Copie> &c : copies) {
+        std::vector<std::size_t> suivies;
+        std::vector<bool> suivie(c.size(), false);
+        std::vector<TLieuColonie> lieux(c.size());
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            lieux[k] = lieu(c[k]);
+            const QSet<QString> &n = nommees[c[k].rucher];
+            if (std::any_of(lieux[k].noms.cbegin(), lieux[k].noms.cend(), [&](const QString &x) { return n.contains(x); }))
+            {
+                suivies.push_back(k);
+                suivie[k] = true;
+            }
+        }
+        int n = 0;
+        for (std::size_t k = 0; k < c.size(); ++k) {
+            if (c[k].groupe >= 0)
+                continue;
+            c[k].groupe = n;
+            // The copies joined to it, and those joined to them.
+            std::vector<std::size_t> aVoir;
+            if (suivie[k])
+                aVoir.push_back(k);
+            while (!aVoir.empty()) {
+                const std::size_t a = aVoir.back();
+                aVoir.pop_back();
+                for (std::size_t b : suivies)
+                    if (c[b].groupe < 0 && c[b].rucher != c[a].rucher && MemeColonie(lieux[a], lieux[b])) {
+                        c[b].groupe = n;
+                        aVoir.push_back(b);
+                    }
+            }
+            ++n;
+        }
+        for (int g = 0; g < n; ++g) {
+            const auto dans = [g](const Copie &x) { return x.groupe == g; };
+            // The day of a move: the apiary it left counts, not the one it reached.
+            if (std::any_of(c.cbegin(), c.cend(), [&](const Copie &x) { return dans(x) && x.v->comptee && x.v->departCeJour; }))
+                for (Copie &x : c)
+                    if (dans(x) && x.v->arriveeCeJour && !x.v->departCeJour)
+                        x.v->comptee = false;
+            // No apiary's log holds it that day (a history older than the logs): one copy counts.
+            if (std::none_of(c.cbegin(), c.cend(), [&](const Copie &x) { return dans(x) && x.v->comptee; }))
+                std::find_if(c.begin(), c.end(), dans)->v->comptee = true;
+        }
     }
 }
 

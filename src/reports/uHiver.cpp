@@ -8,6 +8,7 @@
 #include "uDicoVisite.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
+#include "uIdentiteColonie.h"
 #include "uMaintenanceRucher.h"
 #include "uReglages.h"
 #include "uRucherOutils.h"
@@ -155,7 +156,9 @@ void TBilanHiver::TabRucher(const QString &nf)
     const bool anPrecedent = ph.Chevauche && ph.Etat != 1;
     if (oo.Nom != QLatin1String("Mortes")) {
         c.colonies += oo.Ruches.Count();
-        c.actuelles = oo.Ruches.ListeSimple(u' ');
+        c.journal = oo.Modif;
+        for (const TFigure *f : oo.Ruches.Items)
+            c.actuelles.insert(f->NomR, NomsColonie(*f));
     }
     // Last season's visits come back from its year-end archive, into this scratch box only.
     if (oo.LastAnPrec < 0 && anPrecedent)
@@ -175,7 +178,7 @@ void TBilanHiver::TabRucher(const QString &nf)
     sWb->BeginTable(bande, LargeursColonnes({10, 30, 30, 30, 30}), QStringLiteral("FDF0BB"), u'1');
     sWb->FixRow(kEntete, kMarine, 0, QStringLiteral("g"));
 
-    LignesRuches(oo, false);
+    LignesRuches(oo, false, false);
     const TCheminRucher lieu = AnalyseCheminRucher(nf);
     const QString dossier = QFileInfo(nf).path() + u'/';
     // A dead-colony file that cannot be read is said on its own line once the table is closed:
@@ -186,7 +189,7 @@ void TBilanHiver::TabRucher(const QString &nf)
         if (!l)
             return;
         if (l->Lue())
-            LignesRuches(*l->box, mortes);
+            LignesRuches(*l->box, mortes, true);
         else
             illisibles.push_back(l);
     };
@@ -218,14 +221,18 @@ void TBilanHiver::TabRucher(const QString &nf)
     gtRuches = std::uint16_t(gtRuches + c.colonies);
 }
 
-void TBilanHiver::LignesRuches(const TOBox &oo, bool mortes)
+void TBilanHiver::LignesRuches(const TOBox &oo, bool mortes, bool histoire)
 {
     const TPeriodeHiver &ph = PeriodeHiver;
     for (const TFigure *f : oo.Ruches.Items) {
-        if (c.listees.contains(f->NomR))
-            continue;
-        c.listees.insert(f->NomR);
-        const bool actuelle = c.actuelles.contains(QLatin1Char(' ') + f->NomR + QLatin1Char(' '));
+        // A dead colony of a current hive's name is another colony (the swarm put in a dead
+        // one's box) unless the log says this one left and nothing came back under its name.
+        const bool actuelle = !histoire;
+        if (histoire)
+            if (const auto a = c.actuelles.constFind(f->NomR);
+                a != c.actuelles.cend() && MemeColonie({*a, &c.journal}, LieuColonie(*f, nullptr)))
+                continue; // listed from the current composition
+
         QString mort, traitements, varroa;
         float kg = 0, lsl = 0, lsd = 0;
         bool montre = false;

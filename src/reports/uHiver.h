@@ -5,8 +5,9 @@
 // operation. Built from the season's files, read quietly into a scratch box; a file that cannot
 // be read gives a line of the report. The window that shows it is THiverForm.
 #include "uHtml.h"
+#include "uVisiStack.h"
 
-#include <QtCore/QSet>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -45,8 +46,9 @@ public:
 private:
     // The part of one apiary, nf being its current composition file.
     void TabRucher(const QString &nf);
-    // The rows of the hives of the box just read.
-    void LignesRuches(const TOBox &oo, bool mortes);
+    // The rows of the hives of the box just read: the current composition, or (histoire) a
+    // dead-colonies file, whose every record is listed but the ones of a current hive.
+    void LignesRuches(const TOBox &oo, bool mortes, bool histoire);
     // A line telling that the file could not be read.
     void FichierIllisible(const TComposition &c);
 
@@ -59,7 +61,9 @@ private:
         std::uint16_t morts = 0, colonies = 0, traitements = 0, arrets = 0, tests = 0;
         std::uint32_t varroas = 0;
         float kg = 0, lsl = 0, lsd = 0;
-        QString actuelles; // hives of the current composition, between blanks
-        QSet<QString> listees;
+        // The current composition's log and each of its hives' names and former names: a
+        // dead-colony record of a name it holds is listed apart unless the log makes them one.
+        TModiStack journal;
+        QHash<QString, QStringList> actuelles;
     } c;
 };

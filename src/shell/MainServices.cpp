@@ -39,6 +39,8 @@
 #include <QtCore/QRandomGenerator>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
+
 namespace {
 
 QString guillemets(const QString &s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
@@ -224,15 +226,15 @@ void ChercherparN1Click(TmainForm &f)
     n = n.trimmed();
     if (n.isEmpty())
         return;
-    const QString ruche = findByNum(IndexNumerosReines, n);
-    TResDoublons res;
-    if (!ruche.isEmpty())
-        ControleDoublons(4, ruche, QString(), res);
-    if (ruche.isEmpty() || res.count == 0) {
+    // The index keeps each hive's apiary: a namesake elsewhere is never the one shown. The
+    // workshop's queens are no colony's.
+    const std::vector<TNumeroReine> porteurs = findByNum(IndexNumerosReines, n);
+    const auto p = std::find_if(porteurs.begin(), porteurs.end(), [](const TNumeroReine &x) { return !x.rucher.isEmpty(); });
+    if (p == porteurs.end()) {
         InfoBox(QStringLiteral("Aucune colonie n'héberge une reine numérotée ") + n, ibAvertissement);
         return;
     }
-    MontreRucheDans(f, res.texte, ruche);
+    MontreRucheDans(f, p->rucher, p->ruche);
 }
 
 // ---- The reset ----------------------------------------------------------------------------

@@ -132,6 +132,45 @@ TEST_F(Journal, AMoveChangesBothFilesAndItsInverseTakesItBack)
     EXPECT_EQ(1, colonies()[QStringLiteral("R29")]);
 }
 
+// The dead colonies and the workshop are history: an R2 that died in spring and the swarm
+// later put in R2's box that died in autumn are both kept, and the undo of the second takes
+// out the second alone.
+TEST_F(Journal, TheDeadColoniesAndTheWorkshopKeepEveryRecordOfAName)
+{
+    for (const QString &fichier : QStringList{mortes(QStringLiteral("Chenes")), CheminAtelier() + QStringLiteral("Contenu")}) {
+        SCOPED_TRACE(fichier.toStdString());
+        depart();
+        QByteArray recs[2];
+        for (int k = 0; k < 2; ++k) {
+            TOBox b;
+            TFigure *f = Ruche(b, QStringLiteral("R2"));
+            Visite(*f, J(2025, 4 + 5 * k, 10), k == 0 ? QStringLiteral("~morte au printemps") : QStringLiteral("~morte en automne"));
+            b.PackRuche(recs[k], *f);
+            ASSERT_TRUE(AppliqueMouvement({{TOpDisque::Ajoute, fichier, QStringLiteral("R2"), recs[k], nullptr}}, QStringLiteral("R2")));
+        }
+        const auto remarques = [&] {
+            QStringList l;
+            TOBox b;
+            EXPECT_EQ(TLecture::Reussie, b.ChargeDiscret(fichier));
+            for (const TFigure *f : b.Ruches.Items) {
+                EXPECT_EQ(QStringLiteral("R2"), f->NomR);
+                TVisite v;
+                f->Visits.vGet(std::uint16_t(0), v);
+                l << v.Rem;
+            }
+            l.sort();
+            return l;
+        };
+        EXPECT_EQ((QStringList{QStringLiteral("morte au printemps"), QStringLiteral("morte en automne")}), remarques());
+        ASSERT_TRUE(AppliqueMouvement(Inverse({{TOpDisque::Ajoute, fichier, QStringLiteral("R2"), recs[1], nullptr}}), QStringLiteral("R2")));
+        EXPECT_EQ(QStringList{QStringLiteral("morte au printemps")}, remarques());
+    }
+    // An apiary's composition keeps one hive of a name: the record taking its place replaces it.
+    ASSERT_TRUE(AppliqueMouvement({{TOpDisque::Ajoute, actuel(QStringLiteral("Acacias")), QStringLiteral("R1"), record(QStringLiteral("R1")), nullptr}},
+                                  QStringLiteral("R1")));
+    EXPECT_EQ(1, colonies()[QStringLiteral("R1")]);
+}
+
 // What would lose or duplicate a colony is refused before any file changes: a truck file of
 // that name already there (it would survive only as a ".bak"), a truck file gone since (the
 // colony went to another apiary: an undo of its load would bring it back twice).

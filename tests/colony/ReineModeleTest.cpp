@@ -120,11 +120,23 @@ TEST_F(Reine, QueenNumbersAndTheirIndex)
         const std::optional<std::uint16_t> n = GetNum(QString::fromUtf8(c.texte));
         EXPECT_EQ(n ? int(*n) : -1, c.attendu) << c.texte;
     }
-    const QString index = QStringLiteral(" 12(R1) 123(R22) 3(N4) ");
-    EXPECT_EQ(findByNum(index, QStringLiteral("12")), QStringLiteral("R1"));
-    EXPECT_EQ(findByNum(index, QStringLiteral("3")), QStringLiteral("N4"));
-    EXPECT_EQ(findByNum(index, QStringLiteral("23")), QString());
-    EXPECT_EQ(findByNum(index, QString()), QString());
+    // Namesakes of two apiaries, and the workshop (''), stay apart.
+    QString index;
+    AjouteNumeroReine(index, 12, QStringLiteral("R1"), QStringLiteral("Bois (nord)"));
+    AjouteNumeroReine(index, 123, QStringLiteral("R22"), QStringLiteral("Bois (nord)"));
+    AjouteNumeroReine(index, 3, QStringLiteral("N4"), QString());
+    AjouteNumeroReine(index, 12, QStringLiteral("R1"), QStringLiteral("Haut"));
+    const auto porteurs = [&](const QString &n) {
+        QStringList l;
+        for (const TNumeroReine &p : findByNum(index, n))
+            l << p.ruche + u'@' + p.rucher;
+        return l;
+    };
+    EXPECT_EQ(porteurs(QStringLiteral("12")), (QStringList{QStringLiteral("R1@Bois (nord)"), QStringLiteral("R1@Haut")}));
+    EXPECT_EQ(porteurs(QStringLiteral(" 3 ")), QStringList{QStringLiteral("N4@")});
+    EXPECT_EQ(porteurs(QStringLiteral("23")), QStringList());
+    EXPECT_EQ(porteurs(QStringLiteral("2")), QStringList());
+    EXPECT_EQ(porteurs(QString()), QStringList());
 
     EXPECT_EQ(SetAncLab(QString(), QStringLiteral("0"), QString()), QStringLiteral("?-?-?"));
     EXPECT_EQ(SetAncLab(QStringLiteral("4"), QString(), QStringLiteral("17")), QStringLiteral("4-?-17"));
@@ -269,9 +281,11 @@ TEST_F(Reine, AnAcceptedValidationWritesEveryField)
     // The placeholder's words typed as a comment are a comment; a backquote cannot split it.
     s.commentaire = QStringLiteral("Commentaires sur la reine");
     s.pedigree = QStringLiteral("B`2512");
-    const TValidationReine v = ValideReine(f, s, QStringLiteral(" 12(R3) "));
+    QString index;
+    AjouteNumeroReine(index, 12, QStringLiteral("R3"), QStringLiteral("Haut"));
+    const TValidationReine v = ValideReine(f, s, index);
     ASSERT_TRUE(v.ok);
-    EXPECT_EQ(v.statut, QStringLiteral("Le numéro 12 est aussi utilisé pour la reine de R3."));
+    EXPECT_EQ(v.statut, QStringLiteral("Le numéro 12 est aussi utilisé pour la reine de R3 (Haut)."));
     ASSERT_TRUE(AppliqueReine(f, v));
     const Tr attendu = {PackedOf(10, 5, 2025), PackedOf(12, 5, 2025), 12, 0, 1, 0xFFFF, std::uint16_t(0xFFE0 | 8 | 3), 7,
                         0xFFFF, 'A', 12, 0xFFFF};
@@ -284,8 +298,13 @@ TEST_F(Reine, AnAcceptedValidationWritesEveryField)
     TSaisieReine sans = avecReine();
     sans.numero = QStringLiteral("12");
     sans.numeroTape = true;
-    const TValidationReine w = ValideReine(f, sans, QStringLiteral(" 12(R12) "));
+    QString sienne;
+    AjouteNumeroReine(sienne, 12, QStringLiteral("R12"), QString());
+    const TValidationReine w = ValideReine(f, sans, sienne);
     EXPECT_EQ(w.statut, QStringLiteral("Le numéro 12 n'est pas utilisé ailleurs"));
+    // A namesake of another apiary is elsewhere.
+    AjouteNumeroReine(sienne, 12, QStringLiteral("R12"), QStringLiteral("Haut"));
+    EXPECT_EQ(ValideReine(f, sans, sienne).statut, QStringLiteral("Le numéro 12 est aussi utilisé pour la reine de R12 (Haut)."));
     EXPECT_EQ(w.reine[3], 10);
     EXPECT_EQ(w.reine[0], 0);
 }

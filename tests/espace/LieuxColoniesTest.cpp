@@ -32,8 +32,11 @@ struct Lieux : testing::Test {
 
     void SetUp() override
     {
+        QDir(DossierDonnees).removeRecursively();
         TOBox box;
         box.Nom = QStringLiteral("Chenes");
+        // Saved by a program that wrote the truck file and the apiary's log, not its composition.
+        box.Modif.Place(DateToPacked(QDate(2026, 5, 2)), QStringLiteral("R29"), 'x');
         QByteArray rec;
         for (const char *n : {"R29", "R3"}) {
             TFigure *f = box.NouvelleFigure();
@@ -81,29 +84,22 @@ TEST_F(Lieux, AColonyInTwoPlacesIsSaidAndStaysWhereTheUserChooses)
         ControleLieuxAuDemarrage();
         ASSERT_EQ(1u, TestDialogs::Choix().size());
         EXPECT_EQ(QStringLiteral("La colonie R29 est à la fois sur le camion et dans le rucher \"Chenes\".\r\r"
-                                 "Sur le camion : R29 (sans visite) sort du rucher, gardée dans \"")
-                      + QDir::toNativeSeparators(CheminRucher(QStringLiteral("Chenes")) + QStringLiteral("R29.Rue.bak"))
-                      + QStringLiteral("\".\rDans le rucher Chenes : R29 (sans visite) sort du camion, gardée dans \"")
-                      + QDir::toNativeSeparators(CheminCamCav(1) + QStringLiteral("R29.Rue.bak"))
-                      + QStringLiteral("\".\r\rOù faut-il la garder ?"),
+                                 "Sur le camion : R29 (sans visite) sort du rucher et va à l'atelier.\r"
+                                 "Dans le rucher Chenes : R29 (sans visite) sort du camion et va à l'atelier.\r\r"
+                                 "Où faut-il la garder ?"),
                   TestDialogs::Choix()[0].desc);
         EXPECT_EQ((QStringList{QStringLiteral("Sur le camion"), QStringLiteral("Dans le rucher Chenes"),
                                QStringLiteral("Aux deux endroits")}),
                   TestDialogs::Choix()[0].items);
         EXPECT_EQ(c.camion, QFileInfo::exists(r29));
         EXPECT_EQ(c.rucher, dansChenes());
-        // What left a place is kept beside it, and only that.
-        const QString gardeRucher = CheminRucher(QStringLiteral("Chenes")) + QStringLiteral("R29.Rue.bak");
-        const QString gardeCamion = CheminCamCav(1) + QStringLiteral("R29.Rue.bak");
-        EXPECT_EQ(c.choix == 0, QFileInfo::exists(gardeRucher));
-        EXPECT_EQ(c.choix == 1, QFileInfo::exists(gardeCamion));
-        for (const QString &garde : {gardeRucher, gardeCamion})
-            if (QFileInfo::exists(garde)) {
-                const std::unique_ptr<TFigure> g = LireFichierRuche(garde, VersionFormat);
-                ASSERT_NE(nullptr, g);
-                EXPECT_EQ(QStringLiteral("R29"), g->NomR);
-                QFile::remove(garde);
-            }
+        // What left a place is in the workshop, which lists it, and nothing is kept where no
+        // place reads it.
+        TOBox atelier;
+        const bool aAtelier = atelier.ChargeDiscret(CheminAtelier() + QStringLiteral("Contenu")) == TLecture::Reussie;
+        EXPECT_EQ(c.choix == 0 || c.choix == 1, aAtelier && atelier.Ruches.GetByName(QStringLiteral("R29")));
+        EXPECT_TRUE(QDir(CheminRucher(QStringLiteral("Chenes"))).entryList({QStringLiteral("*.Rue.bak")}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(CheminCamCav(1)).entryList({QStringLiteral("*.Rue.bak")}, QDir::Files).isEmpty());
         TFigure *r3 = nullptr;
         TOBox b;
         ASSERT_EQ(TLecture::Reussie, b.ChargeDiscret(chenes));
@@ -143,8 +139,8 @@ TEST_F(Lieux, AMoveCutShortIsCompletedAtStartAndSaid)
 }
 
 // Hives are numbered R1, R2... in every apiary: a hive of the truck is another apiary's hive of
-// that name only when a move carried it, its history showing it. A namesake is never asked
-// about, and the colony the move did carry is asked about once.
+// that name only when a move carried it, the apiary's log showing it. A namesake is never
+// asked about, and the colony the move did carry is asked about once.
 TEST_F(Lieux, ANamesakeInAnApiaryIsNoColonyInTwoPlaces)
 {
     const QString alpha = CheminRucher(QStringLiteral("Alpha")) + QStringLiteral("Actuel");
@@ -175,6 +171,7 @@ TEST_F(Lieux, ANamesakeInAnApiaryIsNoColonyInTwoPlaces)
                 camion.PackRuche(rec5, *g);
             }
         }
+        box.Modif.Place(DateToPacked(QDate(2026, 5, 4)), QStringLiteral("R5"), 'x');
         QByteArray ms;
         box.Pack(ms);
         ecrit(alpha, ms);
@@ -202,4 +199,49 @@ TEST_F(Lieux, ANamesakeInAnApiaryIsNoColonyInTwoPlaces)
     ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(alpha));
     EXPECT_EQ(3, lu.Ruches.Count());
     EXPECT_TRUE(QFileInfo::exists(r2));
+}
+
+// The copy form gives a namesake of another apiary the same visit on purpose: that apiary's
+// hive sent to the cellar or the truck is no colony of the first, and nothing is asked or
+// moved, whichever way the pairs lie.
+TEST_F(Lieux, EqualRecordsOfNamesakesAreNoColonyInTwoPlaces)
+{
+    for (int ou = 1; ou <= 2; ++ou) {
+        SCOPED_TRACE(ou);
+        SetUp();
+        QFile::remove(r29);
+        const PackedDate jour = DateToPacked(QDate(2026, 11, 20));
+        QByteArray recs[2];
+        for (const char *rucher : {"Alpha", "Beta"}) {
+            TOBox box;
+            box.Nom = QString::fromLatin1(rucher);
+            for (int k = 0; k < 2; ++k) {
+                TFigure *f = box.NouvelleFigure();
+                f->NomR = QStringLiteral("R") + QString::number(k + 1);
+                TVisite v;
+                v.VisData.dw[0] = jour;
+                v.SetRem(QStringLiteral("T:Apivar"));
+                f->Visits.vSet(jour, v);
+                box.Ruches.PlaceEnOrdre(f);
+                box.PackRuche(recs[k], *f);
+            }
+            if (box.Nom == QStringLiteral("Beta")) {
+                // Beta's two went to the cellar (or the truck), its log says so.
+                box.Modif.Place(DateToPacked(QDate(2026, 11, 22)), QStringLiteral("R1, R2"), 'x');
+                for (int k = 0; k < 2; ++k)
+                    box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R") + QString::number(k + 1)));
+            }
+            QByteArray ms;
+            box.Pack(ms);
+            ecrit(CheminRucher(box.Nom) + QStringLiteral("Actuel"), ms);
+        }
+        for (int k = 0; k < 2; ++k)
+            ecrit(CheminCamCav(ou) + QStringLiteral("R") + QString::number(k + 1) + QStringLiteral(".Rue"), ImageRue(recs[k]));
+        EXPECT_TRUE(ColoniesEnDeuxLieux().empty());
+        ControleLieuxAuDemarrage();
+        EXPECT_TRUE(TestDialogs::Choix().empty());
+        TOBox alpha;
+        ASSERT_EQ(TLecture::Reussie, alpha.ChargeDiscret(CheminRucher(QStringLiteral("Alpha")) + QStringLiteral("Actuel")));
+        EXPECT_EQ(2, alpha.Ruches.Count());
+    }
 }

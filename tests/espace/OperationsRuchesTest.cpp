@@ -680,9 +680,13 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
 {
     enum Quoi { Camion, Cave, Decharge, Detruit, Atelier, Deplace };
     // Each colony is told by its tag, the remark of its first visit: Pre's hives bear the names
-    // of those that move.
-    const auto marque = [](const TFigure &f) {
+    // of those that move. Run again with namesakes whose records agree (the copy form gave
+    // them one visit), each told by its colour.
+    bool egaux = false;
+    const auto marque = [&egaux](const TFigure &f) {
         TVisite v;
+        if (egaux)
+            return QString::number(f.ColRuche, 16);
         return f.Visits.Count() > 0 && f.Visits.vGet(0, v) != AucunIndex ? v.Rem : QStringLiteral("?") + f.NomR;
     };
     const auto colonies = [&marque] {
@@ -703,12 +707,13 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
         return n;
     };
     // Hive n of box, tagged with where it was made.
-    const auto ruche = [](TOBox &box, const QString &n, const QString &lieu, int x) -> TFigure & {
+    const auto ruche = [&egaux](TOBox &box, const QString &n, const QString &lieu, int x) -> TFigure & {
         TFigure &f = Ruche(box, n, 'R', x);
+        f.ColRuche = (qHash(lieu + u'/' + n) & 0xFFFFFF) | 1;
         TVisite v;
         v.Clear(true);
         v.VisData.dw[dwDate] = J(2026, 5, 2);
-        v.Rem = lieu + u'/' + n;
+        v.Rem = egaux ? QStringLiteral("T:Apivar") : lieu + u'/' + n;
         f.Visits.vSet(v.VisData.dw[dwDate], v);
         box.AddDates(f);
         return f;
@@ -775,39 +780,42 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
             }
         }
     };
-    for (Quoi q : {Camion, Cave, Decharge, Detruit, Atelier, Deplace})
-        for (int fin = 0; fin <= 2; ++fin)
-            for (int etape = 0;; ++etape) {
-                SCOPED_TRACE(std::to_string(int(q)) + " " + std::to_string(fin) + " killed at step " + std::to_string(etape));
-                QDir(DossierDonnees).removeRecursively();
-                QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
-                ecritMarque(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
-                ecritMarque(QStringLiteral("Pre"), {QStringLiteral("P1"), QStringLiteral("R12"), QStringLiteral("R13"), QStringLiteral("C1")});
-                if (q == Decharge) {
-                    TOBox camion;
-                    Ecrit(CheminCamion() + QStringLiteral("C1.Rue"),
-                          ImageFichierRuche(ruche(camion, QStringLiteral("C1"), QStringLiteral("Camion"), 10)));
+    for (bool e : {false, true})
+        for (Quoi q : {Camion, Cave, Decharge, Detruit, Atelier, Deplace})
+            for (int fin = 0; fin <= 2; ++fin)
+                for (int etape = 0;; ++etape) {
+                    egaux = e;
+                    SCOPED_TRACE(std::string(egaux ? "equal records, " : "") + std::to_string(int(q)) + " " + std::to_string(fin)
+                                 + " killed at step " + std::to_string(etape));
+                    QDir(DossierDonnees).removeRecursively();
+                    QDir().mkpath(CheminRucher(QString(), QStringLiteral("2026")));
+                    ecritMarque(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
+                    ecritMarque(QStringLiteral("Pre"), {QStringLiteral("P1"), QStringLiteral("R12"), QStringLiteral("R13"), QStringLiteral("C1")});
+                    if (q == Decharge) {
+                        TOBox camion;
+                        Ecrit(CheminCamion() + QStringLiteral("C1.Rue"),
+                              ImageFichierRuche(ruche(camion, QStringLiteral("C1"), QStringLiteral("Camion"), 10)));
+                    }
+                    const TFinFils issue = JoueDansUnFils([&] { joue(q, fin, etape); });
+                    ASSERT_NE(TFinFils::Autre, issue);
+                    const bool tue = issue == TFinFils::Tue;
+                    // The start's check afterwards: nothing to complete twice, no namesake asked
+                    // about (an unexpected question fails the test).
+                    ReprendMouvement();
+                    TestDialogs::Install();
+                    ControleLieuxAuDemarrage();
+                    EXPECT_TRUE(TestDialogs::Choix().empty());
+                    const std::map<QString, int> n = colonies();
+                    for (const auto &[nom, compte] : n)
+                        EXPECT_EQ(1, compte) << nom.toStdString();
+                    EXPECT_EQ(q == Decharge ? 7u : 6u, n.size());
+                    const QStringList caisses = SurDisque(CheminAtelier() + QStringLiteral("Contenu"));
+                    EXPECT_EQ(caisses.contains(QStringLiteral("R12")),
+                              SurDisque(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")).contains(QStringLiteral("R12"))
+                                  && q == Atelier);
+                    if (!tue)
+                        break;
                 }
-                const TFinFils issue = JoueDansUnFils([&] { joue(q, fin, etape); });
-                ASSERT_NE(TFinFils::Autre, issue);
-                const bool tue = issue == TFinFils::Tue;
-                // The start's check afterwards: nothing to complete twice, no namesake asked
-                // about (an unexpected question fails the test).
-                ReprendMouvement();
-                TestDialogs::Install();
-                ControleLieuxAuDemarrage();
-                EXPECT_TRUE(TestDialogs::Choix().empty());
-                const std::map<QString, int> n = colonies();
-                for (const auto &[nom, compte] : n)
-                    EXPECT_EQ(1, compte) << nom.toStdString();
-                EXPECT_EQ(q == Decharge ? 7u : 6u, n.size());
-                const QStringList caisses = SurDisque(CheminAtelier() + QStringLiteral("Contenu"));
-                EXPECT_EQ(caisses.contains(QStringLiteral("R12")),
-                          SurDisque(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")).contains(QStringLiteral("R12"))
-                              && q == Atelier);
-                if (!tue)
-                    break;
-            }
 }
 
 } // namespace

@@ -36,6 +36,7 @@ struct Ruche {
     QString nom;
     std::vector<HiverFixture::V> visites;
     std::uint32_t couleur = 0xC0C0C0;
+    QString anciens = QString(); // former names
 };
 
 // The apiary file rel (under the data folder) named nom, of format version.
@@ -49,7 +50,7 @@ inline void Ecrit(const QString &rel, const QString &nom, const std::vector<Ruch
     r.dCreation = creation;
     r.depuisLe = depuis;
     for (const Ruche &x : ruches)
-        r.ruches.push_back(HiverFixture::RucheOctets(x.nom, x.couleur, x.visites, version));
+        r.ruches.push_back(HiverFixture::RucheOctets(x.nom, x.couleur, x.visites, version, 0, x.anciens));
     for (ApiaryFile::Ruche &h : brutes) {
         if (h.visites.isEmpty())
             h.visites = ApiaryFile::VisitesActuelles({});

@@ -288,6 +288,39 @@ TEST_F(Bilans, AColonyMovedBetweenApiariesCountsItsVisitsOnce)
     }
 }
 
+// Beta's R1 goes by the truck to Alpha, which has an R1 of its own, and is renamed R9 there:
+// its harvest of 15 June counts once, at Beta, and Alpha's R1 is another colony.
+TEST_F(Bilans, ARenamedNewcomerIsCountedOnce)
+{
+    const std::uint16_t juin15 = PackedOf(15, 6, 2025), juin20 = PackedOf(20, 6, 2025);
+    struct Cas {
+        const char *nom;
+        QString resident; // Alpha's own hive harvested 10 kg like Beta's R1
+        QString arrivee, anciens; // the newcomer's name in Alpha
+    } const cas[] = {
+        {"beside a namesake", QStringLiteral("R1"), QStringLiteral("R9"), QStringLiteral("R1")},
+        {"without one", QStringLiteral("A1"), QStringLiteral("R1"), QString()},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QDir(DossierDonnees + QStringLiteral("Ruchers")).removeRecursively();
+        Ecrit(QStringLiteral("Ruchers/2025/Alpha/Actuel"), QStringLiteral("Alpha"),
+              {{c.resident, {Recolte(juin15, Kg(10))}},
+               {QStringLiteral("R2"), {Recolte(juin15, Kg(3))}},
+               {c.arrivee, {Recolte(juin15, Kg(10))}, 0xC0C0C0, c.anciens}},
+              17, 0, 0, {}, ApiaryFile::Journal({juin20}, "m", {c.arrivee}));
+        Ecrit(QStringLiteral("Ruchers/2025/Beta/Actuel"), QStringLiteral("Beta"), {{QStringLiteral("B2"), {Recolte(juin15, Kg(1))}}}, 17,
+              0, 0, {}, ApiaryFile::Journal({juin20}, "x", {QStringLiteral("R1")}));
+        Ecrit(QStringLiteral("Ruchers/2025/Beta/du 1-4 au 20-6"), QStringLiteral("Beta"),
+              {{QStringLiteral("R1"), {Recolte(juin15, Kg(10))}}, {QStringLiteral("B2"), {Recolte(juin15, Kg(1))}}});
+        b.Go(25, QString());
+        for (const QString &l : {QStringLiteral("                   Miel: 13 kg (toutes fleurs:13)"),
+                                 QStringLiteral("                   Miel: 11 kg (toutes fleurs:11)"),
+                                 QStringLiteral("   Miel : \t24,00 kg (toutes fleurs:24,00)")})
+            EXPECT_TRUE(b.Lignes.contains(l)) << l.toStdString() << '\n' << b.Texte().toStdString();
+    }
+}
+
 // Migratory beekeeping: M1 harvested at Haut on 10 June, brought to Bas on 20 June, harvested
 // there on 10 July, back at Haut on 1 August and harvested there on 10 August. Each harvest is
 // booked to the apiary that held the colony that day, whatever the history its files carry.

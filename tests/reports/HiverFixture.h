@@ -24,10 +24,11 @@ struct V {
 
 // One hive record; with a birth date nee, its queen is there (state 1).
 inline QByteArray RucheOctets(const QString &nom, std::uint32_t couleur, const std::vector<V> &visites, int version = 17,
-                              std::uint16_t nee = 0)
+                              std::uint16_t nee = 0, const QString &anciens = QString())
 {
     ApiaryFile::Ruche r;
     r.nom = nom;
+    r.anciensNoms = anciens;
     r.couleur = couleur;
     if (nee != 0) {
         r.reine[0] = nee;

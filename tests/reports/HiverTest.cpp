@@ -53,7 +53,10 @@ struct Hiver : testing::Test {
                             {PackedOf(1, 12, 2024), {{db13, 1}, {db14, 5}}, {}},         // a treatment
                             {PackedOf(10, 1, 2025), {{db13, 1}, {db14, 0x85}}, {}}}),    // and its stop
                RucheOctets(QStringLiteral("A2"), 0xC0C0C0, {{PackedOf(12, 1, 2025), {{db28, 0x81}}, {{dw3, 30}}}}),
-               RucheOctets(QStringLiteral("A3"), 0xC0C0C0, {{PackedOf(1, 10, 2024), {{db12, 1}}, {{dw9, 2}}}})}));
+               RucheOctets(QStringLiteral("A3"), 0xC0C0C0, {{PackedOf(1, 10, 2024), {{db12, 1}}, {{dw9, 2}}}})},
+              // Its log says A2 died and nothing came back under that name: the A2 its dead
+              // colonies hold too (a file of before moves were one transaction) is that colony.
+              0, Journal({PackedOf(2, 1, 2025)}, "d", {QStringLiteral("A2")})));
         ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Bas/Mortes"), QStringLiteral("Bas"),
               {RucheOctets(QStringLiteral("A2"), 0xC0C0C0, {{PackedOf(2, 1, 2025), {{db30, 0x20}}, {}}}),
                RucheOctets(QStringLiteral("M7"), 0x0000FF, {{PackedOf(15, 12, 2024), {}, {}}})}));
@@ -230,6 +233,35 @@ TEST_F(Hiver, AnUnreadableDeadColonyFileIsItsOwnLine)
     EXPECT_TRUE(page.contains(QStringLiteral("Rien pour le rucher &quot;Vide&quot;")));
     // Bas keeps its table with its living hives.
     EXPECT_TRUE(page.contains(QStringLiteral(">A1</td>")));
+}
+
+// A dead colony is listed and counted whatever lives now under its name: the swarm put in a
+// dead R2's box, and two R2 dead in one winter, each told by its date.
+TEST_F(Hiver, EveryDeadColonyIsListedBesideItsNamesakes)
+{
+    const int db30 = 30;
+    struct Cas {
+        const char *quoi;
+        QString vivante;
+    } const cas[] = {{"a living namesake", QStringLiteral("R2")}, {"no namesake", QStringLiteral("R5")}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Alpha/Actuel"), QStringLiteral("Alpha"),
+                          {RucheOctets(QStringLiteral("R1"), 0xC0C0C0, {}), RucheOctets(c.vivante, 0xC0C0C0, {}),
+                           RucheOctets(QStringLiteral("A9"), 0xC0C0C0, {})},
+                          0, Journal({PackedOf(15, 12, 2024), PackedOf(10, 12, 2024), PackedOf(5, 11, 2024)}, "cdd",
+                                     {c.vivante, QStringLiteral("R2"), QStringLiteral("R2")})));
+        ASSERT_TRUE(Ecrit(DossierDonnees, QStringLiteral("Ruchers/2025/Alpha/Mortes"), QStringLiteral("Alpha"),
+                          {RucheOctets(QStringLiteral("R2"), 0xC0C0C0, {{PackedOf(5, 11, 2024), {{db30, 0x20}}, {}}}),
+                           RucheOctets(QStringLiteral("R2"), 0xC0C0C0, {{PackedOf(10, 12, 2024), {{db30, 0x20}}, {}}})}));
+        TBilanHiver bilan;
+        const QString page = bilan.Construit(QStringLiteral("Alpha"), true);
+        EXPECT_FALSE(page.contains(QStringLiteral("Rien pour le rucher"))) << page.toStdString();
+        EXPECT_EQ(2, page.count(QStringLiteral(">R2<")));
+        EXPECT_TRUE(page.contains(QStringLiteral(">5/11 (Famine)<")));
+        EXPECT_TRUE(page.contains(QStringLiteral(">10/12 (Famine)<")));
+        EXPECT_TRUE(page.contains(QStringLiteral(">2 mortes sur 5 soit 40%<"))) << page.toStdString();
+    }
 }
 
 TEST_F(Hiver, InSummerTheLastWinterIsNoLongerProvisional)

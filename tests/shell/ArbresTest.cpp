@@ -2,6 +2,7 @@
 // visit tree (order, clicks by mode and date) with the date lists.
 #include "uVisit.h"
 #include "TestCourant.h"
+#include "uReineModele.h"
 #include "uDialoguesSysteme.h"
 #include "MainFixture.h"
 #include "uArbreExploit.h"
@@ -185,7 +186,9 @@ TEST_F(Arbres, CaptionsOfTheOperation)
     EXPECT_EQ(6, root->child(1)->child(1)->child(0)->data(0, Qt::UserRole + 1).toInt());
     EXPECT_EQ(0x00FFFFu, root->child(1)->child(0)->data(0, Qt::UserRole + 1).toUInt());
     // The indexes: queen numbers, hive colours.
-    EXPECT_EQ(QStringLiteral(" 345(R7) "), IndexNumerosReines);
+    ASSERT_EQ(1u, findByNum(IndexNumerosReines, QStringLiteral("345")).size());
+    EXPECT_EQ(QStringLiteral("R7"), findByNum(IndexNumerosReines, QStringLiteral("345"))[0].ruche);
+    EXPECT_EQ(QStringLiteral("Pre"), findByNum(IndexNumerosReines, QStringLiteral("345"))[0].rucher);
     EXPECT_EQ(QColor(255, 255, 0), CouleurDeRuche(QStringLiteral("R1")));
 
     // The operation's own name wins over the beekeeper's.

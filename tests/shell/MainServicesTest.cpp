@@ -21,6 +21,7 @@
 #include "uCorrige.h"
 #include "uOBoxVue.h"
 #include "uRecherche.h"
+#include "uReineModele.h"
 #include "uRuchesForm.h"
 #include "uTacheFond.h"
 #include "kwRichEdit.h"
@@ -287,7 +288,9 @@ TEST_F(Services, AColonyIsFoundByItsQueensNumber)
 {
     ecritHaut();
     ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
-    IndexNumerosReines = QStringLiteral(" 12(A1) 44(H2) ");
+    IndexNumerosReines.clear();
+    AjouteNumeroReine(IndexNumerosReines, 12, QStringLiteral("A1"), QStringLiteral("Le Bois"));
+    AjouteNumeroReine(IndexNumerosReines, 44, QStringLiteral("H2"), QStringLiteral("Haut"));
     QString reponse = QStringLiteral("44");
     SetGetStrHandler([&](const TGetStrDemande &d) {
         EXPECT_EQ(QStringLiteral("Trouver une colonie depuis le numéro de sa reine"), d.Capt);
@@ -303,6 +306,46 @@ TEST_F(Services, AColonyIsFoundByItsQueensNumber)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("ChercherparN1")));
     EXPECT_EQ(QStringLiteral("Aucune colonie n'héberge une reine numérotée 4"), TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringLiteral("H2"), RucheCourante->NomR);
+}
+
+// R1 in Alpha and in Beta, Beta's queen numbered 77: the search frames Beta's R1, never the
+// namesake of the apiary listed first; a queen of the workshop is no colony's.
+TEST_F(Services, AQueenNumberFramesTheHiveThatCarriesIt)
+{
+    for (const char *nom : {"Alpha", "Beta"}) {
+        TOBox box;
+        box.Nom = QString::fromLatin1(nom);
+        TFigure *r1 = ruche(box, QStringLiteral("R1"));
+        ruche(box, QStringLiteral("A2"));
+        if (box.Nom == QStringLiteral("Beta")) {
+            r1->Reine[0] = DateToPacked(QDate(2025, 5, 10));
+            r1->Reine[2] = 77;
+            r1->Reine[3] = 1;
+        }
+        Ecrit(box, box.Nom);
+    }
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("Alpha"), QString(), 0, true));
+    m.ExecuteJob(JobExploitTV);
+    SetGetStrHandler([](const TGetStrDemande &) { return TGetStrReponse{true, QStringLiteral("77")}; });
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("ChercherparN1")));
+    ASSERT_NE(nullptr, RucherCourant);
+    EXPECT_EQ(QStringLiteral("Beta"), RucherCourant->Nom);
+    ASSERT_NE(nullptr, RucheCourante);
+    EXPECT_EQ(QStringLiteral("R1"), RucheCourante->NomR);
+    EXPECT_EQ(77, RucheCourante->Reine[2]);
+
+    // Typed for Alpha's R1, 77 is Beta's R1's number: the queen form says so.
+    TOBox *alpha = Espace().Trouve(QStringLiteral("Alpha"));
+    ASSERT_NE(nullptr, alpha);
+    TSaisieReine saisie;
+    saisie.etat = efAvecReine;
+    saisie.numero = QStringLiteral("77");
+    saisie.numeroTape = true;
+    EXPECT_EQ(QStringLiteral("Le numéro 77 est aussi utilisé pour la reine de R1 (Beta)."),
+              ValideReine(*alpha->Ruches.GetByName(QStringLiteral("R1")), saisie, IndexNumerosReines).statut);
+    EXPECT_EQ(QStringLiteral("Le numéro 77 n'est pas utilisé ailleurs"),
+              ValideReine(*RucheCourante, saisie, IndexNumerosReines).statut);
 }
 
 // "un rucher": the hive chooser picks one hive, the current one left out, in the apiary it shows.

@@ -128,10 +128,17 @@ void TSerieForm::bOkClick()
     const TSerieRuches s = Serie();
     QStringList illisibles;
     const QStringList pris = NomsDejaUtilises(s, m_courant, &illisibles);
-    if (!pris.isEmpty() || !illisibles.isEmpty()) {
+    // The truck's or the cellar's own hives of those names stay as they are: said before
+    // anything is written, with the hives that will not be.
+    const QStringList la = NomsDejaLa(s);
+    if (!pris.isEmpty() || !illisibles.isEmpty() || !la.isEmpty()) {
         QString t;
+        if (!la.isEmpty())
+            t = (s.lieu == 1 ? QStringLiteral("Déjà sur le camion, non écrites :\r") : QStringLiteral("Déjà à la cave, non écrites :\r"))
+                + la.join(u'\r');
         if (!pris.isEmpty())
-            t = QStringLiteral("Ces noms sont déjà utilisés dans la saison :\r") + pris.join(u'\r');
+            t += (t.isEmpty() ? QString() : QStringLiteral("\r\r")) + QStringLiteral("Ces noms sont déjà utilisés dans la saison :\r")
+                 + pris.join(u'\r');
         if (!illisibles.isEmpty())
             t += (t.isEmpty() ? QString() : QStringLiteral("\r\r")) + QStringLiteral("Ruchers non lus, non vérifiés :\r")
                  + illisibles.join(u'\r');
@@ -142,7 +149,8 @@ void TSerieForm::bOkClick()
     m_ecrit = !bilan.ecrits.isEmpty();
     if (m_ecrit && Apres)
         Apres();
-    if (!bilan.echec.isEmpty() || !bilan.existants.isEmpty())
+    // Only what the question did not say already: a failed write, a file come meanwhile.
+    if (!bilan.echec.isEmpty() || bilan.existants.size() != la.size())
         InfoBox(bilan.Texte(), bilan.echec.isEmpty() ? ibAvertissement : ibErreur);
     accept();
 }

@@ -7,6 +7,7 @@
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uReine.h"
+#include "uReineModele.h"
 #include "uRichInfo.h"
 
 #include <QtGui/QAction>
@@ -169,7 +170,12 @@ TEST_F(ReineForm, AnAcceptedValidationWritesWithOneSnapshot)
     EXPECT_EQ(form.bValider->text(), QStringLiteral("Valider/Fermer"));
     EXPECT_EQ(form.lbLignee->text(), QStringLiteral("?-?-51"));
     form.cbVierge->setChecked(true);
-    form.IndexNumeros = [] { return QStringLiteral(" 44(R12) 51(R3) "); };
+    form.IndexNumeros = [] {
+        QString index;
+        AjouteNumeroReine(index, 44, QStringLiteral("R12"), QStringLiteral("Bois"));
+        AjouteNumeroReine(index, 51, QStringLiteral("R3"), QStringLiteral("Bois"));
+        return index;
+    };
     EXPECT_TRUE(form.bValiderClick());
     EXPECT_EQ(f->Reine[2], 51);
     EXPECT_EQ(f->Reine[6] & 8, 8);
@@ -177,7 +183,7 @@ TEST_F(ReineForm, AnAcceptedValidationWritesWithOneSnapshot)
     EXPECT_EQ(espace.instantanes, 1);
     EXPECT_EQ(espace.modifies, 1);
     EXPECT_EQ(espace.redessinees, QStringList{QStringLiteral("R12")});
-    EXPECT_EQ(espace.statuts, QStringList{QStringLiteral("Le numéro 51 est aussi utilisé pour la reine de R3.")});
+    EXPECT_EQ(espace.statuts, QStringList{QStringLiteral("Le numéro 51 est aussi utilisé pour la reine de R3 (Bois).")});
     EXPECT_FALSE(form.isVisible());
 }
 

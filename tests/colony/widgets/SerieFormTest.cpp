@@ -12,6 +12,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
@@ -98,6 +99,45 @@ TEST_F(FenetreSerie, NamesUsedInTheSeasonAreAskedBeforeWriting)
                   QStringLiteral("Ces noms sont déjà utilisés dans la saison :\rR2 (Bois)\r\rContinuer ?"));
         EXPECT_EQ(QFile::exists(DossierDonnees + QStringLiteral("Cave/R2.Rue")), reponse == mrOui);
     }
+}
+
+// The truck holds its own R1 already: said before anything is written, with the hive that
+// will not be; no box after the writing repeats it, and the truck's R1 stays as it was.
+TEST_F(FenetreSerie, NamesAlreadyOnTheTruckOrInTheCellarAreSaidBeforeWriting)
+{
+    struct Cas {
+        int lieu;
+        const char *dossier, *texte;
+    } const cas[] = {{1, "Camion/", "Déjà sur le camion, non écrites :\rR1\r\rContinuer ?"},
+                     {0, "Cave/", "Déjà à la cave, non écrites :\rR1\r\rContinuer ?"}};
+    for (const Cas &c : cas)
+        for (std::uint8_t reponse : {mrNon, mrOui}) {
+            SCOPED_TRACE(std::string(c.dossier) + (reponse == mrOui ? " oui" : " non"));
+            QDir(DossierDonnees).removeRecursively();
+            const QString r1 = DossierDonnees + QLatin1String(c.dossier) + QStringLiteral("R1.Rue");
+            QDir().mkpath(QFileInfo(r1).path());
+            {
+                QFile f(r1);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("la colonie du camion");
+            }
+            TestBoxes::Install();
+            TestBoxes::Answer(reponse);
+            puis([this, reponse, &c] {
+                form.cboxNatur->setCurrentIndex(0);
+                form.cboxLieu->setCurrentIndex(c.lieu);
+                form.bOk->click();
+                if (reponse == mrNon)
+                    form.bAnnul->click();
+            });
+            EXPECT_EQ(form.Go(nullptr), reponse == mrOui);
+            ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+            EXPECT_EQ(TestBoxes::Shown()[0].texte, QString::fromUtf8(c.texte));
+            QFile f(r1);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), QByteArray("la colonie du camion"));
+            EXPECT_EQ(QFile::exists(DossierDonnees + QLatin1String(c.dossier) + QStringLiteral("R2.Rue")), reponse == mrOui);
+        }
 }
 
 } // namespace
