@@ -1423,7 +1423,7 @@ bool TOBox::SaveOldConfig()
                                + QStringLiteral("Archiver l'ancienne composition est\r")
                                + QStringLiteral("nécessaire pour le bilan des récoltes.\r\r") + QStringLiteral("Archiver ?"),
                            ibOuiNon)
-                   == mrOui;
+                   != mrNon; // closed: archived, a copy that loses nothing
     else if (Reglages.archivOldCompos == 2)
         archiver = false;
     if (!archiver) {

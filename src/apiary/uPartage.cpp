@@ -345,10 +345,14 @@ void TpartageForm::newMode(std::uint8_t newM, const QString &newPath)
                 ibOuiNon)
         != mrOui)
         return;
-    if (InfoBox(QStringLiteral("Synchronisation:\r\rL'emplacement des données a changé\r\rRecopier les fichiers plus récents de\r")
+    const std::uint8_t recopie =
+        InfoBox(QStringLiteral("Synchronisation:\r\rL'emplacement des données a changé\r\rRecopier les fichiers plus récents de\r")
                     + DossierDonnees + QStringLiteral("\rvers\r") + dossier + QStringLiteral(" ?\r"),
-                ibOuiNon)
-        == mrOui) {
+                ibOuiNon);
+    // Closed without an answer: the data stay where they are.
+    if (recopie == mrFerme)
+        return;
+    if (recopie == mrOui) {
         // The data switch only once every file is there.
         if (!SyncFolders(DossierDonnees, dossier)) {
             InfoBox(QStringLiteral("Mauvaise de synchronisation\r\rL'emplacement des données reste\r") + DossierDonnees, ibErreur);

@@ -223,7 +223,8 @@ TCausePopulation CausePopulation(int popu)
     TraceStep("2D127");
     TCausePopulation c;
     if (popu == 0) {
-        if (InfoBox(QStringLiteral("Abeilles mortes trouvées ?"), ibOuiNon) == mrOui) {
+        const std::uint8_t mortes = InfoBox(QStringLiteral("Abeilles mortes trouvées ?"), ibOuiNon);
+        if (mortes == mrOui) {
             c.Remarque = QStringLiteral("Colonie morte : ");
             const int q = reponse(Choisir(QStringLiteral("\r\rAvez-vous une idée de la cause\r\rde cette mortalité ?"),
                                           QStringLiteral("Non|Plus de nourriture|Mycose|Loque américaine|Loque Européenne|Intoxication|Autre|"),
@@ -235,7 +236,7 @@ TCausePopulation CausePopulation(int popu)
             else if (q == 6)
                 InfoBox(QStringLiteral("Indiquer la cause dans les remarques"));
             c.MontrerMortes = true;
-        } else {
+        } else if (mortes == mrNon) {
             c.Remarque = QStringLiteral("Désertion");
         }
     } else if (popu == 1 || popu == 2) {

@@ -519,7 +519,9 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     const bool refaite = m_aOrigine;
     const bool videe = BitDonne(db[dbCCenlev], bitToutesAbeilles) && (db[dbCCenlev] & 0x7F) >= 1;
     if (videe && (!refaite || !m_base.RetBees)) {
+        // The hive is reset instead of the visit being stored: what else was typed is lost.
         const std::uint8_t r = InfoBox(QStringLiteral("La ruche ") + f.NomR + QStringLiteral(" est vidée..\r\r")
+                                           + QStringLiteral("La visite saisie ne sera pas enregistrée.\r\r")
                                            + QStringLiteral("Oublier son historique ?"),
                                        ibOuiNonAnnuler);
         if (r != mrOui && r != mrNon)

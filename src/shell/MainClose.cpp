@@ -71,7 +71,14 @@ void TmainForm::FormClose(TCloseAction &Action)
     if (!Espace().FinForcee() && MobilAInformer && (Reglages.useMobil == 1 || Reglages.useMobil == 2)) {
         MobilAInformer = false;
         const QString nom = QString::fromUtf8(NomsAppMobile[Reglages.useMobil]);
-        if (InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon) == mrOui) {
+        const std::uint8_t rep = InfoBox(nom + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"), ibOuiNon);
+        // Closed without an answer: the program stays, and the next close asks again.
+        if (rep == mrFerme) {
+            MobilAInformer = true;
+            Action = caNone;
+            return;
+        }
+        if (rep == mrOui) {
             InfoBox(QStringLiteral("Lancer ") + nom + QStringLiteral(" puis \"Ok\""), ibInformation);
             // The configuration holds every apiary of the season: no apiary of its own.
             OuvreLiaison(*this, nullptr, true);

@@ -261,6 +261,12 @@ TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
                              "nécessaire pour le bilan des récoltes.\r\rArchiver ?"),
               TestBoxes::Shown().back().texte);
 
+    // Closed without an answer: archived, a copy that loses nothing.
+    box.NewStruct = true;
+    TestBoxes::Answer(mrFerme);
+    EXPECT_TRUE(box.SaveOldConfig());
+    EXPECT_FALSE(box.NewStruct);
+    EXPECT_EQ(0, TestBoxes::Pending());
 }
 
 // A composition changed again the same day: the day's archive "-le" made by the first change

@@ -112,7 +112,9 @@ TEST_F(Maintenance, TheOpeningQuestionForgetsOnNoAndTheMenuOnYes)
         std::uint8_t reponse;
         bool oublie;
     };
-    for (const Cas c : {Cas{true, mrNon, true}, Cas{true, mrOui, false}, Cas{false, mrOui, true}, Cas{false, mrNon, false}}) {
+    // Closed without an answer, both keep the visits.
+    for (const Cas c : {Cas{true, mrNon, true}, Cas{true, mrOui, false}, Cas{true, mrFerme, false}, Cas{false, mrOui, true},
+                        Cas{false, mrNon, false}, Cas{false, mrFerme, false}}) {
         TOBox b;
         Visite(*Ruche(b, QStringLiteral("A1")), J(2024, 5, 2));
         TestBoxes::Answer(c.reponse);

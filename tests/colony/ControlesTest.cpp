@@ -68,6 +68,8 @@ TEST(Refus, OlderVisitsAskBeforeTheirCountsChange)
               TestBoxes::Shown().at(0).texte);
     TestBoxes::Answer(mrOui);
     EXPECT_FALSE(SecuEvol('m', false, QStringLiteral("R1"), QStringLiteral("hausses")));
+    TestBoxes::Answer(mrFerme); // closed without an answer: the count does not change
+    EXPECT_TRUE(SecuEvol('m', false, QStringLiteral("R1"), QStringLiteral("hausses")));
 }
 
 TEST(Couvain, TicksStayConsistent)
@@ -214,6 +216,7 @@ TEST(Population, CausesBecomeRemarks)
         {0, mrOui, 4, QStringLiteral("Colonie morte : Loque européenne"), false, 0},
         {0, mrOui, 6, QStringLiteral("Colonie morte : "), false, 1},
         {0, mrNon, -2, QStringLiteral("Désertion"), false, 0},
+        {0, mrFerme, -2, QString(), false, 0}, // closed: no cause written
         {1, 0, 1, QString(), true, 0},
         {2, 0, 4, QStringLiteral("Varroase à traiter"), false, 0},
         {2, 0, 5, QStringLiteral("Loque américaine; Prévenir les services sanitaires"), false, 0},

@@ -302,7 +302,8 @@ TEST_F(Modele, AnEmptiedColonyIsResetAfterASnapshotOnlyWhenTheUserSaysSo)
     TestBoxes::Answer(mrAnnuler);
     EXPECT_EQ(TEnreg::Annulee, modele.store());
     EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown().at(0).genre);
-    EXPECT_EQ(QStringLiteral("La ruche R1 est vidée..\r\rOublier son historique ?"), TestBoxes::Shown().at(0).texte);
+    EXPECT_EQ(QStringLiteral("La ruche R1 est vidée..\r\rLa visite saisie ne sera pas enregistrée.\r\rOublier son historique ?"),
+              TestBoxes::Shown().at(0).texte);
     EXPECT_EQ(0, espace.instantanes);
     EXPECT_EQ(1, r1->Visits.Count());
     EXPECT_EQ(1, r1->Reine[3]);
@@ -398,6 +399,10 @@ TEST_F(Modele, ADeadHiveOpensOnlyWhenTheUserSaysItLives)
     TFigure *r1 = ruche(QStringLiteral("R1"));
     r1->PropRuche[ppMorte] = 1;
     TestBoxes::Answer(mrOui);
+    EXPECT_FALSE(modele.Go('e', box, *r1, kJour));
+    EXPECT_EQ(1, r1->PropRuche[ppMorte]);
+    // Closed without an answer: she stays dead and nothing opens.
+    TestBoxes::Answer(mrFerme);
     EXPECT_FALSE(modele.Go('e', box, *r1, kJour));
     EXPECT_EQ(1, r1->PropRuche[ppMorte]);
     TestBoxes::Answer(mrNon);

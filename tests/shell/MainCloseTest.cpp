@@ -409,6 +409,7 @@ TEST_F(MainCloseTest, PhoneNoticeIsAskedOnceForTheLinkedApplications)
     } cas[] = {
         {1, true, mrOui, caNone},  // Yes: the user goes and informs Dictarel
         {2, true, mrNon, caHide},  // No: the close goes on
+        {2, true, mrFerme, caNone}, // closed: the program stays, and asks again at the next close
         {3, false, 0, caHide},     // Melvafon has no link to inform
     };
     onglet(QStringLiteral("Bois"));
@@ -438,10 +439,12 @@ TEST_F(MainCloseTest, PhoneNoticeIsAskedOnceForTheLinkedApplications)
         } else {
             EXPECT_TRUE(TestBoxes::Shown().empty());
         }
-        // Melvafon's pending flag is left as it was: nothing was asked.
-        EXPECT_EQ(!c.question, MobilAInformer);
+        // Melvafon's pending flag is left as it was: nothing was asked; a question closed keeps it.
+        EXPECT_EQ(!c.question || c.reponse == mrFerme, MobilAInformer);
         if (c.action == caNone) {
-            // Not asked again: the next close goes through.
+            // Not asked again after Yes, asked again after the question was closed: the next close goes through.
+            if (c.reponse == mrFerme)
+                TestBoxes::Answer(mrNon);
             EXPECT_EQ(caHide, ferme());
             EXPECT_EQ(2u, TestBoxes::Shown().size());
         }

@@ -1,5 +1,7 @@
 #pragma once
 // Helpers of the sharing, backup and portable-copy tests: fixture files and a tree's print.
+#include "TestFichiers.h"
+
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -24,21 +26,7 @@ inline void Ecrit(const QString &fichier, const QByteArray &contenu)
     f.write(contenu);
 }
 
-// Every file under dossier with its content's hash, sorted by relative path.
-inline QStringList Empreinte(const QString &dossier)
-{
-    QStringList r;
-    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        QFile in(f);
-        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
-        r << f.mid(dossier.size()) + QLatin1Char(' ')
-                 + QString::fromLatin1(QCryptographicHash::hash(in.readAll(), QCryptographicHash::Sha256).toHex());
-    }
-    r.sort();
-    return r;
-}
+using TestFichiers::Empreinte;
 
 // Writes a ZIP archive (replacing one there) whose entries are the given names (UTF-8 flagged),
 // each holding "ok".

@@ -503,8 +503,10 @@ void TPropriForm::bExtTypeClick()
         return;
     const QString message = MessageModeleRucher(m_box->Ruches.CountByType('R'), modele, m_box->Nom);
     if (Saisie().cadresCorps == std::uint8_t(10)) {
-        const bool dix =
-            InfoBox(message + QStringLiteral("\r\rToutes ces ruches ont-elles 10 cadres ?"), ibOuiNon) == mrOui;
+        const std::uint8_t rep = InfoBox(message + QStringLiteral("\r\rToutes ces ruches ont-elles 10 cadres ?"), ibOuiNon);
+        if (rep == mrFerme)
+            return; // closed without an answer: the apiary's hives keep their model
+        const bool dix = rep == mrOui;
         ModelePourRucher(m_espace, *m_box, std::uint8_t(index), dix);
         if (!dix)
             InfoBox(message);

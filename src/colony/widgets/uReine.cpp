@@ -281,7 +281,7 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
         montreDate(dtNaiss, 0);
         if (dateDe(dtMarq) != 0
             && InfoBox(QStringLiteral("La date de naissance sera marquée \"inconnue\"\r\rConserver la date de marquage ?"), ibOuiNon)
-                   != mrOui)
+                   == mrNon)
             montreDate(dtMarq, 0);
         changer(false);
         modifie();
@@ -325,11 +325,12 @@ bool TReineForm::Go(TOBox &box, TFigure &f, bool valider)
 {
     TraceStep("28000");
     if (isVisible() && m_nonSauve) {
-        if (TFigure *avant = m_f.get())
-            if (InfoBox(questionSauver(avant->NomR), ibOuiNon)
-                    == mrOui
-                && !enregistre())
-                return false; // refused: what was typed stays on its own hive
+        if (TFigure *avant = m_f.get()) {
+            const std::uint8_t rep = InfoBox(questionSauver(avant->NomR), ibOuiNon);
+            // Refused, or the question closed: what was typed stays on its own hive.
+            if (rep == mrFerme || (rep == mrOui && !enregistre()))
+                return false;
+        }
     }
     Ouvre(box, f, valider);
     return true;
@@ -772,10 +773,13 @@ void TReineForm::reject()
     // Esc and the frame's button both come here (a dialog closes without its close event):
     // unsaved, the question of a reopening.
     if (!m_fermeture && m_nonSauve && m_f.get()) {
-        if (InfoBox(questionSauver(m_f->NomR), ibOuiNon) == mrOui) {
+        const std::uint8_t rep = InfoBox(questionSauver(m_f->NomR), ibOuiNon);
+        if (rep == mrOui) {
             bValiderClick(); // closes the form, or leaves it open on a refusal
             return;
         }
+        if (rep == mrFerme)
+            return; // the form stays open with what was typed
         etatSauve();
     }
     QDialog::reject();

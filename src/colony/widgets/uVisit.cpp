@@ -1522,9 +1522,12 @@ void TVisitForm::ferme()
 
 bool TVisitForm::gardeSaisie()
 {
-    if (!bEnreg->isEnabled() || !Tout || !m_modele->Ouverte()
-        || InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNon) != mrOui)
+    if (!bEnreg->isEnabled() || !Tout || !m_modele->Ouverte())
         return true;
+    const std::uint8_t rep = InfoBox(QStringLiteral("Enregistrer les modifications ?"), ibOuiNon);
+    // Closed without an answer: the form stays open with what was typed.
+    if (rep != mrOui)
+        return rep == mrNon;
     const TEnreg r = bEnregClick(0);
     // A refused store keeps the form open with what was typed.
     return r != TEnreg::TropLongue && r != TEnreg::Annulee && r != TEnreg::Refusee;

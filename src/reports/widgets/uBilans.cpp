@@ -191,7 +191,11 @@ bool TBilansForm::gardeMateriel()
 {
     if (!m_b.SaveActif || !m_b.Modified)
         return true;
-    if (InfoBox(QStringLiteral("Sauver les modifications du matériel ?"), ibOuiNon) != mrOui) {
+    const std::uint8_t rep = InfoBox(QStringLiteral("Sauver les modifications du matériel ?"), ibOuiNon);
+    // Closed without an answer: the edits stay on screen.
+    if (rep == mrFerme)
+        return false;
+    if (rep != mrOui) {
         m_b.Modified = false;
         return true;
     }

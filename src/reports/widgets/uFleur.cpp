@@ -211,10 +211,14 @@ bool TFleurForm::secuListe()
     if (!m_listeModifiee)
         return true;
     // Yes that could not write keeps the window and the list as they are.
-    if (InfoBox(QStringLiteral("Sauver la liste des plantes mélifères ?"), ibOuiNon) == mrOui) {
+    const std::uint8_t rep = InfoBox(QStringLiteral("Sauver la liste des plantes mélifères ?"), ibOuiNon);
+    if (rep == mrOui) {
         bSaveListClick();
         return !m_listeModifiee;
     }
+    // Closed without an answer: the window and the list stay as they are.
+    if (rep == mrFerme)
+        return false;
     m_listeModifiee = false;
     return true;
 }

@@ -234,6 +234,17 @@ TEST_F(PropriFenetre, WholeApiaryModelLeavesTheNuclei)
     ouvre(*f);
     choisit(form.cboxSorte, 8);
     form.cboxCadres->setCurrentIndex(10);
+    // The frames question closed without an answer: no hive takes the model.
+    std::vector<std::uint8_t> modeles;
+    for (const TFigure *r : box.Ruches.Items)
+        modeles.push_back(r->PropRuche[ppModele]);
+    TestBoxes::Answer(mrOui);
+    TestBoxes::Answer(mrFerme);
+    QTest::mouseClick(form.bExtType, Qt::LeftButton);
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    for (std::size_t i = 0; i < modeles.size(); ++i)
+        EXPECT_EQ(modeles[i], box.Ruches.Items[i]->PropRuche[ppModele]) << box.Ruches.Items[i]->NomR.toStdString();
+    TestBoxes::Install();
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrNon);
     TestBoxes::Answer(mrOk);

@@ -194,7 +194,8 @@ TEST_F(ReineForm, EscapeOnUnsavedEditsAsksAndStoresOnlyOnYes)
         std::uint8_t reponse;
         const char *tape;
         int numero, instantanes;
-    } cas[] = {{mrOui, "51", 51, 1}, {mrNon, "60", 51, 1}};
+        bool ouverte = false;
+    } cas[] = {{mrOui, "51", 51, 1}, {mrNon, "60", 51, 1}, {mrFerme, "61", 51, 1, true}};
     for (const auto &c : cas) {
         form.Ouvre(box, *f);
         tape(form.edNum, QLatin1String(c.tape));
@@ -203,7 +204,10 @@ TEST_F(ReineForm, EscapeOnUnsavedEditsAsksAndStoresOnlyOnYes)
         EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Sauver les modifications sur la reine de R12 ?")) << c.tape;
         EXPECT_EQ(f->Reine[2], c.numero) << c.tape;
         EXPECT_EQ(espace.instantanes, c.instantanes) << c.tape;
-        EXPECT_FALSE(form.isVisible()) << c.tape;
+        // The question closed without an answer: the form stays with what was typed.
+        EXPECT_EQ(c.ouverte, form.isVisible()) << c.tape;
+        if (c.ouverte)
+            EXPECT_EQ(form.edNum->text(), QLatin1String(c.tape));
     }
     // Nothing typed: Esc closes at once.
     const std::size_t vues = TestBoxes::Shown().size();
@@ -297,21 +301,23 @@ TEST_F(ReineForm, GoingToAnotherHiveWhileUnsavedAsksFirst)
         const char *tape;
         bool suit;
         int numero; // R12's queen number afterwards
+        bool erreur = false; // the number's error box follows
     } cas[] = {
         {"yes stores it", mrOui, "51", true, 51},
         {"no drops it", mrNon, "60", true, 51},
-        {"a refused number stays", mrOui, "70000", false, 51},
+        {"a refused number stays", mrOui, "70000", false, 51, true},
+        {"closed, what was typed stays", mrFerme, "62", false, 51},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.quoi);
         form.Go(box, *f);
         tape(form.edNum, QLatin1String(c.tape));
         TestBoxes::Answer(c.reponse);
-        if (!c.suit)
+        if (c.erreur)
             TestBoxes::Answer(mrOk); // the number's error
         EXPECT_EQ(c.suit, form.Go(box, *r13));
         ASSERT_FALSE(TestBoxes::Shown().empty());
-        const std::size_t question = TestBoxes::Shown().size() - (c.suit ? 1 : 2);
+        const std::size_t question = TestBoxes::Shown().size() - (c.erreur ? 2 : 1);
         EXPECT_EQ(QStringLiteral("Sauver les modifications sur la reine de R12 ?"), TestBoxes::Shown()[question].texte);
         EXPECT_EQ(c.numero, f->Reine[2]);
         EXPECT_EQ(c.suit ? r13 : f, form.Ruche());
@@ -320,7 +326,7 @@ TEST_F(ReineForm, GoingToAnotherHiveWhileUnsavedAsksFirst)
             EXPECT_FALSE(form.NonSauve());
             EXPECT_TRUE(form.windowTitle().contains(QStringLiteral("R13"))) << form.windowTitle().toStdString();
         } else {
-            EXPECT_EQ(form.edNum->text(), QStringLiteral("70000")) << "what was typed is still there";
+            EXPECT_EQ(form.edNum->text(), QLatin1String(c.tape)) << "what was typed is still there";
             form.bAnnulerClick();
         }
     }
@@ -336,7 +342,7 @@ TEST_F(ReineForm, TheQuitQuestionStoresOnYesAndKeepsTheProgramOnCancel)
         bool quitte;
         int numero;
         bool ouverte;
-    } cas[] = {{mrAnnuler, false, 44, true}, {mrNon, true, 44, true}, {mrOui, true, 51, false}};
+    } cas[] = {{mrAnnuler, false, 44, true}, {mrFerme, false, 44, true}, {mrNon, true, 44, true}, {mrOui, true, 51, false}};
     for (const auto &c : cas) {
         SCOPED_TRACE(int(c.reponse));
         form.Ouvre(box, *f);

@@ -179,16 +179,18 @@ TEST_F(Formulaire, ATypedRemarkReachesTheSummaryAfterTheDelay)
     EXPECT_FALSE(form->Retard->isActive());
 }
 
-// Whatever refuses the store asked at close (a text too long, Annuler at the emptied-colony
-// question, a date the stack cannot take), the form stays open with what was typed.
+// Whatever refuses the store asked at close (a text too long, Annuler or closed at the
+// emptied-colony question, a date the stack cannot take, the close question itself closed), the
+// form stays open with what was typed.
 TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyped)
 {
     const QString longue(600, u'x');
     const struct {
         const char *cas;
         std::function<void(TVisitInput &)> saisie;
-        std::uint8_t reponse; // to the store's own box
-        const char *debut;
+        std::uint8_t reponse; // to the store's own box, 0 for none
+        const char *debut;    // of the last box shown
+        std::uint8_t enregistrer = mrOui; // to "Enregistrer les modifications ?"
     } refus[] = {
         {"too long", [&](TVisitInput &) {}, mrOk, "Le texte de cette visite"},
         {"emptied, Annuler",
@@ -197,6 +199,12 @@ TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyp
              s.RetBees = true;
          },
          mrAnnuler, "La ruche R1 est vidée.."},
+        {"emptied, closed",
+         [](TVisitInput &s) {
+             s.CCenlev = 2;
+             s.RetBees = true;
+         },
+         mrFerme, "La ruche R1 est vidée.."},
         {"bad date",
          [](TVisitInput &s) {
              s.Popu = 4;
@@ -204,6 +212,7 @@ TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyp
          },
          mrOk,
          "Impossible de tenir compte de cette\rvisite car sa date est incorrecte"},
+        {"close question closed", [](TVisitInput &s) { s.Popu = 4; }, 0, "Enregistrer les modifications ?", mrFerme},
     };
     for (const auto &r : refus) {
         SCOPED_TRACE(r.cas);
@@ -218,11 +227,12 @@ TEST_F(Formulaire, AStoreRefusedAtTheCloseQuestionKeepsTheFormOpenWithWhatWasTyp
         form->RetardTimer();
         r.saisie(form->Modele().Saisie);
         ASSERT_TRUE(form->bEnreg->isEnabled());
-        TestBoxes::Answer(mrOui); // "Enregistrer les modifications ?"
-        TestBoxes::Answer(r.reponse);
+        TestBoxes::Answer(r.enregistrer); // "Enregistrer les modifications ?"
+        if (r.reponse)
+            TestBoxes::Answer(r.reponse);
         form->close();
-        ASSERT_EQ(2u, TestBoxes::Shown().size());
-        EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QString::fromUtf8(r.debut))) << TestBoxes::Shown()[1].texte.toStdString();
+        ASSERT_EQ(r.reponse ? 2u : 1u, TestBoxes::Shown().size());
+        EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QString::fromUtf8(r.debut))) << TestBoxes::Shown().back().texte.toStdString();
         EXPECT_TRUE(form->isVisible());
         EXPECT_EQ(tapee, form->NoteMemo->toPlainText());
         EXPECT_TRUE(form->bEnreg->isEnabled());

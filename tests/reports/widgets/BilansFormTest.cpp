@@ -437,6 +437,14 @@ TEST_F(FenetreBilans, AnotherBalanceAsksBeforeTakingThePlaceOfEditedEquipment)
     EXPECT_TRUE(f->Modified());
     EXPECT_TRUE(f->Re->toPlainText().contains(QStringLiteral("Grilles")));
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :\r")));
+
+    // The question closed without an answer: the edits stay on screen, in its place.
+    TestBoxes::Answer(mrFerme);
+    EXPECT_FALSE(f->Go(25));
+    EXPECT_EQ(QStringLiteral("Sauver les modifications du matériel ?"), TestBoxes::Shown().back().texte);
+    EXPECT_TRUE(f->Modified());
+    EXPECT_TRUE(f->Re->toPlainText().contains(QStringLiteral("Grilles")));
+    EXPECT_EQ(0, TestBoxes::Pending());
 }
 
 TEST_F(FenetreBilans, EachBalanceSizesTheWindowAndShowsOnlyItsButtons)

@@ -147,13 +147,21 @@ TEST_F(FleurTest, PollenColourTypingAndSavingTheList)
               QByteArray(" sans groupe\r\n* plantes\r\nPrintemps\r\n Colza [BLANC]\r\n Tr\xE8""fle $0080FF\r\nEt\xE9\r\n Tilleul (ville)\r\n"));
     EXPECT_FALSE(f.bSaveList->isEnabled());
 
-    // Typed change, then closing: the question, No closes without saving.
+    // Typed change, then closing: the question; closed without an answer it keeps the list as
+    // typed (the next close asks again), No closes without saving.
     f.FleurMemo->textCursor().insertText(QStringLiteral("x"));
+    EXPECT_TRUE(f.bSaveList->isEnabled());
+    const bool vu = f.isVisible();
+    TestBoxes::Answer(mrFerme);
+    f.close();
+    EXPECT_EQ(vu, f.isVisible());
     EXPECT_TRUE(f.bSaveList->isEnabled());
     TestBoxes::Answer(mrNon);
     f.close();
-    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
-    EXPECT_EQ(TestBoxes::Shown()[0].texte, QStringLiteral("Sauver la liste des plantes mélifères ?"));
+    ASSERT_EQ(TestBoxes::Shown().size(), 2u);
+    for (const auto &b : TestBoxes::Shown())
+        EXPECT_EQ(b.texte, QStringLiteral("Sauver la liste des plantes mélifères ?"));
+    EXPECT_FALSE(lire(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")).contains("x"));
 }
 
 TEST_F(FleurTest, UnchangedPlantListRoundTripsByteForByte)
