@@ -323,13 +323,20 @@ QString MonthName(std::uint8_t m)
 QString WeekdayName(PackedDate d, std::uint8_t flags, const QString &dateText)
 {
     TraceStep("36111");
-    static const char *const names[7] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
-    static const int alignBlanks[7] = {1, 8, 8, 3, 9, 3, 5};
     if (!dateText.isEmpty())
         d = TextToPackedDate(dateText);
     if (!IsValidPackedDate(d))
         return QString();
-    const int weekday = PackedToDate(d).dayOfWeek() % 7; // Sunday first
+    return WeekdayName(PackedToDate(d), flags);
+}
+
+QString WeekdayName(const QDate &date, std::uint8_t flags)
+{
+    static const char *const names[7] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
+    static const int alignBlanks[7] = {1, 8, 8, 3, 9, 3, 5};
+    if (!date.isValid())
+        return QString();
+    const int weekday = date.dayOfWeek() % 7; // Sunday first
     QString s = QString::fromLatin1(names[weekday]);
     if (flags & 1)
         s.truncate(3);

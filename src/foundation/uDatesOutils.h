@@ -78,6 +78,8 @@ QString MonthName(std::uint8_t m);
 // flags: 1 three letters, 2 a blank after, 4 lower-case first letter, 8 blanks that line the
 // names up in the list font.
 QString WeekdayName(PackedDate d, std::uint8_t flags, const QString &dateText = QString());
+// The same for any valid date, whatever its year.
+QString WeekdayName(const QDate &date, std::uint8_t flags);
 // WeekdayName(d, wdFlags + 6) + " " + PackedDateToText(d, mode, sep, zeroPad).
 QString WeekdayDateText(PackedDate d, std::uint8_t mode, QChar sep, bool zeroPad, std::uint8_t wdFlags);
 // "12/3..." -> "12 Mars": the day part, a blank and the month's name.

@@ -284,17 +284,23 @@ void Planificateur::ecrit()
     const int debut = std::min(-11, m_r.jours.empty() ? -11 : m_r.jours.begin()->first);
     const int fin = m_r.jours.empty() ? -11 : m_r.jours.rbegin()->first;
     const QDate premiere = PackedToDate(m_r.premiereDate);
+    // From the first division's anniversary on, months repeat: such days say their year.
+    const QDate anniversaire = premiere.addYears(1);
     int dernierMois = 0;
     for (int k = debut; k <= fin; ++k) {
         const auto it = m_r.jours.find(k);
         if (it == m_r.jours.end() && !m_o.tout)
             continue;
         const QDate date = premiere.addDays(k);
-        if (date.month() != dernierMois) {
-            m_r.agenda.append(QStringLiteral("==== ") + QString::fromUtf8(mois[date.month() - 1]) + QStringLiteral(" ==="));
-            dernierMois = date.month();
+        const bool avecAnnee = date >= anniversaire;
+        const QString annee = avecAnnee ? QString::number(date.year()) : QString();
+        if (date.year() * 12 + date.month() != dernierMois) {
+            m_r.agenda.append(QStringLiteral("==== ") + QString::fromUtf8(mois[date.month() - 1])
+                              + (avecAnnee ? QLatin1Char(' ') + annee : QString()) + QStringLiteral(" ==="));
+            dernierMois = date.year() * 12 + date.month();
         }
-        QString texte = WeekdayName(DateToPacked(date), 3) + PadNumLeft(2, std::uint16_t(date.day())) + QLatin1Char(' ')
+        QString texte = WeekdayName(date, 3) + PadNumLeft(2, std::uint16_t(date.day()))
+            + (avecAnnee ? QStringLiteral("/%1/%2").arg(date.month()).arg(annee) : QString()) + QLatin1Char(' ')
             + (it == m_r.jours.end() ? QString() : it->second);
         bool premierePartie = true;
         auto partie = [&](QString p) {

@@ -166,3 +166,45 @@ TEST_F(AgDivModeleTest, SameActionTwiceOnADayIsWrittenOnceAndAllDatesShowBareDay
     EXPECT_EQ(t.agenda.mid(0, 3), QStringList({"==== Avril ===", "Jeu 17 ", "Ven 18 "})) << "11 days before the first division";
     EXPECT_EQ(t.agenda.size(), 47 + 1 + 3) << "a line a day from 17 April to 2 June, a second part on the 28th, three headings";
 }
+
+TEST_F(AgDivModeleTest, DaysAYearOrMoreAfterTheFirstDivisionCarryTheirYear)
+{
+    TAgDivOptions o;
+    o.delaiReine = QStringLiteral("999");
+    const TAgDivResultat r = PlanifieDivisions({"15/4 M0 +M1 M2", "M1 M3"}, o);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.agenda, QStringList({
+                            "==== Avril ===",
+                            "Mar 15 Diviser M0 vers M1 M2 ",
+                            "       Confiner M0",
+                            "Ven 18 Installer M0 sur site ",
+                            "==== Mai ===",
+                            "Mar 20 Controler ponte dans M2  ",
+                            "==== Janvier 2028 ===",
+                            "Dim  9/1/2028 Diviser M1 vers M3 ",
+                            "       Confiner M1",
+                            "Mer 12/1/2028 Installer M1 sur site ",
+                            "==== Février 2028 ===",
+                            "Dim 13/2/2028 Controler ponte dans M3  ",
+                        }));
+
+    // The orphan delay puts the redivision the day before, or on, the first division's anniversary.
+    const struct {
+        const char *delai;
+        const char *entete;
+        const char *ligne;
+    } cas[] = {
+        {"364", "==== Avril ===", "Mar 14 Diviser M1 vers M3 "},
+        {"365", "==== Avril 2026 ===", "Mer 15/4/2026 Diviser M1 vers M3 "},
+    };
+    for (const auto &c : cas) {
+        o = {};
+        o.delaiOrph = QString::fromLatin1(c.delai);
+        const TAgDivResultat a = PlanifieDivisions({"15/4 M0 M1", "M1 M3"}, o);
+        ASSERT_TRUE(a.ok) << c.delai;
+        const qsizetype i = a.agenda.lastIndexOf(QString::fromUtf8(c.entete));
+        ASSERT_GE(i, 0) << c.delai << "\n" << a.agenda.join('\n').toStdString();
+        ASSERT_LT(i + 1, a.agenda.size());
+        EXPECT_EQ(a.agenda.at(i + 1), QString::fromUtf8(c.ligne)) << c.delai;
+    }
+}
