@@ -25,11 +25,6 @@
 #include <algorithm>
 
 namespace {
-QString nombreOuVide(int n, bool vide)
-{
-    return vide ? QString() : QString::number(n);
-}
-
 // The new count of a nibble pair: the previous half keeps the count before the visit (for a
 // modified visit too, so that saving it unchanged changes nothing). False when refused.
 bool ecritCompte(TFigure &f, std::uint8_t id, int avant, int apres)
@@ -216,7 +211,7 @@ bool TVisitModel::ActProps(TFigure &f, bool lab, TAvantApres *labels)
             ok = true;
         if (ok) {
             if (lab) {
-                l.HaussesAv = nombreOuVide(avant, i == 5);
+                l.HaussesAv = QString::number(avant); // "Toutes retirées" too: "3 → 0"
                 l.HaussesAp = QString::number(std::max(apres, 0));
             } else {
                 ok = ecrit(1, ppHausses);
@@ -237,7 +232,7 @@ bool TVisitModel::ActProps(TFigure &f, bool lab, TAvantApres *labels)
             ok = true;
         if (ok) {
             if (lab) {
-                l.GarAv = nombreOuVide(avant, i == 3);
+                l.GarAv = QString::number(avant);
                 l.GarAp = QString::number(apres);
             } else {
                 ok = ecrit(2, ppGrilles);

@@ -33,6 +33,17 @@ struct Modele : testing::Test {
     FakeFormesVisite formes;
     TVisitModel modele{espace, formes};
 
+    // A hive with these supers and excluders (nibble pairs, the previous ones alike), and an empty input.
+    void HaussesEtGrilles(TFigure &f, int hausses, int grilles)
+    {
+        f.NomR = QStringLiteral("X");
+        f.PropRuche[ppHausses] = static_cast<std::uint8_t>(hausses);
+        f.PropRuche[ppGrilles] = static_cast<std::uint8_t>(grilles);
+        f.CopyToOld(ppHausses);
+        f.CopyToOld(ppGrilles);
+        modele.Saisie = TVisitInput();
+    }
+
     void SetUp() override
     {
         FixToday(15, 6, 2024);
@@ -112,17 +123,41 @@ TEST_F(Modele, CountsOfSupersAndExcluders)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         TFigure f;
-        f.NomR = QStringLiteral("X");
-        f.PropRuche[ppHausses] = static_cast<std::uint8_t>(c.hausses);
-        f.PropRuche[ppGrilles] = static_cast<std::uint8_t>(c.grilles);
-        f.CopyToOld(ppHausses);
-        f.CopyToOld(ppGrilles);
-        modele.Saisie = TVisitInput();
+        HaussesEtGrilles(f, c.hausses, c.grilles);
         modele.Saisie.Hausse = c.hausse;
         modele.Saisie.GAR = c.gar;
         EXPECT_EQ(c.ok, modele.ActProps(f, false));
         EXPECT_EQ(c.haussesApres, f.PropRuche[ppHausses]);
         EXPECT_EQ(c.grillesApres, f.PropRuche[ppGrilles]);
+    }
+}
+
+TEST_F(Modele, TheBeforeAndAfterLabelsShowBothCounts)
+{
+    struct Cas {
+        const char *nom;
+        int hausses, grilles; // nibble pairs before the visit (current = previous)
+        int hausse, haus, gar;
+        const char *haussesAv, *haussesAp, *garAv, *garAp;
+    };
+    const Cas cas[] = {
+        {"all half supers and all excluders removed", 0x03, 0x02, 5, 1, 3, "3", "0", "2", "0"},
+        {"all supers removed", 0x02, 0x00, 5, 0, -1, "2", "0", "0", "0"},
+        {"one super added, one excluder removed", 0x01, 0x01, 0, 0, 2, "1", "2", "1", "0"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        TFigure f;
+        HaussesEtGrilles(f, c.hausses, c.grilles);
+        modele.Saisie.Hausse = c.hausse;
+        modele.Saisie.Haus = c.haus;
+        modele.Saisie.GAR = c.gar;
+        TAvantApres l;
+        EXPECT_TRUE(modele.ActProps(f, true, &l));
+        EXPECT_EQ(QString::fromLatin1(c.haussesAv), l.HaussesAv);
+        EXPECT_EQ(QString::fromLatin1(c.haussesAp), l.HaussesAp);
+        EXPECT_EQ(QString::fromLatin1(c.garAv), l.GarAv);
+        EXPECT_EQ(QString::fromLatin1(c.garAp), l.GarAp);
     }
 }
 

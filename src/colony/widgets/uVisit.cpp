@@ -426,6 +426,7 @@ QWidget *TVisitForm::pageAbeilles()
     auto *p = new QWidget;
     auto *g = new QGridLayout(p);
     ccRnBox = cochesCombo(QStringLiteral("ccRnBox"), ItemsRnBox, p);
+    ccRnBox->setColumns(2); // its 13 items in 7 lines: none behind a scroll bar
     lieMasque(ccRnBox, &TVisitInput::RnBox);
     connect(ccRnBox, &TCheckedComboBox::OnChange, this, [this] {
         const bool num = ccRnBox->IsChecked(3) && Visib;
@@ -437,6 +438,7 @@ QWidget *TVisitForm::pageAbeilles()
     lieTexte(edNum, &TVisitInput::Num);
     ligne(g, QStringLiteral("Reine"), {ccRnBox, NumLab, edNum});
     ccCouvBox = cochesCombo(QStringLiteral("ccCouvBox"), ItemsCouvBox, p);
+    ccCouvBox->setDropDownLines(ItemsCouvBox.Count());
     connect(ccCouvBox, &TCheckedComboBox::OnChange, this, [this] { couvChange(); });
     m_montre.push_back([this] { ccCouvBox->setValue(m_modele->Saisie.CouvBox); });
     ligne(g, QStringLiteral("Couvain"), {ccCouvBox});

@@ -6,6 +6,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -228,6 +229,10 @@ void TCheckedComboBox::setColumns(int columns)
     FListBox->setFlow(QListView::TopToBottom);
     FListBox->setWrapping(FColumns > 1);
     FListBox->setResizeMode(QListView::Adjust);
+    // The columns are laid out to the width (ShowCheckList): no horizontal scroll bar, and none
+    // whose room the list would keep free below its items, pushing the last ones to a column
+    // out of sight.
+    FListBox->setHorizontalScrollBarPolicy(FColumns > 1 ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
 }
 
 void TCheckedComboBox::setDropDownLines(int lines)
@@ -244,8 +249,10 @@ bool TCheckedComboBox::DroppedDown() const
 void TCheckedComboBox::ShowCheckList()
 {
     Q_EMIT OnClick();
+    // On columns: the lines the items need and one more, so that the list's layout never starts a
+    // column beyond the last one in sight.
     if (FColumns > 1)
-        FDropDownLines = FModel.Count() / FColumns + 1;
+        FDropDownLines = (FModel.Count() + FColumns - 1) / FColumns + 1;
     FDropDownLines = std::clamp(FDropDownLines, 6, 10);
 
     const QPoint under = mapToGlobal(QPoint(0, height()));
@@ -254,17 +261,24 @@ void TCheckedComboBox::ShowCheckList()
     FPrivForm->setFont(font());
     FListBox->setFont(font());
     const int itemHeight = FModel.Count() > 0 ? FListBox->sizeHintForRow(0) : FListBox->fontMetrics().height() + 2;
-    const int w = kWidth * width() / 2;
+    // Never narrower than the widest item: a cut item would hide behind a horizontal scroll bar.
+    const int rows = (FModel.Count() + FColumns - 1) / FColumns;
+    const int defile = rows > FDropDownLines ? FListBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    const int large = FModel.Count() > 0 ? FListBox->sizeHintForColumn(0) : 0;
+    const int w = std::max(kWidth * width() / 2, FColumns * large + defile + 4);
     const int h = itemHeight * FDropDownLines + 4;
     if (FColumns > 1)
-        FListBox->setGridSize(QSize((w - 4) / FColumns, itemHeight));
+        FListBox->setGridSize(QSize((w - 4 - defile) / FColumns, itemHeight));
     int top = under.y();
+    int left = under.x();
     const QScreen *s = screen();
     const int screenBottom = s ? s->geometry().y() + s->geometry().height() : top + h + 20;
     if (screenBottom - 20 < top + h)
         top = under.y() - h - height();
+    if (s && left + w > s->geometry().right() + 1)
+        left = std::max(s->geometry().x(), s->geometry().right() + 1 - w);
     FPrivForm->setAttribute(Qt::WA_NoMouseReplay, false);
-    FPrivForm->setGeometry(under.x(), top, w, h);
+    FPrivForm->setGeometry(left, top, w, h);
     FPrivForm->show();
     FListBox->setFocus(Qt::PopupFocusReason);
 }

@@ -8,6 +8,7 @@
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "VisitFixtures.h"
+#include "CheckCombo.h"
 #include "MoisJour.h"
 #include "PhotosEcran.h"
 #include "kwRichEdit.h"
@@ -33,6 +34,8 @@
 #include <QtWidgets/QSpinBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -888,6 +891,33 @@ TEST_F(Formulaire, NoCaptionOfAPageIsCut)
                 << form->_Classeur->tabText(i).toStdString() << ": "
                 << (l ? l->text() : c->text()).toStdString() << " " << w->width();
         }
+    }
+}
+
+TEST_F(Formulaire, TheTickListsDropEveryItemWholeWithoutScrolling)
+{
+    ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
+    for (TCheckedComboBox *c : {form->ccRnBox, form->ccCouvBox, form->ccMortes}) {
+        SCOPED_TRACE(c->objectName().toStdString());
+        for (QWidget *w = c->parentWidget(); w; w = w->parentWidget())
+            if (form->_Classeur->indexOf(w) >= 0)
+                form->_Classeur->setCurrentWidget(w);
+        QCoreApplication::processEvents();
+        c->ShowCheckList();
+        QCoreApplication::processEvents();
+        auto *liste = c->findChild<QListWidget *>(QStringLiteral("FListBox"));
+        ASSERT_TRUE(liste && liste->isVisible());
+        EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(liste->verticalScrollBar()->isVisible());
+        const QRect vue = liste->viewport()->rect();
+        for (int i = 0; i < liste->count(); ++i) {
+            const QRect r = liste->visualItemRect(liste->item(i));
+            EXPECT_TRUE(vue.contains(r)) << liste->item(i)->text().toStdString();
+            EXPECT_GE(r.width(), liste->sizeHintForIndex(liste->model()->index(i, 0)).width())
+                << liste->item(i)->text().toStdString();
+        }
+        c->findChild<QWidget *>(QStringLiteral("FPrivForm"))->hide();
     }
 }
 
