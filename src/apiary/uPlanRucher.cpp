@@ -322,8 +322,39 @@ void PeintPlan(QPainter &p, TOBox &box, const TOptionsPlan &o)
     p.restore();
 }
 
+QPoint DeplacementPossible(const TOBox &box, int dx, int dy)
+{
+    // Never past an edge: a point stopped there would change its shape.
+    int l = 0x7FFF, t = 0x7FFF, r = 0, b = 0;
+    auto etend = [&](int x, int y) {
+        l = std::min(l, x);
+        t = std::min(t, y);
+        r = std::max(r, x);
+        b = std::max(b, y);
+    };
+    for (const auto &f : box.Figures())
+        etend(f->Left, f->Top);
+    const TWordStack &s = box.Pbx.Segs;
+    for (int i = 0; i + 1 < s.Count(); i += 2)
+        if (!EstDebutSeg(s.Item(i)))
+            etend(s.Item(i), s.Item(i + 1));
+    const TWordStack &fl = box.Pbx.Flood;
+    for (int i = 0; i + 3 < fl.Count(); i += 4)
+        etend(fl.Item(i + 2), fl.Item(i + 3));
+    for (std::uint16_t i = 0; i < box.Pbx.Txt.Count(); ++i) {
+        const QPoint pt = PosTexte(box.Pbx.Txt.Item(i));
+        etend(pt.x(), pt.y());
+    }
+    if (l > r)
+        return {};
+    return {std::clamp(dx, r - 0x7FFF, std::max(0, l)), std::clamp(dy, b - 0x7FFF, std::max(0, t))};
+}
+
 void DeplaceTout(TOBox &box, int dx, int dy)
 {
+    const QPoint d = DeplacementPossible(box, dx, dy);
+    dx = d.x();
+    dy = d.y();
     for (const auto &f : box.Figures()) {
         f->Left -= dx;
         f->Top -= dy;

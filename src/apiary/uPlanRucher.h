@@ -118,8 +118,12 @@ struct TOptionsPlan {
 // deletes are deleted from box.Pbx.Flood.
 void PeintPlan(QPainter &p, TOBox &box, const TOptionsPlan &o);
 
+// The move (dx, dy) of DeplaceTout cut to the room between the content (hives' corners, drawn
+// points, fill seeds, text positions) and the plan's edges: (0, 0) when nothing can move.
+QPoint DeplacementPossible(const TOBox &box, int dx, int dy);
 // Moves the whole plan content by (-dx, -dy): hives, drawn points (never the start pairs),
-// fill seeds and text labels. Coordinates stop at 0 so that no point turns into a start pair.
+// fill seeds and text labels. A move beyond the plan's edge (0) or the coordinates' limit is
+// cut to the room left, so that the drawing keeps its shape.
 void DeplaceTout(TOBox &box, int dx, int dy);
 
 // The rectangle holding the plan's content, for copying and printing (hives 200 pixels

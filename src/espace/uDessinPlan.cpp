@@ -40,7 +40,6 @@ void Donneinutiles1Click(TOBox &box)
 
 void Recentrerledessin1Click(TOBox &box, int Tag)
 {
-    box.Annulable();
     int dx = 0, dy = 0;
     switch (Tag) {
     case 0: {
@@ -61,6 +60,11 @@ void Recentrerledessin1Click(TOBox &box, int Tag)
     default:
         break;
     }
-    DeplaceTout(box, dx, dy);
+    // Only the room left is moved; without any, the box stays as it was.
+    const QPoint d = DeplacementPossible(box, dx, dy);
+    if (d.isNull())
+        return;
+    box.Annulable();
+    DeplaceTout(box, d.x(), d.y());
     box.Edite(nullptr, TChamp::Dessin);
 }

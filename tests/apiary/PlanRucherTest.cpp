@@ -251,17 +251,27 @@ TEST(PlanRucher, DeplaceToutMovesHivesPointsSeedsAndLabels)
     Carre(box.Pbx.Segs, Rouge);
     AjouteRemplissage(box.Pbx.Flood, Vert, 50, 50);
     box.Pbx.Txt._add(CleTexte(200, 300), QStringLiteral("Haie"));
-    DeplaceTout(box, 50, 50);
-    EXPECT_EQ(50, f->Left);
-    EXPECT_EQ(50, f->Top);
-    EXPECT_EQ(QPoint(150, 250), PosTexte(box.Pbx.Txt.Item(0)));
-    EXPECT_EQ(0, box.Pbx.Flood.Item(2));
-    const auto pl = LitPolylignes(box.Pbx.Segs);
+    DeplaceTout(box, 15, 10);
+    EXPECT_EQ(85, f->Left);
+    EXPECT_EQ(90, f->Top);
+    EXPECT_EQ(QPoint(185, 290), PosTexte(box.Pbx.Txt.Item(0)));
+    EXPECT_EQ(35, box.Pbx.Flood.Item(2));
+    EXPECT_EQ(40, box.Pbx.Flood.Item(3));
+    auto pl = LitPolylignes(box.Pbx.Segs);
     ASSERT_EQ(1u, pl.size());
     EXPECT_EQ(Rouge, pl[0].Couleur);
-    // a point pushed past the edge stops at 0 and never becomes a start pair
-    EXPECT_EQ(QPoint(0, 0), pl[0].Points[0]);
-    EXPECT_EQ(QPoint(30, 0), pl[0].Points[1]);
+    EXPECT_EQ(QPoint(5, 10), pl[0].Points[0]);
+
+    // Asked beyond the edge, everything moves by the room left (the square's 5 and 10 points):
+    // no point is pushed against the edge, so the drawing keeps its shape.
+    DeplaceTout(box, 50, 50);
+    EXPECT_EQ(80, f->Left);
+    EXPECT_EQ(80, f->Top);
+    EXPECT_EQ(QPoint(180, 280), PosTexte(box.Pbx.Txt.Item(0)));
+    EXPECT_EQ(30, box.Pbx.Flood.Item(2));
+    pl = LitPolylignes(box.Pbx.Segs);
+    ASSERT_EQ(1u, pl.size());
+    EXPECT_EQ((std::vector<QPoint>{{0, 0}, {60, 0}, {60, 60}, {0, 60}, {0, 0}}), pl[0].Points);
 }
 
 TEST(PlanRucher, GetRectHoldsHivesPointsAndLabels)

@@ -75,6 +75,29 @@ TEST_F(DessinPlan, EachEditChangesTheBoxItIsGivenAndCanBeUndone)
     }
 }
 
+TEST_F(DessinPlan, ARecentringMovesByTheRoomLeftAndKeepsTheShape)
+{
+    // A rectangle 180 high whose top is 30 points from the plan's top, a text lower down.
+    const Mots rect = {0x8000, 0x00FF, 100, 30, 300, 30, 300, 210, 100, 210, 100, 30};
+    TOBox box;
+    remplit(box, rect);
+    box.Modified = false;
+    Recentrerledessin1Click(box, 2);
+    EXPECT_EQ((Mots{0x8000, 0x00FF, 100, 0, 300, 0, 300, 180, 100, 180, 100, 0}), box.Pbx.Segs.Items());
+    EXPECT_EQ(QPoint(60, 90), PosTexte(box.Pbx.Txt.Item(0)));
+    EXPECT_TRUE(box.Modified);
+
+    // Already against the top: nothing to move, the box stays as it was.
+    box.Modified = false;
+    const int undo = box.iUndo;
+    const AvisEdition avis;
+    Recentrerledessin1Click(box, 2);
+    EXPECT_EQ((Mots{0x8000, 0x00FF, 100, 0, 300, 0, 300, 180, 100, 180, 100, 0}), box.Pbx.Segs.Items());
+    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(undo, box.iUndo);
+    EXPECT_TRUE(avis.recus.empty());
+}
+
 TEST_F(DessinPlan, ADrawingShorterThanASegmentKeepsTheBoxAsItWas)
 {
     TOBox box;

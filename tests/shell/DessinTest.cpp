@@ -121,24 +121,31 @@ TEST_F(Dessin, TheOutlinePopupActsOnThePointUnderTheMouse)
 TEST_F(Dessin, RecentringMovesTheDrawingToTheOriginOr50Points)
 {
     // Points at (100, 80) and (200, 150), a text at (60, 120): the content rectangle starts at
-    // (55, 75) (5 pixels around the text on the left, 5 above the first point).
+    // (55, 75) (5 pixels around the text on the left, 5 above the first point). A fill seed
+    // nearer an edge than the move leaves room for only that much: everything moves by it.
     const Mots segs = {0x8000, 0xFF00, 100, 80, 200, 150};
     const struct {
         const char *objet;
+        QPoint graine;
         Mots apres;
-        QPoint texte;
+        QPoint texte, graineApres;
     } cas[] = {
-        {"Automatiquement1", {0x8000, 0xFF00, 45, 5, 145, 75}, {5, 45}},
-        {"Pointsverslagauche1", {0x8000, 0xFF00, 50, 80, 150, 150}, {10, 120}},
+        {"Automatiquement1", {150, 120}, {0x8000, 0xFF00, 45, 5, 145, 75}, {5, 45}, {95, 45}},
+        {"Pointsverslagauche1", {150, 120}, {0x8000, 0xFF00, 50, 80, 150, 150}, {10, 120}, {100, 120}},
         // "20 points vers le haut" moves 50 points up.
-        {"Pointsverslehaut1", {0x8000, 0xFF00, 100, 30, 200, 100}, {60, 70}},
+        {"Pointsverslehaut1", {150, 120}, {0x8000, 0xFF00, 100, 30, 200, 100}, {60, 70}, {150, 70}},
+        {"Automatiquement1", {15, 15}, {0x8000, 0xFF00, 85, 65, 185, 135}, {45, 105}, {0, 0}},
+        {"Pointsverslehaut1", {15, 15}, {0x8000, 0xFF00, 100, 65, 200, 135}, {60, 105}, {15, 0}},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.objet);
         TOBox &box = ouvre(segs, true);
+        box.Pbx.Flood.SetItem(2, static_cast<std::uint16_t>(c.graine.x()));
+        box.Pbx.Flood.SetItem(3, static_cast<std::uint16_t>(c.graine.y()));
         ASSERT_TRUE(Commandes::Execute(QLatin1String(c.objet)));
         EXPECT_EQ(c.apres, box.Pbx.Segs.Items());
         EXPECT_EQ(c.texte, PosTexte(box.Pbx.Txt.Item(0)));
+        EXPECT_EQ(c.graineApres, QPoint(box.Pbx.Flood.Item(2), box.Pbx.Flood.Item(3)));
         EXPECT_TRUE(box.Modified);
         box.Modified = false;
         Fenetre().Fermer1Click();
