@@ -176,6 +176,7 @@ const std::vector<Desc> &table()
         {"Mobil", "IPvox", &TS::ipVox, T(""), T("")},
         S("Mobil", "Port", Special::PortVox),
         {"Internet", "Meteo", &TS::urlMeteo, T(kMeteo), T(kMeteo)},
+        {"Internet", "SiteEditeur", &TS::siteEditeur, T(kSiteEditeurDefaut), T(kSiteEditeurDefaut)},
         S("RempliCadre", nullptr, Special::Legendes),
         {"Remarques", "Conserver", &TS::ConservRemarq, N(0), N(0)},
     };
@@ -565,6 +566,13 @@ void PropageReglages()
     DebHiver = Reglages.debHiver;
     FinHiver = Reglages.finHiver;
     FondNoir = Reglages.FondNoir;
+    // Every page address is built on the site's final "/"; an empty setting keeps the default.
+    Reglages.siteEditeur = Reglages.siteEditeur.trimmed();
+    if (Reglages.siteEditeur.isEmpty())
+        Reglages.siteEditeur = QString::fromLatin1(kSiteEditeurDefaut);
+    if (!Reglages.siteEditeur.endsWith(u'/'))
+        Reglages.siteEditeur += u'/';
+    SiteEditeur = Reglages.siteEditeur;
     NbCouleursRemplissage = compteLignes(ReglagesFenetres.legendeRemplissage);
     NbCouleursContour = compteLignes(ReglagesFenetres.legendeContour);
     ChargePalettes();

@@ -90,6 +90,7 @@ struct TS {
     QString ipVox;
     quint16 portVox = PortTelephone; // the phone's port (Mobil/Port): 1..65535
     QString urlMeteo;
+    QString siteEditeur; // the publisher's web server (SiteEditeur)
 
     bool operator==(const TS &) const = default;
 };
@@ -150,7 +151,8 @@ bool SaveConfig(QString *memo = nullptr);
 bool GardeDossiersSauvegarde(const std::array<QString, 2> &dossiers);
 // Sets the Default column, the side panel's width and the two default legends.
 void DefaultConfig();
-// Hands the values other units keep for themselves (wintering bounds, dark theme) to them and
+// Hands the values other units keep for themselves (wintering bounds, dark theme, the
+// publisher's address) to them and
 // rebuilds the palettes; LoadConfig and DefaultConfig do it, the preferences form after OK.
 void PropageReglages();
 // True when the e-mail address is empty, the placeholder "x@y", or holds no "@".

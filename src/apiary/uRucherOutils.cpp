@@ -17,15 +17,10 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QUrl>
 
-namespace {
-// No publisher's server is known to this build; the address stays a setting.
-const QString kSiteEditeur = QStringLiteral("https://melvado.example.org/");
-} // namespace
-
 QString DossierDonnees;
 QString DossierProgramme;
 bool ModePortable = false;
-QString SiteEditeur = kSiteEditeur;
+QString SiteEditeur = QString::fromLatin1(kSiteEditeurDefaut);
 bool MobilAInformer = false;
 bool DonneesEnLectureSeule = false;
 
@@ -44,7 +39,7 @@ void reset()
     DossierDonnees.clear();
     DossierProgramme.clear();
     ModePortable = false;
-    SiteEditeur = kSiteEditeur;
+    SiteEditeur = QString::fromLatin1(kSiteEditeurDefaut);
     g_navigateur = nullptr;
     MobilAInformer = false;
     DonneesEnLectureSeule = false;

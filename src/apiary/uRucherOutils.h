@@ -20,8 +20,10 @@ extern QString DossierDonnees;
 extern QString DossierProgramme;
 // The program runs as a portable copy.
 extern bool ModePortable;
-// Base address of the publisher's web server, ending with "/".
+// Base address of the publisher's web server, ending with "/": the setting Internet/SiteEditeur
+// once the settings are read, kSiteEditeurDefaut before.
 extern QString SiteEditeur;
+inline constexpr const char *kSiteEditeurDefaut = "https://melvado.example.org/";
 // A change must still reach the phone application.
 extern bool MobilAInformer;
 // The data may not be changed (another computer holds the shared folder).

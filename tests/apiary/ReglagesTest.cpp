@@ -107,6 +107,7 @@ TEtatReglages etatDistinct()
     t.ipVox = "192.0.2.7";
     t.portVox = 6021;
     t.urlMeteo = "https://meteo.exemple/";
+    t.siteEditeur = "https://miroir.exemple/melvado/";
     e.fenetres.maximisee = false;
     e.fenetres.gauche = 10;
     e.fenetres.haut = 20;
@@ -528,7 +529,7 @@ TEST_F(ReglagesFichier, TheFileOfAFirstExitHoldsItsKeysInOrderAndNoOther)
     ajoute("Mail", "Adresse");
     ajoute("Photo", "Camera Dossier Numero");
     ajoute("Mobil", "UseMobil Dictarel Options IPvox");
-    ajoute("Internet", "Meteo");
+    ajoute("Internet", "Meteo SiteEditeur");
     ajoute("RempliCadre", "0 1 2 3 4 5");
     ajoute("ContourCadre", "0 1");
     ajoute("Remarques", "Conserver");
@@ -569,4 +570,27 @@ TEST_F(ReglagesFichier, LoadingHandsWinteringAndDarkThemeToTheFoundation)
     EXPECT_EQ(DebHiver, 340);
     EXPECT_EQ(FinHiver, 90);
     EXPECT_TRUE(FondNoir);
+}
+
+TEST_F(ReglagesFichier, ThePublishersAddressIsASetting)
+{
+    const struct {
+        const char *fichier;
+        const char *site;
+    } cas[] = {
+        {"[Internet]\r\nSiteEditeur=https://miroir.example.net/melvado/\r\n", "https://miroir.example.net/melvado/"},
+        // the pages' addresses are built on a final "/"
+        {"[Internet]\r\nSiteEditeur=https://miroir.example.net/melvado\r\n", "https://miroir.example.net/melvado/"},
+        {"[Internet]\r\nMeteo=https://meteo.exemple/\r\n", "https://melvado.example.org/"},
+        {"[Internet]\r\nSiteEditeur=  \r\n", "https://melvado.example.org/"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.fichier);
+        ecrireOctets(FichierConfig, c.fichier);
+        SiteEditeur = QStringLiteral("https://ailleurs.example.com/");
+        ASSERT_TRUE(LoadConfig());
+        EXPECT_EQ(SiteEditeur, QString::fromLatin1(c.site));
+        ASSERT_TRUE(SaveConfig());
+        EXPECT_TRUE(lignes(LitTout(FichierConfig)).contains(QStringLiteral("SiteEditeur=") + c.site));
+    }
 }
