@@ -370,6 +370,16 @@ TEST_F(Options, GoOpensTheAskedPageOrKeepsTheLastOne)
     EXPECT_EQ(couleurs.InActivefill2(), QColor(192, 192, 192));
 }
 
+// The twelve pages stand on several rows, every tab in sight: none waits behind an arrow.
+TEST_F(Options, ThePagesStandOnSeveralRowsAllInSight)
+{
+    f->Go(pgApiculteur);
+    QCoreApplication::processEvents();
+    EXPECT_GE(f->Classeur->RowCount(), 2);
+    for (int i = 0; i < f->Classeur->count(); ++i)
+        EXPECT_TRUE(f->Classeur->rect().contains(f->Classeur->TabRect(i))) << f->Classeur->TabCaption(i).toStdString();
+}
+
 TEST_F(Options, ReadOnlyDataKeepTheFormClosed)
 {
     TpartageForm &p = CreePartageForm();

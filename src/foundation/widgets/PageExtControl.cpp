@@ -3,8 +3,11 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QResizeEvent>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOptionTab>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
 
@@ -204,7 +207,82 @@ public:
         setMouseTracking(true);
     }
 
+    // Tabs on several rows: MultiLine with the tabs above or below the pages (Qt's bar has one
+    // row only, so this bar lays them out, paints them and finds them itself).
+    bool Rangees() const { return m_owner->MultiLine() && !isSide(m_owner->TabPosition()); }
+    // The rectangle of each tab of the bar (empty for a hidden one), rows of the bar's width
+    // filled from the left, the first row on top.
+    QList<QRect> RectsRangees(int largeur) const
+    {
+        QList<QRect> rects(count());
+        int x = 0, y = 0, hauteur = 0;
+        for (int i = 0; i < count(); ++i)
+            if (isTabVisible(i))
+                hauteur = std::max(hauteur, tabSizeHint(i).height());
+        for (int i = 0; i < count(); ++i) {
+            if (!isTabVisible(i))
+                continue;
+            const int w = std::min(tabSizeHint(i).width(), std::max(largeur, 1));
+            if (x > 0 && x + w > largeur) {
+                x = 0;
+                y += hauteur;
+            }
+            rects[i] = QRect(x, y, w, hauteur);
+            x += w;
+        }
+        return rects;
+    }
+    int NombreRangees() const
+    {
+        int n = 0, y = -1;
+        for (const QRect &r : RectsRangees(width()))
+            if (!r.isEmpty() && r.y() != y) {
+                ++n;
+                y = r.y();
+            }
+        return n;
+    }
+    QRect RectRangee(int index) const { return index >= 0 && index < count() ? RectsRangees(width()).at(index) : QRect(); }
+    int TabRangeeA(QPoint p) const
+    {
+        const QList<QRect> rects = RectsRangees(width());
+        for (int i = 0; i < rects.size(); ++i)
+            if (rects[i].contains(p))
+                return i;
+        return -1;
+    }
+
+    QSize sizeHint() const override
+    {
+        if (!Rangees())
+            return QTabBar::sizeHint();
+        // As wide as the control gives, as high as its rows at the width it gave last (the
+        // control's own width until the bar was laid out in it).
+        const int largeur = width() > 0 && m_largeurControle == m_owner->width() ? width() : m_owner->width();
+        return {largeur, hauteurRangees(largeur)};
+    }
+    int hauteurRangees(int largeur) const
+    {
+        int bas = 0;
+        for (const QRect &r : RectsRangees(largeur))
+            bas = std::max(bas, r.bottom() + 1);
+        return bas;
+    }
+    QSize minimumSizeHint() const override { return Rangees() ? QSize(0, sizeHint().height()) : QTabBar::minimumSizeHint(); }
+
 protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QTabBar::resizeEvent(e);
+        if (!Rangees())
+            return;
+        // Given another width than the rows were counted for: counted again at this one.
+        const bool autre = m_largeurControle != m_owner->width();
+        m_largeurControle = m_owner->width();
+        if (autre || hauteurRangees(width()) != height())
+            updateGeometry();
+    }
+
     QSize tabSizeHint(int index) const override
     {
         QSize s = QTabBar::tabSizeHint(index);
@@ -218,6 +296,10 @@ protected:
 
     void paintEvent(QPaintEvent *e) override
     {
+        if (Rangees()) {
+            peintRangees(e->rect());
+            return;
+        }
         if (!m_owner->OwnerDraw()) {
             QTabBar::paintEvent(e);
             return;
@@ -238,11 +320,17 @@ protected:
     void mousePressEvent(QMouseEvent *e) override
     {
         const QPoint pos = e->position().toPoint();
-        const int hit = tabAt(pos);
+        const int hit = Rangees() ? TabRangeeA(pos) : tabAt(pos);
         const int before = currentIndex();
         const bool changes = e->button() == Qt::LeftButton && hit >= 0 && hit != before && isTabEnabled(hit);
         if (changes && !m_owner->CanChange()) {
             e->accept();
+        } else if (Rangees()) {
+            e->accept();
+            if (changes) {
+                setCurrentIndex(hit);
+                m_owner->UserSelected();
+            }
         } else {
             QTabBar::mousePressEvent(e);
             if (currentIndex() != before)
@@ -256,7 +344,9 @@ protected:
 
     void mouseMoveEvent(QMouseEvent *e) override
     {
-        QTabBar::mouseMoveEvent(e);
+        // On rows the bar's own drag of a tab knows nothing of where the tabs stand.
+        if (!Rangees())
+            QTabBar::mouseMoveEvent(e);
         const QPoint pos = e->position().toPoint();
         m_owner->MouseMove(mapTo(m_owner, pos));
         if (m_armed && !m_dragging && (e->buttons() & Qt::LeftButton) &&
@@ -272,7 +362,8 @@ protected:
         m_armed = m_dragging = false;
         if (drop)
             unsetCursor();
-        QTabBar::mouseReleaseEvent(e);
+        if (!Rangees())
+            QTabBar::mouseReleaseEvent(e);
         if (drop)
             m_owner->DragDropAt(mapTo(m_owner, e->position().toPoint()));
     }
@@ -304,7 +395,30 @@ protected:
     }
 
 private:
+    void peintRangees(const QRect &zone)
+    {
+        QPainter p(this);
+        const QList<QRect> rects = RectsRangees(width());
+        for (int i = 0; i < count(); ++i) {
+            const QRect &r = rects[i];
+            if (r.isEmpty() || !r.intersects(zone))
+                continue;
+            if (m_owner->OwnerDraw()) {
+                p.save();
+                m_owner->PaintTab(p, m_owner->VisibleIndex(i), r, i == currentIndex());
+                p.restore();
+                continue;
+            }
+            QStyleOptionTab opt;
+            initStyleOption(&opt, i);
+            opt.rect = r;
+            opt.position = QStyleOptionTab::Middle;
+            style()->drawControl(QStyle::CE_TabBarTab, &opt, &p, this);
+        }
+    }
+
     TCustomTabExtControl *m_owner;
+    int m_largeurControle = -1; // the control's width when the bar was last laid out
     bool m_armed = false;
     bool m_dragging = false;
     QPoint m_start;
@@ -413,6 +527,11 @@ void TCustomTabExtControl::SetMultiLine(bool v)
     if (!v && isSide(FTabPosition))
         fail(fmt("MultiLine doit être à True quand TabPosition vaut tpLeft ou tpRight"));
     FMultiLine = v;
+    // On rows every tab is in sight: no scroll arrows.
+    tabBar()->setUsesScrollButtons(!v);
+    tabBar()->updateGeometry();
+    updateGeometry();
+    tabBar()->update();
 }
 
 void TCustomTabExtControl::SetStyle(TTabExtStyle v)
@@ -488,7 +607,8 @@ int TCustomTabExtControl::IndexOfTabAt(int X, int Y) const
     const QPoint p = tabBar()->mapFrom(this, QPoint(X, Y));
     if (!tabBar()->rect().contains(p))
         return -1;
-    return VisibleIndex(tabBar()->tabAt(p));
+    const auto *bar = static_cast<const TTabExtBar *>(tabBar());
+    return VisibleIndex(bar->Rangees() ? bar->TabRangeeA(p) : bar->tabAt(p));
 }
 
 unsigned TCustomTabExtControl::GetHitTestInfoAt(int X, int Y) const
@@ -507,12 +627,16 @@ QRect TCustomTabExtControl::TabRect(int Index) const
     const int b = BarIndex(Index);
     if (b < 0)
         return QRect();
-    return tabBar()->tabRect(b).translated(tabBar()->mapTo(this, QPoint(0, 0)));
+    const auto *bar = static_cast<const TTabExtBar *>(tabBar());
+    return (bar->Rangees() ? bar->RectRangee(b) : bar->tabRect(b)).translated(bar->mapTo(this, QPoint(0, 0)));
 }
 
 int TCustomTabExtControl::RowCount() const
 {
-    return VisibleTabCount() > 0 ? 1 : 0;
+    if (VisibleTabCount() == 0)
+        return 0;
+    const auto *bar = static_cast<const TTabExtBar *>(tabBar());
+    return bar->Rangees() ? bar->NombreRangees() : 1;
 }
 
 void TCustomTabExtControl::ScrollTabs(int Delta)

@@ -99,7 +99,8 @@ public:
     void SetHotTrack(bool v);
     const QList<QPixmap> &Images() const { return FImages; }
     void SetImages(const QList<QPixmap> &images);
-    // Kept for the forms that set them; Qt's bar has one row and scrolls it.
+    // MultiLine: the tabs above or below the pages stand on as many rows as the width needs
+    // (a tab is not dragged along the rows). The others are kept for the forms that set them.
     bool MultiLine() const { return FMultiLine; }
     void SetMultiLine(bool v);
     bool MultiSelect() const { return FMultiSelect; }

@@ -2,6 +2,7 @@
 #include "WidgetShots.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QFontMetrics>
 #include <QtTest/QTest>
 #include <QtWidgets/QTabBar>
 #include <gtest/gtest.h>
@@ -430,3 +431,40 @@ TEST(PageExtControlShot, ColouredTabsOfThreeKinds)
 }
 
 } // namespace
+
+// With MultiLine the tabs stand on as many rows as the width needs, each whole, none behind a
+// scroll arrow; a press on a tab of any row selects it.
+TEST(TabExtControl, MultiLineLaysTheTabsOnRowsThatFitTheWidth)
+{
+    for (const TTabExtStyle style : {tsTabs, tsFlatButtons}) {
+        SCOPED_TRACE(int(style));
+        TPageExtControl ctrl;
+        ctrl.SetMultiLine(true);
+        ctrl.SetStyle(style);
+        for (int i = 0; i < 12; ++i) {
+            auto *s = new TTabExtSheet;
+            s->SetCaption(QStringLiteral("Page numéro %1").arg(i));
+            s->SetPageExtControl(&ctrl);
+        }
+        ctrl.resize(420, 300);
+        ctrl.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ctrl));
+        EXPECT_GE(ctrl.RowCount(), 3);
+        const QFontMetrics fm(ctrl.tabBar()->font());
+        for (int i = 0; i < 12; ++i) {
+            const QRect r = ctrl.TabRect(i);
+            EXPECT_TRUE(ctrl.rect().contains(r)) << i;
+            EXPECT_GE(r.width(), fm.horizontalAdvance(ctrl.TabCaption(i))) << i;
+            EXPECT_EQ(ctrl.IndexOfTabAt(r.center().x(), r.center().y()), i) << i;
+            for (int j = 0; j < i; ++j)
+                EXPECT_FALSE(r.intersects(ctrl.TabRect(j))) << i << " " << j;
+        }
+        for (const QWidget *b : ctrl.tabBar()->findChildren<QWidget *>())
+            EXPECT_FALSE(b->isVisible()) << "a scroll arrow";
+        // The pages lie below the rows.
+        EXPECT_GT(ctrl.currentWidget()->mapTo(&ctrl, QPoint(0, 0)).y(), ctrl.TabRect(11).bottom());
+        const QRect derniere = ctrl.TabRect(11);
+        QTest::mouseClick(ctrl.tabBar(), Qt::LeftButton, {}, ctrl.tabBar()->mapFrom(&ctrl, derniere.center()));
+        EXPECT_EQ(ctrl.TabIndex(), 11);
+    }
+}
