@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QObject;
+
 struct TDemandeFichiers {
     // Every member has its default, so a designated initializer may leave any out.
     QString Titre{};
@@ -15,6 +17,9 @@ struct TDemandeFichiers {
     bool Multiple = false;
     bool Sauver = false; // a save dialog (the file may be new)
     QString Nom{};       // the name proposed in Dossier
+    // The window the dialog belongs to, which has the keyboard back when it closes (none: the
+    // active window).
+    QObject *Fenetre = nullptr;
 };
 
 // The chosen files (full paths); empty when the user cancelled.

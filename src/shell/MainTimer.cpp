@@ -78,6 +78,10 @@ void TmainForm::suitEdition(TOBox &box, TChamp champ)
             fenetre->ActPanel();
         });
     }
+    // The operation panel lists every box's hives: a box that gained or lost one (a command, an
+    // undo, the tab that follows a file) rebuilds it, once the command is over.
+    if (champ == TChamp::Structure)
+        SToDraw();
     SuitEtat();
 }
 

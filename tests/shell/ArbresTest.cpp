@@ -3,6 +3,7 @@
 #include "uVisit.h"
 #include "TestCourant.h"
 #include "uReineModele.h"
+#include "TestDialogs.h"
 #include "uDialoguesSysteme.h"
 #include "MainFixture.h"
 #include "uArbreExploit.h"
@@ -415,6 +416,29 @@ TEST_F(Arbres, RebuildsReadOnlyTheFilesThatChanged)
     f.ExecuteJob(JobExploitTV);
     EXPECT_EQ(3, noeud({"Pre"})->childCount());
     EXPECT_EQ(4, f.ArbreExploit().LecturesExploit());
+}
+
+// Whatever changed a box's hives (here the undo of a removal to the workshop), the panel is
+// rebuilt from what the boxes now hold.
+TEST_F(Arbres, ThePanelFollowsAnUndoneRemovalToTheWorkshop)
+{
+    operation();
+    TmainForm &f = construit();
+    ASSERT_TRUE(Charge(Espace(), f, QStringLiteral("Bois"), QString(), 0, true));
+    TOBox &bois = *RucherCourant;
+    Espace().Courante(bois, bois.Ruches.GetByName(QStringLiteral("R2")));
+    TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Autreraison1")));
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(QStringLiteral("Atelier`      3 ruches, 1 ruchette en réserve"), noeud({})->child(0)->text(0));
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("Defaire1")));
+    EXPECT_FALSE(f.ExploitTV->isEnabled()) << "a rebuild is due";
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(QStringLiteral("Atelier`      2 ruches, 1 ruchette en réserve"), noeud({})->child(0)->text(0));
+    EXPECT_EQ(2, noeud({"Bois"})->childCount());
+    ASSERT_TRUE(Commandes::Execute(QStringLiteral("SauvegarderLesRuchers1")));
+    f.ExecuteJob(JobExploitTV);
+    EXPECT_EQ(QStringLiteral("Atelier`      2 ruches, 1 ruchette en réserve"), noeud({})->child(0)->text(0));
 }
 
 TEST_F(Arbres, ThePanelIsPlacedHiddenAndShownByItsCommands)

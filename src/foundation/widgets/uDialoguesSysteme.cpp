@@ -6,6 +6,7 @@
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
+#include <QtCore/QPointer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
 #include <QtWidgets/QFileDialog>
@@ -56,11 +57,16 @@ ApercuHandler SetApercuHandler(ApercuHandler handler) { return std::exchange(g_a
 void InstallDialoguesSysteme()
 {
     SetChoixFichiersHandler([](const TDemandeFichiers &d) {
-        QFileDialog dlg(parentActif(), d.Titre, d.Dossier + d.Nom, FiltreQt(d.Filtre));
+        // A window just shown is not active yet: the one named keeps the dialog, then the keys.
+        QPointer<QWidget> fenetre = qobject_cast<QWidget *>(d.Fenetre);
+        QFileDialog dlg(fenetre ? fenetre->window() : parentActif(), d.Titre, d.Dossier + d.Nom, FiltreQt(d.Filtre));
         dlg.setAcceptMode(d.Sauver ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dlg.setFileMode(d.Sauver ? QFileDialog::AnyFile : d.Multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
         dlg.setViewMode(QFileDialog::Detail);
-        return dlg.exec() == QDialog::Accepted ? dlg.selectedFiles() : QStringList();
+        const QStringList choisis = dlg.exec() == QDialog::Accepted ? dlg.selectedFiles() : QStringList();
+        if (fenetre && fenetre->isVisible())
+            fenetre->window()->activateWindow();
+        return choisis;
     });
     SetChoixCouleurHandler([](const TDemandeCouleur &d) -> std::optional<QColor> {
         for (int i = 0; i < d.Perso.size() && i < QColorDialog::customCount(); ++i)

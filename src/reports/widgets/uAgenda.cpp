@@ -324,7 +324,7 @@ void TAgendaForm::bLoadAgendaClick()
     TraceStep("1D102");
     if (!secuAgenda())
         return;
-    const QString nf = ChoisirFichier({.Titre = QStringLiteral("Charger un agenda"), .Filtre = kFiltreTextes, .Dossier = DossierAgenda()});
+    const QString nf = ChoisirFichier({.Titre = QStringLiteral("Charger un agenda"), .Filtre = kFiltreTextes, .Dossier = DossierAgenda(), .Fenetre = this});
     if (nf.isEmpty())
         return;
     QString texte = ReadTextFile(nf, true);
@@ -353,7 +353,7 @@ void TAgendaForm::bSaveAgendaClick(int tag)
     if (tag != 0 || nf.isEmpty()) {
         QDir().mkpath(DossierAgenda());
         nf = ChoisirFichier({.Titre = QStringLiteral("Sauvegarder l'agenda"), .Filtre = kFiltreTextes, .Dossier = DossierAgenda(),
-                             .Sauver = true});
+                             .Sauver = true, .Fenetre = this});
         if (nf.isEmpty())
             return;
         nf = ForceExtension(nf, QStringLiteral(".Txt"));
@@ -382,7 +382,7 @@ void TAgendaForm::bLoadActionClick()
     // Made at first use, as start-up makes it: the dialog opens in it, not in the working folder.
     QDir().mkpath(DossierActions());
     const QString nf =
-        ChoisirFichier({.Titre = QStringLiteral("Charger une liste d'actions"), .Filtre = kFiltreRtf, .Dossier = DossierActions()});
+        ChoisirFichier({.Titre = QStringLiteral("Charger une liste d'actions"), .Filtre = kFiltreRtf, .Dossier = DossierActions(), .Fenetre = this});
     if (!nf.isEmpty())
         ChargeActions(nf);
 }
@@ -392,7 +392,7 @@ void TAgendaForm::bSaveActionClick()
     TraceStep("1D104");
     QDir().mkpath(DossierActions());
     QString nf = ChoisirFichier({.Titre = QStringLiteral("Sauvegarder cette liste d'actions"), .Filtre = kFiltreRtf,
-                                  .Dossier = DossierActions(), .Sauver = true, .Nom = QFileInfo(actName).fileName()});
+                                  .Dossier = DossierActions(), .Sauver = true, .Nom = QFileInfo(actName).fileName(), .Fenetre = this});
     if (nf.isEmpty())
         return;
     nf = ForceExtension(nf, QStringLiteral(".rtf"));

@@ -7,6 +7,7 @@
 #include "uDialoguesSysteme.h"
 #include "uDiversOutils.h"
 #include "uHoteFenetres.h"
+#include "uPlaceFenetre.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
@@ -190,6 +191,7 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
     m_panels[2]->setText(QStringLiteral("Poids"));
     col->addLayout(etat);
     connect(&AvisEspace(), &TAvisEspace::Change, this, &TGraphForm::changeEspace);
+    PlaceQuandEncadree(*this, [this] { place(); });
     // The form previews "+" and "-" wherever the focus is.
     for (QWidget *w : findChildren<QWidget *>())
         w->installEventFilter(this);
@@ -340,11 +342,8 @@ void TGraphForm::Go(std::uint8_t quoi, TOBox &box, const TFigure *fig)
     }
 
     Re->setBGtext(-1);
-    const QRect cadre = HoteFenetres().CadrePrincipal();
-    if (!cadre.isEmpty()) {
-        adjustSize();
-        move(cadre.left() + (cadre.width() - width()) / 2, std::max(cadre.top(), cadre.bottom() - height() - 40));
-    }
+    // Placed as it shows, by its frame (place).
+    adjustSize();
     HoteFenetres().Statut('c', QStringLiteral("la liste des ruches surveillées"));
     Q = quoi;
     setPanel(2, Q == grVarroas ? QStringLiteral("Var/jour") : QStringLiteral("Poids"));
@@ -364,6 +363,19 @@ void TGraphForm::Go(std::uint8_t quoi, TOBox &box, const TFigure *fig)
     raise();
     if (edRuches->text().size() > 1)
         DrawAll();
+}
+
+void TGraphForm::place()
+{
+    const QRect principal = HoteFenetres().CadrePrincipal();
+    if (principal.isEmpty())
+        return;
+    // The frame, title bar included, centred on the main window, 40 pixels above its bottom.
+    const QSize cadre = CadreFenetre(*this).size();
+    PlaceCadre(*this,
+               QPoint(principal.left() + (principal.width() - cadre.width()) / 2,
+                      std::max(principal.top(), principal.bottom() - 40 - cadre.height() + 1)),
+               ZoneEcran(*this));
 }
 
 void TGraphForm::SetCaption()

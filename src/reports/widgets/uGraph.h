@@ -84,6 +84,8 @@ protected:
 
 private:
     TOBox *rucher() const { return m_box.get(); }
+    // Its frame centred on the main window, 40 pixels above its bottom (as it shows).
+    void place();
     void changeEspace(const TChangeEspace &c);
     // No hive identified.
     void sansRuche();

@@ -188,3 +188,18 @@ TEST_F(AgendaTest, APaneCommandsResultIsOfferedForSavingBeforeItGoes)
         f.hide();
     }
 }
+
+TEST_F(AgendaTest, ItsFileDialogsBelongToItSoTheKeyboardComesBackToIt)
+{
+    // No action list yet: the open dialog comes first, cancelled here.
+    fichiers.push_back(QString());
+    TAgendaForm f;
+    f.Go();
+    fichiers.push_back(QString());
+    f.bLoadActionClick();
+    fichiers.push_back(QString());
+    f.bLoadAgendaClick();
+    ASSERT_EQ(demandes.size(), 3u);
+    for (const TDemandeFichiers &d : demandes)
+        EXPECT_EQ(d.Fenetre, &f) << d.Titre.toStdString();
+}

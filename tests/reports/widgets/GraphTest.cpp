@@ -5,7 +5,9 @@
 #include "kwRichEdit.h"
 #include "uDialoguesSysteme.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QScreen>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -320,4 +322,24 @@ TEST_F(GraphTest, TheChartOfAHiveAloneClosesWithIt)
     EXPECT_TRUE(f.isVisible());
     box->LibereFigure(box->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_FALSE(f.isVisible());
+}
+
+// The chart opens centred on the main window, its frame 40 pixels above the main window's bottom
+// (on a screen narrower than the chart, against the screen's left edge).
+TEST_F(GraphTest, ItOpensCentredFortyPixelsAboveTheMainWindowsBottom)
+{
+    // A main window as wide as the screen, a little shorter.
+    const QRect ecran = QGuiApplication::primaryScreen()->availableGeometry();
+    hote.cadre = QRect(ecran.left(), ecran.top() + 10, ecran.width(), ecran.height() - 20);
+    TGraphForm f;
+    TestBoxes::Answer(mrOk); // R9 of the list is not in the apiary
+    f.Go(grPoids, *box, nullptr);
+    ASSERT_TRUE(f.isVisible());
+    const QRect c = f.frameGeometry();
+    EXPECT_EQ(hote.cadre.bottom() - 40, c.bottom());
+    if (c.width() <= ecran.width())
+        EXPECT_LE(std::abs(hote.cadre.center().x() - c.center().x()), 1);
+    else
+        EXPECT_EQ(ecran.left(), c.left());
+    f.hide();
 }
