@@ -8,6 +8,7 @@
 #include "uRichInfo.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
@@ -272,6 +273,25 @@ bool ShellOpen(const QString &target)
     if (info.isFile() && (info.isExecutable() || info.suffix().compare(u"desktop", Qt::CaseInsensitive) == 0))
         return false;
     return Desktop().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+}
+
+bool OuvreOuDit(const QString &target)
+{
+    if (ShellOpen(target))
+        return true;
+    const QUrl url(target);
+    const QString scheme = url.scheme().toLower();
+    QString texte;
+    if (scheme == u"mailto")
+        texte = QStringLiteral("Impossible de préparer le message à ") + url.path()
+                + QStringLiteral("\r\rAucun programme de messagerie ne l'a pris en charge.");
+    else if (scheme == u"http" || scheme == u"https")
+        texte = QStringLiteral("Impossible d'ouvrir la page\r") + target + QStringLiteral("\r\rAucun navigateur ne l'a prise en charge.");
+    else
+        texte = QStringLiteral("Impossible d'ouvrir le document\r")
+                + QDir::toNativeSeparators(scheme == u"file" ? url.toLocalFile() : target);
+    InfoBox(texte, ibAvertissement);
+    return false;
 }
 
 QString TexteHttp(const THttpClient::Result &r) { return decodeBody(r.body, r.contentType); }

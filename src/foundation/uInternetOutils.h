@@ -75,6 +75,9 @@ bool InternetAvailable(bool msg);
 // Opens an http, https or mailto address or a local document with the desktop; programs,
 // ".desktop" files and other schemes are refused. True when the desktop accepted it.
 bool ShellOpen(const QString &target);
+// ShellOpen, and when nothing took the target a warning that names it (the page, the mail's
+// address or the document's path). True when it opened.
+bool OuvreOuDit(const QString &target);
 
 // A reply's body as text: UTF-8 with a byte-order mark or a UTF-8 charset, else Windows-1252.
 QString TexteHttp(const THttpClient::Result &r);

@@ -833,7 +833,7 @@ bool TslHtml::ToHtm(const QString &nf, bool ouvrir)
     if (!EcritPageHtml(chemin, Text()))
         return false;
     if (nf.isEmpty() || ouvrir)
-        ShellOpen(chemin);
+        OuvreOuDit(chemin);
     return true;
 }
 

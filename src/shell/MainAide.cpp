@@ -61,14 +61,14 @@ void SiteInternet1Click()
 {
     TraceStep("33183");
     if (!SecuWeb())
-        ShellOpen(SiteEditeur + QStringLiteral("index.html"));
+        OuvreOuDit(SiteEditeur + QStringLiteral("index.html"));
 }
 
 void FichePapier1Click()
 {
     TraceStep("33185");
     // A PDF document: the page window shows only HTML, the desktop's viewer takes it.
-    ShellOpen(SiteEditeur + QStringLiteral("doc/FicheVisite.pdf"));
+    OuvreOuDit(SiteEditeur + QStringLiteral("doc/FicheVisite.pdf"));
 }
 
 // The phone application's test page for the hives of box (none: nothing opens).
@@ -89,7 +89,7 @@ void TesterMelvafon1Click(TmainForm &f, const TOBox *box)
     ruches.remove(u'\n');
     const QString nom = BaseName(box->Nom, false).replace(u' ', u'_');
     // The values are encoded: a name holding "&" or "#" must not change the request.
-    ShellOpen(SiteEditeur + QStringLiteral("Melvafon.php?") + QStringLiteral("&r=") + encode(nom)
+    OuvreOuDit(SiteEditeur + QStringLiteral("Melvafon.php?") + QStringLiteral("&r=") + encode(nom)
               + QStringLiteral("&m=") + encode(Reglages.mail) + QStringLiteral("&u=") + encode(ruches));
 }
 
@@ -133,8 +133,10 @@ void Msj1Click(TmainForm &f, int Tag)
     switch (Tag) {
     case 0: {
         const PackedDate d = MsjForm().Go(true, false, true);
-        if (d == 0)
+        if (d == 0) {
+            InfoBox(MsjForm().EchecDate, ibAvertissement, QStringLiteral("de mises à jour"));
             return;
+        }
         InfoBox(QStringLiteral("\rDernières mises à jour:\r-   sur  le   serveur : ") + QString::number(d)
                     + QStringLiteral(" du ") + PackedDateToText(d, 0, u'/') + QStringLiteral("\r")
                     + QStringLiteral("- sur cet ordinateur: ") + QString::number(NiveauMiseAJour) + QStringLiteral(" du ")
@@ -173,9 +175,9 @@ void ContactAuteur(TmainForm &f, std::uint8_t mode)
                 + VersionStr(VersionProgramme) + QStringLiteral(")");
     else
         sujet = QStringLiteral("?");
-    ShellOpen(QStringLiteral("mailto:") + AdresseRapport + QStringLiteral("?Subject=") + encode(sujet)
-              + QStringLiteral("&Body=Bonjour,%0a-%0a-"));
-    f.SetStatus('q');
+    if (OuvreOuDit(QStringLiteral("mailto:") + AdresseRapport + QStringLiteral("?Subject=") + encode(sujet)
+              + QStringLiteral("&Body=Bonjour,%0a-%0a-")))
+        f.SetStatus('q');
 }
 
 } // namespace
@@ -183,13 +185,13 @@ void ContactAuteur(TmainForm &f, std::uint8_t mode)
 void Meteo1Click()
 {
     TraceStep("33182");
-    ShellOpen(Reglages.urlMeteo);
+    OuvreOuDit(Reglages.urlMeteo);
 }
 
 void SoutenirMelvado1Click()
 {
     TraceStep("33184");
-    ShellOpen(SiteEditeur + QStringLiteral("Don.htm"));
+    OuvreOuDit(SiteEditeur + QStringLiteral("Don.htm"));
 }
 
 QString TmainForm::TexteSoutenir()

@@ -81,5 +81,5 @@ void TmainForm::LieCommandesFleurs()
         m->popup(w ? w->mapToGlobal(QPoint(0, w->height())) : QCursor::pos());
     });
     Lie(QStringLiteral("ConstaterFloraison1Click"), [this](const TAppel &a) { ConstaterFloraison1Click(*this, a.hint); });
-    Lie(QStringLiteral("Modifierlalistedeplantes1Click"), [](const TAppel &) { ShellOpen(FichierPlantes()); });
+    Lie(QStringLiteral("Modifierlalistedeplantes1Click"), [](const TAppel &) { OuvreOuDit(FichierPlantes()); });
 }

@@ -310,7 +310,7 @@ void LieCommandesServices(TmainForm &f)
             AjoutRetirePhotosClick(f, *box, a.tag);
     });
     Lie(QStringLiteral("bPhotosClick"), [&f](const TAppel &a) { f.phPanel->setVisible(a.coche); });
-    Lie(QStringLiteral("Ouvrirdanslexplorateur1Click"), [](const TAppel &) { ShellOpen(DossierDonnees); });
+    Lie(QStringLiteral("Ouvrirdanslexplorateur1Click"), [](const TAppel &) { OuvreOuDit(DossierDonnees); });
     Lie(QStringLiteral("ToutInitialiser1Click"), [&f](const TAppel &) { ToutInitialiser1Click(f); });
     Lie(QStringLiteral("CorrigeDate1Click"), [&f](const TAppel &a) {
         if (!a.rucher)

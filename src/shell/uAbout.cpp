@@ -238,7 +238,7 @@ void TAboutBox::NomPrgClick()
 void TAboutBox::mailLabClick()
 {
     TraceStep("39102");
-    ShellOpen(QStringLiteral("mailto:") + AdresseContact);
+    OuvreOuDit(QStringLiteral("mailto:") + AdresseContact);
 }
 
 void TAboutBox::bDonClick()

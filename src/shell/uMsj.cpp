@@ -370,6 +370,8 @@ void TMsjForm::HttpWorkEnd()
 {
     m_transfert = false;
     Lab->clear();
+    // A transfer of unknown size made the bar busy (its range 0..0): that ends with it.
+    Pb->setRange(0, 100);
     Pb->reset();
 }
 
@@ -409,12 +411,19 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
     if (justeDate) {
         // Only the date of the server's executable: nothing is installed from it.
         Journal(QStringLiteral("Exécutable principal"), clMarine);
-        QDateTime date;
-        if (!HttpHeadDate(*IdHTTP1, urlFichier(QStringLiteral("exe.tmp")), date)) {
+        EchecDate.clear();
+        const QString url = urlFichier(QStringLiteral("exe.tmp"));
+        const THttpClient::Result r = IdHTTP1->head(url);
+        HttpWorkEnd();
+        if (!r.ok || !r.lastModified.isValid()) {
             suite(QStringLiteral(" :  Fichier non trouvé"), clRouge);
+            EchecDate = (r.status == 0 ? QStringLiteral("Le serveur de mises à jour n'a pas pu être joint :\r")
+                                       : QStringLiteral("Le serveur de mises à jour ne donne pas la date de sa dernière mise à jour :\r"))
+                        + (r.ok ? QStringLiteral("Date inconnue pour ") + url : r.error)
+                        + QStringLiteral("\r\rL'état des mises à jour reste inconnu.");
             return 0;
         }
-        return DateToPacked(date.date());
+        return DateToPacked(r.lastModified.date());
     }
     if (aSauver) {
         const std::uint8_t r = InfoBox(QStringLiteral("Il est conseillé de faire une sauvegarde\rcomplète des données "

@@ -89,6 +89,8 @@ public:
     // (nothing shown). aSauver offers a backup first; forcer downloads every file. Returns the
     // last server date read, 0 when none (also when the installation may not be changed).
     PackedDate Go(bool aSauver, bool forcer, bool justeDate);
+    // Why the last date-only Go read no date, as the user is told it.
+    QString EchecDate;
     // The server's executable is later than the running one; false when its HEAD failed.
     bool NewExe();
     // The same without waiting: fini gets the answer from the event loop.

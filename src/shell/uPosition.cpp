@@ -85,7 +85,7 @@ void TPositionForm::Go(TOBox &box)
     const TAdresseCarte a = AdresseCarte(box);
     if (!a.Texte.isEmpty())
         ed->setText(a.Texte);
-    ShellOpen(a.Url);
+    OuvreOuDit(a.Url);
     // Shown at once and kept above the browser; nothing waits for the map.
     show();
     raise();

@@ -4,10 +4,11 @@
 Under a private X server with openbox, as saison.py runs the season: the apiary "Demo" (written
 by verif_saison --cree-evaluation) is opened; each window's frame (title bar and borders
 included, from _NET_FRAME_EXTENTS) is read once the window manager has framed it and compared
-with the main window's and the screen's: the queen form, the memo (below the tabs, kept above
-the main window, its caption after a rename, its quit question in sight), the agenda, the
-visit opened by F3 and the one "Voir la visite" opens over the (modal) search window. The pictures
-land in the output folder.
+with the main window's and the screen's: the queen form, the weight chart (centred, 40 pixels
+above the main window's bottom), every hive's labels (308 pixels wide), the memo (below the tabs, kept above the main window, its
+caption after a rename, its quit question in sight), the agenda (the keys its own again after its
+file dialog), the visit opened by F3 and the one "Voir la visite" opens over the (modal) search
+window. The pictures land in the output folder.
 
     fenetres.py --programme build/bin/Melvado --verif build/tests/scenario/verif_saison --sortie DIR
 """
@@ -187,6 +188,34 @@ def fenetres(args, home):
     s.touche("Escape")
     s.partie(reine)
 
+    s.etape("3b le graphique des poids")
+    s.souris(principale, *AILLEURS)
+    s.souris(principale, *r1)
+    s.touche("underscore")  # "Courbe de poids    _"
+    graphe = s.fenetre(r"Poids de R1 en kg$")
+    x, y, lw, lh = dans_ecran(graphe, "graphique des poids")
+    s.photo("fenetres-1b-graphique")
+    if y + lh != fp[1] + fp[3] - 40 or abs(2 * x + lw - (2 * fp[0] + fp[2])) > 2:
+        raise s.Echec(f"le graphique n'est pas centré à 40 pixels du bas de la fenêtre principale : cadre "
+                      f"{(x, y, lw, lh)}, fenêtre principale {fp}")
+    ferme(graphe)
+
+    s.etape("3c les étiquettes de toutes les ruches")
+    # "Rucher" / "Actions" (its twelfth item) / "Réaliser étiquettes" (under "Résumé").
+    s.deroule(principale, *BOUTON_RUCHER)
+    s.touche(*["Down"] * 12)
+    ouverts = s.visibles()
+    s.touche("Right")
+    s.attendre(lambda: len(s.visibles()) > len(ouverts), "sous-menu", delai=10.0)
+    s.touche("Down", "Return")
+    etiquettes = s.fenetre(r"^Etiquettes QRCode$")
+    x, y, lw, lh = dans_ecran(etiquettes, "étiquettes de toutes les ruches")
+    largeur = int(re.search(r"Width:\s+(\d+)", s.x("xwininfo", "-id", str(etiquettes))).group(1))
+    s.photo("fenetres-1c-etiquettes")
+    if largeur != 308:
+        raise s.Echec(f"la fenêtre des étiquettes de toutes les ruches est large de {largeur} pixels, pas de 308")
+    ferme(etiquettes)
+
     s.etape("4 le memo")
     s.souris(principale, *AILLEURS)
     onglets = bas_des_onglets(principale)
@@ -240,7 +269,12 @@ def fenetres(args, home):
     ferme(dialogue)
     dans_ecran(agenda, "agenda")
     s.photo("fenetres-4-agenda")
-    ferme(agenda)
+    # The dialog gone, the keys are the agenda's: Alt+F4 closes it, not the main window (which
+    # would ask whether to quit).
+    s.touche("alt+F4")
+    s.partie(agenda)
+    if any(t == "Question" for t in s.fenetres().values()):
+        raise s.Echec("Alt+F4 après le dialogue de l'agenda est allé à la fenêtre principale")
 
     s.etape("6 F3 sur R1")
     s.souris(principale, *AILLEURS)

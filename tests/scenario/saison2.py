@@ -100,7 +100,7 @@ COURBE_RUCHES = (500, 63)
 SYNTHESE_EXPORTER = (187, -28)
 # Inside the label window: "Exporter" of the apiary's labels, "Fermer".
 ETIQUETTES_EXPORTER = (100, 23)
-ETIQUETTES_FERMER = (322, 22)
+ETIQUETTES_FERMER = (138, 50)  # on the second row of the narrow window
 # Inside the import window: "Coller et traiter", "Enregistrer cette visite", "Fermer".
 IMPORT_COLLER = (96, 537)
 IMPORT_ENREGISTRER = (273, 537)

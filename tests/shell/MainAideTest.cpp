@@ -190,11 +190,28 @@ TEST_F(MainAideTest, UpdateStateComparesTheServersDateWithThisBuild)
         EXPECT_EQ(TestBoxes::Shown()[0].titre, QStringLiteral("de mises à jour"));
         EXPECT_FALSE(MsjForm().isVisible());
     }
-    // No date from the server: nothing to show.
-    TestBoxes::Install();
+    // No date from the server: the box says why.
     server.serve(QStringLiteral("/telech/msj/exe.tmp"), 404, "absent");
-    EXPECT_TRUE(Commandes::Execute(QStringLiteral("Voiretat1")));
-    EXPECT_TRUE(TestBoxes::Shown().empty());
+    const QString injoignable = HttpTestServer::closedPortUrl(QStringLiteral("/"));
+    const struct {
+        QString site;
+        const char *debut;
+    } echecs[] = {
+        {SiteEditeur, "Le serveur de mises à jour ne donne pas la date de sa dernière mise à jour :\rHTTP/1.1 404"},
+        {injoignable, "Le serveur de mises à jour n'a pas pu être joint :\r"},
+    };
+    for (const auto &e : echecs) {
+        SCOPED_TRACE(e.debut);
+        SiteEditeur = e.site;
+        TestBoxes::Install();
+        TestBoxes::Answer(mrOk);
+        EXPECT_TRUE(Commandes::Execute(QStringLiteral("Voiretat1")));
+        ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+        EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QString::fromUtf8(e.debut))) << TestBoxes::Shown()[0].texte.toStdString();
+        EXPECT_TRUE(TestBoxes::Shown()[0].texte.endsWith(QStringLiteral("\r\rL'état des mises à jour reste inconnu.")));
+        EXPECT_EQ(TestBoxes::Shown()[0].titre, QStringLiteral("de mises à jour"));
+        EXPECT_FALSE(MsjForm().isVisible());
+    }
 }
 
 TEST_F(MainAideTest, UpdateCommandOffersTheBackupThenRuns)
@@ -326,3 +343,35 @@ TEST_F(MainAideTest, PhoneTestPageNamesTheApiaryTheMailAndTheHives)
     EXPECT_EQ(q.queryItemValue(QStringLiteral("u"), QUrl::FullyDecoded), QStringLiteral("A1B&2"));
 }
 } // namespace
+
+TEST_F(MainAideTest, APageNoBrowserTakesIsSaidSo)
+{
+    Reglages.urlMeteo = QStringLiteral("https://meteo.example.org/ville");
+    Reglages.mail = QStringLiteral("moi@example.org");
+    NouveauRucher(Espace(), *fenetre, QStringLiteral("Haut"), 0);
+    desktop.accept = false;
+    const struct {
+        const char *objet;
+        QString texte;
+    } cas[] = {
+        {"Fichepapier1", "Impossible d'ouvrir la page\r" + SiteEditeur + "doc/FicheVisite.pdf\r\rAucun navigateur ne l'a prise en charge."},
+        {"Meteo1", "Impossible d'ouvrir la page\rhttps://meteo.example.org/ville\r\rAucun navigateur ne l'a prise en charge."},
+        {"SiteInternet1", "Impossible d'ouvrir la page\r" + SiteEditeur + "index.html\r\rAucun navigateur ne l'a prise en charge."},
+        {"SoutenirMelvado1", "Impossible d'ouvrir la page\r" + SiteEditeur + "Don.htm\r\rAucun navigateur ne l'a prise en charge."},
+        {"TesterMelvafon1", "Impossible d'ouvrir la page\r" + SiteEditeur + "Melvafon.php?&r=Haut&m=moi%40example.org&u="
+                                "\r\rAucun navigateur ne l'a prise en charge."},
+        {"Signalerunprobleme1", "Impossible de préparer le message à rapports@melvado.example.org\r\r"
+                                "Aucun programme de messagerie ne l'a pris en charge."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.objet);
+        desktop.opened.clear();
+        TestBoxes::Install();
+        TestBoxes::Answer(mrOk);
+        ASSERT_TRUE(Commandes::Execute(QLatin1String(c.objet)));
+        EXPECT_EQ(desktop.opened.size(), 1);
+        ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+        EXPECT_EQ(TestBoxes::Shown()[0].texte, c.texte);
+        EXPECT_EQ(TestBoxes::Shown()[0].genre, ibAvertissement);
+    }
+}

@@ -272,6 +272,15 @@ TEST(MsjTextes, DownloadMessageAndProgressLabel)
     form.HttpWorkEnd();
     EXPECT_TRUE(form.Lab->text().isEmpty());
     EXPECT_EQ(form.Pb->value(), form.Pb->minimum() - 1);
+
+    // A reply of unknown size shows the busy bar while it lasts, never after it (a failed
+    // request ends the same way).
+    form.HttpWorkBegin(0);
+    EXPECT_EQ(form.Pb->maximum(), form.Pb->minimum()) << "busy";
+    form.HttpWorkEnd();
+    EXPECT_LT(form.Pb->minimum(), form.Pb->maximum()) << "no longer busy";
+    EXPECT_EQ(form.Pb->value(), form.Pb->minimum() - 1);
+    EXPECT_TRUE(form.Lab->text().isEmpty());
 }
 
 TEST_F(MsjTest, NewExeComparesTheServersExecutableWithTheRunningOne)

@@ -2,7 +2,7 @@
 
 #include "kwRichEdit.h"
 #include "uApiBox.h"
-#include "uDesktop.h"
+#include "uInternetOutils.h"
 #include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uOBoxVue.h"
@@ -61,10 +61,12 @@ TqrForm::TqrForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     bExport = bouton("bExport", QStringLiteral("Export"), QStringLiteral("Dans wordpad"), this);
     bPrint = bouton("bPrint", QStringLiteral("Imprimer"), QStringLiteral("Dans wordpad"), this);
     bClose = bouton("bClose", QStringLiteral("Fermer"), QString(), this);
-    auto *barre = new QHBoxLayout;
+    m_barre = new QHBoxLayout;
     for (QPushButton *b : {bCopy, bExport, bPrint, bClose})
-        barre->addWidget(b);
-    barre->addStretch(1);
+        m_barre->addWidget(b);
+    m_barre->addStretch(1);
+    m_barre2 = new QHBoxLayout;
+    m_barre2->addStretch(1);
 
     lbTexte = new QLabel(QStringLiteral("Texte"), this);
     re = new TkwRe(this);
@@ -120,12 +122,13 @@ TqrForm::TqrForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     droite->addLayout(reglages);
     droite->addWidget(lbCode);
     droite->addWidget(pbxCode, 1);
-    auto *corps = new QHBoxLayout;
-    corps->addLayout(gauche, 1);
-    corps->addLayout(droite, 1);
+    m_corps = new QBoxLayout(QBoxLayout::LeftToRight);
+    m_corps->addLayout(gauche, 1);
+    m_corps->addLayout(droite, 1);
     auto *v = new QVBoxLayout(this);
-    v->addLayout(barre);
-    v->addLayout(corps, 1);
+    v->addLayout(m_barre);
+    v->addLayout(m_barre2);
+    v->addLayout(m_corps, 1);
 
     // What the user types into the pane is what the code holds.
     connect(re, &QTextEdit::textChanged, this, [this] {
@@ -137,6 +140,24 @@ TqrForm::TqrForm(QWidget *parent) : QWidget(parent, Qt::Tool)
     connect(bPrint, &QPushButton::clicked, this, [this] { bPrintClick(); });
     connect(bClose, &QPushButton::clicked, this, [this] { bCloseClick(); });
     connect(&AvisEspace(), &TAvisEspace::Change, this, &TqrForm::changeEspace);
+}
+
+void TqrForm::disposition(bool une)
+{
+    m_corps->setDirection(une ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    for (QPushButton *b : {bPrint, bClose}) {
+        m_barre->removeWidget(b);
+        m_barre2->removeWidget(b);
+    }
+    if (une) {
+        m_barre->insertWidget(2, bPrint);
+        m_barre->insertWidget(3, bClose);
+    } else {
+        m_barre2->insertWidget(0, bPrint);
+        m_barre2->insertWidget(1, bClose);
+    }
+    m_barre2->invalidate();
+    layout()->activate();
 }
 
 TqrForm::~TqrForm()
@@ -162,6 +183,7 @@ void TqrForm::go(std::uint8_t Quoi, TOBox &box, TFigure *F)
     pbxCode->SetCode(TMatriceQR());
     captions();
     bExport->setMinimumWidth(un ? 170 : 180);
+    disposition(un);
     // Never smaller than the controls shown: six check boxes squeezed into 320 pixels overlap.
     setMinimumSize(QSize(305, 320).expandedTo(layout()->totalMinimumSize()));
     if (un) {
@@ -298,8 +320,7 @@ void TqrForm::bExportClick()
         InfoBox(TexteEcritureImpossible(path, raison), ibErreur);
         return;
     }
-    if (!Desktop().openUrl(QUrl::fromLocalFile(path)))
-        InfoBox(QStringLiteral("Impossible d'ouvrir le document\r") + path, ibErreur);
+    OuvreOuDit(path);
 }
 
 void TqrForm::bPrintClick()

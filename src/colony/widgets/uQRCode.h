@@ -10,9 +10,11 @@
 
 #include <cstdint>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -74,9 +76,16 @@ private:
     // The captions naming the hive and the apiary.
     void captions();
 
+    // One hive's window (558 pixels) sets the pane beside the options, every hive's (308) above
+    // them, with "Imprimer" and "Fermer" under "Export".
+    void disposition(bool une);
+
     TRefRucher m_box;
     TRefRuche m_ruche;
     bool m_remplit = false;
+    QBoxLayout *m_corps = nullptr;
+    QHBoxLayout *m_barre = nullptr;
+    QHBoxLayout *m_barre2 = nullptr;
 };
 
 // The program's one label window (made by the main window; nullptr before and after).

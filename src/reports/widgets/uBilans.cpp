@@ -4,7 +4,7 @@
 #include "uApiHote.h"
 #include "uCouleurs.h"
 #include "uDatesOutils.h"
-#include "uDesktop.h"
+#include "uInternetOutils.h"
 #include "uDiversOutils.h"
 #include "uFichiersOutils.h"
 #include "uPlaceFenetre.h"
@@ -507,8 +507,7 @@ void TBilansForm::bExporterClick()
         return;
     }
     // Without a program for RTF documents the file is there all the same: the user is told where.
-    if (!Desktop().openUrl(QUrl::fromLocalFile(chemin)))
-        InfoBox(QStringLiteral("Impossible d'ouvrir le document\r") + QDir::toNativeSeparators(chemin), ibAvertissement);
+    OuvreOuDit(chemin);
 }
 
 void TBilansForm::bPrintClick()

@@ -237,6 +237,25 @@ TEST_F(EtiquetteFenetre, EveryCheckBoxGetsItsFullHeightInBothModes)
     }
 }
 
+// One hive's label window is 558 pixels wide, every hive's 308; in both every control shown
+// is whole and in the window.
+TEST_F(EtiquetteFenetre, EachModeOpensAtItsWidthWithEveryControlWhole)
+{
+    for (const auto &[quoi, largeur] : {std::pair{std::uint8_t(0), 558}, std::pair{std::uint8_t(1), 308}}) {
+        SCOPED_TRACE(int(quoi));
+        form.go(quoi, box, r1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.width(), largeur);
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->parentWidget() != &form)
+                continue;
+            EXPECT_GE(w->width(), w->minimumSizeHint().width()) << w->objectName().toStdString();
+            EXPECT_TRUE(form.rect().contains(w->geometry())) << w->objectName().toStdString();
+        }
+        form.hide();
+    }
+}
+
 TEST_F(EtiquetteFenetre, ACodeThatCannotBeMadeShowsAWhiteBoxWithItsMessage)
 {
     form.go(0, box, r1);
