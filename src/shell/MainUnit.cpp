@@ -546,11 +546,7 @@ bool TmainForm::Go()
     bBulle->setChecked(Reglages.bulBouton);
     OutilsPlan.BoutonBulle = Reglages.bulBouton;
     ChangeFond(true);
-    const QString images = DossierProgramme + QStringLiteral("Doc/Images/");
-    if (QFileInfo::exists(images + QStringLiteral("Camion.jpg")))
-        BpCam = QPixmap(images + QStringLiteral("Camion.jpg"));
-    if (QFileInfo::exists(images + QStringLiteral("Cave.jpg")))
-        bpCav = QPixmap(images + QStringLiteral("Cave.jpg"));
+    ChargeImagesPanneaux();
     SetCaption(QString());
     // Before anything reads an apiary: each colony is in one place.
     ControleLieuxAuDemarrage();
@@ -1012,6 +1008,15 @@ void TmainForm::ActPanel()
         ElargitPanneauVisites();
     }
     TreePanelResize();
+}
+
+void TmainForm::ChargeImagesPanneaux()
+{
+    const QString images = DossierProgramme + QStringLiteral("Doc/Images/");
+    if (QFileInfo::exists(images + QStringLiteral("Camion.jpg")))
+        BpCam = QPixmap(images + QStringLiteral("Camion.jpg"));
+    if (QFileInfo::exists(images + QStringLiteral("Cave.jpg")))
+        bpCav = QPixmap(images + QStringLiteral("Cave.jpg"));
 }
 
 void TmainForm::TreePanelResize()

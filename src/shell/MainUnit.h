@@ -106,6 +106,8 @@ public:
     // Once a run, the visit tree's panel takes the width of its lines (see MainUnit.cpp).
     void ElargitPanneauVisites();
     void TreePanelResize();
+    // The truck and cellar pictures of the program folder, when it has them.
+    void ChargeImagesPanneaux();
     void gboxCamDropDown();
     void gboxCamCloseUp();
 

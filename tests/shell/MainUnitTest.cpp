@@ -15,6 +15,7 @@
 #include <QtWidgets/QApplication>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtWidgets/QLabel>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFrame>
@@ -427,6 +428,24 @@ TEST_F(MainFixture, TruckAndCellarPanelsListTheirHives)
     m.ActPanel();
     EXPECT_FALSE(m.CavPanel->isVisible());
     EXPECT_TRUE(m.CamPanel->isVisible());
+}
+
+// The program folder of the build holds the pictures the two panels show.
+TEST_F(MainFixture, TheTruckAndCellarPanelsShowTheProgramsPictures)
+{
+    DossierProgramme = QStringLiteral(MELVADO_PROGRAMME);
+    for (const char *f : {"Camion/a12.Rue", "Cave/N1.Rue"})
+        Ecrit(DossierDonnees + QString::fromLatin1(f), QByteArray("x"));
+    TmainForm &m = Fenetre();
+    m.ChargeImagesPanneaux();
+    m.show();
+    NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
+    ASSERT_TRUE(m.CamPanel->isVisible());
+    ASSERT_TRUE(m.CavPanel->isVisible());
+    for (QLabel *image : {m.imgCam, m.imgCav}) {
+        EXPECT_FALSE(image->pixmap().isNull()) << image->objectName().toStdString();
+        EXPECT_GE(image->pixmap().width(), 100) << image->objectName().toStdString();
+    }
 }
 
 TEST_F(Fermeture, TabsArePaintedInTheirKindsColours)

@@ -263,7 +263,8 @@ bool TMemoForm::Go(std::uint8_t q, const QString &Cap_Texte, const QString &DatD
         setWindowTitle(Cap_Texte.isEmpty() || !f ? QStringLiteral("Hausses: Date, action, repère") : Cap_Texte);
         break;
     case mmTexte:
-        setWindowTitle(titre() + QStringLiteral(" - ") + Cap_Texte.section(u'\r', 0, 0).section(u'\n', 0, 0));
+        // Its first line, without the tab that makes it the pane's title.
+        setWindowTitle(titre() + QStringLiteral(" - ") + Cap_Texte.section(u'\r', 0, 0).section(u'\n', 0, 0).trimmed());
         break;
     case mmVentes:
         setWindowTitle(QStringLiteral("Récapitulatif des reines vendues"));

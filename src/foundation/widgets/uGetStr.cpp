@@ -6,6 +6,7 @@
 #include "uRichInfo.h"
 #include "uTraceur.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
@@ -20,6 +21,7 @@ namespace {
 constexpr int kMargin = 8;
 constexpr int kDefaultWidth = 300;
 constexpr int kButtonWidth = 80;
+constexpr int kBoutonTitre = 24; // a button of the window manager's title bar, with its gap
 constexpr int kButtonGap = 12;
 constexpr int kFocusInterval = 300;
 
@@ -102,7 +104,7 @@ void TGetStrForm::Prepare(const TGetStrDemande &d)
     m_textColour = BgrToColor(ContrastTextColor(ColorToBgr(palette().color(QPalette::Window))));
     m_hintShown = true;
 
-    placeParts(d.Largeur > 0 ? d.Largeur : kDefaultWidth, !d.Explic.isEmpty());
+    placeParts(largeurPourTitre(d.Largeur > 0 ? d.Largeur : kDefaultWidth, d.Capt), !d.Explic.isEmpty());
     placeForm(d.Posit);
     cbox->setFocus();
     Timer1->start();
@@ -111,6 +113,18 @@ void TGetStrForm::Prepare(const TGetStrDemande &d)
 QString TGetStrForm::Text() const
 {
     return cbox->currentText();
+}
+
+int TGetStrForm::largeurPourTitre(int width, const QString &caption) const
+{
+    // The title bar's bold caption beside the window manager's icon and three buttons; never
+    // wider than the screen.
+    QFont gras = font();
+    gras.setBold(true);
+    const int voulue = QFontMetrics(gras).horizontalAdvance(caption) + 4 * kBoutonTitre;
+    const QScreen *s = QGuiApplication::primaryScreen();
+    const int ecran = s ? s->availableGeometry().width() : voulue;
+    return std::max(width, std::min(voulue, ecran));
 }
 
 void TGetStrForm::placeParts(int width, bool hasExplanation)

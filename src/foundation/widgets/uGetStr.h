@@ -47,6 +47,8 @@ protected:
 
 private:
     void endHint();
+    // The width asked, or more for the caption to stand whole in the title bar.
+    int largeurPourTitre(int width, const QString &caption) const;
     void placeParts(int width, bool hasExplanation);
     void placeForm(bool besideActiveForm);
 

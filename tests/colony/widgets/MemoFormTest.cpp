@@ -441,3 +441,22 @@ TEST_F(MemoFenetre, TheFreeEntryIsAModalDialogGivingItsText)
 }
 
 } // namespace
+
+namespace {
+// A shown text's caption is its first line, without the mark that styles it in the pane.
+TEST_F(MemoFenetre, AShownTextsCaptionIsItsFirstLineWithoutItsStyleMark)
+{
+    const struct {
+        const char *texte, *titre;
+    } cas[] = {
+        {"\tEssaims vendus\r\r //2025\r", " - Essaims vendus"},
+        {"Essaims vendus\r\nsuite", " - Essaims vendus"},
+    };
+    for (const auto &c : cas) {
+        ASSERT_TRUE(form.Go(mmTexte, QString::fromUtf8(c.texte)));
+        EXPECT_TRUE(form.windowTitle().endsWith(QString::fromUtf8(c.titre))) << form.windowTitle().toStdString();
+        EXPECT_FALSE(form.windowTitle().contains(u'\t'));
+        form.hide();
+    }
+}
+} // namespace

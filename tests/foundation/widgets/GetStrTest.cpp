@@ -5,6 +5,8 @@
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QEnterEvent>
+#include <QtGui/QFontMetrics>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -150,6 +152,29 @@ TEST(GetStrForm, WidthExplanationAndButtons)
     EXPECT_GT(explained.f.cbox->y(), explained.f.ExplicLab->y());
     // The explanation's carriage returns are its line breaks.
     EXPECT_EQ(explained.f.ExplicLab->text(), QStringLiteral("Le nom devient un nom de fichier\nEviter les accents"));
+}
+
+// The window manager writes the caption in its title bar, in bold, beside its buttons: the
+// window is wide enough for it not to be cut, a short caption keeps the width asked.
+TEST(GetStrForm, TheWindowIsWideEnoughForItsCaption)
+{
+    QFont gras = QApplication::font();
+    gras.setBold(true);
+    const struct {
+        const char *caption;
+        bool elargie;
+    } cas[] = {{"Nommer la 2ème nouvelle Haussette de R12", true}, {"Nom", false}};
+    for (const auto &c : cas) {
+        TGetStrDemande d = demande(QString());
+        d.Capt = QString::fromUtf8(c.caption);
+        d.Largeur = 240;
+        Form form(d);
+        if (c.elargie)
+            EXPECT_GE(form.f.width(), QFontMetrics(gras).horizontalAdvance(d.Capt) + 4 * 24) << c.caption;
+        else
+            EXPECT_EQ(form.f.width(), 240) << c.caption;
+        EXPECT_EQ(form.f.bOk->x(), form.f.width() - (form.f.bAnnul->x() + form.f.bAnnul->width())) << c.caption;
+    }
 }
 
 TEST(GetStrForm, GetStrThroughTheRealForm)
