@@ -98,15 +98,23 @@ QString ValeurProposee(std::uint8_t q, bool toutes)
     }
 }
 
-bool ActionPrete(std::uint8_t q, bool uneSelection, PackedDate date, int produit, const QString &jours)
+QString RaisonNonPrete(std::uint8_t q, bool uneValeur, PackedDate date, int produit, const QString &jours)
 {
-    if (!uneSelection || !IsValidPackedDate(date))
-        return false;
+    if (!uneValeur)
+        return q >= asHausses ? QStringLiteral("Cliquer la case des ruches concernées")
+                              : QStringLiteral("Cliquer la case d'une ruche et taper sa valeur");
+    if (!IsValidPackedDate(date))
+        return QStringLiteral("Choisir la date (jour et mois)");
     if (q == asTraitement && produit < 0)
-        return false;
+        return QStringLiteral("Choisir le produit de traitement");
     if (q == asComptage && jours.trimmed().isEmpty())
-        return false;
-    return true;
+        return QStringLiteral("Indiquer la durée du test");
+    return QString();
+}
+
+bool ActionPrete(std::uint8_t q, bool uneValeur, PackedDate date, int produit, const QString &jours)
+{
+    return RaisonNonPrete(q, uneValeur, date, produit, jours).isEmpty();
 }
 
 bool VerifieValeurs(const TParamsAction &p, const std::vector<TLigneAction> &lignes)

@@ -36,8 +36,11 @@ QString ConseilAction(std::uint8_t q);
 // The value a selected box of q 7..9 shows ('' for the others); toutes: selected with the
 // all-hives button.
 QString ValeurProposee(std::uint8_t q, bool toutes);
-// What the date and selection allow: "Appliquer et fermer" is enabled.
-bool ActionPrete(std::uint8_t q, bool uneSelection, PackedDate date, int produit, const QString &jours);
+// Why "Appliquer et fermer" cannot store the action yet, as the form says it; empty when it can.
+// uneValeur: a box holds a value (selected or not: only such boxes are stored).
+QString RaisonNonPrete(std::uint8_t q, bool uneValeur, PackedDate date, int produit, const QString &jours);
+// Nothing is missing: "Appliquer et fermer" is enabled.
+bool ActionPrete(std::uint8_t q, bool uneValeur, PackedDate date, int produit, const QString &jours);
 
 // One hive's box: its text ('' = not selected) and, for a harvest, the supers taken off (0..3).
 struct TLigneAction {

@@ -198,26 +198,35 @@ TEST_F(ActionSimple, TheTruckTakesAndGivesHives)
     EXPECT_EQ(dechargees, (QStringList{"T1", "A1"}));
 }
 
-TEST(ActionPrete, TheApplyButtonRule)
+TEST(ActionPrete, TheApplyButtonRuleAndWhatTheFormSaysOfIt)
 {
     FixToday(15, 6, 2025);
     const PackedDate d = PackedOf(10, 6, 2025);
     struct Cas {
         std::uint8_t q;
-        bool selection;
+        bool valeur; // a box holds a value, selected or not
         PackedDate date;
         int produit;
         const char *jours;
-        bool pret;
+        const char *raison; // "" when ready
     };
     const Cas cas[] = {
-        {asPoids, true, d, -1, "", true},      {asPoids, false, d, -1, "", false},
-        {asPoids, true, 0, -1, "", false},     {asTraitement, true, d, -1, "", false},
-        {asTraitement, true, d, 0, "", true},  {asComptage, true, d, -1, "", false},
-        {asComptage, true, d, -1, "7", true},
+        {asPoids, true, d, -1, "", ""},
+        {asPoids, false, d, -1, "", "Cliquer la case d'une ruche et taper sa valeur"},
+        {asPoids, true, 0, -1, "", "Choisir la date (jour et mois)"},
+        {asPoids, false, 0, -1, "", "Cliquer la case d'une ruche et taper sa valeur"},
+        {asTraitement, true, d, -1, "", "Choisir le produit de traitement"},
+        {asTraitement, true, d, 0, "", ""},
+        {asComptage, true, d, -1, "", "Indiquer la durée du test"},
+        {asComptage, true, d, -1, "7", ""},
+        {asHausses, false, d, -1, "", "Cliquer la case des ruches concernées"},
+        {asDecharger, true, d, -1, "", ""},
     };
-    for (const Cas &c : cas)
-        EXPECT_EQ(ActionPrete(c.q, c.selection, c.date, c.produit, QString::fromLatin1(c.jours)), c.pret) << int(c.q);
+    for (const Cas &c : cas) {
+        const QString jours = QString::fromLatin1(c.jours);
+        EXPECT_EQ(RaisonNonPrete(c.q, c.valeur, c.date, c.produit, jours), QString::fromUtf8(c.raison)) << int(c.q);
+        EXPECT_EQ(ActionPrete(c.q, c.valeur, c.date, c.produit, jours), *c.raison == 0) << int(c.q);
+    }
 }
 
 } // namespace

@@ -235,9 +235,8 @@ def action_simple(principale, touche, titre, jour, valeurs, photo=None):
         s.clic(w, ACTION_BOITE[0] + ACTION_PAS * i, ACTION_BOITE[1])
         if texte is not None:
             s.frappe(texte)
-            if i != valeurs[-1][0]:
-                s.touche("Return")  # to the next box: the typed one keeps its value
-    # "Appliquer et fermer" is enabled by a timer once a box is chosen and the date valid.
+            s.touche("Return")  # to the next box: the typed one keeps its value
+    # "Appliquer et fermer" is enabled once a box holds a value and the date is valid.
     s.attendre(lambda: s.zone(w, *ACTION_APPLIQUER, rayon=20) != avant, "« Appliquer et fermer » actif")
     if photo:
         s.photo(photo)

@@ -71,6 +71,11 @@ TActSimpleForm::TActSimpleForm(TEspaceVisite &espace, QWidget *parent)
     sbRuches->setObjectName(QStringLiteral("sbRuches"));
     sbRuches->setWidgetResizable(true);
     lay->addWidget(sbRuches, 1);
+    // What the form still needs before it can apply, above the buttons (they stay at the bottom).
+    lbPourquoi = new QLabel(this);
+    lbPourquoi->setObjectName(QStringLiteral("lbPourquoi"));
+    lbPourquoi->setStyleSheet(QStringLiteral("QLabel { color: darkred; }"));
+    lay->addWidget(lbPourquoi);
     auto *bas = new QHBoxLayout;
     lay->addLayout(bas);
     bToutes = BoutonDeRangee(this, bas, "bToutes", QString());
@@ -197,7 +202,7 @@ bool TActSimpleForm::Ouvre(std::uint8_t q, TOBox &box)
     page->setMinimumSize(largeur, (x == 10 ? y - 60 : y) + 40);
     sbRuches->setWidget(page);
     bToutes->setText(QStringLiteral("Sélectionner") + QStringLiteral(" toutes les ruches"));
-    bAppliOk->setEnabled(false);
+    Verifie();
     return true;
 }
 
@@ -307,8 +312,11 @@ void TActSimpleForm::bToutesClick()
 
 void TActSimpleForm::Verifie()
 {
-    const bool une = std::any_of(aED.begin(), aED.end(), [this](const QLineEdit *e) { return Selectionnee(e); });
-    bAppliOk->setEnabled(ActionPrete(m_q, une, dtDate->GetDate(), cboxProduit->currentIndex(), edJours->text()));
+    // Every box holding a value is stored, selected or not (Enter leaves a typed box white).
+    const bool une = std::any_of(aED.begin(), aED.end(), [](const QLineEdit *e) { return !e->text().isEmpty(); });
+    const QString raison = RaisonNonPrete(m_q, une, dtDate->GetDate(), cboxProduit->currentIndex(), edJours->text());
+    lbPourquoi->setText(raison);
+    bAppliOk->setEnabled(raison.isEmpty());
 }
 
 bool TActSimpleForm::bAppliOkClick()

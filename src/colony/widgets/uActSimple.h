@@ -57,6 +57,7 @@ public:
     QComboBox *cboxProduit = nullptr;
     QLineEdit *edJours = nullptr;
     QLabel *lbJours = nullptr;
+    QLabel *lbPourquoi = nullptr; // what "Appliquer et fermer" still waits for
     TMoisJour *dtDate = nullptr;
     QPushButton *bToutes = nullptr, *bAppliOk = nullptr, *bFermer = nullptr, *bAide = nullptr;
 

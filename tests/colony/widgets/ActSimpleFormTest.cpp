@@ -10,7 +10,9 @@
 #include "uRichInfo.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -54,8 +56,9 @@ TEST_F(ActSimpleFenetre, OneValueTypedForThreeSelectedHives)
     EXPECT_FALSE(form.bAppliOk->isEnabled()) << "no date yet";
     form.dtDate->SetDate(jour, true);
     form.Verifie();
-    EXPECT_TRUE(form.bAppliOk->isEnabled());
+    EXPECT_FALSE(form.bAppliOk->isEnabled()) << "no value yet";
     QTest::keyClicks(ed("A2"), QStringLiteral("12,5"));
+    EXPECT_TRUE(form.bAppliOk->isEnabled());
     for (const char *n : {"A1", "A2", "A3"})
         EXPECT_EQ(ed(n)->text(), QStringLiteral("12,5")) << n;
     ASSERT_TRUE(form.bAppliOkClick());
@@ -63,6 +66,40 @@ TEST_F(ActSimpleFenetre, OneValueTypedForThreeSelectedHives)
         EXPECT_EQ(poids(n), 0x050C) << n;
     EXPECT_EQ(espace.instantanes, 1);
     EXPECT_EQ(espace.panneaux, 1);
+}
+
+// Weighings typed one after the other, Enter between them: every box white again, the values
+// still stand and are stored; until they can be, the form says what is missing.
+TEST_F(ActSimpleFenetre, ValuesTypedWithEnterBetweenThemAreAppliedAndTheFormSaysWhatIsMissing)
+{
+    ASSERT_TRUE(form.Ouvre(asPoids, box));
+    auto *pourquoi = form.findChild<QLabel *>(QStringLiteral("lbPourquoi"));
+    ASSERT_NE(pourquoi, nullptr);
+    EXPECT_EQ(pourquoi->text(), QStringLiteral("Cliquer la case d'une ruche et taper sa valeur"));
+    const auto suivante = [this] { return qobject_cast<QLineEdit *>(form.focusWidget()); };
+    form.show();
+    clique("A1");
+    QTest::keyClicks(ed("A1"), QStringLiteral("32"));
+    QTest::keyClick(ed("A1"), Qt::Key_Return);
+    ASSERT_NE(suivante(), nullptr);
+    const QString deuxieme = suivante()->objectName();
+    EXPECT_NE(deuxieme, QStringLiteral("A1"));
+    QTest::keyClicks(suivante(), QStringLiteral("30,5"));
+    QTest::keyClick(suivante(), Qt::Key_Return);
+    for (QLineEdit *e : form.Boites())
+        EXPECT_FALSE(form.Selectionnee(e)) << e->objectName().toStdString();
+    EXPECT_FALSE(form.bAppliOk->isEnabled());
+    EXPECT_EQ(pourquoi->text(), QStringLiteral("Choisir la date (jour et mois)"));
+    form.dtDate->SetDate(jour, true);
+    form.Verifie();
+    EXPECT_TRUE(form.bAppliOk->isEnabled());
+    EXPECT_TRUE(pourquoi->text().isEmpty());
+    ASSERT_TRUE(form.bAppliOkClick());
+    EXPECT_EQ(poids("A1"), 32);
+    EXPECT_EQ(box.Ruches.GetByName(deuxieme)->Visits.Count(), 1);
+    TVisite v;
+    box.Ruches.GetByName(deuxieme)->Visits.vGet(jour, v);
+    EXPECT_EQ(v.VisData.dw[dwPoids], 0x051E);
 }
 
 TEST_F(ActSimpleFenetre, TheBoxesFillEachRowOfTheFormBeforeTheNext)
@@ -124,6 +161,7 @@ TEST_F(ActSimpleFenetre, ATreatmentWaitsForItsProduct)
     EXPECT_TRUE(form.cboxProduit->isVisibleTo(&form));
     form.dtDate->SetDate(jour, true);
     clique("A1");
+    QTest::keyClicks(ed("A1"), QStringLiteral("2"));
     form.Verifie();
     EXPECT_FALSE(form.bAppliOk->isEnabled());
     form.cboxProduit->setCurrentIndex(2);
