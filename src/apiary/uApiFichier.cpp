@@ -498,7 +498,18 @@ bool EcritFichierRuche(const QString &chemin, const TFigure &f)
 
 bool NomDeFichierSur(const QString &nom)
 {
-    return !nom.contains(QLatin1Char('/')) && RefusNomRelatif(nom).isEmpty();
+    return RefusNomComposant(nom).isEmpty();
+}
+
+QString RefusNomRucher(const QString &nom)
+{
+    return RefusNomComposant(nom, kLongueurNomRucher);
+}
+
+QString TexteRefusNomRucher(const QString &nom)
+{
+    const QString raison = nom.isEmpty() ? QString() : RefusNomRucher(nom);
+    return raison.isEmpty() ? QString() : QStringLiteral("Ce nom de rucher n'est pas utilisable :\r") + raison + QLatin1Char('.');
 }
 
 TCheminRucher AnalyseCheminRucher(const QString &chemin)

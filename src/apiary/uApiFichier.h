@@ -107,8 +107,16 @@ struct TCheminRucher {
     QString dossier;
 };
 TCheminRucher AnalyseCheminRucher(const QString &chemin);
-// A name that may become one path component: one component of RefusNomRelatif's rule.
+// A name that may become one path component: RefusNomComposant's rule.
 bool NomDeFichierSur(const QString &nom);
+// An apiary's name is a Str128 of its file and the name of its folder.
+constexpr int kLongueurNomRucher = 128;
+// Why nom cannot name an apiary (RefusNomComposant's rule with the record's length), empty when
+// it can.
+QString RefusNomRucher(const QString &nom);
+// The message of a name RefusNomRucher refuses; empty for a name it takes, and for an empty one
+// (nothing typed).
+QString TexteRefusNomRucher(const QString &nom);
 // Supers in stock from the workshop's equipment list: the numbers in the second field of the
 // lines starting with a blank after the line "Hausses".
 std::uint16_t HaussesEnStock(const QString &materiel);

@@ -1,5 +1,7 @@
 #include "uPartage.h"
 
+#include "uEcritureSure.h"
+
 #include "uReglages.h"
 #include "uRucherOutils.h"
 
@@ -80,6 +82,33 @@ QString refusDossier(const QString &brut, const QString &dossier, bool partage)
     return QString();
 }
 
+// The read-only rule, asked by the checked writer for every file it would create, replace or
+// remove: nothing of the data folder but the sharing lock while another computer holds it.
+QString gardeDonnees(const QString &chemin)
+{
+    if (DossierDonnees.isEmpty() || !PartageLectureSeule(false))
+        return QString();
+    const QFileInfo fi(chemin);
+    QString donnees = QDir::cleanPath(QFileInfo(DossierDonnees).absoluteFilePath());
+    QString dossier = QDir::cleanPath(fi.absolutePath());
+    const auto dedans = [](const QString &d, const QString &racine) {
+        return d.compare(racine, Qt::CaseInsensitive) == 0 || d.startsWith(racine + QLatin1Char('/'), Qt::CaseInsensitive);
+    };
+    bool dans = dedans(dossier, donnees);
+    // Reached through a link, or named another way: the real folders decide too.
+    if (!dans) {
+        const QString reelDonnees = QFileInfo(donnees).canonicalFilePath();
+        QString reel = QFileInfo(dossier).canonicalFilePath();
+        dans = !reelDonnees.isEmpty() && !reel.isEmpty() && dedans(reel, reelDonnees);
+        if (dans)
+            dossier = reel, donnees = reelDonnees;
+    }
+    if (!dans || (dossier.compare(donnees, Qt::CaseInsensitive) == 0 && EstFichierVerrou(fi.fileName())))
+        return QString();
+    return QStringLiteral("les données sont en lecture seule (un autre utilisateur y accède)");
+}
+[[maybe_unused]] const bool g_gardeInstallee = (SetGardeEcriture(gardeDonnees), true);
+
 } // namespace
 
 QString IdentitePartage(const QString &hote, const QString &utilisateur)
@@ -119,6 +148,14 @@ bool PartageLectureSeule(bool message)
     if (seule && message)
         InfoBox(kLectureSeule, ibAvertissement);
     return seule;
+}
+
+QString DossierDesPages()
+{
+    if (!PartageLectureSeule(false))
+        return DossierDonnees;
+    const QString f = TempFileName(QStringLiteral("x"));
+    return f.isEmpty() ? DossierDonnees : QFileInfo(f).path() + QLatin1Char('/');
 }
 
 TpartageForm::TpartageForm()

@@ -84,3 +84,7 @@ TpartageForm &CreePartageForm();
 // (the sharing state, or the run went read-only). With message the lock is read again and,
 // when read-only, the warning "Action impossible maintenant..." is shown.
 bool PartageLectureSeule(bool message = true);
+// Where the report pages and exports are written ("Temp.htm", "Export.html"...), with "/": the
+// data folder, or while the data are read-only the program's temporary folder, so that a report
+// still shows without a write into the folder another computer holds.
+QString DossierDesPages();

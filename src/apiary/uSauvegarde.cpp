@@ -22,6 +22,7 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>
 
 #include <zip.h>
@@ -56,14 +57,6 @@ struct ZipFermeture {
     void operator()(zip_t *z) const { zip_discard(z); }
 };
 using ZipPtr = std::unique_ptr<zip_t, ZipFermeture>;
-
-bool sous(const QString &chemin, const QStringList &exclus)
-{
-    for (const QString &e : exclus)
-        if (!e.isEmpty() && chemin.startsWith(e, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
 
 // The name of an entry: UTF-8 when flagged, Windows-1252 otherwise (archives made on Windows).
 // Read strictly, an unflagged name is converted from the old DOS code page: it differs from the
@@ -166,6 +159,53 @@ bool verifieEntrees(zip_t *z, QStringList &noms, QString &refus)
 // The staging folders of a restore, inside the data folder: no backup takes them.
 const QString kEtape = QStringLiteral(".restauration-");
 
+// Every file under dossier (rel its name under the data folder), sorted, following links: an
+// apiary folder may be one, or the whole "Ruchers". A folder reached a second time, a link
+// leading nowhere and what is no file (a pipe, a device) go to laisses with the reason. Left
+// out: the archives lying in one of archives (canonical folders), the archive being written,
+// the sharing lock and what a restore was staging.
+void parcourt(const QString &dossier, const QString &rel, const QStringList &archives, const QString &archive,
+              QStringList &fichiers, QStringList &noms, QStringList &laisses, QSet<QString> *vus = nullptr)
+{
+    QSet<QString> premiers;
+    if (!vus) {
+        vus = &premiers;
+        vus->insert(QFileInfo(dossier).canonicalFilePath());
+    }
+    const QString reel = QFileInfo(dossier).canonicalFilePath();
+    const bool deSauvegarde = archives.contains(reel);
+    const QFileInfoList entrees = QDir(dossier).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                             QDir::Name);
+    for (const QFileInfo &fi : entrees) {
+        const QString nom = rel + fi.fileName();
+        if (rel.isEmpty() && (fi.fileName().startsWith(kEtape) || EstFichierVerrou(fi.fileName())))
+            continue;
+        const QString cible = fi.canonicalFilePath();
+        if (cible.isEmpty()) {
+            laisses << nom + QStringLiteral(" (lien symbolique vers \"") + fi.symLinkTarget() + QStringLiteral("\", introuvable)");
+            continue;
+        }
+        if (fi.isDir()) {
+            if (vus->contains(cible)) {
+                laisses << nom + QStringLiteral(" (lien vers le dossier \"") + QDir::toNativeSeparators(cible)
+                               + QStringLiteral("\", déjà sauvegardé)");
+                continue;
+            }
+            vus->insert(cible);
+            parcourt(fi.filePath(), nom + QLatin1Char('/'), archives, archive, fichiers, noms, laisses, vus);
+            continue;
+        }
+        if (!fi.isFile()) {
+            laisses << nom + QStringLiteral(" (ni fichier ni dossier)");
+            continue;
+        }
+        if (cible == archive || (deSauvegarde && fi.suffix().compare(QStringLiteral("mdk"), Qt::CaseInsensitive) == 0))
+            continue;
+        fichiers << fi.absoluteFilePath();
+        noms << nom;
+    }
+}
+
 QString titre() { return QCoreApplication::applicationName(); }
 
 // An existing folder of the data folder, as "/"-ended absolute path; empty otherwise.
@@ -185,10 +225,13 @@ bool dossierNiveau(int Tag, int niveau, QString &dossier)
 {
     dossier = Reglages.SaveFolder[std::size_t(niveau - 1)];
     if (Tag == 0) {
-        // A level without a folder of its own starts where the data are, not where the program
+        // A level without a folder of its own starts in the documents, not where the program
         // was started from.
-        if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
-            dossier = QFileInfo(DossierDonnees).isDir() ? WithoutBackslash(DossierDonnees) : QDir::homePath();
+        if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
+            dossier = SpecialFolder(u'd', false);
+            if (dossier.isEmpty() || !QFileInfo(dossier).isDir())
+                dossier = QDir::homePath();
+        }
         return BrowseFolder(dossier, QStringLiteral("Dossier de sauvegarde de niveau ") + QString::number(niveau));
     }
     if (!dossier.isEmpty() && QFileInfo(dossier).isDir())
@@ -228,12 +271,14 @@ QString NomArchive()
 }
 
 bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus, QStringList *laisses,
-                 QString *raison)
+                 QString *raison, int *nombre)
 {
     QString base = QDir(dossier).absolutePath();
     AddBackslash(base);
     if (raison)
         raison->clear();
+    if (nombre)
+        *nombre = 0;
     SortieArchive sortie(archive);
     zip_error_t erreur;
     zip_error_init(&erreur);
@@ -244,37 +289,40 @@ bool EcritArchive(const QString &dossier, const QString &archive, const QStringL
         zip_source_free(cible);
         return false;
     }
+    // The backup folders inside the data keep their other files: only the archives stay out.
+    QStringList dossiersArchives;
+    for (const QString &e : exclus)
+        if (const QString c = QFileInfo(e).canonicalFilePath(); !c.isEmpty())
+            dossiersArchives << c;
+    const QString archiveReelle = QFileInfo(QFileInfo(archive).absolutePath()).canonicalFilePath() + QLatin1Char('/')
+                                  + QFileInfo(archive).fileName();
     QStringList fichiers;
-    QDirIterator it(base, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        const QString absolu = QFileInfo(f).absoluteFilePath();
-        if (sous(absolu + QLatin1Char('/'), exclus) || sous(absolu, exclus) || absolu == QFileInfo(archive).absoluteFilePath()
-            || QFileInfo(f).isSymLink())
-            continue;
-        fichiers << absolu;
-    }
-    // The sharing lock names the computer holding the data: it is no data to carry elsewhere;
-    // nor is what a restore was staging.
-    fichiers.removeIf([&](const QString &f) { return EstFichierVerrou(f.mid(base.size())) || f.mid(base.size()).startsWith(kEtape); });
+    QStringList noms;
+    QStringList autres;
+    parcourt(base, QString(), dossiersArchives, archiveReelle, fichiers, noms, autres);
+    if (laisses)
+        *laisses << autres;
     // What no restore would take back stays out, named to the user.
-    fichiers.removeIf([&](const QString &f) {
-        const QString raison = RefusNomRelatif(f.mid(base.size()));
-        if (raison.isEmpty())
-            return false;
+    for (qsizetype i = noms.size() - 1; i >= 0; --i) {
+        const QString r = RefusNomRelatif(noms[i]);
+        if (r.isEmpty())
+            continue;
         if (laisses)
-            *laisses << f.mid(base.size()) + QStringLiteral(" (") + raison + QLatin1Char(')');
-        return true;
-    });
-    fichiers.sort();
+            laisses->prepend(noms[i] + QStringLiteral(" (") + r + QLatin1Char(')'));
+        noms.removeAt(i);
+        fichiers.removeAt(i);
+    }
+    if (nombre)
+        *nombre = int(fichiers.size());
     if (fichiers.isEmpty()) {
         // libzip writes no file for an archive without entries: the empty archive is its end
         // record alone.
         z.reset();
         return WriteWholeFile(archive, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'), raison);
     }
-    for (const QString &f : fichiers) {
-        const QByteArray nom = f.mid(base.size()).toUtf8();
+    for (qsizetype i = 0; i < fichiers.size(); ++i) {
+        const QString &f = fichiers[i];
+        const QByteArray nom = noms[i].toUtf8();
         zip_source_t *src = zip_source_file(z.get(), QFile::encodeName(f).constData(), 0, -1);
         if (!src)
             return false;
@@ -325,8 +373,10 @@ bool EntreesArchiveSures(const QByteArray &octets, QStringList *noms, QString *r
 }
 
 bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires, QString *refus,
-                    QStringList *ecrits, QString *echec)
+                    QStringList *ecrits, QString *echec, QStringList *nonRemis)
 {
+    if (nonRemis)
+        nonRemis->clear();
     const auto refuse = [&](const QString &raison) {
         if (refus)
             *refus = raison;
@@ -387,17 +437,34 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
     }
     // Everything was read and is on disk: only now the data folder changes. The files replaced
     // are kept aside until the end, so a move that fails puts every earlier one back, and the
-    // folders made for the archive go again.
+    // folders made for the archive go again. Each step back is checked: what it could not put
+    // back is named, and a file kept aside that could not go back stays where it was kept.
     QStringList faits;
     QStringList gardes;
     QStringList crees;
     const auto annule = [&] {
-        for (auto it = faits.crbegin(); it != faits.crend(); ++it)
-            QFile::remove(cible + QLatin1Char('/') + *it);
-        for (auto it = gardes.crbegin(); it != gardes.crend(); ++it)
-            QFile::rename(etape + QStringLiteral("a/") + *it, cible + QLatin1Char('/') + *it);
+        QStringList restes;
+        for (auto it = gardes.crbegin(); it != gardes.crend(); ++it) {
+            QString r;
+            if (!RenommeFichierSur(etape + QStringLiteral("a/") + *it, cible + QLatin1Char('/') + *it, &r)) {
+                attente.setAutoRemove(false);
+                restes << *it + QStringLiteral(" : l'ancien fichier est resté dans \"")
+                              + QDir::toNativeSeparators(etape + QStringLiteral("a/") + *it) + QStringLiteral("\" (") + r + QLatin1Char(')');
+            }
+        }
+        for (auto it = faits.crbegin(); it != faits.crend(); ++it) {
+            // A file kept aside went back over the restored one (or is named above).
+            if (gardes.contains(*it))
+                continue;
+            QString r;
+            if (!RetireFichierSur(cible + QLatin1Char('/') + *it, &r))
+                restes << *it + QStringLiteral(" : le fichier de l'archive est resté (") + r + QLatin1Char(')');
+        }
         for (auto it = crees.crbegin(); it != crees.crend(); ++it)
-            QDir().rmdir(*it);
+            if (!QDir().rmdir(*it) && QFileInfo(*it).isDir())
+                restes << QDir(cible).relativeFilePath(*it) + QStringLiteral(" : le dossier créé est resté");
+        if (nonRemis)
+            *nonRemis = restes;
         return false;
     };
     // A file that cannot take its place: the folder goes back as it was.
@@ -460,6 +527,25 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
     return true;
 }
 
+QStringList RetireEtapesRestauration(const QString &dossier)
+{
+    QStringList gardes;
+    if (dossier.isEmpty())
+        return gardes;
+    const QDir d(dossier);
+    for (const QFileInfo &fi : d.entryInfoList({kEtape + QStringLiteral("??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot,
+                                               QDir::Name)) {
+        if (fi.isSymLink())
+            continue;
+        const QString mis = fi.filePath() + QStringLiteral("/a");
+        if (QDirIterator(mis, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories).hasNext())
+            gardes << fi.filePath();
+        else
+            QDir(fi.filePath()).removeRecursively();
+    }
+    return gardes;
+}
+
 void Exporter2Click(int Tag)
 {
     if (PartageLectureSeule())
@@ -484,7 +570,8 @@ void Exporter2Click(int Tag)
                        ibOuiNon)
                    != mrOui)
             continue;
-        // Backup folders inside the data folder never go into an archive (nor their archives).
+        // The archives of the backup folders inside the data folder never go into an archive;
+        // their other files do, and so does everything else when that folder is the data folder.
         QStringList exclus;
         for (const QString &d : {dossier, Reglages.SaveFolder[0], Reglages.SaveFolder[1]}) {
             const QString dedans = dossierDansDonnees(d);
@@ -494,7 +581,8 @@ void Exporter2Click(int Tag)
         hote.SetStatus('p', QStringLiteral("la compression des données"));
         QStringList laisses;
         QString raison;
-        const bool ok = EcritArchive(DossierDonnees, chemin, exclus, &laisses, &raison);
+        int nombre = 0;
+        const bool ok = EcritArchive(DossierDonnees, chemin, exclus, &laisses, &raison, &nombre);
         hote.SetStatus('q');
         if (!ok) {
             InfoBox(QStringLiteral("Impossible de créer l'archive\r") + chemin
@@ -502,13 +590,15 @@ void Exporter2Click(int Tag)
                     ibErreur);
             return;
         }
+        const QString tete = QStringLiteral("L'archive compressée de niveau ") + QString::number(niveau) + QStringLiteral(" : \r\"")
+                             + chemin + QStringLiteral("\"\r");
+        const QString compte = QString::number(nombre) + QStringLiteral(" fichier") + PluralS(quint16(std::min(nombre, 65535)));
         if (laisses.isEmpty())
-            InfoBox(QStringLiteral("L'archive compressée de niveau ") + QString::number(niveau) + QStringLiteral(" : \r\"") + chemin
-                        + QStringLiteral("\"\rcontient toutes les données de ") + titre(),
+            InfoBox(tete + QStringLiteral("contient toutes les données de ") + titre() + QStringLiteral("\r(") + compte
+                        + QLatin1Char(')'),
                     ibInformation);
         else
-            InfoBox(QStringLiteral("L'archive compressée de niveau ") + QString::number(niveau) + QStringLiteral(" : \r\"") + chemin
-                        + QStringLiteral("\"\rne contient pas ces fichiers, qu'aucune restauration ne pourrait recréer :\r")
+            InfoBox(tete + QStringLiteral("contient ") + compte + QStringLiteral(" mais pas ceux-ci, qu'elle ne peut pas emporter :\r")
                         + laisses.join(QLatin1Char('\r')),
                     ibAvertissement);
     }
@@ -563,20 +653,31 @@ void Importer1Click()
     QString refus;
     QString echec;
     QStringList ecrits;
-    const bool ok = ExtraitArchive(archive, DossierDonnees, {QStringLiteral("Atelier/Contenu")}, &refus, &ecrits, &echec);
+    QStringList nonRemis;
+    const bool ok =
+        ExtraitArchive(archive, DossierDonnees, {QStringLiteral("Atelier/Contenu")}, &refus, &ecrits, &echec, &nonRemis);
     if (!ok) {
         hote.SetStatus('q');
-        if (!refus.isEmpty())
+        if (!refus.isEmpty()) {
             InfoBox(QStringLiteral("Cette sauvegarde ne peut pas être chargée :\r") + refus
                         + QStringLiteral(".\r\rAucune donnée n'a été modifiée."),
                     ibErreur);
-        else
-            InfoBox(QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
-                                   "Essayer de lancer Melvado en tant qu'administrateur.\r\r"
-                                   "Impossible d'implanter ces données..")
-                        + (echec.isEmpty() ? QString() : QStringLiteral("\r\r") + echec
-                                                             + QStringLiteral("\r\rAucune donnée n'a été modifiée.")),
-                    ibErreur);
+            return;
+        }
+        const QString debut = QStringLiteral("Droits insuffisants pour charger cette sauvegarde.\r\r"
+                                             "Essayer de lancer Melvado en tant qu'administrateur.\r\r"
+                                             "Impossible d'implanter ces données..")
+                              + (echec.isEmpty() ? QString() : QStringLiteral("\r\r") + echec);
+        if (nonRemis.isEmpty()) {
+            InfoBox(debut + QStringLiteral("\r\rAucune donnée n'a été modifiée."), ibErreur);
+            return;
+        }
+        // Part of the archive stayed in place: what is on disk is no longer what the tabs hold.
+        DonneesRemplacees = true;
+        InfoBox(debut + QStringLiteral("\r\rCe qui n'a pas pu être remis comme avant :\r") + nonRemis.join(QLatin1Char('\r'))
+                    + QStringLiteral("\r\r") + titre() + QStringLiteral(" va redémarrer."),
+                ibErreur);
+        hote.Redemarre();
         return;
     }
     // From here the files on disk are newer than every tab and setting in memory: nothing of

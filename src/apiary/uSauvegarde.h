@@ -46,22 +46,31 @@ void Importer1Click();
 
 // Title + "_" + today as ddMMyyyy + ".mdk".
 QString NomArchive();
-// Writes every file under dossier (any depth) into archive, except what lies under one of
-// exclus (folders, with "/"), a restore's staging folder, and the files whose relative name
-// RefusNomRelatif refuses (listed in laisses with the reason). Written under a temporary name
-// that replaces the old archive in one rename, so a failed backup never leaves half an
-// archive nor loses the old one; false when it cannot be written, with the reason when known.
+// Writes every file under dossier (any depth, links followed) into archive, except the
+// archives lying in one of exclus (the backup folders inside the data), a restore's staging
+// folder, the sharing lock, and what it cannot carry: a file whose relative name
+// RefusNomRelatif refuses, a link leading nowhere or to a folder already taken, what is no
+// file (each listed in laisses with the reason). nombre receives how many files it holds.
+// Written under a temporary name that replaces the old archive in one rename, so a failed
+// backup never leaves half an archive nor loses the old one; false when it cannot be written,
+// with the reason when known.
 bool EcritArchive(const QString &dossier, const QString &archive, const QStringList &exclus = QStringList(),
-                  QStringList *laisses = nullptr, QString *raison = nullptr);
+                  QStringList *laisses = nullptr, QString *raison = nullptr, int *nombre = nullptr);
 // Unpacks archive over dossier: files of the same path are replaced, others stay, and the
 // files retires (relative to dossier) are removed unless the archive brings them. Every entry
 // is checked first (a name RefusNomRelatif refuses, or a link, refuses the whole archive, refus
 // then says which and why) and staged by the checked writer in a folder inside dossier;
 // dossier changes only once all of it is on disk. Any write, move or sync that fails puts
-// every file and folder back as it was, and echec then names the file and why (refus empty).
+// every file and folder back as it was, and echec then names the file and why (refus empty);
+// what the roll-back itself could not put back goes to nonRemis, one line each (a file kept
+// aside that could not go back stays in the staging folder, named there).
 // ecrits receives the relative names of the files written. False when refused or failed.
 bool ExtraitArchive(const QString &archive, const QString &dossier, const QStringList &retires = QStringList(),
-                    QString *refus = nullptr, QStringList *ecrits = nullptr, QString *echec = nullptr);
+                    QString *refus = nullptr, QStringList *ecrits = nullptr, QString *echec = nullptr,
+                    QStringList *nonRemis = nullptr);
+// Removes the staging folders a killed restore left in dossier, except one still holding
+// files it had kept aside (the files of the data it was replacing): those are given back.
+QStringList RetireEtapesRestauration(const QString &dossier);
 // The entry check of a restore over an archive's bytes (no file written); false with refus
 // ("archive illisible", or the entry and why).
 bool EntreesArchiveSures(const QByteArray &octets, QStringList *noms = nullptr, QString *refus = nullptr);

@@ -1,6 +1,7 @@
 #include "uAutreCote.h"
 
 #include "uApiBox.h"
+#include "uApiHote.h"
 #include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uFichiersOutils.h"
@@ -123,6 +124,10 @@ std::pair<QString, QString> majHistoMiel(const QString &ancienne, const QString 
         change = true;
     }
     if (!change)
+        return {avant, avant};
+    // The season's log belongs to the computer holding the data: a visit stored here cannot be
+    // saved, so its harvest stays out of the log.
+    if (Hote().LectureSeule(true))
         return {avant, avant};
     const QString apres = lignes.join(QStringLiteral("\r\n"));
     QDir().mkpath(QFileInfo(chemin).absolutePath());

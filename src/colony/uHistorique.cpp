@@ -2,6 +2,7 @@
 
 #include "kwRichScan.h"
 #include "uApiBox.h"
+#include "uPartage.h"
 #include "uApiHote.h"
 #include "uDatesOutils.h"
 #include "uDicoVisite.h"
@@ -235,10 +236,10 @@ QStringList AjouteRecherche(const QStringList &liste, const QString &texte)
 
 QString CheminExportHtml()
 {
-    return DossierDonnees + QStringLiteral("Export.html");
+    return DossierDesPages() + QStringLiteral("Export.html");
 }
 
 QString CheminExportTxt()
 {
-    return DossierDonnees + QStringLiteral("Export.txt");
+    return DossierDesPages() + QStringLiteral("Export.txt");
 }

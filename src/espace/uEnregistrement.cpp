@@ -4,6 +4,7 @@
 #include "uApiFichier.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
+#include "uEcritureSure.h"
 #include "uEncagModele.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -183,7 +185,7 @@ void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fene
         return;
     }
     if (!renommer) {
-        box.Nom = nom.left(128);
+        box.Nom = nom;
         espace.ChangeCaption(box, box.Nom);
         QDir().mkpath(CheminRucher(box.Nom));
         box.Edite(nullptr, TChamp::Texte);
@@ -193,11 +195,15 @@ void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fene
         const QString vers = QDir::cleanPath(CheminRucher(nom));
         // Never merged into another apiary's folder: the move only goes to a free name.
         if (!QDir().rename(de, vers)) {
-            InfoBox(QStringLiteral("Impossible de renommer le dossier\r") + QDir::toNativeSeparators(de) + QStringLiteral("\r\r")
-                        + QStringLiteral("Opération annulée.."),
+            const int err = errno;
+            const QString raison = QFileInfo::exists(vers) ? QStringLiteral("le dossier ") + Guillemets(QDir::toNativeSeparators(vers))
+                                                                 + QStringLiteral(" existe déjà")
+                                                           : RaisonErreurSysteme(err ? err : EIO);
+            InfoBox(QStringLiteral("Impossible de renommer le dossier\r") + QDir::toNativeSeparators(de) + QStringLiteral("\r\rCause : ")
+                        + raison + QStringLiteral("\r\rOpération annulée.."),
                     ibErreur);
         } else {
-            box.Nom = nom.left(128);
+            box.Nom = nom;
             box.DirNam = box.Nom;
             espace.ChangeCaption(box, box.Nom);
             box.Edite(nullptr, TChamp::Texte);

@@ -1,6 +1,7 @@
 #include "uOuverture.h"
 
 #include "uApiBox.h"
+#include "uApiFichier.h"
 #include "uDatesOutils.h"
 #include "uDialogues.h"
 #include "uEspaceTravail.h"
@@ -108,7 +109,7 @@ TOBox &NouveauRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QSt
 }
 
 bool Charge(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Nam, const QString &nfDemande,
-            std::uint16_t Annee, bool mess)
+            std::uint16_t Annee, bool mess, QStringList *illisibles)
 {
     TraceStep("33103");
     if (DejaCharge(espace, QStringLiteral("Le rucher ") + Guillemets(Nam), Nam, true, false) && nfDemande.isEmpty())
@@ -142,13 +143,17 @@ bool Charge(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Nam
         fenetre.VersionPosterieure(fichier, box);
         return false;
     case TLecture::Manquant:
-    case TLecture::Illisible:
+    case TLecture::Illisible: {
         espace.Libere(box);
         fenetre.SuitOnglet();
-        InfoBox(QStringLiteral("Le rucher ") + Guillemets(Nam) + QStringLiteral(" n'a pas pu être lu :\rle fichier ")
-                    + Guillemets(fichier) + QStringLiteral("\rest endommagé ou incomplet."),
-                ibErreur);
+        const QString texte = QStringLiteral("Le rucher ") + Guillemets(Nam) + QStringLiteral(" n'a pas pu être lu :\rle fichier ")
+                              + Guillemets(fichier) + QStringLiteral("\rest endommagé ou incomplet.");
+        if (illisibles)
+            *illisibles << texte;
+        else
+            InfoBox(texte, ibErreur);
         return false;
+    }
     }
     espace.ActualiseCouleurs();
     box.Signale(nullptr, TChamp::Structure); // read, not changed: shown, not marked
@@ -170,7 +175,10 @@ bool NommeRucher(QString &a)
     const QString explic = QStringLiteral("En général, choisir un nom représentatif\rdu lieu d'implantation du rucher.\r")
                            + QStringLiteral("Pour reprendre l'implantation d'un rucher\rde ") + PreviousYearText()
                            + QStringLiteral(", utiliser le même nom\r") + QStringLiteral("Eviter les accents");
-    if (!GetStr(titre, a, explic, QString(), 0, gsRefusNoms))
+    // The name becomes the apiary's folder and the name kept in its file: one rule for both,
+    // told while the name is typed.
+    if (!GetStr(titre, a, explic, QString(), 0, gsRefusNoms, false,
+                [](const QString &t) { return TexteRefusNomRucher(t.trimmed()); }))
         return false;
     a = a.trimmed();
     // Reserved once its accents are gone too: "Atélier" would become the workshop.

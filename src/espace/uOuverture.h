@@ -3,6 +3,7 @@
 // kind, the questions on the way. The routines act on the workspace they are given; what they
 // need of the window that shows it goes through IFenetreRuchers.
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -59,9 +60,10 @@ TOBox &NouveauRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QSt
                      std::optional<TSorte> sorte = std::nullopt);
 // Opens apiary Nam (file nf of its folder; "Contenu": the workshop; season Annee, 0 = the
 // current one) in a new tab, or shows its open tab. True only when a file was read into a new
-// tab; a missing file is said with mess, an unreadable one always (and its tab goes).
+// tab; a missing file is said with mess, an unreadable one always (and its tab goes): in a box,
+// or added to illisibles when given (the caller says them together).
 bool Charge(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Nam, const QString &nf,
-            std::uint16_t Annee, bool mess);
+            std::uint16_t Annee, bool mess, QStringList *illisibles = nullptr);
 // Asks a name for a new apiary (a empty) or a new name for an apiary (a its name): trimmed in a,
 // false when cancelled, empty or the workshop's name (said).
 bool NommeRucher(QString &a);

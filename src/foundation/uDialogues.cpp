@@ -3,6 +3,7 @@
 #include "uDiversOutils.h"
 #include "uNombresOutils.h"
 #include "uProcessState.h"
+#include "uRichInfo.h"
 #include "uTraceur.h"
 
 #include <QtCore/QtGlobal>
@@ -99,13 +100,20 @@ QString GetStrResultat(const QString &texte)
 }
 
 bool GetStr(const QString &Capt, QString &Chaine, const QString &Explic, const QString &Refus, int Largeur,
-            std::uint8_t Modes, bool Posit)
+            std::uint8_t Modes, bool Posit, const std::function<QString(const QString &)> &controle)
 {
     TraceStep("35100");
     if (!g_getStrHandler)
         return false; // no window to ask in: nothing typed
-    const TGetStrReponse r = g_getStrHandler({Capt, Chaine, Explic, Refus, Largeur, Modes, Posit});
+    const TGetStrReponse r = g_getStrHandler({Capt, Chaine, Explic, Refus, Largeur, Modes, Posit, controle});
     Chaine = GetStrResultat(r.texte);
+    // The form holds the text until it passes; an answer that did not is refused here too.
+    if (r.ok && controle) {
+        if (const QString refus = controle(Chaine); !refus.isEmpty()) {
+            InfoBox(refus, ibAvertissement);
+            return false;
+        }
+    }
     return r.ok;
 }
 

@@ -60,6 +60,8 @@ struct TGetStrDemande {
     int Largeur = 0; // form width when > 0
     std::uint8_t Modes = 0;
     bool Posit = false; // next to the active form instead of centred on the screen
+    // Why a text is refused at OK (the form stays open with it); empty when accepted.
+    std::function<QString(const QString &)> Controle;
 };
 struct TGetStrReponse {
     bool ok = false;
@@ -69,8 +71,10 @@ using GetStrHandler = std::function<TGetStrReponse(const TGetStrDemande &)>;
 
 // Asks for a text; Chaine receives the input's text (without one trailing ",") whatever the
 // button, and the result is true for OK.
+// A controle given checks the text at OK; a text it refuses is said (warning) and gives false.
 bool GetStr(const QString &Capt, QString &Chaine, const QString &Explic = QString(), const QString &Refus = QString(),
-            int Largeur = 0, std::uint8_t Modes = 0, bool Posit = false);
+            int Largeur = 0, std::uint8_t Modes = 0, bool Posit = false,
+            const std::function<QString(const QString &)> &controle = {});
 GetStrHandler SetGetStrHandler(GetStrHandler handler);
 
 // ---- Date input -------------------------------------------------------------------------

@@ -26,6 +26,8 @@ const TAppelsEcriture kSysteme{
 };
 
 const TAppelsEcriture *g_appels = nullptr;
+// Wiring of the layers, not state: no reset.
+TGardeEcriture g_garde = nullptr;
 
 void reset()
 {
@@ -67,6 +69,16 @@ bool syncDossier(const QString &dossier, int &err)
 const TAppelsEcriture &AppelsEcritureSysteme()
 {
     return kSysteme;
+}
+
+void SetGardeEcriture(TGardeEcriture garde)
+{
+    g_garde = garde;
+}
+
+QString RefusEcriture(const QString &chemin)
+{
+    return g_garde ? g_garde(chemin) : QString();
 }
 
 void SetAppelsEcriture(const TAppelsEcriture *appelsInstalles)
@@ -127,8 +139,10 @@ bool TEcritureSure::echec(int err)
 bool TEcritureSure::Ouvre()
 {
     Annule();
-    m_raison.clear();
+    m_raison = RefusEcriture(m_cible);
     m_position = 0;
+    if (!m_raison.isEmpty())
+        return false;
     const QFileInfo fi(m_cible);
     // The longest names leave room for the mark: the temporary name is cut, never the target's.
     QString nom = fi.fileName();
@@ -308,7 +322,27 @@ bool CopieFichierSure(const QString &source, const QString &dest, QString *raiso
 
 bool RenommeFichierSur(const QString &de, const QString &vers, QString *raison)
 {
+    for (const QString &c : {de, vers})
+        if (const QString refus = RefusEcriture(c); !refus.isEmpty()) {
+            if (raison)
+                *raison = refus;
+            return false;
+        }
     if (appels().rename(QFile::encodeName(de).constData(), QFile::encodeName(vers).constData()) == 0)
+        return true;
+    if (raison)
+        *raison = RaisonErreurSysteme(errno);
+    return false;
+}
+
+bool RetireFichierSur(const QString &fichier, QString *raison)
+{
+    if (const QString refus = RefusEcriture(fichier); !refus.isEmpty()) {
+        if (raison)
+            *raison = refus;
+        return false;
+    }
+    if (appels().unlink(QFile::encodeName(fichier).constData()) == 0)
         return true;
     if (raison)
         *raison = RaisonErreurSysteme(errno);

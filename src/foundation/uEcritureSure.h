@@ -20,6 +20,14 @@ struct TAppelsEcriture {
     std::function<int(const char *from, const char *to)> rename;
     std::function<int(const char *path)> unlink;
 };
+// Asked by the writer before it creates, renames or removes a file: why chemin may not be
+// written now, empty when it may. The data layer installs the read-only rule of the data
+// folder, so that no writer can forget it.
+using TGardeEcriture = QString (*)(const QString &chemin);
+void SetGardeEcriture(TGardeEcriture garde);
+// The guard's answer for chemin (empty without a guard).
+QString RefusEcriture(const QString &chemin);
+
 // The real calls.
 const TAppelsEcriture &AppelsEcritureSysteme();
 // Installs calls (not owned; nullptr gives the real ones back).
@@ -99,6 +107,9 @@ bool CopieFichierSure(const QString &source, const QString &dest, QString *raiso
 // Moves a file within one volume by the writer's rename (what replaces files already written
 // whole); false with the reason.
 bool RenommeFichierSur(const QString &de, const QString &vers, QString *raison = nullptr);
+// Removes a file by the writer's unlink (what takes back a file written whole); false with the
+// reason.
+bool RetireFichierSur(const QString &fichier, QString *raison = nullptr);
 // Makes the entries of a folder (its renames) reach the disk, as the writer does after its
 // rename; false with the reason. A folder that cannot be opened or synced is left as it is.
 bool SyncDossierSur(const QString &dossier, QString *raison = nullptr);

@@ -492,6 +492,27 @@ QString RefusNomRelatif(const QString &nom)
     return QString();
 }
 
+QString RefusNomComposant(const QString &nom, int maxAnsi)
+{
+    if (nom.contains(QLatin1Char('/')))
+        return QStringLiteral("séparateur \"/\"");
+    if (const QString r = RefusNomRelatif(nom); !r.isEmpty())
+        return r;
+    if (maxAnsi > 0) {
+        if (nom.size() > maxAnsi)
+            return QStringLiteral("trop long : ") + QString::number(nom.size()) + QStringLiteral(" caractères, ")
+                   + QString::number(maxAnsi) + QStringLiteral(" au plus");
+        for (const QChar c : nom)
+            if (!IsAnsiText(QString(c)))
+                return QStringLiteral("le caractère \"") + c + QStringLiteral("\" ne peut pas être enregistré");
+    }
+    // The longest name a folder of Linux file systems takes.
+    const qsizetype octets = QFile::encodeName(nom).size();
+    if (octets > 255)
+        return QStringLiteral("trop long pour un nom de dossier : ") + QString::number(octets) + QStringLiteral(" octets, 255 au plus");
+    return QString();
+}
+
 // ---- Folders
 
 bool MakeFolder(const QString &folder)

@@ -86,6 +86,11 @@ bool RecycleFile(const QString &file, bool msg);
 // folder's name may end with "/"), none made of dots only, no "\\", no control character,
 // no drive letter ("C:") in front. Empty when safe, else why not, as told to the user.
 QString RefusNomRelatif(const QString &nom);
+// The same rule for a name that becomes one folder or file name, with its length: no "/"
+// either, at most 255 bytes on disk and, when maxAnsi > 0 (the name is also kept in a record
+// of maxAnsi Windows-1252 bytes), at most maxAnsi characters, each with its Windows-1252 byte.
+// Empty when it may be used, else why not, as told to the user.
+QString RefusNomComposant(const QString &nom, int maxAnsi = 0);
 // A name from the data or the user made fit to be one path component: the separators, ":" and
 // control characters become "_", blanks around go, and a name left empty or made of dots is "_".
 // What it gives always passes RefusNomRelatif as a single component.

@@ -36,9 +36,7 @@ QList<QStorageInfo> extraVolumes()
 
 bool plainName(const QString &name)
 {
-    if (name.isEmpty() || name == u"." || name == u".." || name.contains(u'/'))
-        return false;
-    return std::none_of(name.begin(), name.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+    return RefusNomComposant(name).isEmpty();
 }
 
 bool hasControl(const QString &text)

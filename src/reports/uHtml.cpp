@@ -1,6 +1,7 @@
 #include "uHtml.h"
 
 #include "uAnsi.h"
+#include "uPartage.h"
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uFichiersOutils.h"
@@ -825,7 +826,7 @@ bool TslHtml::ToHtm(const QString &nf, bool ouvrir)
     QString nom = nf.isEmpty() ? QStringLiteral("Temp.htm") : nf;
     if (!nom.contains(u'.'))
         nom += QStringLiteral(".htm");
-    const QString chemin = DossierDonnees + nom;
+    const QString chemin = DossierDesPages() + nom;
     if (!NomDeFichierSur(nom)) {
         ErreurEcriture(chemin);
         return false;

@@ -582,7 +582,7 @@ bool TmainForm::Go()
                 laisses << refus;
                 continue;
             }
-            Charge(Espace(), *this, nom, QString(), 0, true);
+            Charge(Espace(), *this, nom, QString(), 0, true, &laisses);
             retiens(nom);
             // A file of a newer program ended the run: nothing more opens, no timer starts.
             if (m_fin)

@@ -128,7 +128,8 @@ std::vector<TLigneCommande> construitTable()
     const auto S = [](const char *s) { return QString::fromUtf8(s); };
 
     // ---- "Exploitation"
-    menu("puExploit", "Nom1", S("Nom"), "Nom1Click");
+    // The name lives in the settings, which a read-only run never writes.
+    menu("puExploit", "Nom1", S("Nom"), "Nom1Click", qEcriture);
     menu("puExploit", "Intervenants1", S("&Intervenants"), "RapElevClick", qToujours, 0, 2);
     menu("puExploit", "Ruchers1", S("Ru&chers"), "BilansClick", qToujours, 0, 0);
     branche("puExploit", "Ruches1", S("R&uches"));

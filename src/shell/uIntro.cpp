@@ -1,5 +1,7 @@
 #include "uIntro.h"
 
+#include "uSauvegarde.h"
+
 #include "KW_Show.h"
 #include "MainUnit.h"
 #include "uArbreExploit.h"
@@ -237,8 +239,17 @@ bool TIntroForm::Prepare()
     // holds the shared data, what lies there may be its save in progress.
     if (partageForm)
         RetireTemporairesEcriture(QFileInfo(partageForm->nfConf).path(), false);
-    if (!PartageLectureSeule(false))
+    if (!PartageLectureSeule(false)) {
         RetireTemporairesEcriture(DossierDonnees, true);
+        // A restore killed while it staged the archive; one killed while it moved files in
+        // still holds the files it took away, which are the user's to put back.
+        const QStringList gardes = RetireEtapesRestauration(DossierDonnees);
+        if (!gardes.isEmpty())
+            InfoBox(QStringLiteral("Une restauration interrompue a mis de côté des fichiers des données dans :\r")
+                        + QDir::toNativeSeparators(gardes.join(QLatin1Char('\r')))
+                        + QStringLiteral("\r\rIls y restent : les remettre à leur place, ou restaurer à nouveau la sauvegarde."),
+                    ibAvertissement);
+    }
 
     if (InitConfig()) {
         // The folder's line is one run (":"): no part of a path is read as a date or a hive name.
@@ -305,13 +316,18 @@ void TIntroForm::reinitialisation()
     if (mainForm)
         mainForm->Param1.clear();
     // What went to the trash and what it refused: a refused one is still in its place.
-    QStringList places, refuses;
-    const auto corbeille = [&places, &refuses](const QString &chemin) {
+    // Qt moves into another folder when the home trash is not a folder: where they went is said.
+    QStringList places, refuses, ailleurs;
+    const auto corbeille = [&places, &refuses, &ailleurs](const QString &chemin) {
         const QString exact = WithoutBackslash(FindNoCase(chemin));
         if (!QFileInfo::exists(exact))
             return true;
         const bool ok = Trash().moveToTrash(exact);
-        (ok ? places : refuses) << exact;
+        const QString ou = ok ? Trash().lastTrashedPath() : QString();
+        if (!ou.isEmpty() && !EstDansUneCorbeille(ou))
+            ailleurs << QDir::toNativeSeparators(ou);
+        else
+            (ok ? places : refuses) << exact;
         return ok;
     };
     bool oui = false;
@@ -339,9 +355,19 @@ void TIntroForm::reinitialisation()
             SaveConfig();
         }
     }
+    const QString deplaces = ailleurs.isEmpty() ? QString()
+                                                : QStringLiteral("Hors de la corbeille du bureau, qui n'a pas pu les prendre,\r"
+                                                                 "ces fichiers et dossiers ont été déplacés ici :\r")
+                                                      + ailleurs.join(u'\r');
     if (!refuses.isEmpty())
         InfoBox(QStringLiteral("La corbeille a refusé :\r") + refuses.join(u'\r')
                     + QStringLiteral("\r\rCes fichiers et dossiers n'ont pas été supprimés.")
+                    + (places.isEmpty() ? QString()
+                                        : QStringLiteral("\r\rPlacés dans la corbeille :\r") + places.join(u'\r'))
+                    + (deplaces.isEmpty() ? QString() : QStringLiteral("\r\r") + deplaces),
+                ibAvertissement);
+    else if (!ailleurs.isEmpty())
+        InfoBox(deplaces
                     + (places.isEmpty() ? QString()
                                         : QStringLiteral("\r\rPlacés dans la corbeille :\r") + places.join(u'\r')),
                 ibAvertissement);

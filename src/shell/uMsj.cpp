@@ -5,6 +5,7 @@
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
 #include "uEcritureSure.h"
+#include "uFichiersOutils.h"
 #include "uInternetOutils.h"
 #include "uProcessLauncher.h"
 #include "uPartage.h"
@@ -99,12 +100,7 @@ QByteArray empreinte(const QString &fichier)
 
 bool ComposantValable(const QString &nom)
 {
-    if (nom.isEmpty() || nom == u"." || nom == u"..")
-        return false;
-    for (const QChar c : nom)
-        if (c == u'/' || c == u'\\' || c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    return true;
+    return RefusNomComposant(nom).isEmpty();
 }
 
 bool LitListeMsj(const QString &texte, TListeMsj &liste, QString &erreur)

@@ -48,7 +48,7 @@ struct TListeMsj {
     QList<TLigneMsj> lignes;
 };
 
-// One path component: not empty, not "." or "..", no "/", "\" or control character.
+// One path component: the rule of RefusNomComposant.
 bool ComposantValable(const QString &nom);
 // The list's text: a first line "niveau" + the update level, then one file a line, five words
 // separated by blanks or tabs: the server name, the folder code, the local name, the size and

@@ -5,6 +5,8 @@
 #include "uRucherOutils.h"
 
 #include "uClock.h"
+#include "uEcritureSure.h"
+#include "uFichiersOutils.h"
 #include "uRichInfo.h"
 #include "FakeAccount.h"
 #include "FakeNetState.h"
@@ -18,6 +20,8 @@
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -387,6 +391,51 @@ TEST_F(PartageTest, SharingCanBeSwitchedOffWhileTheSharedFolderIsOutOfReach)
 }
 
 // An empty lock names nobody: free at start and during the run.
+// Read-only holds in the checked writer itself: whatever writer asks, no file of the data
+// folder is created, replaced, moved or removed (reached by a link or not), the sharing lock
+// aside; files outside the data folder are written as ever, and so is everything once the
+// data may be changed.
+TEST_F(PartageTest, WhileReadOnlyTheCheckedWriterTouchesNothingOfTheDataFolderButTheLock)
+{
+    DossierDonnees = partage;
+    Ecrit(partage + QStringLiteral("Ruchers/2026/Bas/Actuel"), "rucher");
+    Ecrit(partage + QStringLiteral("Melvado.ini"), "[General]\r\n");
+    const QString ailleurs = tmp.filePath(QStringLiteral("ailleurs.txt"));
+    Ecrit(ailleurs, "dehors");
+    const QString lien = tmp.filePath(QStringLiteral("lien"));
+    ASSERT_TRUE(QFile::link(WithoutBackslash(partage), lien));
+    const QStringList avant = ArchiveTest::Empreinte(partage);
+    CreePartageForm().rOnly = true;
+    const QString refus = QStringLiteral("les données sont en lecture seule (un autre utilisateur y accède)");
+    struct Cas {
+        const char *nom;
+        std::function<bool(QString *)> ecrit;
+        bool permis;
+    };
+    const Cas cas[] = {
+        {"remplace", [&](QString *r) { return EcritFichierSur(partage + QStringLiteral("Ruchers/2026/Bas/Actuel"), "x", r); }, false},
+        {"crée", [&](QString *r) { return EcritFichierSur(partage + QStringLiteral("Ruchers/2026/histoMiel.txt"), "x", r); }, false},
+        {"par un lien", [&](QString *r) { return EcritFichierSur(lien + QStringLiteral("/Melvado.ini"), "x", r); }, false},
+        {"copie", [&](QString *r) { return CopieFichierSure(ailleurs, partage + QStringLiteral("copie.txt"), r); }, false},
+        {"renomme", [&](QString *r) { return RenommeFichierSur(partage + QStringLiteral("Melvado.ini"), partage + QStringLiteral("M.ini"), r); }, false},
+        {"apporte", [&](QString *r) { return RenommeFichierSur(ailleurs, partage + QStringLiteral("dehors.txt"), r); }, false},
+        {"retire", [&](QString *r) { return RetireFichierSur(partage + QStringLiteral("Melvado.ini"), r); }, false},
+        {"verrou", [&](QString *r) { return EcritFichierSur(partage + QStringLiteral("user.txt"), "PC2", r); }, true},
+        {"dehors", [&](QString *r) { return EcritFichierSur(ailleurs, "encore dehors", r); }, true},
+    };
+    for (const Cas &c : cas) {
+        QString raison;
+        EXPECT_EQ(c.permis, c.ecrit(&raison)) << c.nom;
+        EXPECT_EQ(c.permis ? QString() : refus, raison) << c.nom;
+    }
+    QFile::remove(partage + QStringLiteral("user.txt"));
+    EXPECT_EQ(avant, ArchiveTest::Empreinte(partage));
+    EXPECT_EQ(QByteArray("encore dehors"), LitTout(ailleurs));
+
+    partageForm->rOnly = false;
+    EXPECT_TRUE(EcritFichierSur(partage + QStringLiteral("Ruchers/2026/Bas/Actuel"), "x"));
+}
+
 TEST_F(PartageTest, AnEmptyLockIsFree)
 {
     Ecrit(verrou(), "");

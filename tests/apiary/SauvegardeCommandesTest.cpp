@@ -6,6 +6,7 @@
 #include "uReglages.h"
 #include "uRucherOutils.h"
 #include "uSauvegarde.h"
+#include "uApiFichier.h"
 
 #include "uClock.h"
 #include "uFichiersOutils.h"
@@ -94,7 +95,7 @@ TEST_F(SauvegardeCommandes, BackupWritesOneArchivePerLevelAndAsksBeforeOverwriti
               hote.journal);
     ASSERT_EQ(2u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("L'archive compressée de niveau 2 : \r\"") + archiveDe(niveau2)
-                  + QStringLiteral("\"\rcontient toutes les données de Melvado"),
+                  + QStringLiteral("\"\rcontient toutes les données de Melvado\r(4 fichiers)"),
               TestBoxes::Shown()[1].texte);
 
     // The same day again: each level asks, No keeps the earlier archive.
@@ -181,8 +182,16 @@ TEST_F(SauvegardeCommandes, ExportAsksAFolderForEachLevelAndNeverAboutOverwritin
 
 // "Exporter" for a level without a folder of its own starts the picker in the data folder, or
 // in the home folder when there is none.
-TEST_F(SauvegardeCommandes, ExportWithoutALevelFolderStartsInTheDataFolder)
+// A level without a folder starts in the documents (the home when there are none), never
+// where the program was started from; a level with a folder starts there.
+TEST_F(SauvegardeCommandes, ExportWithoutALevelFolderStartsInTheDocuments)
 {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const QString maison = tmp.path() + QStringLiteral("/maison");
+    QDir().mkpath(maison + QStringLiteral("/Documents"));
+    qputenv("HOME", QFile::encodeName(maison));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(maison + QStringLiteral("/.config")));
     Reglages.SaveFolder = {QString(), tmp.path() + QStringLiteral("/parti")};
     QStringList demandes;
     SetBrowseFolderHandler([&](QString &dossier, const QString &) {
@@ -190,9 +199,13 @@ TEST_F(SauvegardeCommandes, ExportWithoutALevelFolderStartsInTheDataFolder)
         return false;
     });
     Exporter2Click(0);
-    ASSERT_TRUE(QDir(DossierDonnees).removeRecursively());
+    ASSERT_TRUE(QDir(maison + QStringLiteral("/Documents")).removeRecursively());
     Exporter2Click(0);
-    EXPECT_EQ(QStringList({WithoutBackslash(DossierDonnees), QDir::homePath()}), demandes);
+    Reglages.SaveFolder[0] = niveau1;
+    Exporter2Click(0);
+    qputenv("HOME", home);
+    qputenv("XDG_CONFIG_HOME", config);
+    EXPECT_EQ(QStringList({maison + QStringLiteral("/Documents"), maison, niveau1}), demandes);
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
 
@@ -254,6 +267,100 @@ TEST_F(SauvegardeCommandes, BackupFolderInsideTheDataStaysOutOfTheArchive)
     EXPECT_EQ(4, Empreinte(copie).size());
 }
 
+// A backup folder that is the data folder, or lies in it: the archive holds every file of the
+// data but the archives, says how many, and a restore brings them all back.
+TEST_F(SauvegardeCommandes, ABackupIntoTheDataFolderHoldsEveryFileButTheArchives)
+{
+    struct Cas {
+        const char *nom;
+        int tag;
+        QString dossier;
+    };
+    Ecrit(DossierDonnees + QStringLiteral("Sauvegardes/note.txt"), "pas une archive");
+    const QStringList donnees = Empreinte(DossierDonnees);
+    Reglages.SCount = 1;
+    for (const Cas &c : {Cas{"données, niveau", 1, DossierDonnees}, Cas{"données, Exporter", 0, DossierDonnees},
+                         Cas{"sous-dossier, niveau", 1, DossierDonnees + QStringLiteral("Sauvegardes")}}) {
+        SCOPED_TRACE(c.nom);
+        TestBoxes::Install();
+        const QString dossier = WithoutBackslash(c.dossier);
+        Reglages.SaveFolder[0] = dossier;
+        SetBrowseFolderHandler([&](QString &d, const QString &) {
+            d = dossier;
+            return true;
+        });
+        Ecrit(dossier + QStringLiteral("/Melvado_01012026.mdk"), "ancienne");
+        repond({mrOk});
+        Exporter2Click(c.tag);
+        const QString archive = archiveDe(dossier);
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("L'archive compressée de niveau 1 : \r\"") + archive
+                      + QStringLiteral("\"\rcontient toutes les données de Melvado\r(5 fichiers)"),
+                  TestBoxes::Shown()[0].texte);
+        const QString copie = tmp.path() + QStringLiteral("/copie/");
+        QString refus;
+        ASSERT_TRUE(ExtraitArchive(archive, copie, {}, &refus)) << refus.toStdString();
+        EXPECT_EQ(donnees, Empreinte(copie));
+        QDir(copie).removeRecursively();
+
+        // The restore command over changed data puts every file back.
+        const QStringList avant = Empreinte(DossierDonnees);
+        Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Été/Actuel"), "changé");
+        QFile::remove(DossierDonnees + QStringLiteral("Sauvegardes/note.txt"));
+        hote.archive = archive;
+        TestBoxes::Install();
+        repond({mrOk});
+        Importer1Click();
+        EXPECT_EQ(avant, Empreinte(DossierDonnees));
+        QFile::remove(archive);
+        QFile::remove(dossier + QStringLiteral("/Melvado_01012026.mdk"));
+    }
+}
+
+// Links: an apiary folder that is one, or the whole "Ruchers", is carried as a folder; a link
+// leading nowhere or back to a folder already taken is named, and the box does not say "all".
+TEST_F(SauvegardeCommandes, LinkedFoldersAreCarriedAndWhatCannotBeIsNamed)
+{
+    Reglages.SCount = 1;
+    const QString ailleurs = tmp.path() + QStringLiteral("/ailleurs/");
+    Ecrit(ailleurs + QStringLiteral("Colline/Actuel"), "colline");
+    const QString annee = DossierDonnees + QStringLiteral("Ruchers/2026/");
+    ASSERT_TRUE(QFile::link(ailleurs + QStringLiteral("Colline"), annee + QStringLiteral("Colline")));
+    ASSERT_TRUE(QFile::link(tmp.path() + QStringLiteral("/nulle-part"), annee + QStringLiteral("Perdu")));
+    ASSERT_TRUE(QFile::link(DossierDonnees + QStringLiteral("Ruchers"), annee + QStringLiteral("Boucle")));
+    repond({mrOk});
+    Exporter2Click(1);
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(QStringLiteral("L'archive compressée de niveau 1 : \r\"") + archiveDe(niveau1)
+                  + QStringLiteral("\"\rcontient 5 fichiers mais pas ceux-ci, qu'elle ne peut pas emporter :\r")
+                  + QStringLiteral("Ruchers/2026/Boucle (lien vers le dossier \"") + DossierDonnees
+                  + QStringLiteral("Ruchers\", déjà sauvegardé)\rRuchers/2026/Perdu (lien symbolique vers \"") + tmp.path()
+                  + QStringLiteral("/nulle-part\", introuvable)"),
+              TestBoxes::Shown()[0].texte);
+    const QString copie = tmp.path() + QStringLiteral("/copie/");
+    ASSERT_TRUE(ExtraitArchive(archiveDe(niveau1), copie));
+    EXPECT_EQ(QByteArray("colline"), TestFichiers::LitTout(copie + QStringLiteral("Ruchers/2026/Colline/Actuel")));
+    EXPECT_EQ(5, Empreinte(copie).size());
+    QDir(copie).removeRecursively();
+
+    // The whole "Ruchers" a link: all of it is carried, and the box says all.
+    QFile::remove(annee + QStringLiteral("Perdu"));
+    QFile::remove(annee + QStringLiteral("Boucle"));
+    ASSERT_TRUE(QFile::rename(DossierDonnees + QStringLiteral("Ruchers"), ailleurs + QStringLiteral("Ruchers")));
+    ASSERT_TRUE(QFile::link(ailleurs + QStringLiteral("Ruchers"), DossierDonnees + QStringLiteral("Ruchers")));
+    TestBoxes::Install();
+    repond({mrOui, mrOk});
+    Exporter2Click(1);
+    ASSERT_EQ(2u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("L'archive compressée de niveau 1 : \r\"") + archiveDe(niveau1)
+                  + QStringLiteral("\"\rcontient toutes les données de Melvado\r(5 fichiers)"),
+              TestBoxes::Shown()[1].texte);
+    ASSERT_TRUE(ExtraitArchive(archiveDe(niveau1), copie));
+    EXPECT_EQ(QByteArray("l'an dernier"), TestFichiers::LitTout(copie + QStringLiteral("Ruchers/2025/Été/Actuel")));
+    EXPECT_EQ(5, Empreinte(copie).size());
+}
+
 // A data folder without any file still gives an archive, which a restore reads back.
 TEST_F(SauvegardeCommandes, AnEmptyDataFolderGivesAnEmptyArchiveThatRestores)
 {
@@ -264,7 +371,7 @@ TEST_F(SauvegardeCommandes, AnEmptyDataFolderGivesAnEmptyArchiveThatRestores)
     Exporter2Click(1);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("L'archive compressée de niveau 1 : \r\"") + archiveDe(niveau1)
-                  + QStringLiteral("\"\rcontient toutes les données de Melvado"),
+                  + QStringLiteral("\"\rcontient toutes les données de Melvado\r(0 fichier)"),
               TestBoxes::Shown()[0].texte);
     QString refus;
     QStringList ecrits;
@@ -502,6 +609,89 @@ TEST_F(Restauration, AFailingWriteLeavesTheDataFolderAsItWasAndSaysWhy)
             EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
         }
     }
+}
+
+// The disk goes at one call and stays gone (every later write, rename and removal fails): a
+// restore stopped while it staged says nothing changed, and the folder is as it was; stopped
+// while it moved files in, its roll-back cannot put them back, and it says so, file by file,
+// instead of claiming nothing changed: every old file is in its place or in the staging
+// folder the message names, and the program restarts over what is on disk.
+TEST_F(Restauration, ARollBackThatCannotPutBackSaysWhatItLeft)
+{
+    const QString archive = niveau1 + QStringLiteral("/Melvado_01122026.mdk");
+    ASSERT_TRUE(QFile::rename(hote.archive, archive));
+    hote.archive = archive;
+    const QList<QPair<QString, QByteArray>> anciens = {{QStringLiteral("Ruchers/2026/Été/Actuel"), "changé"},
+                                                      {QStringLiteral("Atelier/Contenu"), "atelier changé"},
+                                                      {QStringLiteral("Melvado.ini"), "[y]\r\n"}};
+    const auto prepare = [&] {
+        for (const QDir &d : {QDir(DossierDonnees)})
+            for (const QString &e : d.entryList({QStringLiteral(".restauration-*")}, QDir::Dirs | QDir::Hidden))
+                QDir(DossierDonnees + e).removeRecursively();
+        for (const auto &[rel, octets] : anciens)
+            Ecrit(DossierDonnees + rel, octets);
+        QDir(DossierDonnees + QStringLiteral("Ruchers/2025")).removeRecursively();
+    };
+    int partiels = 0;
+    for (int n = 1;; ++n) {
+        SCOPED_TRACE(testing::Message() << "appel " << n);
+        prepare();
+        const QStringList avant = arbre(DossierDonnees);
+        TestBoxes::Install();
+        hote.journal.clear();
+        PanneEcriture panne;
+        panne.persiste = true;
+        panne.Arme(n, EIO);
+        repond({mrOk});
+        Importer1Click();
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        const QString dit = TestBoxes::Shown()[0].texte;
+        if (!panne.Venue()) {
+            EXPECT_EQ(QStringLiteral("Données  importées.\r\rMelvado va redémarrer."), dit);
+            break;
+        }
+        EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
+        if (dit.endsWith(QStringLiteral("\r\rAucune donnée n'a été modifiée."))) {
+            EXPECT_EQ(avant, arbre(DossierDonnees));
+            EXPECT_FALSE(hote.journal.contains(QStringLiteral("redemarre")));
+            continue;
+        }
+        ++partiels;
+        EXPECT_TRUE(dit.contains(QStringLiteral("\r\rCe qui n'a pas pu être remis comme avant :\r"))) << dit.toStdString();
+        EXPECT_TRUE(dit.endsWith(QStringLiteral("\r\rMelvado va redémarrer."))) << dit.toStdString();
+        EXPECT_EQ(QStringLiteral("redemarre"), hote.journal.back());
+        for (const auto &[rel, octets] : anciens) {
+            if (TestFichiers::LitTout(DossierDonnees + rel) == octets)
+                continue;
+            const QString marque = rel + QStringLiteral(" : l'ancien fichier est resté dans \"");
+            const qsizetype i = dit.indexOf(marque);
+            ASSERT_GE(i, 0) << rel.toStdString() << "\n" << dit.toStdString();
+            const qsizetype debut = i + marque.size();
+            EXPECT_EQ(octets, TestFichiers::LitTout(dit.mid(debut, dit.indexOf(u'"', debut) - debut))) << rel.toStdString();
+        }
+        // The next start keeps what the roll-back could not put back, and names it.
+        EXPECT_EQ(1, RetireEtapesRestauration(DossierDonnees).size());
+        DonneesRemplacees = false;
+    }
+    EXPECT_GT(partiels, 0);
+}
+
+// A restore killed while it staged leaves its staging folder: the next start removes it, but
+// not one that holds files it had taken away from the data.
+TEST(EtapesRestauration, OnlyTheStagingFoldersWithoutKeptFilesGo)
+{
+    DossierDonneesTemp tmp;
+    Ecrit(DossierDonnees + QStringLiteral(".restauration-Ab12Zx/n/Ruchers/2026/Bas/Actuel"), "mis en attente");
+    Ecrit(DossierDonnees + QStringLiteral(".restauration-Cd34Ef/n/Atelier/Contenu"), "mis en attente");
+    Ecrit(DossierDonnees + QStringLiteral(".restauration-Cd34Ef/a/Atelier/Contenu"), "mis de côté");
+    Ecrit(DossierDonnees + QStringLiteral(".restauration/Actuel"), "pas une étape");
+    Ecrit(DossierDonnees + QStringLiteral("Ruchers/2026/Bas/Actuel"), "donnée");
+    EXPECT_EQ(QStringList(DossierDonnees + QStringLiteral(".restauration-Cd34Ef")), RetireEtapesRestauration(DossierDonnees));
+    EXPECT_EQ((QStringList{QStringLiteral(".restauration-Cd34Ef/a/Atelier/Contenu ") + ArchiveTest::Hash("mis de côté"),
+                           QStringLiteral(".restauration-Cd34Ef/n/Atelier/Contenu ") + ArchiveTest::Hash("mis en attente"),
+                           QStringLiteral(".restauration/Actuel ") + ArchiveTest::Hash("pas une étape"),
+                           QStringLiteral("Ruchers/2026/Bas/Actuel ") + ArchiveTest::Hash("donnée")}),
+              Empreinte(DossierDonnees));
 }
 
 // "Yes" to the question, then an archive that cannot be taken: this year stays where it was.

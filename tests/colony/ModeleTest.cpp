@@ -302,6 +302,37 @@ TEST_F(Modele, AFailedLogWriteIsToldAndTheVisitStaysStored)
     EXPECT_TRUE(box.Modified);
 }
 
+// Read-only: the season's log belongs to the computer holding the data. The visit is stored in
+// the apiary shown (which cannot be saved), the warning is said once, and the log stays as it
+// was, or absent.
+TEST_F(Modele, ReadOnlyLeavesTheSharedHoneyLogAsItWas)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    for (const bool existe : {false, true}) {
+        SCOPED_TRACE(existe);
+        const QByteArray avant = existe ? QByteArray("\tHistorique des retraits de miel\r\n\r\n5/6/2024 R7 (Haut): 2 kg acacia\r\n")
+                                        : QByteArray();
+        if (existe) {
+            QDir().mkpath(DossierDonnees + QStringLiteral("Ruchers/2024"));
+            QFile f(DossierDonnees + QStringLiteral("Ruchers/2024/histoMiel.txt"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(avant);
+        }
+        DonneesEnLectureSeule = true;
+        TestBoxes::Install();
+        TestBoxes::Answer(mrOk);
+        recolte(*r1, 'e', existe ? kJour2 : kJour, QStringLiteral("5"), 4);
+        DonneesEnLectureSeule = false;
+        ASSERT_EQ(1u, TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+                  TestBoxes::Shown()[0].texte);
+        EXPECT_EQ(avant, histoMiel());
+        EXPECT_EQ(existe ? QStringList{QStringLiteral("histoMiel.txt")} : QStringList(),
+                  QDir(DossierDonnees + QStringLiteral("Ruchers/2024")).entryList(QDir::Files | QDir::Hidden));
+    }
+    EXPECT_EQ(2, r1->Visits.Count());
+}
+
 TEST_F(Modele, AMoveToABadDateKeepsTheStoredVisit)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));

@@ -112,6 +112,70 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));
 }
 
+// The name typed for a new apiary, a save under a new name or a rename becomes both the folder
+// and the name kept in the file (128 Windows-1252 characters): one rule refuses, while it is
+// typed, a name either could not hold, and a name it takes is the same in both, so the next
+// save finds its own file.
+TEST_F(Enregistrement, EveryRoadThatNamesAnApiaryHoldsToOneLengthRule)
+{
+    struct Nom {
+        QString texte;
+        QString refus; // empty: taken
+    };
+    const QList<Nom> noms = {
+        {QString(140, u'x'), QStringLiteral("trop long : 140 caractères, 128 au plus")},
+        {QString(150, u'é'), QStringLiteral("trop long : 150 caractères, 128 au plus")},
+        {QStringLiteral("Pré\u2713"), QStringLiteral("le caractère \"\u2713\" ne peut pas être enregistré")},
+        {QString(127, u'x') + QStringLiteral("y"), QString()},
+    };
+    for (const int road : {0, 1, 2}) {
+        for (const Nom &n : noms) {
+            SCOPED_TRACE(testing::Message() << "road " << road << ", " << n.texte.left(12).toStdString());
+            ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
+            TOBox *box = nullptr;
+            if (road != 0) {
+                ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+                box = RucherCourant;
+            }
+            TestDialogs::AnswerGetStr(true, n.texte);
+            if (!n.refus.isEmpty())
+                TestBoxes::Answer(mrOk);
+            else if (road != 2)
+                TestDialogs::AnswerGetDate(TodayPacked()); // a new apiary's first save asks its date; a rename never
+            TOBox *nouveau = road == 0 ? NewRR(Espace(), fenetre) : (EnregistrersousRenommer1Click(Espace(), fenetre, *box, road), box);
+            QStringList dossiers = QDir(CheminRucher()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+            if (!n.refus.isEmpty()) {
+                ASSERT_EQ(1u, TestBoxes::Shown().size());
+                EXPECT_EQ(QStringLiteral("Ce nom de rucher n'est pas utilisable :\r") + n.refus + QLatin1Char('.'),
+                          TestBoxes::Shown()[0].texte);
+                EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+                EXPECT_EQ(QStringList{QStringLiteral("Bois")}, dossiers);
+                if (road == 0) {
+                    EXPECT_EQ(nullptr, nouveau);
+                } else {
+                    EXPECT_EQ(QStringLiteral("Bois"), box->Nom);
+                }
+            } else {
+                ASSERT_NE(nullptr, nouveau);
+                EXPECT_TRUE(TestBoxes::Shown().empty()) << TestBoxes::Shown()[0].texte.toStdString();
+                EXPECT_EQ(n.texte, nouveau->Nom);
+                ASSERT_TRUE(dossiers.contains(n.texte));
+                nouveau->Edite(nullptr, TChamp::Texte);
+                ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*nouveau));
+                TOBox relu;
+                ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(n.texte) + QStringLiteral("Actuel")));
+                EXPECT_EQ(n.texte, relu.Nom);
+                dossiers = QDir(CheminRucher()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+                EXPECT_EQ(road == 2 ? 1 : 2, dossiers.size()) << dossiers.join(u' ').toStdString();
+            }
+            Espace().LibereTout();
+            QDir(CheminRucher()).removeRecursively();
+            QDir().mkpath(CheminRucher());
+            TestBoxes::Install();
+        }
+    }
+}
+
 TEST_F(Enregistrement, NeitherARenameNorASaveUnderANewNameTouchesTheFoldersWhileReadOnly)
 {
     ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});

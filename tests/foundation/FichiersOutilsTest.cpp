@@ -259,6 +259,34 @@ TEST_F(FilesTest, AVolumeWithoutTrashDeletesNothing)
     EXPECT_EQ(trash.trashed, QStringList{path("Memo.txt")});
 }
 
+// The one rule of a name that becomes one folder or file name, with its lengths: the record's
+// (Windows-1252 characters) when one is given, the file system's 255 bytes always.
+TEST(FilePaths, ANameThatBecomesAFolderHasOneRuleWithItsLength)
+{
+    struct Cas {
+        QString nom;
+        int maxAnsi;
+        QString refus;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("Bois"), 128, QString()},
+        {QString(128, u'x'), 128, QString()},
+        {QString(129, u'x'), 128, QStringLiteral("trop long : 129 caractères, 128 au plus")},
+        {QString(150, u'é'), 128, QStringLiteral("trop long : 150 caractères, 128 au plus")},
+        {QString(150, u'é'), 0, QStringLiteral("trop long pour un nom de dossier : 300 octets, 255 au plus")},
+        {QString(100, u'€'), 128, QStringLiteral("trop long pour un nom de dossier : 300 octets, 255 au plus")},
+        {QString(127, u'é'), 0, QString()},
+        {QStringLiteral("Pré\u2713"), 128, QStringLiteral("le caractère \"\u2713\" ne peut pas être enregistré")},
+        {QStringLiteral("Pré\u2713"), 0, QString()},
+        {QStringLiteral("a/b"), 0, QStringLiteral("séparateur \"/\"")},
+        {QStringLiteral(".."), 128, QStringLiteral("élément \"..\"")},
+        {QString(), 128, QStringLiteral("nom vide")},
+        {QStringLiteral("a\tb"), 128, QStringLiteral("caractère de contrôle")},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(c.refus, RefusNomComposant(c.nom, c.maxAnsi)) << c.nom.left(20).toStdString() << " " << c.maxAnsi;
+}
+
 TEST(FilePaths, BrowseFolderAsksTheInstalledPicker)
 {
     QString folder = QStringLiteral("/start");

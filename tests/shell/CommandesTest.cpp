@@ -5,7 +5,11 @@
 
 #include "QtMessageGuard.h"
 
+#include "ArchiveTestOutils.h"
 #include "uCommandes.h"
+#include "kwRichEdit.h"
+#include "uMemo.h"
+#include "uPilHausModele.h"
 #include "uPompe.h"
 
 #include <QtCore/QSet>
@@ -301,6 +305,75 @@ TEST_F(MainFixture, EveryToolbarControlIsARowAndNoneIsEnabledWithoutItsCommand)
     // Each built control runs when its rule holds.
     for (const char *n : {"bSauve", "bBackup", "bDate", "bNouveau", "bAtelier", "bBulle", "bRuche", "bNucleus", "bMateriel"})
         EXPECT_TRUE(m.findChild<QObject *>(QLatin1String(n))->property("enabled").toBool()) << n;
+}
+
+// Read-only data, with an apiary open, changed and a hive current: every row of the table that
+// can write says the sharing warning once and runs nothing, the writers the forms reach (the
+// sale of a queen into its record, the memo, the supers stacks) write nothing either, and the
+// data folder is byte for byte as it was.
+TEST_F(MainFixture, WhileReadOnlyNoWritingRowNorFormWriterChangesTheDataFolder)
+{
+    TmainForm &m = Fenetre();
+    TOBox &box = OuvreAvecRuches(QStringLiteral("A"), {QStringLiteral("R1"), QStringLiteral("R2")});
+    TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
+    TCourantPourTests::Ruche(r1);
+    box.Modified = true;
+    ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[General]\r\n");
+    Reglages.SaveFolder[0] = DossierDonnees + QStringLiteral("Sauvegardes");
+    QDir().mkpath(Reglages.SaveFolder[0]);
+    const QStringList avant = ArchiveTest::Empreinte(DossierDonnees);
+    const QString avertissement = QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données");
+    DonneesEnLectureSeule = true;
+    int lignes = 0;
+    int avertis = 0;
+    for (const TLigneCommande &l : Commandes::Table()) {
+        if (!(l.quand & qEcriture) || l.commande.isEmpty() || !Commandes::Construite(l.commande))
+            continue;
+        SCOPED_TRACE(l.objet.toStdString());
+        ++lignes;
+        TestBoxes::Install();
+        TestBoxes::Answer(mrOk);
+        TAppel a;
+        a.ligne = &l;
+        a.tag = l.tag;
+        a.rucher = &box;
+        a.ruche = r1;
+        EXPECT_FALSE(Commandes::Execute(l, a));
+        // A row whose other rules do not hold (nothing to undo, no archived composition) runs
+        // nothing and says nothing.
+        ASSERT_LE(TestBoxes::Shown().size(), 1u);
+        if (!TestBoxes::Shown().empty()) {
+            ++avertis;
+            EXPECT_EQ(avertissement, TestBoxes::Shown()[0].texte);
+            EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
+        }
+        TestBoxes::Install();
+    }
+    EXPECT_GT(avertis, 20);
+    EXPECT_GE(lignes, avertis);
+    // "Exploitation" > "Nom" changes the settings, which a read-only run never writes.
+    EXPECT_TRUE(Commandes::Ligne(QStringLiteral("Nom1"))->quand & qEcriture);
+
+    // The forms' own writers.
+    TestBoxes::Install();
+    TMemoForm &memo = MemoForm();
+    ASSERT_TRUE(memo.Go(mmRucher, QString(), QString(), &box));
+    memo.Memo->setPlainText(QStringLiteral("Nourrir"));
+    TestBoxes::Answer(mrAnnuler); // keep the text shown
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(memo.AjouteVente(QStringLiteral("   Reine B2644 issue de R1 vendue le 15/6 à")));
+    EXPECT_EQ(avertissement, TestBoxes::Shown().back().texte);
+    TestBoxes::Answer(mrOui); // save the memo
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(memo.close());
+    EXPECT_EQ(avertissement, TestBoxes::Shown().back().texte);
+    PilesHausses().Inserer(0, 0, QStringLiteral("H1"));
+    EnregistrePiles();
+    DonneesEnLectureSeule = false;
+    TestBoxes::Answer(mrNon);
+    memo.close();
+    m.Actualiser();
+    EXPECT_EQ(avant, ArchiveTest::Empreinte(DossierDonnees));
 }
 
 TEST_F(MainFixture, SaveButtonWritesTheCurrentApiary)

@@ -148,7 +148,9 @@ TEST_F(EspaceFenetres, APressOpensTheHiveUnderItEvenWhenAnEarlierPressLostItsRel
 
 TEST_F(EspaceFenetres, AForcedEndAskedDuringACommandsQuestionRunsAfterItAndKeepsTheWork)
 {
-    const QString maison = dir.path() + QStringLiteral("/maison");
+    // The per-user folder lies outside the shared data folder, as it does whenever the data are shared.
+    QTemporaryDir horsPartage;
+    const QString maison = horsPartage.path() + QStringLiteral("/maison");
     const QByteArray ancienXdg = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
     ecrit(QStringLiteral("A"), {QStringLiteral("R1")});

@@ -130,7 +130,9 @@ TEST_F(Espace_, ACancelKeepsTheBoxAndANoFreesIt)
 
 TEST_F(Espace_, TheForcedEndKeepsEveryModifiedApiaryOutsideTheSharedFolder)
 {
-    const QString maison = dir.path() + QStringLiteral("/maison/");
+    // The per-user folder lies outside the shared data folder, as it does whenever the data are shared.
+    QTemporaryDir horsPartage;
+    const QString maison = horsPartage.path() + QStringLiteral("/maison/");
     const QByteArray ancienXdg = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", maison.toLocal8Bit());
     SetNomOrdinateurProvider([] { return QStringLiteral("PC2"); });

@@ -356,6 +356,51 @@ TEST_F(IntroTest, WhatTheTrashRefusesIsToldAndKept)
 
 }
 
+// The reset says the files are in the trash only when they are in a desktop trash; moved
+// elsewhere (Qt's fallback when the home trash is no folder), it names where they went.
+TEST_F(IntroTest, TheResetNamesWhereTheFilesWentWhenNotInTheTrash)
+{
+    struct Cas {
+        QString dossier;
+        bool corbeille;
+    };
+    const QString home = racine() + QStringLiteral("home");
+    for (const Cas &c : {Cas{home + QStringLiteral("/.local/share/Trash/files"), true}, Cas{home + QStringLiteral("/files"), false}}) {
+        SCOPED_TRACE(c.dossier.toStdString());
+        redemarre();
+        TestBoxes::Install();
+        TestBoxes::Answer(mrOk);
+        ASSERT_TRUE(intro->Prepare());
+        ASSERT_TRUE(SaveConfig());
+        QDir().mkpath(c.dossier);
+        QDir().mkpath(DossierDonnees + QStringLiteral("Atelier"));
+        QFile(DossierDonnees + QStringLiteral("Atelier/Contenu")).open(QIODevice::WriteOnly);
+        QDir().mkpath(CheminRucher(QStringLiteral("Le Bois")));
+
+        redemarre();
+        TestBoxes::Install();
+        FakeTrash trash;
+        trash.dossier = c.dossier;
+        TestBoxes::Answer(mrOui);
+        TestBoxes::Answer(mrOui);
+        TestBoxes::Answer(mrOk);
+        intro->Arguments = {QString::fromLatin1(JetonReinit)};
+        ASSERT_TRUE(intro->Prepare());
+        ASSERT_EQ(3u, TestBoxes::Shown().size());
+        if (c.corbeille) {
+            EXPECT_EQ(QStringLiteral("Les fichiers et dossiers supprimés sont dans la corbeille.."), TestBoxes::Shown()[2].texte);
+        } else {
+            EXPECT_EQ(QStringLiteral("Hors de la corbeille du bureau, qui n'a pas pu les prendre,\r"
+                                     "ces fichiers et dossiers ont été déplacés ici :\r")
+                          + c.dossier + QStringLiteral("/Melvado.ini\r") + c.dossier + QStringLiteral("/Contenu\r") + c.dossier
+                          + QStringLiteral("/Ruchers"),
+                      TestBoxes::Shown()[2].texte);
+            EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[2].genre);
+        }
+        intro->Arguments.clear();
+    }
+}
+
 TEST_F(IntroTest, WhatTheTrashTookAndWhatItRefusedAreToldTogether)
 {
     TestBoxes::Answer(mrOk);
@@ -445,6 +490,28 @@ TEST_F(IntroTest, TheStartRemovesTheTemporaryFilesAKilledSaveLeft)
         EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
     for (const QString &f : autres)
         EXPECT_TRUE(QFileInfo::exists(f)) << f.toStdString();
+}
+
+// A restore killed while it staged the archive left its staging folder in the data folder: the
+// start removes it; one that still holds files it had taken from the data stays, and is named.
+TEST_F(IntroTest, TheStartRemovesTheStagingFolderOfAKilledRestore)
+{
+    const QString donnees = racine() + QStringLiteral("home/.local/share/Melvado/");
+    const QString attente = donnees + QStringLiteral(".restauration-Ab12Zx");
+    const QString misDeCote = donnees + QStringLiteral(".restauration-Cd34Ef");
+    for (const QString &f : {attente + QStringLiteral("/n/Ruchers/2026/Bas/Actuel"), misDeCote + QStringLiteral("/a/Atelier/Contenu")}) {
+        QDir().mkpath(QFileInfo(f).path());
+        ASSERT_TRUE(WriteWholeFile(f, "x")) << f.toStdString();
+    }
+    TestBoxes::Answer(mrOk);
+    TestBoxes::Answer(mrOk);
+    ASSERT_TRUE(intro->Prepare());
+    EXPECT_FALSE(QFileInfo::exists(attente));
+    EXPECT_TRUE(QFileInfo::exists(misDeCote + QStringLiteral("/a/Atelier/Contenu")));
+    ASSERT_FALSE(TestBoxes::Shown().empty());
+    EXPECT_EQ(QStringLiteral("Une restauration interrompue a mis de côté des fichiers des données dans :\r") + misDeCote
+                  + QStringLiteral("\r\rIls y restent : les remettre à leur place, ou restaurer à nouveau la sauvegarde."),
+              TestBoxes::Shown()[0].texte);
 }
 
 TEST_F(IntroTest, AReadOnlyStartLeavesTheSharedFoldersTemporaryFiles)

@@ -3,7 +3,9 @@
 
 #include "PageExtControl.h"
 #include "TestDialogs.h"
+#include "uApiBox.h"
 #include "uApiFichier.h"
+#include "uFichiersOutils.h"
 #include "uCouleurs.h"
 #include "uFigureVue.h"
 #include "uOBoxVue.h"
@@ -142,6 +144,56 @@ TEST_F(MainFixture, ReopeningSkipsNoStoredNameAndNamesThemInOneMessage)
                   + QStringLiteral("\" est un dossier.\r\rLe nom de rucher \"C?D\" n'est pas utilisable (caractère de contrôle)."),
               TestBoxes::Shown()[0].texte);
     EXPECT_EQ(m.BoxOnglet(1), RucherCourant);
+}
+
+// Seven damaged apiaries in the reopen list: one box names each of them, with the names
+// passed over, and the sound apiary opens.
+TEST_F(MainFixture, DamagedApiariesOfTheReopenListAreNamedInOneBox)
+{
+    EcritVide(QStringLiteral("A"));
+    QStringList liste{QStringLiteral("A")};
+    QStringList attendu{Introuvable(QStringLiteral("Parti"))};
+    for (int i = 1; i <= 7; ++i) {
+        const QString nom = QStringLiteral("Abîmé%1").arg(i);
+        const QString fichier = EcritVide(nom);
+        QFile f(fichier);
+        ASSERT_TRUE(f.resize(f.size() / 2));
+        liste << nom;
+        attendu << QStringLiteral("Le rucher \"") + nom + QStringLiteral("\" n'a pas pu être lu :\rle fichier \"") + fichier
+                       + QStringLiteral("\"\rest endommagé ou incomplet.");
+    }
+    liste.insert(1, QStringLiteral("Parti"));
+    Reglages.recharger = true;
+    Reglages.dernFich = liste.join(QStringLiteral("£"));
+    TestBoxes::Answer(mrOk);
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    EXPECT_EQ(QStringList{QStringLiteral("A")}, Onglets(m));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(ibErreur, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(attendu.join(QStringLiteral("\r\r")), TestBoxes::Shown()[0].texte);
+}
+
+// Folders of the data that are links: the whole "Ruchers" elsewhere, and an apiary folder that
+// is one. The start lists and reopens their apiaries as any other.
+TEST_F(MainFixture, ApiariesBehindLinksAreListedAndReopened)
+{
+    const QString ailleurs = dir.path() + QStringLiteral("/ailleurs/");
+    QDir().mkpath(ailleurs);
+    ASSERT_TRUE(QDir(DossierDonnees + QStringLiteral("Ruchers")).removeRecursively());
+    QDir().mkpath(ailleurs + QStringLiteral("Ruchers/2026"));
+    ASSERT_TRUE(QFile::link(ailleurs + QStringLiteral("Ruchers"), DossierDonnees + QStringLiteral("Ruchers")));
+    EcritVide(QStringLiteral("Bas"));
+    EcritVide(QStringLiteral("Colline"));
+    ASSERT_TRUE(QFile::rename(CheminRucher(QStringLiteral("Colline")), ailleurs + QStringLiteral("Colline")));
+    ASSERT_TRUE(QFile::link(ailleurs + QStringLiteral("Colline"), WithoutBackslash(CheminRucher(QStringLiteral("Colline")))));
+    Reglages.recharger = true;
+    Reglages.dernFich = QStringLiteral("Bas£Colline");
+    TmainForm &m = Fenetre();
+    ASSERT_TRUE(m.Go());
+    EXPECT_EQ((QStringList{QStringLiteral("Bas"), QStringLiteral("Colline")}), Onglets(m));
+    EXPECT_EQ((QStringList{QStringLiteral("Atelier"), QStringLiteral("Bas"), QStringLiteral("Colline")}), TrrList().sListe);
+    EXPECT_TRUE(TestBoxes::Shown().empty()) << TestBoxes::Shown()[0].texte.toStdString();
 }
 
 TEST_F(MainFixture, TabsOfEveryKindGetTheirCaptionKindAndColours)

@@ -28,6 +28,12 @@ inline void Ecrit(const QString &fichier, const QByteArray &contenu)
 
 using TestFichiers::Empreinte;
 
+// The hash Empreinte gives for contenu.
+inline QString Hash(const QByteArray &contenu)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(contenu, QCryptographicHash::Sha256).toHex());
+}
+
 // Writes a ZIP archive (replacing one there) whose entries are the given names (UTF-8 flagged),
 // each holding "ok".
 inline void EcritZip(const QString &archive, std::initializer_list<const char *> noms)

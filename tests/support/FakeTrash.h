@@ -14,6 +14,12 @@ public:
         return accept;
     }
 
+    QString lastTrashedPath() const override
+    {
+        return dossier.isEmpty() || trashed.isEmpty() ? QString() : dossier + QLatin1Char('/') + trashed.back().section(QLatin1Char('/'), -1);
+    }
+
     QStringList trashed;
     bool accept = true;
+    QString dossier; // where it says it put them (empty: it does not say)
 };

@@ -16,6 +16,7 @@ struct PanneEcriture {
     int rang = 0;      // the call that fails, from 1; 0 lets every call through
     int err = ENOSPC;  // what it fails with
     bool courte = false;
+    bool persiste = false; // from the failing call on, every call fails, unlinks included (a disk gone)
     int vus = 0;       // write-type calls since Arme
     Appel echoue = Appel::Aucun; // the call that failed
     int errVenue = 0;            // and its errno
@@ -48,6 +49,13 @@ struct PanneEcriture {
         table.rename = [this, &sys](const char *from, const char *to) {
             return enPanne(Appel::Renommage) ? -1 : sys.rename(from, to);
         };
+        table.unlink = [this, &sys](const char *path) {
+            if (persiste && rang != 0 && vus >= rang) {
+                errno = err;
+                return -1;
+            }
+            return sys.unlink(path);
+        };
         SetAppelsEcriture(&table);
     }
     ~PanneEcriture() { SetAppelsEcriture(nullptr); }
@@ -64,7 +72,11 @@ struct PanneEcriture {
         echoue = Appel::Aucun;
         errVenue = 0;
     }
-    void Desarme() { Arme(0, 0); }
+    void Desarme()
+    {
+        Arme(0, 0);
+        persiste = false;
+    }
     // The armed call came (a run with fewer calls ends the count).
     bool Venue() const { return echoue != Appel::Aucun; }
 
@@ -72,6 +84,10 @@ private:
     bool enPanne(Appel a)
     {
         ++vus;
+        if (persiste && rang != 0 && vus > rang) {
+            errno = err;
+            return true;
+        }
         if (rang == 0 || vus != rang)
             return false;
         if (!(a == Appel::Ecriture && courte)) {

@@ -334,6 +334,8 @@ bool TMemoForm::AjouteVente(const QString &ligne)
     if (m_q != mmVentes || !isVisible()) {
         if (!Go(mmVentes)) {
             // The window keeps another text: the sale goes into the record's file itself.
+            if (Hote().LectureSeule(true))
+                return false;
             const QString nf = FichierMemo(mmVentes, QString());
             const QString fichier = FindNoCase(nf);
             const QString record = QFileInfo::exists(fichier) ? ReadTextFile(fichier, false) : QString();

@@ -78,6 +78,7 @@ void TGetStrForm::Prepare(const TGetStrDemande &d)
 {
     modes = d.Modes;
     intCar = GetStrRefus(d.Modes, d.Refus);
+    controle = d.Controle;
     Done = false;
     ok = false;
     firstME = false;
@@ -178,6 +179,13 @@ void TGetStrForm::bOkClick()
         InfoBox(what, ibAvertissement);
         cbox->setFocus();
         return;
+    }
+    if (controle) {
+        if (const QString refus = controle(GetStrResultat(text)); !refus.isEmpty()) {
+            InfoBox(refus, ibAvertissement);
+            cbox->setFocus();
+            return;
+        }
     }
     ok = true;
     Done = true;

@@ -38,6 +38,7 @@ public:
 
     std::uint8_t modes = 0;
     QString intCar; // the refused characters
+    std::function<QString(const QString &)> controle; // why a text is refused at OK
     bool Done = false;
     bool ok = false;
     bool firstME = false; // the mouse has entered the input once

@@ -195,6 +195,9 @@ void TFleurForm::bSaveListClick()
     // The list edited, whether the pane shows it or a search.
     if (FleurMemo->isReadOnly() && !m_listeModifiee)
         return;
+    // The list stays edited in the window.
+    if (PartageLectureSeule())
+        return;
     const QString fichier = FichierPlantes();
     QDir().mkpath(QFileInfo(fichier).path());
     QString raison;
@@ -272,7 +275,7 @@ void TFleurForm::ChercheFleurClick(const QString &caption, int tag)
 
 void TFleurForm::bToHtmlClick()
 {
-    FleurMemo->Exporter(2, DossierDonnees + QStringLiteral("Fleurs.htm"));
+    FleurMemo->Exporter(2, DossierDesPages() + QStringLiteral("Fleurs.htm"));
 }
 
 void TFleurForm::bToRTFClick()

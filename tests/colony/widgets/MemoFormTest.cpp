@@ -390,6 +390,27 @@ TEST_F(MemoFenetre, ASaleWhileAnotherTextIsKeptGoesIntoTheFile)
     memo.close();
 }
 
+// Read-only: a sale while another text is kept is refused with the sharing warning, and the
+// record's file is not written.
+TEST_F(MemoFenetre, WhileReadOnlyASaleDoesNotWriteTheRecord)
+{
+    Reglages.ExploitNam = QStringLiteral("Pic");
+    TMemoForm &memo = MemoForm();
+    ASSERT_TRUE(memo.Go(mmRucher, QString(), QString(), &box));
+    QTest::keyClicks(memo.Memo, QStringLiteral("Nourrir"));
+    DonneesEnLectureSeule = true;
+    TestBoxes::Answer(mrAnnuler);
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(memo.AjouteVente(QStringLiteral("   Reine B2544 issue de R12 vendue le 15/6 à")));
+    DonneesEnLectureSeule = false;
+    EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
+              TestBoxes::Shown().back().texte);
+    EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("VenteReines.rtx")));
+    EXPECT_EQ(memo.Texte(), QStringLiteral("Nourrir"));
+    TestBoxes::Answer(mrNon);
+    memo.close();
+}
+
 // The queens sold and a hive's supers history read on the pane: in each line what is drawn
 // stands out from the fill by a contrast of at least 4.5 to 1 (the white year's swatch aside,
 // its words carry it).

@@ -67,6 +67,27 @@ TEST(GetStrForm, TypedRefusedCharacterIsDroppedAndPastedOneIsRefusedAtOk)
     EXPECT_EQ(form.f.result(), QDialog::Accepted);
 }
 
+// A check given with the demand refuses a text at OK, says why, and keeps the form open with
+// the text typed; a text it takes ends the input.
+TEST(GetStrForm, TheDemandsCheckKeepsTheFormOpenWithARefusedText)
+{
+    TGetStrDemande d = demande(QString(), gsRefusNoms);
+    d.Controle = [](const QString &t) { return t.size() > 3 ? QStringLiteral("Trop long.") : QString(); };
+    Form form(d);
+    form.edit()->setText(QStringLiteral("abcd"));
+    TestBoxes::Answer(mrOk);
+    QTest::mouseClick(form.f.bOk, Qt::LeftButton);
+    ASSERT_EQ(TestBoxes::Shown().size(), 1u);
+    EXPECT_EQ(TestBoxes::Shown().front().texte, QStringLiteral("Trop long."));
+    EXPECT_EQ(TestBoxes::Shown().front().genre, ibAvertissement);
+    EXPECT_FALSE(form.f.ok);
+    EXPECT_TRUE(form.f.isVisible());
+    EXPECT_EQ(form.f.Text(), QStringLiteral("abcd"));
+    form.edit()->setText(QStringLiteral("abc"));
+    QTest::mouseClick(form.f.bOk, Qt::LeftButton);
+    EXPECT_TRUE(form.f.ok);
+}
+
 TEST(GetStrForm, KeysEndTheInput)
 {
     struct Case {
