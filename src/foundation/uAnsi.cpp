@@ -1,5 +1,7 @@
 #include "uAnsi.h"
 
+#include <QtCore/QStringList>
+
 #include <QtCore/QtEndian>
 
 #include <array>
@@ -100,6 +102,41 @@ QByteArray StringToAnsi(const QString &text)
     QByteArray out(text.size(), Qt::Uninitialized);
     StringToAnsiInto(text.constData(), text.size(), out.data());
     return out;
+}
+
+namespace {
+// The characters of text one by one, a surrogate pair as one.
+template <typename F>
+void parCaractere(const QString &text, F &&f)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        f(QStringView(text).sliced(i, n));
+        i += n - 1;
+    }
+}
+bool ansi(QStringView c) { return c.size() == 1 && ansiByte(c.front().unicode()) >= 0; }
+} // namespace
+
+QString CaracteresHorsAnsi(const QString &text)
+{
+    QStringList vus;
+    parCaractere(text, [&](QStringView c) {
+        if (!ansi(c) && !vus.contains(c))
+            vus << c.toString();
+    });
+    return vus.join(u' ');
+}
+
+QString SansHorsAnsi(const QString &text)
+{
+    QString r;
+    r.reserve(text.size());
+    parCaractere(text, [&](QStringView c) {
+        if (ansi(c))
+            r += c;
+    });
+    return r;
 }
 
 bool IsAnsiText(const QString &text)

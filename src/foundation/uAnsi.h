@@ -15,5 +15,10 @@ QByteArray StringToAnsi(const QString &text);
 char CharToAnsi(QChar ch);
 // True when every character of text has an ANSI byte.
 bool IsAnsiText(const QString &text);
+// The characters of text that have no ANSI byte, each once, in their order (a character
+// outside the 16-bit range, an emoji, kept whole).
+QString CaracteresHorsAnsi(const QString &text);
+// text without them.
+QString SansHorsAnsi(const QString &text);
 // Number of ANSI bytes of text (one per character).
 inline qsizetype AnsiLength(const QString &text) { return text.size(); }

@@ -2,6 +2,7 @@
 
 #include "kwMiseEnPage.h"
 #include "uAnsi.h"
+#include "uApplication.h"
 #include "uCouleurs.h"
 #include "uDesktop.h"
 #include "uDialogues.h"
@@ -455,6 +456,9 @@ void TkwRe::ecritFormats()
 
 void TkwRe::insertFromMimeData(const QMimeData *source)
 {
+    // The context menu and a drop come here without the keys' guard.
+    if (RienACollerDans(source) || CollageHorsAnsi(source))
+        return;
     ecritFormats();
     QTextEdit::insertFromMimeData(source);
 }

@@ -8,6 +8,11 @@
 // "chrono clic 1240.0") and when a window was drawn and its image is on the screen
 // ("chrono dessin <title> 1250.1"): what a measuring script reads to time a window as the user
 // waits for it.
+// It also guards the text controls. A paste of nothing does nothing: Qt 6.4's QTextEdit and
+// QPlainTextEdit crash when the clipboard holds data without any format (nobody owns it, as in
+// every fresh X session). A character the data files cannot hold (Windows-1252) never enters:
+// a key that types one does nothing, an input method's text comes without it, and a paste that
+// holds one is refused with a message naming it.
 class TApplication : public QApplication {
 public:
     TApplication(int &argc, char **argv);
@@ -18,7 +23,15 @@ private:
     bool m_chrono = false;
 };
 
+class QMimeData;
 class QTranslator;
+
+// True when a paste of source would bring nothing into a text pane: no data, no format, or only
+// empty texts.
+bool RienACollerDans(const QMimeData *source);
+// True, after the warning naming them, when the text of source holds characters the data files
+// cannot hold.
+bool CollageHorsAnsi(const QMimeData *source);
 
 // Qt's own dialogs, buttons and context menus in French: installs Debian's qtbase_fr from Qt's
 // translations folder into the application. The translator (owned by the application), or

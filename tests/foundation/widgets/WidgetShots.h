@@ -1,5 +1,7 @@
 #pragma once
 // Pictures of widgets for a person to look at: written only when MELVADO_SHOTS names a folder.
+#include "QtPrinters.h" // colours print as #rrggbb in failures
+
 #include <QtCore/QDir>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
@@ -11,12 +13,4 @@ inline QImage Shot(QWidget &w, const QString &name)
     if (!dir.isEmpty() && QDir().mkpath(dir))
         img.save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     return img;
-}
-
-#include <ostream>
-
-// Colours print as #rrggbb in failures.
-inline void PrintTo(const QColor &c, std::ostream *os)
-{
-    *os << c.name().toStdString();
 }
