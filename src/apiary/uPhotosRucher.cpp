@@ -1,5 +1,7 @@
 #include "uPhotosRucher.h"
 
+#include "uImagesOutils.h"
+
 #include "uEcritureSure.h"
 #include "uFichiersOutils.h"
 #include "uRichInfo.h"
@@ -8,7 +10,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
-#include <QtGui/QImageReader>
 #include <QtGui/QImageWriter>
 
 #include <algorithm>
@@ -70,11 +71,11 @@ QString FiltreRetraitPhotos(const QString &ruche, const QString &nomRucher, Pack
 
 QString AjoutePhoto(const QString &source, const QString &dossier, const QString &ruche, PackedDate d)
 {
-    QImageReader lecteur(source);
-    lecteur.setAutoTransform(true);
-    const QImage img = lecteur.read();
+    // Only the thumbnail is made from the picture: it is read no larger than it needs.
+    const TPhotoLue lue = LitPhoto(source, 8 * LargeurMiniature);
+    const QImage &img = lue.Image;
     if (img.isNull()) {
-        InfoBox(QStringLiteral("Le fichier ") + guillemets(source) + QStringLiteral("\rn'est pas une image lisible.\r\r")
+        InfoBox(QStringLiteral("Le fichier ") + guillemets(source) + u'\r' + RaisonPhoto(lue) + QStringLiteral(".\r\r")
                     + QStringLiteral("Il n'est pas ajouté."),
                 ibAvertissement);
         return QString();

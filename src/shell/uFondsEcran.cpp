@@ -1,5 +1,6 @@
 #include "uFondsEcran.h"
 
+#include "uImagesOutils.h"
 #include "uInternetOutils.h"
 #include "uProcessState.h"
 #include "uRucherOutils.h"
@@ -8,7 +9,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
-#include <QtGui/QImageReader>
 
 #include <memory>
 
@@ -72,8 +72,7 @@ bool TChargeurFond::Demande(int n, const QString &fichier, const QString &url, i
         QImage img;
         bool ok = false;
         if (!fichier.isEmpty()) {
-            QImageReader lecteur(fichier);
-            img = lecteur.read();
+            img = LitPhoto(fichier, 4096).Image;
             ok = !img.isNull();
         } else {
             ok = recupere(url, delaiMs, img);

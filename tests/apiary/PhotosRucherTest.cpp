@@ -2,6 +2,7 @@
 // names, and removal to the trash.
 #include "ApiTestOutils.h"
 #include "FakeTrash.h"
+#include "LimiteImages.h"
 #include "TestBoxes.h"
 #include "uPhotosRucher.h"
 
@@ -70,6 +71,24 @@ TEST_F(Photos, AThumbnailIsAtLeastOnePixelHigh)
     AjoutePhoto(image("large.jpg", 600, 4), cible(), "A1", J(2025, 6, 3));
     EXPECT_EQ(QSize(50, 1), QImage(cible() + "A001.0306.0.bmp").size());
     EXPECT_FALSE(EcritMiniature(QImage(), cible() + "vide.bmp"));
+}
+
+// A photo over the image reader's limit (here lowered to 1 MB) is added with its thumbnail; a
+// missing one is told as missing.
+TEST_F(Photos, ABigPhotoIsAddedAndAMissingOneIsToldMissing)
+{
+    const QString grande = image("grande.jpg", 1200, 900);
+    LimiteImages limite(1);
+    EXPECT_EQ(QStringLiteral("A001.0306.0.bmp"), AjoutePhoto(grande, cible(), "A1", J(2025, 6, 3)));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(QSize(50, 37), QImage(cible() + "A001.0306.0.bmp").size());
+    EXPECT_EQ(QSize(1200, 900), QImageReader(cible() + "A001.0306.0.jpg").size()); // the photo kept whole
+
+    TestBoxes::Answer(mrOk);
+    EXPECT_TRUE(AjoutePhoto(sources.filePath("partie.jpg"), cible(), "A1", J(2025, 6, 3)).isEmpty());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Le fichier \"") + sources.filePath("partie.jpg") + QStringLiteral("\"\rest introuvable.\r\rIl n'est pas ajouté."),
+              TestBoxes::Shown()[0].texte);
 }
 
 TEST_F(Photos, UnreadablePicturesAndAFullDayAreToldAndSkipped)

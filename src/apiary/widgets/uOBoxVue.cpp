@@ -8,6 +8,7 @@
 #include "uDatesOutils.h"
 #include "uDialogues.h"
 #include "uFigureVue.h"
+#include "uImagesOutils.h"
 #include "uPeintRuche.h"
 #include "uPlanRucher.h"
 #include "uProcessState.h"
@@ -31,6 +32,9 @@ TOutilsPlan OutilsPlan;
 bool SourisSurPlan = false;
 
 namespace {
+
+// The longer side a background picture is read at: more than the plan shows of it.
+constexpr int CoteImageFond = 4096;
 
 std::vector<TOBoxVue *> g_vues;
 
@@ -77,15 +81,15 @@ void TPbxVue::ChargeImageFond()
     const QString chemin = m_box->Pbx.ImgFond;
     if (!m_bmp.isNull() || chemin.isEmpty())
         return;
-    QImage img;
-    if (QFileInfo::exists(chemin))
-        img.load(chemin);
-    if (!img.isNull() && img.width() > 0) {
-        m_bmp = img;
+    // Read no larger than the plan can show it; sized after the picture's own proportions.
+    const TPhotoLue lue = LitPhoto(chemin, CoteImageFond);
+    if (!lue.Image.isNull() && lue.Image.width() > 0) {
+        m_bmp = lue.Image;
         // The size the arrows gave it and the file keeps is not lost at the next reading.
         if (m_box->LargImgFond == 0 || m_box->hautImgFond == 0) {
+            const QSize s = lue.Taille.isValid() ? lue.Taille : lue.Image.size();
             m_box->LargImgFond = static_cast<std::uint16_t>(m_box->WA4 / 4);
-            m_box->hautImgFond = static_cast<std::uint16_t>(std::lround(double(img.height()) * (m_box->WA4 / 4) / img.width()));
+            m_box->hautImgFond = static_cast<std::uint16_t>(std::lround(double(s.height()) * (m_box->WA4 / 4) / s.width()));
         }
         Hote().Status(QStringLiteral("Flèches du clavier pour redimensionner l'image de fond"));
         return;
@@ -93,6 +97,7 @@ void TPbxVue::ChargeImageFond()
     // Never a modal box inside a paint: the message comes once the paint is over.
     if (m_imageAbsente.isEmpty()) {
         m_imageAbsente = chemin;
+        m_raisonAbsente = lue.Etat == TLecturePhoto::Absente ? QStringLiteral("n'a pas été trouvée") : RaisonPhoto(lue);
         QMetaObject::invokeMethod(this, &TPbxVue::SignaleImageAbsente, Qt::QueuedConnection);
     }
 }
@@ -102,7 +107,7 @@ void TPbxVue::SignaleImageAbsente()
     if (m_imageAbsente.isEmpty())
         return;
     const QString chemin = m_imageAbsente;
-    InfoBox(QStringLiteral("L'image de fond \"") + chemin + QStringLiteral("\" n'a pas été trouvée.\r\r")
+    InfoBox(QStringLiteral("L'image de fond \"") + chemin + QStringLiteral("\" ") + m_raisonAbsente + QStringLiteral(".\r\r")
                 + QStringLiteral("Ce choix est donc supprimé.\r")
                 + QStringLiteral("Vous pourrez en choisir une autre depuis le menu \"Rucher/Image de fond\"."),
             ibAvertissement);

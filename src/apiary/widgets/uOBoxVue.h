@@ -115,6 +115,7 @@ private:
     TOBoxVue *m_vue;
     QImage m_bmp;
     QString m_imageAbsente; // path of a missing picture waiting for its message
+    QString m_raisonAbsente; // why it was not read
     bool m_ligneEnCours = false;
 };
 

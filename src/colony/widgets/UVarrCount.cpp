@@ -3,13 +3,13 @@
 #include "uCouleurs.h"
 #include "uChoixFichiers.h"
 #include "uFichiersOutils.h"
+#include "uImagesOutils.h"
 #include "uInternetOutils.h"
 #include "uRichInfo.h"
 #include "uRucherOutils.h"
 
 #include <QtCore/QFile>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
@@ -155,11 +155,13 @@ void TVarForm::Go(QLineEdit *Ed, TToujours toujours)
 
 bool TVarForm::ChargeImage(const QString &nf)
 {
-    QImageReader r(nf);
-    r.setAutoTransform(true);
-    QImage i = r.read();
+    // Counted on the picture as large as the image reader lets it be.
+    const TPhotoLue lue = LitPhoto(nf);
+    const QImage &i = lue.Image;
     if (i.isNull() || i.width() > 0xFFFF || i.height() > 0xFFFF) {
-        InfoBox(QStringLiteral("Impossible de lire la photo\r") + nf, ibErreur);
+        InfoBox(QStringLiteral("Impossible de lire la photo\r") + nf
+                    + (i.isNull() ? QStringLiteral("\r\rLe fichier ") + RaisonPhoto(lue) + u'.' : QString()),
+                ibErreur);
         return false;
     }
     m_modele.Charge(i.convertToFormat(QImage::Format_RGB32));

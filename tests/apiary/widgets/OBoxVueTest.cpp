@@ -3,6 +3,7 @@
 #include "uDialoguesSysteme.h"
 
 #include "FakeHoteRucher.h"
+#include "LimiteImages.h"
 #include "QtMessageGuard.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -404,6 +405,44 @@ TEST_F(OBoxVueTest, MissingBackgroundPictureIsReportedAfterThePaint)
     Plan();
     QCoreApplication::processEvents();
     EXPECT_EQ(1u, TestBoxes::Shown().size());
+}
+
+// A background over the image reader's limit (lowered here to 1 MB) is drawn from a scaled
+// reading, sized after the picture's own size; a file that is there but no picture is told as
+// unreadable, not as missing.
+TEST_F(OBoxVueTest, ABigBackgroundIsDrawnFromAScaledReading)
+{
+    QTemporaryDir dir;
+    const QString chemin = dir.filePath(QStringLiteral("fond.jpg"));
+    QImage img(1200, 600, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(chemin, "JPG"));
+    LimiteImages limite(1);
+    box.Pbx.ImgFond = chemin;
+    Plan();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_EQ(chemin, box.Pbx.ImgFond);
+    EXPECT_EQ(2475, box.LargImgFond);
+    EXPECT_EQ(1238, box.hautImgFond);
+}
+
+TEST_F(OBoxVueTest, AnUnreadableBackgroundIsToldUnreadable)
+{
+    QTemporaryDir dir;
+    const QString texte = dir.filePath(QStringLiteral("texte.jpg"));
+    QFile q(texte);
+    ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    q.write("pas une image");
+    q.close();
+    box.Pbx.ImgFond = texte;
+    TestBoxes::Answer(mrOk);
+    Plan();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("L'image de fond \"") + texte + QStringLiteral("\" n'est pas une image lisible.\r\rCe choix est donc supprimé.\r"
+                             "Vous pourrez en choisir une autre depuis le menu \"Rucher/Image de fond\"."),
+              TestBoxes::Shown()[0].texte);
 }
 
 TEST_F(OBoxVueTest, BackgroundPictureIsSizedAndResizedByTheArrows)

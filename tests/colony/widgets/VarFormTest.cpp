@@ -1,5 +1,6 @@
 // The tray count form: clicks, mark sizes, the grid menu, loading and the count sent at close.
 #include "HttpTestServer.h"
+#include "LimiteImages.h"
 #include "TestBoxes.h"
 #include "UVarrCount.h"
 #include "uChoixFichiers.h"
@@ -81,6 +82,24 @@ TEST_F(VarFenetre, ClicksCountAndTheGridMenuFollowsTheMarks)
     EXPECT_EQ(5, TVarrComptage::Quad());
 }
 
+// A photo over the image reader's limit (lowered here to 1 MB) is counted on a scaled reading; a
+// missing one says so.
+TEST_F(VarFenetre, ABigPhotoIsReadScaledAndAMissingOneSaysSo)
+{
+    const QString grande = photo(1200, 900);
+    LimiteImages limite(1);
+    form->Go();
+    ASSERT_TRUE(form->ChargeImage(grande));
+    EXPECT_TRUE(TestBoxes::Shown().empty());
+    EXPECT_TRUE(form->mQuadrillage->isEnabled());
+    TestBoxes::Answer(mrOk);
+    EXPECT_FALSE(form->ChargeImage(dir.filePath(QStringLiteral("partie.jpg"))));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Impossible de lire la photo\r") + dir.filePath(QStringLiteral("partie.jpg"))
+                  + QStringLiteral("\r\rLe fichier est introuvable."),
+              TestBoxes::Shown()[0].texte);
+}
+
 TEST_F(VarFenetre, KeysGrowAndShrinkTheMarks)
 {
     form->Go();
@@ -152,7 +171,7 @@ TEST_F(VarFenetre, UnreadablePhotoSaysSoAndKeepsTheCount)
     form->bChargerClick();
     SetChoixFichiersHandler({});
     ASSERT_EQ(2u, TestBoxes::Shown().size());
-    EXPECT_EQ(QStringLiteral("Impossible de lire la photo\r") + faux, TestBoxes::Shown()[1].texte);
+    EXPECT_EQ(QStringLiteral("Impossible de lire la photo\r") + faux + QStringLiteral("\r\rLe fichier n'est pas une image lisible."), TestBoxes::Shown()[1].texte);
     EXPECT_EQ(QStringLiteral("Varroas localisés : 1"), compte());
     EXPECT_EQ(QSize(400, 300), form->imVarr->size());
 }
