@@ -10,6 +10,10 @@
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <algorithm>
 #include "uTraceur.h"
 
 #include <QtCore/QCoreApplication>
@@ -383,7 +387,34 @@ TVerdictCle FiltreCleDecimal(const QString &texte, int caret, QChar cle)
         if (virgule < 0 || caret - (virgule + 1) < limite)
             v.cle = cle;
     }
+    if (v.passe() && v.cle != u'\b') {
+        // The integer part holds 0..254: what the field shows is what is stored.
+        QString candidat = texte;
+        candidat.insert(std::clamp<qsizetype>(caret, 0, texte.size()), v.cle);
+        const qsizetype virgule = candidat.indexOf(u',');
+        if (StrToIntSouple(virgule < 0 ? candidat : candidat.left(virgule)) > 254) {
+            v.cle = QChar();
+            MsgHorsLimites(0, 254);
+        }
+    }
     return v;
+}
+
+bool DecimalAdmis(const QString &texte, bool *horsLimites)
+{
+    if (horsLimites)
+        *horsLimites = false;
+    static const QRegularExpression forme(QStringLiteral("^([0-9]*)(,([0-9]{0,2}|0[0-9]{0,2}))?$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch())
+        return false;
+    const QString entier = m.captured(1);
+    if (entier.size() > 9 || StrToIntSouple(entier) > 254) {
+        if (horsLimites)
+            *horsLimites = true;
+        return false;
+    }
+    return true;
 }
 
 void AfficheAide(const QString &topic, const QString &section, int index)

@@ -123,8 +123,12 @@ TVerdictCle FiltreCleNombre(const QString &texte, QChar cle, int min, int max);
 // An integer edit whose limits come from the low byte of its tag (bit 0 signed; max 12 bit 2,
 // 50 bit 3, 5000 bit 5, 65534 bit 4, else 254).
 TVerdictCle FiltreCleEntier(const QString &texte, QChar cle, int tag);
-// A Decim edit, the caret counted in characters before it.
+// A Decim edit, the caret counted in characters before it. A key that would take the integer
+// part above 254 is refused with MsgHorsLimites.
 TVerdictCle FiltreCleDecimal(const QString &texte, int caret, QChar cle);
+// texte as a Decim edit may hold it: digits, at most one "," and the decimals the key filter
+// admits, its integer part 0..254. horsLimites: the form is right and the integer part too big.
+bool DecimalAdmis(const QString &texte, bool *horsLimites = nullptr);
 
 // Opens SiteEditeur + section + "/" [+ phone application + "/"] + "files/" + topic + ".html"
 // (topic + ".htm" directly for the application's own page).

@@ -282,7 +282,7 @@ TEST(KeyFilter, DecimalEdit)
         {"1", -1, u',', u','},  {"1", -1, u'.', u','},  {"1,5", -1, u',', 0},  {"1,5", 1, u'.', 0},
         {"1,", -1, u'0', u'0'}, {"1,0", -1, u'0', 0},   {"10", 1, u'0', 0},    {"1", -1, u'0', u'0'},
         {"1,5", -1, u'0', u'0'}, {"1,", -1, u'5', u'5'}, {"1,5", -1, u'2', u'2'}, {"1,25", -1, u'3', 0},
-        {"1,05", -1, u'9', u'9'}, {"1,059", -1, u'9', 0}, {"12,34", 1, u'7', u'7'}, {"254", -1, u'9', u'9'},
+        {"1,05", -1, u'9', u'9'}, {"1,059", -1, u'9', 0}, {"12,34", 1, u'7', u'7'}, {"25", -1, u'4', u'4'}, {"254", -1, u',', u','}, {"254,", -1, u'9', u'9'},
         {"1,5", -1, u'\b', u'\b'}, {"1", -1, u'a', 0},   {"1", -1, u'-', 0},
     };
     for (const auto &c : cas) {
@@ -291,6 +291,27 @@ TEST(KeyFilter, DecimalEdit)
         EXPECT_EQ(v.cle, QChar(c.entre)) << c.texte << " caret " << c.caret << " + " << char(c.cle);
     }
     EXPECT_TRUE(TestBoxes::Shown().empty());
+}
+
+// The integer part of a weight, a harvest or a feeding holds 0..254: a digit that would take it
+// above is refused in the field with the range message, wherever the caret stands.
+TEST(KeyFilter, DecimalEditRefusesAnIntegerPartAbove254)
+{
+    const struct {
+        const char *texte;
+        int caret; // -1 = at the end
+        char16_t cle;
+    } cas[] = {{"254", -1, u'9'}, {"25", -1, u'5'}, {"30", -1, u'0'}, {"12,5", 0, u'9'}, {"99", 0, u'3'}, {"300", -1, u','}};
+    for (const auto &c : cas) {
+        TestBoxes::Answer(mrOk);
+        const QString texte = QString::fromLatin1(c.texte);
+        const std::size_t avant = TestBoxes::Shown().size();
+        const TVerdictCle v = FiltreCleDecimal(texte, c.caret < 0 ? int(texte.size()) : c.caret, QChar(c.cle));
+        EXPECT_FALSE(v.passe()) << c.texte << " + " << char(c.cle);
+        ASSERT_EQ(avant + 1, TestBoxes::Shown().size()) << c.texte;
+        EXPECT_EQ(QStringLiteral("Ce nombre doit être compris entre 0 et 254"), TestBoxes::Shown().back().texte);
+    }
+    EXPECT_EQ(0, TestBoxes::Pending());
 }
 
 TEST(Help, PagesOfTheSections)

@@ -32,7 +32,9 @@
 #include <QtCore/QMimeData>
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
+#include <QtGui/QClipboard>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
@@ -1591,6 +1593,18 @@ TEnreg TVisitForm::bEnregClick(int Tag)
     const char mode = cMod;
     const QString nom = Fvis ? Fvis->NomR : QString();
     const TSourceEnreg source = Tag == 1 ? TSourceEnreg::AutresRuches : Tag == 2 ? TSourceEnreg::ToutLeRucher : TSourceEnreg::Bouton;
+    // A date after today is most often a slip of the year: stored only when the user says so.
+    const std::uint16_t date = m_modele->Saisie.Date;
+    if (date != 0 && IsValidPackedDate(date) && date > TodayPacked()
+        && InfoBox(QStringLiteral("La visite de ") + nom + QStringLiteral(" est datée du ")
+                       + PackedDateToText(date, 0, QLatin1Char('/'), true) + QStringLiteral(", après aujourd'hui (")
+                       + PackedDateToText(TodayPacked(), 0, QLatin1Char('/'), true) + QStringLiteral(").\r\r")
+                       + QStringLiteral("L'enregistrer à cette date ?"),
+                   ibOuiNon)
+               != mrOui) {
+        mjDate->setFocus();
+        return TEnreg::Annulee;
+    }
     const TEnreg r = m_modele->store(source);
     if (r == TEnreg::Enregistree || r == TEnreg::Vide) {
         bEnreg->setEnabled(false);
@@ -2244,6 +2258,25 @@ bool TVisitForm::filtreTouche(QObject *o, QKeyEvent *ke)
     auto *ed = qobject_cast<QLineEdit *>(o);
     if (!ed || t.isEmpty() || mjDate->isAncestorOf(ed) || qobject_cast<TCheckedComboBox *>(ed->parentWidget()))
         return false;
+    if (ed->property("decim").toBool() && ke->matches(QKeySequence::Paste)) {
+        // A paste goes through the same check as the keys.
+        QString colle = QGuiApplication::clipboard()->text().trimmed();
+        colle.replace(u'.', u',');
+        QString candidat = ed->text();
+        if (ed->hasSelectedText())
+            candidat.replace(ed->selectionStart(), ed->selectedText().size(), colle);
+        else
+            candidat.insert(ed->cursorPosition(), colle);
+        bool horsLimites = false;
+        if (!DecimalAdmis(candidat, &horsLimites)) {
+            if (horsLimites)
+                MsgHorsLimites(0, 254);
+            return true;
+        }
+        ed->insert(colle);
+        activeEnreg();
+        return true;
+    }
     const QChar k = ke->key() == Qt::Key_Backspace ? QChar(u'\b') : t[0];
     if (k.unicode() < 32 && k != u'\b')
         return false;

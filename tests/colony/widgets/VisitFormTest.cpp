@@ -303,6 +303,70 @@ TEST_F(Formulaire, KeyFiltersOfTheEdits)
     EXPECT_EQ(QStringLiteral("5000"), form->edVarroas->text());
 }
 
+// A weight, a harvest or a feeding holds 0..254 in its integer part: more is refused in the
+// field, typed or pasted, and what the field shows is what is stored.
+TEST_F(Formulaire, WeightsHarvestsAndFeedingsAbove254AreRefusedInTheirField)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    ASSERT_TRUE(form->Go('e', kJour, RucherCourant, RucheCourante, true));
+    for (QLineEdit *ed : {form->edPoids, form->edRecMiel, form->edNourQuant}) {
+        SCOPED_TRACE(ed->objectName().toStdString());
+        ASSERT_TRUE(ed->isEnabled());
+        ed->clear();
+        const std::size_t avant = TestBoxes::Shown().size();
+        TestBoxes::Answer(mrOk);
+        QTest::keyClicks(ed, QStringLiteral("300"));
+        EXPECT_EQ(QStringLiteral("30"), ed->text());
+        ASSERT_EQ(avant + 1, TestBoxes::Shown().size());
+        EXPECT_EQ(QStringLiteral("Ce nombre doit être compris entre 0 et 254"), TestBoxes::Shown().back().texte);
+        ed->clear();
+        QApplication::clipboard()->setText(QStringLiteral("255"));
+        TestBoxes::Answer(mrOk);
+        QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(QString(), ed->text());
+        EXPECT_EQ(avant + 2, TestBoxes::Shown().size());
+        QApplication::clipboard()->setText(QStringLiteral("254.5"));
+        QTest::keyClick(ed, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(QStringLiteral("254,5"), ed->text());
+    }
+    EXPECT_EQ(0, TestBoxes::Pending());
+    form->RetardTimer();
+    ASSERT_EQ(TEnreg::Enregistree, form->bEnregClick());
+    TVisite stockee;
+    stockee.Clear(true);
+    ASSERT_NE(AucunIndex, r1->Visits.vGet(kJour, stockee));
+    for (int w : {dwPoids, dwRecMiel, dwNourQuant})
+        EXPECT_EQ(254 | (5 << 8), stockee.VisData.dw[w]) << w;
+}
+
+// A visit dated after today is stored only when the user says so; No, or the question closed,
+// stores nothing and keeps the form with its typing.
+TEST_F(Formulaire, AVisitDatedAfterTodayIsStoredOnlyWhenTheUserSaysSo)
+{
+    TFigure *r1 = ruche(QStringLiteral("R1"));
+    const std::uint16_t futur = PackedOf(5, 6, 2025);
+    ASSERT_TRUE(form->Go('e', futur, RucherCourant, RucheCourante, true));
+    QTest::keyClicks(form->NoteMemo, QStringLiteral("forte"));
+    form->RetardTimer();
+    TestBoxes::Answer(mrNon);
+    EXPECT_EQ(TEnreg::Annulee, form->bEnregClick());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("La visite de R1 est datée du 05/06/2025, après aujourd'hui (15/06/2024).\r\r"
+                             "L'enregistrer à cette date ?"),
+              TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(ibOuiNon, TestBoxes::Shown()[0].genre);
+    EXPECT_EQ(AucunIndex, r1->Visits.idFromDate(futur));
+    EXPECT_EQ(QStringLiteral("forte"), form->NoteMemo->toPlainText());
+    EXPECT_TRUE(form->bEnreg->isEnabled());
+    TestBoxes::Answer(mrFerme);
+    EXPECT_EQ(TEnreg::Annulee, form->bEnregClick());
+    EXPECT_EQ(AucunIndex, r1->Visits.idFromDate(futur));
+    TestBoxes::Answer(mrOui);
+    EXPECT_EQ(TEnreg::Enregistree, form->bEnregClick());
+    EXPECT_NE(AucunIndex, r1->Visits.idFromDate(futur));
+    EXPECT_EQ(3u, TestBoxes::Shown().size());
+}
+
 TEST_F(Formulaire, CountCombosTakeDigitsOnTheFramesPageAndRefuseTypingElsewhere)
 {
     ruche(QStringLiteral("R1"));
