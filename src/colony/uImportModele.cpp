@@ -8,6 +8,7 @@
 #include "uRucherOutils.h"
 #include "uTraceur.h"
 #include "uVisitResume.h"
+#include "uVisitModele.h"
 #include "uVisitSaisie.h"
 
 #include <QtCore/QHash>
@@ -244,7 +245,7 @@ struct Decodeur {
             const int n = c.toInt(&ok);
             if (!ok || n < 0 || n >= bitsMax || !std::all_of(c.begin(), c.end(), chiffre))
                 return horsLimites(lettre, t);
-            somme |= 1u << n; // a field given twice is one bit
+            somme += 1u << n; // a field given twice adds twice
         }
         return true;
     }
@@ -457,7 +458,7 @@ bool CorrigeNom(QString &texte, const TNomInconnu &n, const QString &nouveau, co
     return true;
 }
 
-bool StockeMessage(TOBox &box, const TMessageImport &m)
+bool StockeMessage(TOBox &box, const TMessageImport &m, QStringList *gardees)
 {
     TraceStep("0A102");
     if (!m.Ok)
@@ -469,12 +470,24 @@ bool StockeMessage(TOBox &box, const TMessageImport &m)
             if (!box.Ruches.GetByName(n))
                 return false;
     }
+    // Every question first: the hives kept stay whole whatever is answered after.
+    std::vector<std::pair<TFigure *, const TVisite *>> recues;
     for (const TGroupeImport &g : m.Groupes)
         for (const QString &n : g.Ruches) {
-            TVisite v = g.Visite;
-            box.Ruches.GetByName(n)->Visits.PlaceEnOrdre(v);
+            TFigure *f = box.Ruches.GetByName(n);
+            const std::uint16_t d = g.Visite.VisData.dw[dwDate];
+            if (f->Visits.idFromDate(d) != AucunIndex && !EcraseVisiteExistante(f->NomR, d)) {
+                if (gardees)
+                    *gardees << LigneVisiteGardee(f->NomR, d);
+                continue;
+            }
+            recues.emplace_back(f, &g.Visite);
         }
-    if (m.Date != 0 && !m.Groupes.empty())
+    for (const auto &[f, visite] : recues) {
+        TVisite v = *visite;
+        f->Visits.PlaceEnOrdre(v);
+    }
+    if (m.Date != 0 && !recues.empty())
         box.DatesVisit.PlaceEnOrdre(m.Date);
     return true;
 }

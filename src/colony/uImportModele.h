@@ -52,8 +52,10 @@ QStringList RuchesRestantes(const TMessageImport &m, const QStringList &ruches);
 // one of restantes.
 bool CorrigeNom(QString &texte, const TNomInconnu &n, const QString &nouveau, const QStringList &restantes);
 // Stores every group's visit in its hives of box and the last date in the apiary's visit dates.
-// False, box unchanged, when a hive is missing or a visit is refused.
-bool StockeMessage(TOBox &box, const TMessageImport &m);
+// A hive that has a visit that day asks first whether to overwrite it; "Abandonner", or the
+// question closed, keeps it, and gardees receives the line saying so. False, box unchanged, when
+// a hive is missing or a visit is refused.
+bool StockeMessage(TOBox &box, const TMessageImport &m, QStringList *gardees = nullptr);
 // The preview's lines: for each group the heading "=============== Colonie[s] " + its hives +
 // " ===============" and the summary of its visit on the first of its hives found in box.
 QStringList ApercuMessage(const TMessageImport &m, const TOBox &box);

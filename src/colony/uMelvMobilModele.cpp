@@ -132,6 +132,7 @@ struct Decodage {
     const TRucheTel *ruche = nullptr;
     bool erreur = false;
     bool inconnue = false; // the error is a hive the apiary lacks
+    bool releve = false;   // after an unknown hive: only the names of the hives are taken
     bool termine = false;
 
     void echec(const QString &texte)
@@ -264,6 +265,12 @@ struct Decodage {
     void suivante(TLecteurCode &l)
     {
         const QString nom = texteApres(l).trimmed();
+        if (releve) {
+            static const TRucheTel muette;
+            out.NonLues << nom;
+            ruche = &muette;
+            return;
+        }
         // The pending hive is complete: it stays whatever this name is.
         if (ruche)
             rangeRuche();
@@ -272,6 +279,7 @@ struct Decodage {
         if (it == ruches.end()) {
             echec(QStringLiteral("Ruche \"") + nom + QStringLiteral("\" inconnue\r\rImpossible de continuer"));
             inconnue = true;
+            out.Inconnue = nom;
             return;
         }
         ruche = &*it;
@@ -422,6 +430,7 @@ TListeTel DecodeListeTel(const QString &reponse)
         return l;
     };
     while (p < n) {
+        const qsizetype debut = p;
         TVisiteTel v;
         if (n - p < 11)
             return refus(QStringLiteral("date incomplète"));
@@ -444,6 +453,9 @@ TListeTel DecodeListeTel(const QString &reponse)
         v.Code = reponse.mid(accolade + 1, fin - accolade);
         if (v.Rucher.trimmed().isEmpty())
             return refus(QStringLiteral("rucher sans nom"));
+        // Bytes of this visit the line could not read.
+        if (v.Refus.isEmpty() && QStringView(reponse).sliced(debut, fin + 1 - debut).contains(QChar::ReplacementCharacter))
+            v.Refus = QStringLiteral("octets illisibles");
         p = fin + 1;
         l.Visites.push_back(std::move(v));
     }
@@ -527,6 +539,15 @@ TCodeTel DecodeCodeTel(const QString &code, const std::vector<TRucheTel> &ruches
     }
     if (!d.erreur && !d.termine)
         d.echec(QStringLiteral("Elément de code non reconnu\r\rImpossible de continuer"));
+    if (d.inconnue) {
+        // The hives after it are not read: only their names, to be told.
+        Decodage reste{ruches, {}, depart, {}, {}, {}};
+        reste.releve = true;
+        for (int passe = 0; passe < kPassesMax && !l.fin(); ++passe)
+            if (!reste.commande(l))
+                break;
+        d.out.NonLues = reste.out.NonLues;
+    }
     if (d.erreur) {
         // Only an unknown hive keeps the hives named before it; a value out of its range
         // leaves the whole code unread.
@@ -553,8 +574,21 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
 {
     TraceStep("1B103");
     TBilanTel bilan;
-    if (code.Ruches.empty())
+    const auto laisse = [&](const QString &nom, const QString &pourquoi) {
+        bilan.NonEnregistrees << QStringLiteral("Visite de ") + nom + QStringLiteral(" non enregistrée: ") + pourquoi + u'.';
+    };
+    // The unknown hive and the hives named after it.
+    const auto nonLues = [&] {
+        if (code.Inconnue.isEmpty())
+            return;
+        laisse(code.Inconnue, QStringLiteral("ruche absente du rucher"));
+        for (const QString &n : code.NonLues)
+            laisse(n, QStringLiteral("elle suit la ruche inconnue ") + code.Inconnue);
+    };
+    if (code.Ruches.empty()) {
+        nonLues();
         return bilan;
+    }
     for (const QString &a : code.Avertissements)
         InfoBox(a, ibAvertissement);
     TEspacePrise prise(espace);
@@ -562,9 +596,6 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
     TVisitModel modele(prise, formes);
     // The window is hidden: the supers are tracked only with the option.
     modele.SuiviHausses = (options & optReperageHausses) != 0;
-    const auto laisse = [&](const QString &nom, const QString &pourquoi) {
-        bilan.NonEnregistrees << QStringLiteral("Visite de ") + nom + QStringLiteral(" non enregistrée: ") + pourquoi + u'.';
-    };
     for (const TRucheDecodee &r : code.Ruches) {
         TFigure *f = box.Ruches.GetByName(r.Nom);
         if (!f) {
@@ -575,14 +606,9 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
         // question closed leave it); it is then stored as a modified visit, so that what it did
         // to the hive counts once.
         const bool existe = f->Visits.idFromDate(date) != AucunIndex;
-        if (existe) {
-            const TChoix &c = Choisir(TexteVisiteExistante(f->NomR, date), QStringLiteral("Ecraser la visite existante|Abandonner|"),
-                                      false, QStringLiteral("Choisir la rubrique désirée"));
-            if (!c.Clic || c.Quoi != 0) {
-                laisse(r.Nom, QStringLiteral("sa visite du ") + PackedDateToText(date, 0, QLatin1Char('/'), false)
-                                  + QStringLiteral(" est gardée"));
-                continue;
-            }
+        if (existe && !EcraseVisiteExistante(f->NomR, date)) {
+            bilan.NonEnregistrees << LigneVisiteGardee(r.Nom, date);
+            continue;
         }
         if (!modele.Go(existe ? 'm' : 'e', box, *f, date)) {
             laisse(r.Nom, QStringLiteral("visite refusée"));
@@ -609,6 +635,7 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
         }
         bilan.Enregistrees << r.Nom;
     }
+    nonLues();
     bilan.Enregistree = !bilan.Enregistrees.isEmpty();
     if (bilan.Enregistree && (options & optAvertirAvant)
         && InfoBox(QStringLiteral("Enregistrer cette visite du rucher \"") + box.Nom + QStringLiteral("\" ?"), ibOuiNon)

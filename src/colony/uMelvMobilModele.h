@@ -100,6 +100,8 @@ struct TCodeTel {
     // The hives decoded. A hive the apiary lacks ends the code with Ok false: the hives named
     // before it are kept here, to be stored; any other error leaves none.
     std::vector<TRucheDecodee> Ruches;
+    QString Inconnue;     // the hive the apiary lacks that ended the code
+    QStringList NonLues;  // the hives named after it, not read
 };
 
 // Reads code (after its "{", up to its "}"). depart: the inputs as the emptied form holds them

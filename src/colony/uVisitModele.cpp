@@ -56,6 +56,19 @@ QString TexteVisiteExistante(const QString &ruche, std::uint16_t d)
            + QStringLiteral(" existe déjà.\r\r") + QStringLiteral("Que faire ?");
 }
 
+bool EcraseVisiteExistante(const QString &ruche, std::uint16_t d)
+{
+    const TChoix &c = Choisir(TexteVisiteExistante(ruche, d), QStringLiteral("Ecraser la visite existante|Abandonner|"), false,
+                              QStringLiteral("Choisir la rubrique désirée"));
+    return c.Clic && c.Quoi == 0;
+}
+
+QString LigneVisiteGardee(const QString &ruche, std::uint16_t d)
+{
+    return QStringLiteral("Visite de ") + ruche + QStringLiteral(" non enregistrée: sa visite du ")
+           + PackedDateToText(d, 0, QLatin1Char('/'), false) + QStringLiteral(" est gardée.");
+}
+
 QString TVisitModel::CheminHistoMiel() { return ::CheminHistoMiel(); }
 
 bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)

@@ -51,6 +51,12 @@ struct TAvantApres {
 
 // The date guard's question: "\rUne visite de " + hive + " le " + date + " existe déjà.\r\rQue faire ?".
 QString TexteVisiteExistante(const QString &ruche, std::uint16_t d);
+// The question for a visit that arrives (from the phone, a pasted message) where the hive has
+// one that day: true only for "Ecraser la visite existante"; "Abandonner", or the question
+// closed, keeps the old visit.
+bool EcraseVisiteExistante(const QString &ruche, std::uint16_t d);
+// "Visite de " + ruche + " non enregistrée: sa visite du " + d + " est gardée."
+QString LigneVisiteGardee(const QString &ruche, std::uint16_t d);
 
 class TVisitModel {
 public:

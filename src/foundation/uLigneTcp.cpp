@@ -1,5 +1,7 @@
 #include "uLigneTcp.h"
 
+#include "uAnsi.h"
+
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
@@ -145,14 +147,65 @@ void TLigneTcp::Abandonne()
         termine(false, QString());
 }
 
-QString TLigneTcp::TexteLigne(const QByteArray &octets)
+namespace {
+// Length of the UTF-8 sequence that starts at p, 0 when none does.
+int sequenceUtf8(const QByteArray &o, qsizetype p)
+{
+    const auto b = [&](qsizetype i) { return i < o.size() ? static_cast<unsigned char>(o.at(i)) : 0u; };
+    const unsigned c = b(p);
+    const auto suite = [&](qsizetype i) { return (b(i) & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF)
+        return suite(p + 1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        const unsigned d = b(p + 1);
+        if ((c == 0xE0 && d < 0xA0) || (c == 0xED && d >= 0xA0))
+            return 0;
+        return suite(p + 1) && suite(p + 2) ? 3 : 0;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        const unsigned d = b(p + 1);
+        if ((c == 0xF0 && d < 0x90) || (c == 0xF4 && d >= 0x90))
+            return 0;
+        return suite(p + 1) && suite(p + 2) && suite(p + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// One part of a line: UTF-8 when it is; Windows-1252 when no byte of it begins a UTF-8
+// sequence (an older phone); otherwise neither, and U+FFFD stands for every byte not read.
+QString textePartie(const QByteArray &o)
 {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString t = utf8(octets);
+    const QString t = utf8(o);
     if (!utf8.hasError())
         return t;
-    QStringDecoder ansi("windows-1252");
-    return ansi(octets);
+    bool sequence = false;
+    for (qsizetype i = 0; i < o.size() && !sequence; ++i)
+        sequence = sequenceUtf8(o, i) > 0;
+    if (sequence)
+        return t;
+    QString ansi = AnsiToString(o);
+    // The five bytes Windows-1252 leaves undefined are no text.
+    for (QChar &c : ansi)
+        if (c.unicode() >= 0x80 && c.unicode() <= 0x9F)
+            c = QChar::ReplacementCharacter;
+    return ansi;
+}
+} // namespace
+
+QString TLigneTcp::TexteLigne(const QByteArray &octets)
+{
+    // Each visit of the phone's answer ends with "}": each is read on its own, so that a bad
+    // byte in one leaves the others as they came.
+    QString t;
+    qsizetype debut = 0;
+    while (debut < octets.size()) {
+        const qsizetype accolade = octets.indexOf('}', debut);
+        const qsizetype fin = accolade < 0 ? octets.size() : accolade + 1;
+        t += textePartie(octets.sliced(debut, fin - debut));
+        debut = fin;
+    }
+    return t;
 }
 
 void TLigneTcp::lit()

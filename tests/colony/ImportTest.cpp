@@ -1,6 +1,7 @@
 // The pasted visit message without its window: the frame checks, every command into its byte or
 // word with its range, hive groups, names the apiary lacks and their correction, and the store.
 #include "DossierDonneesTemp.h"
+#include "TestDialogs.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
 #include "uDicoVisite.h"
@@ -54,7 +55,10 @@ TEST_F(MessageColle, EachCommandWritesItsFieldAsThePhoneApplicationMeansIt)
         {"G-5", [](const TVisData &v) { return v.db[dbTemp] == 0x85; }},
         {"G21", [](const TVisData &v) { return v.db[dbTemp] == 21; }},
         {"c1 3", [](const TVisData &v) { return v.dw[dwRnBox] == 0x0A; }},
-        {"c1 1", [](const TVisData &v) { return v.dw[dwRnBox] == 0x02; }},   // a repeated field counts once
+        {"c1 1", [](const TVisData &v) { return v.dw[dwRnBox] == 0x04; }},   // a repeated field adds twice
+        {"c1,3g0 0", [](const TVisData &v) { return v.dw[dwRnBox] == 0x0A && v.db[dbMortes] == 0x02; }},
+        {"g7 7", [](const TVisData &v) { return v.db[dbMortes] == 0x00; }},  // the low 8 bits of 256
+        {"c15 15", [](const TVisData &v) { return v.dw[dwRnBox] == 0x0000; }}, // a 16-bit sum
         {"g0,2", [](const TVisData &v) { return v.db[dbMortes] == 0x05; }},
         {"D1234", [](const TVisData &v) { return v.dw[dwVarroas] == 1234; }},
         {"e3f1", [](const TVisData &v) { return v.db[dbPopu] == 3 && v.db[dbComport] == 1; }},
@@ -241,6 +245,7 @@ TEST_F(StockeColle, EveryGroupsVisitReachesItsHivesAndTheDateTheApiary)
     box.Ruches.GetByName(QStringLiteral("R1"))->Visits.PlaceEnOrdre(avant);
 
     const TMessageImport m = DecodeMessage(QStringLiteral("{b5/6/24[R1]s3[R2R12]v2}"), NomsRuches(box));
+    TestDialogs::AnswerChoix(0); // "Ecraser la visite existante"
     ASSERT_TRUE(StockeMessage(box, m));
     const TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
     ASSERT_EQ(1, r1->Visits.Count()); // the same day's visit is replaced
@@ -253,6 +258,46 @@ TEST_F(StockeColle, EveryGroupsVisitReachesItsHivesAndTheDateTheApiary)
         EXPECT_EQ(255, f->Visits.Items[0].db[dbCCvus]) << n;
     }
     EXPECT_NE(AucunIndex, box.DatesVisit.DateToId(PackedOf(5, 6, 2024)));
+}
+
+// A visit of that day, typed by hand, is replaced only when the user says so; the question
+// closed keeps it, as "Abandonner" does, and the other hives receive theirs.
+TEST_F(StockeColle, ASameDayVisitIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const struct {
+        int reponse; // the item clicked, -1: the question closed
+        bool remplacee;
+    } cas[] = {{0, true}, {1, false}, {-1, false}};
+    for (const auto &c : cas) {
+        TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
+        r1->Visits.Clear();
+        box.Ruches.GetByName(QStringLiteral("R2"))->Visits.Clear();
+        TVisite tapee;
+        tapee.Clear(true);
+        tapee.VisData.dw[dwDate] = PackedOf(5, 6, 2024);
+        tapee.VisData.db[dbCCvus] = 7;
+        tapee.SetRem(QStringLiteral("reine vue, calme"));
+        r1->Visits.PlaceEnOrdre(tapee);
+
+        const TMessageImport m = DecodeMessage(QStringLiteral("{b5/6/24[R1R2]s3}"), NomsRuches(box));
+        TestDialogs::AnswerChoix(c.reponse);
+        QStringList gardees;
+        ASSERT_TRUE(StockeMessage(box, m, &gardees)) << c.reponse;
+        ASSERT_EQ(1u, TestDialogs::Choix().size()) << c.reponse;
+        EXPECT_EQ(QStringLiteral("Ecraser la visite existante|Abandonner|"), TestDialogs::Choix()[0].items.join(u'|') + u'|');
+        EXPECT_TRUE(TestDialogs::Choix()[0].desc.contains(QStringLiteral("Une visite de R1 le ")));
+        ASSERT_EQ(1, r1->Visits.Count());
+        EXPECT_EQ(c.remplacee ? 3 : 7, r1->Visits.Items[0].db[dbCCvus]) << c.reponse;
+        TVisite gardee;
+        gardee.SplitTexte(r1->Visits.Items[0].Texte());
+        EXPECT_EQ(c.remplacee ? QString() : QStringLiteral("reine vue, calme"), gardee.GetRem()) << c.reponse;
+        EXPECT_EQ(c.remplacee ? QStringList() : QStringList{QStringLiteral("Visite de R1 non enregistrée: sa visite du 5/6/2024 est gardée.")},
+                  gardees);
+        const TFigure *r2 = box.Ruches.GetByName(QStringLiteral("R2"));
+        ASSERT_EQ(1, r2->Visits.Count()) << c.reponse;
+        EXPECT_EQ(3, r2->Visits.Items[0].db[dbCCvus]);
+        TestDialogs::Install();
+    }
 }
 
 TEST_F(StockeColle, AHiveGoneSinceThePreviewStoresNothing)

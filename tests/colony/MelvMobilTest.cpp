@@ -107,6 +107,22 @@ TEST(ListeTel, ARefusedDateRefusesItsVisitAloneAndTheOthersKeepTheirNumbers)
     }
 }
 
+// A visit whose bytes could not be read (U+FFFD where they stood) is refused alone.
+TEST(ListeTel, AnUnreadableVisitIsRefusedAloneAndListedAsRefused)
+{
+    const TListeTel l = DecodeListeTel(QStringLiteral("i12/03/2024 Rucher A{UR1`Fété`}12/03/2024 Rucher A{UR2`F\uFFFD`}"
+                                                      "13/03/2024 Rucher \uFFFD{UR3`}14/03/2024 Rucher A{UR4`}"));
+    ASSERT_TRUE(l.Ok) << l.Erreur.toStdString();
+    ASSERT_EQ(4u, l.Visites.size());
+    EXPECT_TRUE(l.Visites[0].Refus.isEmpty());
+    EXPECT_EQ(QStringLiteral("UR1`Fété`}"), l.Visites[0].Code);
+    EXPECT_EQ(QStringLiteral("octets illisibles"), l.Visites[1].Refus);
+    EXPECT_EQ(QStringLiteral("octets illisibles"), l.Visites[2].Refus);
+    EXPECT_TRUE(l.Visites[3].Refus.isEmpty());
+    EXPECT_TRUE(TexteListeTel(l, QStringLiteral("Acquérir une visite"), false)
+                    .contains(QStringLiteral("2  \"Rucher A\" du 12/03/2024 : octets illisibles\r")));
+}
+
 TEST(VersionTel, TheLetterNamesWhoIsOutOfDate)
 {
     const struct {
@@ -321,15 +337,34 @@ TEST_F(StockeTel, EachCodeStoresTheVisitItsCommandsSay)
     }
 }
 
+// The hives after an unknown one are not stored, and each is named with the unknown one.
 TEST_F(StockeTel, AnUnknownSecondHiveKeepsTheFirst)
 {
-    const TCodeTel t = DecodeCodeTel(QStringLiteral("UR1`s3UR9`v2}"), RuchesTel(box));
+    const TCodeTel t = DecodeCodeTel(QStringLiteral("UR1`s3UR9`v2UR2`s1}"), RuchesTel(box));
     const TBilanTel b = EnregistreCodeTel(espace, formes, box, jourTel, t, 0);
     EXPECT_TRUE(b.Enregistree);
     ASSERT_NE(nullptr, visite(QStringLiteral("R1"), jourTel));
     EXPECT_EQ(3, visite(QStringLiteral("R1"), jourTel)->db[dbCCvus]);
     EXPECT_EQ(nullptr, visite(QStringLiteral("R2"), jourTel));
-    EXPECT_EQ(QStringList{QStringLiteral("Visite de R1 enregistrée.")}, LignesBilanTel(b));
+    EXPECT_EQ((QStringList{QStringLiteral("Visite de R1 enregistrée."),
+                           QStringLiteral("Visite de R9 non enregistrée: ruche absente du rucher."),
+                           QStringLiteral("Visite de R2 non enregistrée: elle suit la ruche inconnue R9.")}),
+              LignesBilanTel(b));
+}
+
+TEST_F(StockeTel, AnUnknownFirstHiveStoresNothingAndNamesEveryHive)
+{
+    const TCodeTel t = DecodeCodeTel(QStringLiteral("UR9`v2UR1`s3J0vvcc`UR2`s1}"), RuchesTel(box));
+    EXPECT_FALSE(t.Ok);
+    EXPECT_TRUE(t.Ruches.empty());
+    const TBilanTel b = EnregistreCodeTel(espace, formes, box, jourTel, t, 0);
+    EXPECT_FALSE(b.Enregistree);
+    EXPECT_EQ(nullptr, visite(QStringLiteral("R1"), jourTel));
+    EXPECT_EQ((QStringList{QStringLiteral("Visite de R9 non enregistrée: ruche absente du rucher."),
+                           QStringLiteral("Visite de R1 non enregistrée: elle suit la ruche inconnue R9."),
+                           QStringLiteral("Visite de R2 non enregistrée: elle suit la ruche inconnue R9.")}),
+              LignesBilanTel(b));
+    EXPECT_FALSE(box.Modified);
 }
 
 namespace {

@@ -154,3 +154,26 @@ TEST(LigneTcpTexte, UtfEightWhenValidElseWindows1252)
     EXPECT_EQ(QStringLiteral("Rucher du Pré"), TLigneTcp::TexteLigne(QByteArray("Rucher du Pr\xE9")));
     EXPECT_EQ(QStringLiteral("€ 5"), TLigneTcp::TexteLigne(QByteArray("\x80 5")));
 }
+
+// Each visit of the phone's answer (up to its "}") is read on its own: a visit written in
+// Windows-1252 or holding a bad byte leaves the others as they came. A part that is neither
+// UTF-8 nor Windows-1252 keeps U+FFFD where its bytes could not be read.
+TEST(LigneTcpTexte, EachVisitOfTheAnswerIsReadOnItsOwn)
+{
+    const QString v1 = QStringLiteral("i05/06/2024 Pré{UR1`s3Fété chaud, reine marquée`}");
+    const QByteArray o1 = v1.toUtf8();
+    const struct {
+        QByteArray deux;
+        QString lu;
+    } cas[] = {
+        {QByteArray("05/06/2024 Pr\xE9{UR2`Fpr\xE9`}"), QStringLiteral("05/06/2024 Pré{UR2`Fpré`}")},
+        {QByteArray("05/06/2024 Pr\xC3\xA9{UR\xC3\xA9" "4`F\xFF`}"), QStringLiteral("05/06/2024 Pré{URé4`F\uFFFD`}")},
+        {QByteArray("05/06/2024 Pr\xE9{UR2`F\x81`}"), QStringLiteral("05/06/2024 Pré{UR2`F\uFFFD`}")},
+        {QByteArray("05/06/2024 Pr\xC3\xA9{UR2`}"), QStringLiteral("05/06/2024 Pré{UR2`}")},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(v1 + c.lu, TLigneTcp::TexteLigne(o1 + c.deux)) << c.deux.toStdString();
+    // The first visit bad, the second whole.
+    EXPECT_EQ(QStringLiteral("i05/06/2024 Pré{UR1`F\uFFFDé`}05/06/2024 Pré{UR2`}"),
+              TLigneTcp::TexteLigne(QByteArray("i05/06/2024 Pr\xC3\xA9{UR1`F\xFF\xC3\xA9`}05/06/2024 Pr\xC3\xA9{UR2`}")));
+}

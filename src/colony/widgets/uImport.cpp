@@ -4,6 +4,8 @@
 #include "uApiBox.h"
 #include "uCorrigeNom.h"
 #include "uDatesOutils.h"
+#include "uDicoVisite.h"
+#include "uVisitModele.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
 #include "uTraceur.h"
@@ -255,7 +257,8 @@ void TImportForm::bEnregClick()
         ER(QStringLiteral("Le message ne nomme aucune ruche de ce rucher: rien n'est enregistré"));
         return;
     }
-    if (!m_box || !StockeMessage(*m_box, m_apercu)) {
+    QStringList gardees;
+    if (!m_box || !StockeMessage(*m_box, m_apercu, &gardees)) {
         ER(QStringLiteral("Les ruches de l'aperçu ne sont plus toutes dans le rucher: rien n'est enregistré"));
         return;
     }
@@ -265,7 +268,10 @@ void TImportForm::bEnregClick()
     }
     for (const TGroupeImport &g : m_apercu.Groupes)
         for (const QString &n : g.Ruches)
-            reImport->LigneCoul(u'v', QStringLiteral("Visite de ") + n + QStringLiteral(" enregistrée"));
+            if (!gardees.contains(LigneVisiteGardee(n, g.Visite.VisData.dw[dwDate])))
+                reImport->LigneCoul(u'v', QStringLiteral("Visite de ") + n + QStringLiteral(" enregistrée"));
+    for (const QString &l : gardees)
+        reImport->LigneCoul(u'r', l);
     m_espace.MarqueModifie(*m_box);
     m_espace.ActPanel();
     bAutre->setEnabled(true);

@@ -473,8 +473,9 @@ void TVoxForm::Decoder(const TVisiteTel &v)
     if (!code.Ok) {
         m_espace.Status(QString());
         InfoBox(code.Erreur, ibErreur);
-        // The hives named before an unknown one are stored all the same.
-        if (code.Ruches.empty())
+        // The hives named before an unknown one are stored all the same; the unknown one and
+        // the hives after it are named.
+        if (code.Ruches.empty() && code.Inconnue.isEmpty())
             return;
     }
     // The visit is stored at the phone's date, the one the final status names.

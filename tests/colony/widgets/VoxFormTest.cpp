@@ -359,7 +359,7 @@ TEST_F(FenetreVox, WhatThePhoneSendsWrongStoresNothing)
 TEST_F(FenetreVox, ARefusedDateOrAnUnknownHiveLeavesTheRestToBeStored)
 {
     connecte(box.get());
-    repond("i12/03/2015 Rucher A{UR2`v2}12/03/2024 Rucher A{UR1`s3UR9`v2}");
+    repond("i12/03/2015 Rucher A{UR2`v2}12/03/2024 Rucher A{UR1`s3UR9`v2UR2`s1}");
     liste();
     // The pane sets its dates apart with blanks.
     EXPECT_TRUE(pane().contains(QStringLiteral("1  \"Rucher A\" du  12/03/2015  : date refusée"))) << pane().toStdString();
@@ -379,8 +379,55 @@ TEST_F(FenetreVox, ARefusedDateOrAnUnknownHiveLeavesTheRestToBeStored)
     EXPECT_EQ(3, visite(*box, "R1")->db[dbCCvus]);
     EXPECT_EQ(nullptr, visite(*box, "R2"));
     EXPECT_TRUE(pane().contains(QStringLiteral("Visite de R1 enregistrée."))) << pane().toStdString();
+    // The unknown hive and the one after it are named, in the pane and in the status.
+    for (const QString &l : {QStringLiteral("Visite de R9 non enregistrée: ruche absente du rucher."),
+                             QStringLiteral("Visite de R2 non enregistrée: elle suit la ruche inconnue R9.")}) {
+        EXPECT_TRUE(pane().contains(l)) << pane().toStdString();
+        EXPECT_TRUE(espace.statuts.last().contains(l)) << espace.statuts.last().toStdString();
+    }
+    EXPECT_FALSE(espace.statuts.last().contains(QStringLiteral("Vous pouvez fermer")));
     EXPECT_TRUE(box->Modified);
     EXPECT_EQ(0, TestBoxes::Pending());
+}
+
+// An unknown first hive stores nothing: the window and the status name it and the hive after it.
+TEST_F(FenetreVox, AnUnknownFirstHiveIsNamedWithTheHivesAfterIt)
+{
+    connecte(box.get());
+    repond("i12/03/2024 Rucher A{UR9`v2UR1`s3}");
+    liste();
+    TestBoxes::Answer(mrOk);
+    clique(QStringLiteral("1  \""));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Ruche \"R9\" inconnue\r\rImpossible de continuer"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(nullptr, visite(*box, "R1"));
+    for (const QString &l : {QStringLiteral("Visite de R9 non enregistrée: ruche absente du rucher."),
+                             QStringLiteral("Visite de R1 non enregistrée: elle suit la ruche inconnue R9.")}) {
+        EXPECT_TRUE(pane().contains(l)) << pane().toStdString();
+        EXPECT_TRUE(espace.statuts.last().contains(l)) << espace.statuts.last().toStdString();
+    }
+    EXPECT_FALSE(box->Modified);
+}
+
+// One bad byte in one visit of the answer: that visit alone is refused, the others are read as
+// they came, accents included.
+TEST_F(FenetreVox, ABadByteInOneVisitRefusesItAlone)
+{
+    connecte(box.get());
+    repond("i12/03/2024 Rucher A{UR1`s3F\xC3\xA9t\xC3\xA9 chaud, reine marqu\xC3\xA9" "e`}12/03/2024 Rucher A{UR2`Fpr\xC3\xA9\xFF`}");
+    liste();
+    EXPECT_TRUE(pane().contains(QStringLiteral("octets illisibles"))) << pane().toStdString();
+    TestBoxes::Answer(mrOk);
+    clique(QStringLiteral("2  \""));
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Visite du 12/03/2024 non reprise : octets illisibles"), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(nullptr, visite(*box, "R2"));
+    clique(QStringLiteral("1  \""));
+    ASSERT_NE(nullptr, visite(*box, "R1"));
+    TVisite v;
+    v.SplitTexte(visite(*box, "R1")->Texte());
+    EXPECT_EQ(QStringLiteral("été chaud, reine marquée"), v.GetRem().trimmed());
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
 }
 
 // "Abandonner" for the second hive of a visit stores the first, and the window says which was
