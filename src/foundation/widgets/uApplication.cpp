@@ -113,8 +113,9 @@ bool collageVide(QObject *receiver, QEvent *event)
     } else {
         return false;
     }
-    QWidget *pane = paneEditable(receiver);
-    if (!pane || (event->type() == QEvent::KeyPress && pane != receiver))
+    // A line edit pastes nothing over its selection, which goes: a paste of nothing does nothing
+    // in every text control.
+    if (event->type() == QEvent::KeyPress ? !saisieEditable(receiver) : !paneEditable(receiver))
         return false;
     QClipboard *presse = QGuiApplication::clipboard();
     if (mode == QClipboard::Selection && !presse->supportsSelection())
