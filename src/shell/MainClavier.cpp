@@ -71,7 +71,7 @@ bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
     if (!l)
         return false;
     Key = 0;
-    Commandes::Execute(*l, TAppel{l, l->tag, l->hint, false});
+    Commandes::Execute(*l, TAppel{.ligne = l, .tag = l->tag, .hint = l->hint});
     return true;
 }
 

@@ -65,7 +65,7 @@ void puFleurPopup(TmainForm &f, QMenu *bouton, int Tag, const std::function<void
             else
                 QObject::connect(a, &QAction::triggered, &f, [plante] {
                     if (const TLigneCommande *l = Commandes::Ligne(QStringLiteral("ConstaterFloraison1")))
-                        Commandes::Execute(*l, TAppel{nullptr, 0, plante});
+                        Commandes::Execute(*l, TAppel{.hint = plante});
                 });
         }
     }

@@ -23,7 +23,7 @@ QAction *ItemDynamique(QMenu *menu, const QString &objet, const QString &caption
     a->setData(tag);
     QObject::connect(a, &QAction::triggered, a, [objet, tag, hint] {
         if (const TLigneCommande *l = Commandes::Ligne(objet))
-            Commandes::Execute(*l, TAppel{nullptr, tag, hint});
+            Commandes::Execute(*l, TAppel{.tag = tag, .hint = hint});
     });
     return a;
 }

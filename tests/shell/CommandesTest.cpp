@@ -102,7 +102,7 @@ TEST(CommandesTable, BindingNeedsARowAndABoundCommandIsBuilt)
     EXPECT_TRUE(Commandes::Lie(QStringLiteral("Exporter2Click"), [&tag](const TAppel &a) { tag = a.tag; }));
     EXPECT_TRUE(Commandes::Construite(QStringLiteral("Exporter2Click")));
     // The key row and the button row run one command, each with its Tag.
-    EXPECT_TRUE(Commandes::Execute(*Commandes::LigneDeTouche('B'), TAppel{nullptr, 1, QString(), false}));
+    EXPECT_TRUE(Commandes::Execute(*Commandes::LigneDeTouche('B'), TAppel{.tag = 1}));
     EXPECT_EQ(1, tag);
     EXPECT_FALSE(Commandes::Execute(QStringLiteral("bUndo")));
 }

@@ -76,7 +76,7 @@ TEST_F(Fleurs, NothingIsRecordedWhileTheDataAreReadOnly)
     const TLigneCommande *l = Commandes::Ligne(QStringLiteral("ConstaterFloraison1"));
     ASSERT_NE(nullptr, l);
     // The row says why and runs nothing.
-    EXPECT_FALSE(Commandes::Execute(*l, TAppel{nullptr, 0, QStringLiteral("Acacia")}));
+    EXPECT_FALSE(Commandes::Execute(*l, TAppel{.hint = QStringLiteral("Acacia")}));
     EXPECT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(demandes.empty());
     EXPECT_FALSE(QFileInfo::exists(FichierFloraisons(QStringLiteral("2026"))));

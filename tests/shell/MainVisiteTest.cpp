@@ -84,12 +84,12 @@ TEST_F(MainVisite, F3ModifiesTheLastVisitOfTheCurrentHive)
     ASSERT_NE(nullptr, f3);
     TCourantPourTests::Ruche(r1);
     TestBoxes::Answer(mrOk);
-    EXPECT_TRUE(Commandes::Execute(*f3, TAppel{f3, 0, QString(), false}));
+    EXPECT_TRUE(Commandes::Execute(*f3, TAppel{.ligne = f3}));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée pour R1"), TestBoxes::Shown()[0].texte.simplified());
     visite(*r1, DateToPacked(QDate(2026, 5, 1)), 2);
     visite(*r1, DateToPacked(QDate(2026, 6, 1)), 4);
-    EXPECT_TRUE(Commandes::Execute(*f3, TAppel{f3, 0, QString(), false}));
+    EXPECT_TRUE(Commandes::Execute(*f3, TAppel{.ligne = f3}));
     TVisitForm &f = Fenetre().VisitForm();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ('m', f.cMod);

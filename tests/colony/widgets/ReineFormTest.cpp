@@ -206,8 +206,9 @@ TEST_F(ReineForm, EscapeOnUnsavedEditsAsksAndStoresOnlyOnYes)
         EXPECT_EQ(espace.instantanes, c.instantanes) << c.tape;
         // The question closed without an answer: the form stays with what was typed.
         EXPECT_EQ(c.ouverte, form.isVisible()) << c.tape;
-        if (c.ouverte)
+        if (c.ouverte) {
             EXPECT_EQ(form.edNum->text(), QLatin1String(c.tape));
+        }
     }
     // Nothing typed: Esc closes at once.
     const std::size_t vues = TestBoxes::Shown().size();
