@@ -54,16 +54,23 @@ def cadre(w):
     return ax - g, ay - h, lw + g + d, lh + h + b
 
 
-def cadre_pose(w):
-    """The frame of w once framed and holding still over two readings."""
-    precedent = [None]
+# A window the program places as it shows and again once the window manager has framed it
+# may hold still a moment in between on a loaded machine: its frame counts once unchanged
+# for this long.
+IMMOBILE = 0.6
 
-    def deux_fois():
+
+def cadre_pose(w):
+    """The frame of w once framed and holding still for IMMOBILE seconds."""
+    vu = [None, 0.0]
+
+    def immobile():
         c = cadre(w)
-        pareil = c is not None and c == precedent[0]
-        precedent[0] = c
-        return c if pareil else None
-    return s.attendre(deux_fois, f"cadre de « {s.titre_de(w)} »")
+        if c is None or c != vu[0]:
+            vu[0], vu[1] = c, time.monotonic()
+            return None
+        return c if time.monotonic() - vu[1] >= IMMOBILE else None
+    return s.attendre(immobile, f"cadre de « {s.titre_de(w)} »")
 
 
 def dans_ecran(w, quoi):
@@ -89,16 +96,21 @@ def au_dessus(haut, bas, quoi):
                       f"(pile {[s.titre_de(w) for w in ordre]}, {proprietes})")
 
 
-def bas_des_onglets(principale):
+def bas_des_onglets(principale, volet):
     """The screen row where the tab's page starts: the plan's blue edge under the tabs, in the
-    tab's column."""
+    tab's column (right of the operation panel, volet px wider than the settings')."""
     ox, oy = s.origine(principale)
-    r = subprocess.run(["import", "-window", "root", "-crop", f"1x300+{ox + 70}+{oy}", "-depth", "8", "rgb:-"],
-                       env=s.ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
-    for i in range(40, len(r.stdout) // 3):
-        if r.stdout[3 * i:3 * i + 3] == b"\x00\x00\xff":
-            return oy + i
-    raise s.Echec("le bord du plan sous les onglets n'est pas à l'écran")
+    ox += volet
+
+    def bord():
+        # Read until painted: the window closed above it may not be painted over yet.
+        r = subprocess.run(["import", "-window", "root", "-crop", f"1x300+{ox + 70}+{oy}", "-depth", "8", "rgb:-"],
+                           env=s.ENV, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, timeout=30)
+        for i in range(40, len(r.stdout) // 3):
+            if r.stdout[3 * i:3 * i + 3] == b"\x00\x00\xff":
+                return oy + i
+        return None
+    return s.attendre(bord, "le bord du plan sous les onglets à l'écran", delai=5.0)
 
 
 def lignes_de_texte(w):
@@ -159,7 +171,12 @@ def fenetres(args, home):
     info = s.boite("Information")
     s.touche("Return")
     s.partie(info)
-    s.quitte(programme, s.fenetre(r"^>\S+ - Melvado$"))
+    principale = s.fenetre(r"^>\S+ - Melvado$")
+    s.accueil_parti()
+    # The first start widens the operation panel to its names, and the next starts open it as
+    # it was left: quit once it is wide, whatever this machine's speed.
+    volet = s.volet_elargi(principale)
+    s.quitte(programme, principale)
     donnees = os.path.join(home, ".local", "share", "Melvado")
     subprocess.run([args.verif, "--cree-evaluation", donnees, time.strftime("%Y")], check=True)
 
@@ -218,7 +235,7 @@ def fenetres(args, home):
 
     s.etape("4 le memo")
     s.souris(principale, *AILLEURS)
-    onglets = bas_des_onglets(principale)
+    onglets = bas_des_onglets(principale, volet)
     s.touche("t")  # "Texte memo  T"
     memo = s.fenetre(r"^Melvado - Un memo par rucher : Demo$")
     c = dans_ecran(memo, "memo")
