@@ -254,6 +254,85 @@ QString dateArchive(const QString &archive)
     return d;
 }
 
+// Each file entry of z (names noms) written under etape + "n/", the folders listed in dossiers,
+// the sharing lock left out. False with illisible (an entry that could not be read) or with
+// nonEcrit and raison (a file not written, and why) set.
+bool etageEntrees(zip_t *z, const QStringList &noms, const QString &etape, QStringList &fichiers, QStringList &dossiers,
+                  QString &illisible, QString &nonEcrit, QString &raison)
+{
+    const zip_int64_t n = zip_get_num_entries(z, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        const QString &nom = noms[i];
+        if (nom.endsWith(QLatin1Char('/'))) {
+            dossiers << nom;
+            continue;
+        }
+        // An old archive may carry the sharing lock: the lock in place stays the one in force.
+        if (EstFichierVerrou(nom))
+            continue;
+        const QString dest = etape + QStringLiteral("n/") + nom;
+        if (!QDir().mkpath(QFileInfo(dest).absolutePath())) {
+            nonEcrit = nom;
+            raison = RaisonErreurSysteme(errno);
+            return false;
+        }
+        zip_file_t *zf = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!zf) {
+            illisible = nom;
+            return false;
+        }
+        // Staged by the checked writer: a full disk is seen at the write, the sync or the close.
+        TEcritureSure out(dest);
+        bool ok = out.Ouvre();
+        char tampon[65536];
+        zip_int64_t lus = 0;
+        while (ok && (lus = zip_fread(zf, tampon, sizeof tampon)) > 0)
+            ok = out.Ecrit(tampon, lus);
+        zip_fclose(zf);
+        if (lus < 0) {
+            illisible = nom;
+            return false;
+        }
+        if (!ok || !out.Valide()) {
+            nonEcrit = nom;
+            raison = out.Raison();
+            return false;
+        }
+        fichiers << nom;
+    }
+    return true;
+}
+
+// The data folder cible put back as it was before a restore that failed midway: the files
+// kept aside (gardes, under etape + "a/") back in place, the archive's files placed (faits)
+// removed, the folders made for them (crees) removed. What could not be put back, one line each;
+// a file kept aside that could not go back stays there (attente is then kept).
+QStringList remetEnPlace(const QString &cible, const QString &etape, const QStringList &faits, const QStringList &gardes,
+                         const QStringList &crees, QTemporaryDir &attente)
+{
+    QStringList restes;
+    for (auto it = gardes.crbegin(); it != gardes.crend(); ++it) {
+        QString r;
+        if (!RenommeFichierSur(etape + QStringLiteral("a/") + *it, cible + QLatin1Char('/') + *it, &r)) {
+            attente.setAutoRemove(false);
+            restes << *it + QStringLiteral(" : l'ancien fichier est resté dans \"")
+                          + QDir::toNativeSeparators(etape + QStringLiteral("a/") + *it) + QStringLiteral("\" (") + r + QLatin1Char(')');
+        }
+    }
+    for (auto it = faits.crbegin(); it != faits.crend(); ++it) {
+        // A file kept aside went back over the restored one (or is named above).
+        if (gardes.contains(*it))
+            continue;
+        QString r;
+        if (!RetireFichierSur(cible + QLatin1Char('/') + *it, &r))
+            restes << *it + QStringLiteral(" : le fichier de l'archive est resté (") + r + QLatin1Char(')');
+    }
+    for (auto it = crees.crbegin(); it != crees.crend(); ++it)
+        if (!QDir().rmdir(*it) && QFileInfo(*it).isDir())
+            restes << QDir(cible).relativeFilePath(*it) + QStringLiteral(" : le dossier créé est resté");
+    return restes;
+}
+
 } // namespace
 
 THoteSauvegarde &HoteSauvegarde() { return g_hote ? *g_hote : g_hoteNul; }
@@ -393,7 +472,6 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
     ZipPtr z(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &err));
     if (!z)
         return refuse(QStringLiteral("archive illisible"));
-    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
     QStringList noms;
     QString raison;
     if (!verifieEntrees(z.get(), noms, raison))
@@ -406,35 +484,10 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
     const QString etape = attente.path() + QLatin1Char('/');
     QStringList fichiers;
     QStringList dossiers;
-    for (zip_int64_t i = 0; i < n; ++i) {
-        const QString &nom = noms[i];
-        if (nom.endsWith(QLatin1Char('/'))) {
-            dossiers << nom;
-            continue;
-        }
-        // An old archive may carry the sharing lock: the lock in place stays the one in force.
-        if (EstFichierVerrou(nom))
-            continue;
-        const QString dest = etape + QStringLiteral("n/") + nom;
-        if (!QDir().mkpath(QFileInfo(dest).absolutePath()))
-            return nonEcrit(nom, RaisonErreurSysteme(errno));
-        zip_file_t *zf = zip_fopen_index(z.get(), zip_uint64_t(i), 0);
-        if (!zf)
-            return refuse(QStringLiteral("l'entrée \"") + nom + QStringLiteral("\" est illisible"));
-        // Staged by the checked writer: a full disk is seen at the write, the sync or the close.
-        TEcritureSure out(dest);
-        bool ok = out.Ouvre();
-        char tampon[65536];
-        zip_int64_t lus = 0;
-        while (ok && (lus = zip_fread(zf, tampon, sizeof tampon)) > 0)
-            ok = out.Ecrit(tampon, lus);
-        zip_fclose(zf);
-        if (lus < 0)
-            return refuse(QStringLiteral("l'entrée \"") + nom + QStringLiteral("\" est illisible"));
-        if (!ok || !out.Valide())
-            return nonEcrit(nom, out.Raison());
-        fichiers << nom;
-    }
+    QString illisible, pasEcrit, pourquoi;
+    if (!etageEntrees(z.get(), noms, etape, fichiers, dossiers, illisible, pasEcrit, pourquoi))
+        return illisible.isEmpty() ? nonEcrit(pasEcrit, pourquoi)
+                                   : refuse(QStringLiteral("l'entrée \"") + illisible + QStringLiteral("\" est illisible"));
     // Everything was read and is on disk: only now the data folder changes. The files replaced
     // are kept aside until the end, so a move that fails puts every earlier one back, and the
     // folders made for the archive go again. Each step back is checked: what it could not put
@@ -443,26 +496,7 @@ bool ExtraitArchive(const QString &archive, const QString &dossier, const QStrin
     QStringList gardes;
     QStringList crees;
     const auto annule = [&] {
-        QStringList restes;
-        for (auto it = gardes.crbegin(); it != gardes.crend(); ++it) {
-            QString r;
-            if (!RenommeFichierSur(etape + QStringLiteral("a/") + *it, cible + QLatin1Char('/') + *it, &r)) {
-                attente.setAutoRemove(false);
-                restes << *it + QStringLiteral(" : l'ancien fichier est resté dans \"")
-                              + QDir::toNativeSeparators(etape + QStringLiteral("a/") + *it) + QStringLiteral("\" (") + r + QLatin1Char(')');
-            }
-        }
-        for (auto it = faits.crbegin(); it != faits.crend(); ++it) {
-            // A file kept aside went back over the restored one (or is named above).
-            if (gardes.contains(*it))
-                continue;
-            QString r;
-            if (!RetireFichierSur(cible + QLatin1Char('/') + *it, &r))
-                restes << *it + QStringLiteral(" : le fichier de l'archive est resté (") + r + QLatin1Char(')');
-        }
-        for (auto it = crees.crbegin(); it != crees.crend(); ++it)
-            if (!QDir().rmdir(*it) && QFileInfo(*it).isDir())
-                restes << QDir(cible).relativeFilePath(*it) + QStringLiteral(" : le dossier créé est resté");
+        const QStringList restes = remetEnPlace(cible, etape, faits, gardes, crees, attente);
         if (nonRemis)
             *nonRemis = restes;
         return false;

@@ -157,27 +157,13 @@ void cadresPartenaires(TGroupes &g, TVisite &v, const TContexteResume &ctx, int 
         ligne += ctx.Espace->NomRucherDeRuche(nom);
     g.ligne(ligne);
 }
-} // namespace
 
-QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *planConverti)
+// The group "Abeilles".
+void decodeAbeilles(TGroupes &g, TVisite &v)
 {
-    TraceStep("2D102");
-    if (planConverti)
-        *planConverti = false;
     const TVisData &vd = v.VisData;
     const auto &db = vd.db;
     const auto &dw = vd.dw;
-    const TFigure *f = ctx.Ruche;
-    const QString nomRef = f ? f->namR() : QString();
-    TGroupes g;
-
-    const QString d = IsValidPackedDate(dw[dwDate]) ? QStringLiteral(" le ") + dateJour(dw[dwDate]) : QString();
-    if (mode == 'e')
-        g.lignes << QStringLiteral("Colonie ") + nomRef + QStringLiteral(" visitée") + d << QString();
-    else if (mode == 'm')
-        g.lignes << QStringLiteral("Modification de la visite de ") + nomRef + d << QString();
-
-    // Abeilles
     if (dw[dwRnBox] != 0) {
         QString t = QStringLiteral("Reine ") + coches(ItemsRnBox, dw[dwRnBox]);
         if (dw[dwNum] != 0 && dw[dwNum] != 0xFFFF)
@@ -194,8 +180,14 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
         g.ligne(QStringLiteral("Abeilles mortes: ") + coches(ItemsMortes, db[dbMortes]));
     g.ligne(v.GetToken(tkEssaim));
     g.fin(QStringLiteral("Abeilles"));
+}
 
-    // Ruche
+// The group "Ruche".
+void decodeRuche(TGroupes &g, TVisite &v, const TContexteResume &ctx)
+{
+    const TVisData &vd = v.VisData;
+    const auto &db = vd.db;
+    const auto &dw = vd.dw;
     if (dw[dwPoids] != 0)
         g.ligne(QStringLiteral("Poids: ") + DecimToStr(dw[dwPoids]) + QStringLiteral(" kg"));
     if (ItemsMouv.Contient(db[dbMouv]))
@@ -233,8 +225,14 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
                     + (c >= 2 ? QStringLiteral(", causée par \"") + ItemsMort.Item(c) + u'"' : QString()));
     }
     g.fin(QStringLiteral("Ruche"));
+}
 
-    // Cadres
+// The group "Cadres".
+void decodeCadres(TGroupes &g, TVisite &v, const TContexteResume &ctx)
+{
+    const TVisData &vd = v.VisData;
+    const auto &db = vd.db;
+    const auto &dw = vd.dw;
     const QString posG = v.GetToken(tkGaufres);
     const QString enPosition = posG.isEmpty() ? QString() : QStringLiteral(" en position ") + posG;
     if (db[dbCadresOccupes] >= 1 && db[dbCadresOccupes] <= 12) {
@@ -283,8 +281,11 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
     cadresPartenaires(g, v, ctx, db[dbCPajout], tkCPsource, QStringLiteral("provision"), true);
     cadresPartenaires(g, v, ctx, db[dbCPenlev], tkCPdest, QStringLiteral("provision"), false);
     g.fin(QStringLiteral("Cadres"));
+}
 
-    // Plans de ruche
+// The group "Plans de ruche".
+void decodePlans(TGroupes &g, TVisite &v, const TFigure *f, bool *planConverti)
+{
     QString plan = v.GetToken(tkPlans);
     if (PlanValide(plan)) {
         const TFormePlan forme = f ? FormePlan(*f) : TFormePlan();
@@ -306,8 +307,14 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
         }
     }
     g.fin(QStringLiteral("Plans de ruche"));
+}
 
-    // Apport
+// The group "Apport".
+void decodeApport(TGroupes &g, TVisite &v)
+{
+    const TVisData &vd = v.VisData;
+    const auto &db = vd.db;
+    const auto &dw = vd.dw;
     if (dw[dwNourQuant] != 0 && db[dbNourSuc] != 255)
         g.ligne(DecimToStr(dw[dwNourQuant]) + u' ' + ItemsNourSuc.Item(db[dbNourSuc]));
     {
@@ -336,8 +343,11 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
                     + (suite ? QStringLiteral(", suite à traitement") : QString()));
     }
     g.fin(QStringLiteral("Apport"));
+}
 
-    // Elevage
+// The group "Elevage".
+void decodeElevage(TGroupes &g, TVisite &v, char mode)
+{
     const QString e = v.GetToken(tkElevage);
     if (!e.isEmpty()) {
         const auto greffe = static_cast<std::uint16_t>(StrToIntSouple(ChampElevage(e, 3)));
@@ -371,12 +381,13 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
         }
         g.fin(QStringLiteral("Elevage #") + (dateOk ? ChampElevage(e, 2) : QString()));
     }
+}
 
-    // Remarques
-    g.parties(v.Rem, FinJeton);
-    g.fin(QStringLiteral("Remarques"));
-
-    // Météo
+// The group "Météo".
+void decodeMeteo(TGroupes &g, TVisite &v)
+{
+    const TVisData &vd = v.VisData;
+    const auto &db = vd.db;
     if (db[dbTemp] != 255)
         g.ligne(QStringLiteral("Température ")
                 + (((db[dbTemp] & bitSousZero) && db[dbTemp] != 128) ? QStringLiteral(" -") : QString())
@@ -391,7 +402,36 @@ QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *plan
     if (ItemsSol.Contient(db[dbSol]))
         g.ligne(QStringLiteral("Sol ") + ItemsSol.Item(db[dbSol]));
     g.fin(QStringLiteral("Météo"));
+}
+} // namespace
 
+QStringList Decode(TVisite &v, char mode, const TContexteResume &ctx, bool *planConverti)
+{
+    TraceStep("2D102");
+    if (planConverti)
+        *planConverti = false;
+    const auto &dw = v.VisData.dw;
+    const TFigure *f = ctx.Ruche;
+    const QString nomRef = f ? f->namR() : QString();
+    TGroupes g;
+
+    const QString d = IsValidPackedDate(dw[dwDate]) ? QStringLiteral(" le ") + dateJour(dw[dwDate]) : QString();
+    if (mode == 'e')
+        g.lignes << QStringLiteral("Colonie ") + nomRef + QStringLiteral(" visitée") + d << QString();
+    else if (mode == 'm')
+        g.lignes << QStringLiteral("Modification de la visite de ") + nomRef + d << QString();
+
+    decodeAbeilles(g, v);
+    decodeRuche(g, v, ctx);
+    decodeCadres(g, v, ctx);
+    decodePlans(g, v, f, planConverti);
+    decodeApport(g, v);
+    decodeElevage(g, v, mode);
+    // Remarques
+    g.parties(v.Rem, FinJeton);
+    g.fin(QStringLiteral("Remarques"));
+
+    decodeMeteo(g, v);
     // Division ou EA
     g.parties(QString(v.GetToken(tkDivision)).replace(u':', QStringLiteral(" reçoit")), SautJeton);
     g.fin(QStringLiteral("Division ou EA"));

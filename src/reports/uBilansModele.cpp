@@ -364,6 +364,46 @@ QStringList TBilans::FichiersRucherAnnee(TLecteurSaison &saison, const QString &
 }
 
 // The common build of every balance but the equipment list.
+// The head of the harvest synthesis of year q over nRuchers apiaries: its band (the count of
+// apiaries with a harvest filled in at the end) and its column titles.
+void TBilans::DebutSynthese(std::uint8_t q, int nRuchers)
+{
+    swb->BeginTable(QString(), QStringLiteral("d"), QStringLiteral("FDF0BB"), u'2');
+    swb->TitreTab = QStringLiteral("Synthèse de la récolte en 20") + yy2(q) + QStringLiteral(" pour -/ sur ")
+                    + QString::number(nRuchers);
+    const std::uint32_t fond = CouleurAnnee(std::uint8_t(q));
+    const int debut = int(swb->Lignes().size());
+    // Black text is written near-black: a cell without a colour would go to the colouriser.
+    swb->FixRow(swb->TitreTab, std::max<TColor>(TColor(ContrastTextColor(fond)), 1), TColor(fond), QString());
+    // The line of the band that holds the count to come.
+    for (int k = debut; k < int(swb->Lignes().size()) && e->ligneTitreSynthese < 0; ++k)
+        if (swb->Lignes()[k].contains(QLatin1String(" pour -/ sur ")))
+            e->ligneTitreSynthese = k;
+    swb->EndTable();
+    nLignes += nRuchers + 4;
+    swb->BeginTable(QStringLiteral("Synthèse ") + yy2(q), LargeursColonnes({25, 10, 10, 10, 10, 10}),
+                    QStringLiteral("FDF0BB"), u'1');
+    swb->FixRow(QStringLiteral("Rucher²Miel²Pollen²Gelée R²Propolis²Dates miels"), kVert, kGris, QString());
+}
+
+// Each visit of ra is where the apiary held the colony that day: present, arrived or left that day.
+void TBilans::SitueVisites(RucherRecolte &ra)
+{
+    QHash<QString, std::vector<TSejour>> sejours;
+    for (RucherRecolte::Visite &v : ra.visites) {
+        auto s = sejours.find(v.ruche);
+        if (s == sejours.end())
+            s = sejours.insert(v.ruche, Sejours(ra.journal, ra.noms.value(v.ruche)));
+        v.presente = false;
+        for (const TSejour &x : *s)
+            if (x.arrivee <= v.date && v.date <= x.depart) {
+                v.presente = true;
+                v.arriveeCeJour = v.arriveeCeJour || (x.arrivee == v.date && x.arrivee != 0);
+                v.departCeJour = v.departCeJour || x.depart == v.date;
+            }
+    }
+}
+
 void TBilans::FinRecolte(std::uint8_t q)
 {
     e->miels = ItemsMiels(Reglages.AutresMiels);
@@ -376,24 +416,8 @@ void TBilans::FinRecolte(std::uint8_t q)
     const QStringList ruchers = saison.Ruchers();
     AjouteLignesBilan(QString());
 
-    if (SyntRec && !ruchers.isEmpty()) {
-        swb->BeginTable(QString(), QStringLiteral("d"), QStringLiteral("FDF0BB"), u'2');
-        swb->TitreTab = QStringLiteral("Synthèse de la récolte en 20") + yy2(q) + QStringLiteral(" pour -/ sur ")
-                        + QString::number(ruchers.size());
-        const std::uint32_t fond = CouleurAnnee(std::uint8_t(q));
-        const int debut = int(swb->Lignes().size());
-        // Black text is written near-black: a cell without a colour would go to the colouriser.
-        swb->FixRow(swb->TitreTab, std::max<TColor>(TColor(ContrastTextColor(fond)), 1), TColor(fond), QString());
-        // The line of the band that holds the count to come.
-        for (int k = debut; k < int(swb->Lignes().size()) && e->ligneTitreSynthese < 0; ++k)
-            if (swb->Lignes()[k].contains(QLatin1String(" pour -/ sur ")))
-                e->ligneTitreSynthese = k;
-        swb->EndTable();
-        nLignes += int(ruchers.size()) + 4;
-        swb->BeginTable(QStringLiteral("Synthèse ") + yy2(q), LargeursColonnes({25, 10, 10, 10, 10, 10}),
-                        QStringLiteral("FDF0BB"), u'1');
-        swb->FixRow(QStringLiteral("Rucher²Miel²Pollen²Gelée R²Propolis²Dates miels"), kVert, kGris, QString());
-    }
+    if (SyntRec && !ruchers.isEmpty())
+        DebutSynthese(q, int(ruchers.size()));
 
     int i = 0;
     // A harvest counts every apiary's visits first, then writes each apiary: a visit an apiary
@@ -419,20 +443,7 @@ void TBilans::FinRecolte(std::uint8_t q)
                 LitRecolte(*c.box, q, ra);
                 saison.Libere(f);
             }
-            // Each visit is where the apiary held the colony that day.
-            QHash<QString, std::vector<TSejour>> sejours;
-            for (RucherRecolte::Visite &v : ra.visites) {
-                auto s = sejours.find(v.ruche);
-                if (s == sejours.end())
-                    s = sejours.insert(v.ruche, Sejours(ra.journal, ra.noms.value(v.ruche)));
-                v.presente = false;
-                for (const TSejour &x : *s)
-                    if (x.arrivee <= v.date && v.date <= x.depart) {
-                        v.presente = true;
-                        v.arriveeCeJour = v.arriveeCeJour || (x.arrivee == v.date && x.arrivee != 0);
-                        v.departCeJour = v.departCeJour || x.depart == v.date;
-                    }
-            }
+            SitueVisites(ra);
             ra.vus.clear();
         } else {
             for (const QString &f : FichiersRucherAnnee(saison, rucher, q)) {

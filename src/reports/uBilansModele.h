@@ -136,7 +136,9 @@ private:
     void LitRecolte(const TOBox &box, std::uint8_t q, RucherRecolte &ra);
     // A visit held by an apiary only because its colony moved in counts once for the operation.
     static void DedoublonneApports(std::vector<RucherRecolte> &recoltes);
+    static void SitueVisites(RucherRecolte &ra);
     void RecolteRucher(const RucherRecolte &ra, Recolte &r);
+    void DebutSynthese(std::uint8_t q, int nRuchers);
     void FinRecolte(std::uint8_t q);
     void FinSyntheseAnnee();
     void FinPane(std::uint8_t q);

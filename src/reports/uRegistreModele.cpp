@@ -77,6 +77,50 @@ QString cheminLisible(const QString &chemin)
     return chemin.startsWith(DossierDonnees) ? chemin.mid(DossierDonnees.size()) : chemin;
 }
 
+// The section "Mouvements": box's movements of year an.
+void rangsMouvements(std::vector<TCels> &rangs, const TOBox &box, int an)
+{
+    const QString annee = QString::number(an);
+    for (std::uint16_t m = 0; m < box.Modif.Count(); ++m) {
+        const TModif e = box.Modif.vGet(m);
+        if (e.Ruche.isEmpty() || e.Act.isEmpty() || !e.LaDate.contains(annee))
+            continue;
+        rangs.push_back({cel(QStringLiteral("µ2") + e.Dat + u'µ'), cel(box.Nom), cel(scinde(e.Ruche, 32)), cel(e.Act)});
+    }
+}
+
+// The section of the supers: box's supers movements of year an, kept from 2016 on.
+void rangsHausses(std::vector<TCels> &rangs, const TOBox &box, int an)
+{
+    if (an <= 2015) {
+        rangs.push_back({cel(box.Nom, kRouge, QStringLiteral("ic")),
+                         cel(QStringLiteral("Données non encore gérées"), kRouge, QStringLiteral("ic"))});
+        return;
+    }
+    const std::array<QString, 8> listes = box.Ruches.ListesMouvHausse(std::uint8_t(an - 2000));
+    for (int id = 0; id < int(listes.size()); ++id) {
+        const QString &l = listes[std::size_t(id)];
+        if (!l.isEmpty())
+            rangs.push_back({cel(box.Nom), cel(scinde(l, 60)), cel(ItemsHausse.Item(id).simplified())});
+    }
+}
+
+// The lines of the season's "ConditMiel.txt" in dossier (a comment starts with "*"); false
+// when the file is not there.
+bool lignesMiel(std::vector<TCels> &lignes, const QString &dossier)
+{
+    const QString miel = FindNoCase(dossier + QStringLiteral("ConditMiel.txt"));
+    if (!QFileInfo(miel).isFile())
+        return false;
+    for (const QString &l : ReadTextFile(miel, false).split(QStringLiteral("\r\n"))) {
+        const QString t = l.trimmed();
+        if (t.isEmpty() || t.startsWith(u'*'))
+            continue;
+        lignes.push_back({cel(QStringLiteral("µ2") + t.section(u' ', 0, 0) + u'µ'), cel(t.section(u' ', 1, -1, QString::SectionSkipEmpty))});
+    }
+    return true;
+}
+
 } // namespace
 
 QString ItemRubrique(int k)
@@ -215,7 +259,6 @@ void TRegistre::lit(Annee &a)
     TLecteurSaison saison(QString::number(a.an), TLectureVisites::SansTextes);
     const QStringList ruchers = saison.Ruchers();
     a.donnees = !ruchers.isEmpty();
-    const int yy = a.an - 2000;
     auto coche = [this](int k) { return (Rubriques & (1u << k)) != 0; };
     TNourStack nour(ItemsNourSuc.Items());
     // A season writes the same few days and treatments again and again: each text made once.
@@ -287,16 +330,8 @@ void TRegistre::lit(Annee &a)
             a.rangs[0].push_back({cel(QString::number(++numero)), cel(box.Nom), cel(QString::number(debut)),
                                   cel(QString::number(actuelles)), cel(coordonnee(box.Lat)), cel(coordonnee(box.Long))});
         }
-        if (coche(1)) {
-            const QString an = QString::number(a.an);
-            for (std::uint16_t m = 0; m < box.Modif.Count(); ++m) {
-                const TModif e = box.Modif.vGet(m);
-                if (e.Ruche.isEmpty() || e.Act.isEmpty() || !e.LaDate.contains(an))
-                    continue;
-                a.rangs[1].push_back({cel(QStringLiteral("µ2") + e.Dat + u'µ'), cel(box.Nom), cel(scinde(e.Ruche, 32)),
-                                      cel(e.Act)});
-            }
-        }
+        if (coche(1))
+            rangsMouvements(a.rangs[1], box, a.an);
         if (coche(2) || coche(3)) {
             nour._Clear();
             for (const TFigure *f : box.Ruches.Items) {
@@ -325,34 +360,12 @@ void TRegistre::lit(Annee &a)
         if (coche(4) && a.an == lastYear)
             for (TCels &r : RangsReines(box, RuchesDecroissantes, true))
                 a.rangs[4].push_back(std::move(r));
-        if (coche(5)) {
-            if (a.an > 2015) {
-                const std::array<QString, 8> listes = box.Ruches.ListesMouvHausse(std::uint8_t(yy));
-                for (int id = 0; id < int(listes.size()); ++id) {
-                    const QString &l = listes[std::size_t(id)];
-                    if (!l.isEmpty())
-                        a.rangs[5].push_back({cel(box.Nom), cel(scinde(l, 60)), cel(ItemsHausse.Item(id).simplified())});
-                }
-            } else {
-                a.rangs[5].push_back({cel(box.Nom, kRouge, QStringLiteral("ic")),
-                                      cel(QStringLiteral("Données non encore gérées"), kRouge, QStringLiteral("ic"))});
-            }
-        }
+        if (coche(5))
+            rangsHausses(a.rangs[5], box, a.an);
         saison.Libere(chemin);
     }
-    if (coche(0)) {
-        const QString miel = FindNoCase(saison.Dossier() + QStringLiteral("ConditMiel.txt"));
-        if (QFileInfo(miel).isFile()) {
-            a.miel = true;
-            for (const QString &l : ReadTextFile(miel, false).split(QStringLiteral("\r\n"))) {
-                const QString t = l.trimmed();
-                if (t.isEmpty() || t.startsWith(u'*'))
-                    continue;
-                a.lignesMiel.push_back({cel(QStringLiteral("µ2") + t.section(u' ', 0, 0) + u'µ'),
-                                        cel(t.section(u' ', 1, -1, QString::SectionSkipEmpty))});
-            }
-        }
-    }
+    if (coche(0))
+        a.miel = lignesMiel(a.lignesMiel, saison.Dossier());
     m_lectures += saison.Lectures();
 }
 

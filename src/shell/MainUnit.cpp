@@ -207,6 +207,127 @@ void FormResize(TmainForm &f)
     f.Classeur->hide();
 }
 
+// The tool bars of the window, their buttons the command table's.
+void creeBarres(QMainWindow &fenetre, TComposantsFenetre &c)
+{
+    auto barre = [&fenetre](const char *nom, const QString &titre) {
+        auto *t = new QToolBar(titre, &fenetre);
+        t->setObjectName(QLatin1String(nom));
+        fenetre.addToolBar(Qt::TopToolBarArea, t);
+        return t;
+    };
+    // The buttons are the command table's: disabled while their command is not built.
+    auto boutons = [&fenetre](QToolBar *t) {
+        for (const TLigneCommande &l : Commandes::Table())
+            if (l.genre == TGenre::Bouton && l.menu == t->objectName() && l.objet != u"bDate")
+                t->addAction(Commandes::Action(l.objet, &fenetre));
+    };
+    auto action = [&fenetre](const char *nom) { return Commandes::Action(QLatin1String(nom), &fenetre); };
+    c.tbFichier = barre("tbFichier", QStringLiteral("Fichier / Edition"));
+    boutons(c.tbFichier);
+    c.bSauve = action("bSauve");
+    c.bPrint = action("bPrint");
+    c.bUndo = action("bUndo");
+    c.bRedo = action("bRedo");
+    c.bBackup = action("bBackup");
+    c.bMiel = action("bMiel");
+    c.bBulle = action("bBulle");
+    // The drop-down buttons start a row of their own: the first row is full at 1280 pixels.
+    fenetre.addToolBarBreak(Qt::TopToolBarArea);
+    c.tbMenu = barre("tbMenu", QStringLiteral("Menus"));
+    boutons(c.tbMenu);
+    c.tbFigures = barre("tbFigures", QStringLiteral("Ruches"));
+    boutons(c.tbFigures);
+    // The hive kinds as small symbols: the toolbar row keeps its width.
+    c.tbFigures->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (QAction *a : c.tbFigures->actions()) {
+        const TLigneCommande *l = Commandes::Ligne(a->objectName());
+        QPixmap p(22, 22);
+        p.fill(Qt::transparent);
+        QPainter peintre(&p);
+        peintre.setPen(QColor(0, 0, 128));
+        peintre.setBrush(QColor(255, 255, 192));
+        const int large = l && (l->tag == 2 || l->tag == 4) ? 12 : 18;
+        peintre.drawRect(QRect(11 - large / 2, 3, large, 16));
+        peintre.drawText(QRect(0, 3, 22, 16), Qt::AlignCenter,
+                         QString(QLatin1Char(TypeRucheCode(l ? l->tag : 1))));
+        peintre.end();
+        a->setIcon(QIcon(p));
+    }
+    c.tbDraw = barre("tbDraw", QStringLiteral("Dessin"));
+    boutons(c.tbDraw);
+    c.bFond = action("bFond");
+    c.bGrille = action("bGrille");
+    c.bCouleur = action("bCouleur");
+    c.bPlacer = action("bPlacer");
+    c.bGras = action("bGras");
+    c.tbHausse = barre("tbHausse", QStringLiteral("Hausses"));
+    boutons(c.tbHausse);
+    c.tbDate = barre("tbDate", QStringLiteral("Date"));
+    c.bDate = new QPushButton(c.tbDate);
+    c.bDate->setObjectName(QStringLiteral("bDate"));
+    c.bDate->setToolTip(Commandes::Ligne(QStringLiteral("bDate"))->hint);
+    c.tbDate->addWidget(c.bDate);
+    Commandes::Suit(c.bDate, QStringLiteral("bDate"));
+    QObject::connect(c.bDate, &QPushButton::clicked, &fenetre, [] { Commandes::Execute(QStringLiteral("bDate")); });
+    c.Elevagesdereines1 = action("Elevagesdereines1");
+    c.Elevagesdereines1->setText(Commandes::Ligne(QStringLiteral("Elevagesdereines1"))->caption + CurrentYearText()
+                               + QStringLiteral("          F9"));
+}
+
+// The side panel (the operation tree) and the visit tree with the cellar and truck panels,
+// in centre after the tabs.
+void creePanneaux(QSplitter *centre, TComposantsFenetre &c)
+{
+    c.SPanel = new QFrame(centre);
+    c.SPanel->setObjectName(QStringLiteral("SPanel"));
+    auto *sl = new QVBoxLayout(c.SPanel);
+    sl->setContentsMargins(0, 0, 0, 0);
+    c.ExploitTV = new QTreeWidget(c.SPanel);
+    c.ExploitTV->setObjectName(QStringLiteral("ExploitTV"));
+    c.ExploitTV->setHeaderHidden(true);
+    // The panel opens at the width its setting gives, narrow as it may be: the tree scrolls to
+    // show its names rather than the splitter widening it to the tree's own minimum.
+    c.ExploitTV->setMinimumWidth(20);
+    c.SPanel->setMinimumWidth(20);
+    // A name wider than the panel scrolls (and its item's tool tip reads it whole), never cut.
+    c.ExploitTV->header()->setStretchLastSection(false);
+    c.ExploitTV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    c.ExploitTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    sl->addWidget(c.ExploitTV);
+    centre->addWidget(c.SPanel);
+
+    c.TreePanel = new QFrame(centre);
+    c.TreePanel->setObjectName(QStringLiteral("TreePanel"));
+    auto *tl = new QVBoxLayout(c.TreePanel);
+    tl->setContentsMargins(0, 0, 0, 0);
+    c.VisitTV = new QTreeWidget(c.TreePanel);
+    c.VisitTV->setObjectName(QStringLiteral("VisitTV"));
+    c.VisitTV->setHeaderHidden(true);
+    tl->addWidget(c.VisitTV, 1);
+    auto panneau = [&c, tl](const char *nom, const char *combo, const QString &titre, QComboBox *&cb, QLabel *&img) {
+        auto *p = new QFrame(c.TreePanel);
+        p->setObjectName(QLatin1String(nom));
+        auto *pl = new QVBoxLayout(p);
+        pl->setContentsMargins(2, 2, 2, 2);
+        pl->addWidget(new QLabel(titre, p));
+        img = new QLabel(p);
+        img->setObjectName(QLatin1String(nom) + QStringLiteral("Image"));
+        img->setScaledContents(true);
+        pl->addWidget(img, 1);
+        cb = new QComboBox(p);
+        cb->setObjectName(QLatin1String(combo));
+        cb->setFixedWidth(37);
+        pl->addWidget(cb);
+        tl->addWidget(p);
+        return p;
+    };
+    c.CavPanel = panneau("CavPanel", "gboxCav", QStringLiteral("La cave"), c.gboxCav, c.imgCav);
+    c.CamPanel = panneau("CamPanel", "gboxCam", QStringLiteral("Le camion"), c.gboxCam, c.imgCam);
+    c.TreePanel->hide();
+    centre->addWidget(c.TreePanel);
+}
+
 } // namespace
 
 // ---- Creation ----------------------------------------------------------------------------
@@ -306,69 +427,7 @@ void TmainForm::creeComposants()
     pal.setColor(QPalette::WindowText, QColor(0, 0, 128));
     setPalette(pal);
 
-    auto barre = [this](const char *nom, const QString &titre) {
-        auto *t = new QToolBar(titre, this);
-        t->setObjectName(QLatin1String(nom));
-        addToolBar(Qt::TopToolBarArea, t);
-        return t;
-    };
-    // The buttons are the command table's: disabled while their command is not built.
-    auto boutons = [this](QToolBar *t) {
-        for (const TLigneCommande &l : Commandes::Table())
-            if (l.genre == TGenre::Bouton && l.menu == t->objectName() && l.objet != u"bDate")
-                t->addAction(Commandes::Action(l.objet, this));
-    };
-    auto action = [this](const char *nom) { return Commandes::Action(QLatin1String(nom), this); };
-    tbFichier = barre("tbFichier", QStringLiteral("Fichier / Edition"));
-    boutons(tbFichier);
-    bSauve = action("bSauve");
-    bPrint = action("bPrint");
-    bUndo = action("bUndo");
-    bRedo = action("bRedo");
-    bBackup = action("bBackup");
-    bMiel = action("bMiel");
-    bBulle = action("bBulle");
-    // The drop-down buttons start a row of their own: the first row is full at 1280 pixels.
-    addToolBarBreak(Qt::TopToolBarArea);
-    tbMenu = barre("tbMenu", QStringLiteral("Menus"));
-    boutons(tbMenu);
-    tbFigures = barre("tbFigures", QStringLiteral("Ruches"));
-    boutons(tbFigures);
-    // The hive kinds as small symbols: the toolbar row keeps its width.
-    tbFigures->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    for (QAction *a : tbFigures->actions()) {
-        const TLigneCommande *l = Commandes::Ligne(a->objectName());
-        QPixmap p(22, 22);
-        p.fill(Qt::transparent);
-        QPainter peintre(&p);
-        peintre.setPen(QColor(0, 0, 128));
-        peintre.setBrush(QColor(255, 255, 192));
-        const int large = l && (l->tag == 2 || l->tag == 4) ? 12 : 18;
-        peintre.drawRect(QRect(11 - large / 2, 3, large, 16));
-        peintre.drawText(QRect(0, 3, 22, 16), Qt::AlignCenter,
-                         QString(QLatin1Char(TypeRucheCode(l ? l->tag : 1))));
-        peintre.end();
-        a->setIcon(QIcon(p));
-    }
-    tbDraw = barre("tbDraw", QStringLiteral("Dessin"));
-    boutons(tbDraw);
-    bFond = action("bFond");
-    bGrille = action("bGrille");
-    bCouleur = action("bCouleur");
-    bPlacer = action("bPlacer");
-    bGras = action("bGras");
-    tbHausse = barre("tbHausse", QStringLiteral("Hausses"));
-    boutons(tbHausse);
-    tbDate = barre("tbDate", QStringLiteral("Date"));
-    bDate = new QPushButton(tbDate);
-    bDate->setObjectName(QStringLiteral("bDate"));
-    bDate->setToolTip(Commandes::Ligne(QStringLiteral("bDate"))->hint);
-    tbDate->addWidget(bDate);
-    Commandes::Suit(bDate, QStringLiteral("bDate"));
-    connect(bDate, &QPushButton::clicked, this, [] { Commandes::Execute(QStringLiteral("bDate")); });
-    Elevagesdereines1 = action("Elevagesdereines1");
-    Elevagesdereines1->setText(Commandes::Ligne(QStringLiteral("Elevagesdereines1"))->caption + CurrentYearText()
-                               + QStringLiteral("          F9"));
+    creeBarres(*this, *this);
 
     // The side panel's width is the user's: a splitter between it and the tabs.
     auto *centre = new QSplitter(Qt::Horizontal, this);
@@ -406,53 +465,7 @@ void TmainForm::creeComposants()
     lay->addWidget(cadre);
     centre->setStretchFactor(1, 1);
 
-    SPanel = new QFrame(centre);
-    SPanel->setObjectName(QStringLiteral("SPanel"));
-    auto *sl = new QVBoxLayout(SPanel);
-    sl->setContentsMargins(0, 0, 0, 0);
-    ExploitTV = new QTreeWidget(SPanel);
-    ExploitTV->setObjectName(QStringLiteral("ExploitTV"));
-    ExploitTV->setHeaderHidden(true);
-    // The panel opens at the width its setting gives, narrow as it may be: the tree scrolls to
-    // show its names rather than the splitter widening it to the tree's own minimum.
-    ExploitTV->setMinimumWidth(20);
-    SPanel->setMinimumWidth(20);
-    // A name wider than the panel scrolls (and its item's tool tip reads it whole), never cut.
-    ExploitTV->header()->setStretchLastSection(false);
-    ExploitTV->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    ExploitTV->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    sl->addWidget(ExploitTV);
-    lay->addWidget(SPanel);
-
-    TreePanel = new QFrame(centre);
-    TreePanel->setObjectName(QStringLiteral("TreePanel"));
-    auto *tl = new QVBoxLayout(TreePanel);
-    tl->setContentsMargins(0, 0, 0, 0);
-    VisitTV = new QTreeWidget(TreePanel);
-    VisitTV->setObjectName(QStringLiteral("VisitTV"));
-    VisitTV->setHeaderHidden(true);
-    tl->addWidget(VisitTV, 1);
-    auto panneau = [this, tl](const char *nom, const char *combo, const QString &titre, QComboBox *&cb, QLabel *&img) {
-        auto *p = new QFrame(TreePanel);
-        p->setObjectName(QLatin1String(nom));
-        auto *pl = new QVBoxLayout(p);
-        pl->setContentsMargins(2, 2, 2, 2);
-        pl->addWidget(new QLabel(titre, p));
-        img = new QLabel(p);
-        img->setObjectName(QLatin1String(nom) + QStringLiteral("Image"));
-        img->setScaledContents(true);
-        pl->addWidget(img, 1);
-        cb = new QComboBox(p);
-        cb->setObjectName(QLatin1String(combo));
-        cb->setFixedWidth(37);
-        pl->addWidget(cb);
-        tl->addWidget(p);
-        return p;
-    };
-    CavPanel = panneau("CavPanel", "gboxCav", QStringLiteral("La cave"), gboxCav, imgCav);
-    CamPanel = panneau("CamPanel", "gboxCam", QStringLiteral("Le camion"), gboxCam, imgCam);
-    TreePanel->hide();
-    lay->addWidget(TreePanel);
+    creePanneaux(centre, *this);
     setCentralWidget(centre);
 
     BulLab = new QLabel(this);

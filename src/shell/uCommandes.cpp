@@ -70,12 +70,13 @@ enum : std::uint16_t {
 };
 constexpr std::uint16_t vkF(int n) { return std::uint16_t(vkF1 + n - 1); }
 
-std::vector<TLigneCommande> construitTable()
-{
+// The table as it is built: one adder a kind of row, one builder a family of controls.
+struct TTable {
     std::vector<TLigneCommande> t;
-    t.reserve(400);
-    auto ligne = [&t](TGenre genre, const char *menu, const char *objet, const QString &caption, const char *commande,
-                      std::uint16_t quand, std::uint16_t touche, int tag) {
+
+    TLigneCommande *ligne(TGenre genre, const char *menu, const char *objet, const QString &caption, const char *commande,
+                          std::uint16_t quand, std::uint16_t touche, int tag)
+    {
         TLigneCommande l;
         l.objet = QLatin1String(objet);
         l.caption = caption;
@@ -87,31 +88,39 @@ std::vector<TLigneCommande> construitTable()
         l.menu = QLatin1String(menu);
         t.push_back(l);
         return &t.back();
-    };
+    }
     // An item of a popup menu.
-    auto menu = [&ligne](const char *menu, const char *objet, const QString &caption, const char *commande,
-                         std::uint16_t quand = qToujours, std::uint16_t touche = 0, int tag = 0) {
+    TLigneCommande *menu(const char *menu, const char *objet, const QString &caption, const char *commande,
+                         std::uint16_t quand = qToujours, std::uint16_t touche = 0, int tag = 0)
+    {
         return ligne(TGenre::Menu, menu, objet, caption, commande, quand, touche, tag);
-    };
+    }
     // A submenu whose items are made when it opens.
-    auto liste = [&ligne](const char *menu, const char *objet, const QString &caption, const char *commande,
-                          std::uint16_t quand = qToujours) {
+    TLigneCommande *liste(const char *menu, const char *objet, const QString &caption, const char *commande,
+                          std::uint16_t quand = qToujours)
+    {
         return ligne(TGenre::SousMenu, menu, objet, caption, commande, quand, 0, 0);
-    };
+    }
     // A submenu of design items.
-    auto branche = [&ligne](const char *menu, const char *objet, const QString &caption, std::uint16_t quand = qToujours,
-                            int tag = 0) { return ligne(TGenre::Branche, menu, objet, caption, "", quand, 0, tag); };
+    TLigneCommande *branche(const char *menu, const char *objet, const QString &caption, std::uint16_t quand = qToujours,
+                            int tag = 0)
+    {
+        return ligne(TGenre::Branche, menu, objet, caption, "", quand, 0, tag);
+    }
     // A key of its own (caption: what it does).
-    auto touche = [&ligne](const char *objet, const QString &caption, std::uint16_t touche, const char *commande,
-                           std::uint16_t quand = qToujours, int tag = 0) {
+    TLigneCommande *touche(const char *objet, const QString &caption, std::uint16_t touche, const char *commande,
+                           std::uint16_t quand = qToujours, int tag = 0)
+    {
         return ligne(TGenre::Touche, "", objet, caption, commande, quand, touche, tag);
-    };
+    }
     // What a list, tree or panel does (objet: its control, caption: what it does).
-    auto cachee = [&ligne](const char *objet, const QString &caption, const char *commande, std::uint16_t quand, int tag = 0) {
+    TLigneCommande *cachee(const char *objet, const QString &caption, const char *commande, std::uint16_t quand, int tag = 0)
+    {
         return ligne(TGenre::Cachee, "", objet, caption, commande, quand, 0, tag);
-    };
-    auto bouton = [&t](const char *barre, const char *objet, const QString &caption, const QString &hint,
-                       const char *commande, std::uint16_t quand = qToujours, bool (*aussi)(Box, Ruche) = nullptr, int tag = 0) {
+    }
+    TLigneCommande *bouton(const char *barre, const char *objet, const QString &caption, const QString &hint,
+                           const char *commande, std::uint16_t quand = qToujours, bool (*aussi)(Box, Ruche) = nullptr, int tag = 0)
+    {
         TLigneCommande l;
         l.objet = QLatin1String(objet);
         l.caption = caption;
@@ -124,9 +133,24 @@ std::vector<TLigneCommande> construitTable()
         l.aussi = aussi;
         t.push_back(l);
         return &t.back();
-    };
-    const auto S = [](const char *s) { return QString::fromUtf8(s); };
+    }
+    static QString S(const char *s) { return QString::fromUtf8(s); }
 
+    void exploitation();
+    void rucher();
+    void edition();
+    void outils();
+    void aide();
+    void popupRuche();
+    void autresPopups();
+    void touchesEtControles();
+    void barres();
+};
+
+
+// The menu "Exploitation".
+void TTable::exploitation()
+{
     // ---- "Exploitation"
     // The name lives in the settings, which a read-only run never writes.
     menu("puExploit", "Nom1", S("Nom"), "Nom1Click", qEcriture);
@@ -170,7 +194,11 @@ std::vector<TLigneCommande> construitTable()
     menu("puExploit", "Atelieretremise1", S("&Atelier et remise"), "AtelierClick");
     menu("puExploit", "Quitter1", S("&Quitter                                               Q"), "Quitter1Click",
          qToujours, 'Q');
+}
 
+// The menu "Rucher".
+void TTable::rucher()
+{
     // ---- "Rucher"
     menu("puRucher", "Nouveau1", S("&Nouveau              N"), "NouveauRucherClick", qEcriture, 'N');
     liste("puRucher", "Ouvrir1", S("&Ouvrir"), "OuvrirClick");
@@ -231,7 +259,11 @@ std::vector<TLigneCommande> construitTable()
     menu("puRucher", "Renommer1", S("Renommer"), "EnregistrersousRenommer1Click", qSaison | qEcriture, 0, 2)->hint =
         S("Changer le nom du rucher. L'ancien nom sera oublié.");
     menu("puRucher", "Proprietes1", S("&Propriétés"), "Proprietes1Click", qRucher);
+}
 
+// The menu "Edition".
+void TTable::edition()
+{
     // ---- "Edition"
     menu("puEdit", "Defaire1", S("&Défaire                   Z"), "Defaire1Click", qRucher, 'Z')->aussi = peutDefaire;
     menu("puEdit", "Refaire1", S("&Refaire"), "Refaire1Click", qRucher)->aussi = peutRefaire;
@@ -278,7 +310,11 @@ std::vector<TLigneCommande> construitTable()
     }
     menu("puEdit", "Preferences1", S("&Préférences                              ="), "Preferences1Click", qToujours,
          vkEgal, 255);
+}
 
+// The menu "Outils".
+void TTable::outils()
+{
     // ---- "Outils": a top item of Tag 0 needs an apiary, "&Données" (Tag 2) does not.
     branche("puOutils", "Graphiques1", S("&Graphiques"), qRucher, 0);
     menu("Graphiques1", "Poidsdesruches1", S("Poids des ruches"), "GraphicClick", qToujours, 0, 0);
@@ -327,7 +363,11 @@ std::vector<TLigneCommande> construitTable()
     menu("Recentrerledessin1", "Pointsverslehaut1", S("20 points vers le haut"), "Recentrerledessin1Click", qRucher, 0,
          2);
     menu("puOutils", "ConfigurerDictarel1", S("Configurer Dictarel"), "ConfigurerDictarel1Click", qRucher, 0, 0);
+}
 
+// The menu "Aide".
+void TTable::aide()
+{
     // ---- "Aide"
     menu("puAide", "AideEnLigne1", S("Aide en ligne  F1"), "AideEnLigne1Click", qToujours, vkF(1));
     menu("puAide", "Meteo1", S("Météo"), "Meteo1Click");
@@ -345,7 +385,11 @@ std::vector<TLigneCommande> construitTable()
          qToujours, 0, 2);
     menu("Contacterlauteur1", "Autrechose1", S("autre chose"), "Contacterlauteur1Click", qToujours, 0, 0);
     menu("puAide", "Licence1", S("Licence"), "Licence1Click");
+}
 
+// The popup of a hive on the plan.
+void TTable::popupRuche()
+{
     // ---- Hive popup "puFig"
     branche("puFig", "Orienter1", S("&Orienter          Num /"), qRuche);
     menu("Orienter1", "Fairetourner1", S("Faire tourner"), "Orienter1Click", qRuche, vkDivise);
@@ -414,7 +458,11 @@ std::vector<TLigneCommande> construitTable()
     menu("Voir2", "Anciensnoms1", S("Anciens noms        K"), "Anciensnoms1Click", qEnPlace, 'K');
     menu("Voir2", "Courbedepoids1", S("Courbe de poids    _"), "Courbedepoids1Click", qRuche, '8', 0);
     menu("Voir2", "Testsvarroas1", S("Tests varroas           ù%"), "Testsvarroas1Click", qRuche, vkUgrave, 1);
+}
 
+// The popups of the workshop, the truck, the trees, the outline, the status bar and the drop-down buttons.
+void TTable::autresPopups()
+{
     // ---- Workshop popups "puRuchAtel" (a hive) and "puAtel" (the plan)
     menu("puRuchAtel", "Repeindre2", S("Repeindre"), "ColorerRuche1Click", qRuche);
     menu("puRuchAtel", "Renommer3", S("Renommer"), "RenameOrTransfertClick", qRuche | qEcriture, 0, 0);
@@ -469,7 +517,11 @@ std::vector<TLigneCommande> construitTable()
     menu("PuPlacer", "PlacerLigne1", S("Ligne"), "placerClick", qToujours, 0, 39);
     menu("PuPlacer", "PlacerSurface1", S("Surface"), "placerClick", qToujours, 0, 45);
     menu("PuPlacer", "PlacerTexte1", S("Texte"), "placerClick", qToujours, 0, 46);
+}
 
+// The keys of their own, and what the lists, trees and panels run.
+void TTable::touchesEtControles()
+{
     // ---- Keys without a control of their own. Where two rows share a key, the first whose
     // condition holds runs.
     touche("FlecheGauche", S("Déplacer la ruche vers la gauche"), vkGauche, "FlechesClavier", qRucher, vkGauche);
@@ -505,7 +557,11 @@ std::vector<TLigneCommande> construitTable()
     // The plan's press on a hive symbol (as the Clic setting says) shows its history: of any
     // box kind with visits (old compositions and dead colonies too), writing nothing.
     cachee("OBoxHistorique", S("Historique de la ruche du plan"), "OBoxHistoriqueClic", qRuche);
+}
 
+// The tool bars.
+void TTable::barres()
+{
     // ---- Toolbar "Fichier / Edition"
     bouton("tbFichier", "bNouveau", S("Nouveau"), S("Nouveau rucher"), "NouveauRucherClick", qEcriture);
     bouton("tbFichier", "bOuvrir", S("Ouvrir"), S("Ouvrir un rucher"), "puOpenPopup");
@@ -548,7 +604,22 @@ std::vector<TLigneCommande> construitTable()
 
     // ---- Toolbar "Date"
     bouton("tbDate", "bDate", S("Date de travail"), S("Date de travail"), "bDateClick");
-    return t;
+}
+
+std::vector<TLigneCommande> construitTable()
+{
+    TTable table;
+    table.t.reserve(400);
+    table.exploitation();
+    table.rucher();
+    table.edition();
+    table.outils();
+    table.aide();
+    table.popupRuche();
+    table.autresPopups();
+    table.touchesEtControles();
+    table.barres();
+    return std::move(table.t);
 }
 
 // Commands of features not built yet (their controls show disabled): none now. Every other

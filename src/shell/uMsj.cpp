@@ -393,57 +393,46 @@ void TMsjForm::echec()
         OuvreUrl(SiteEditeur);
 }
 
-PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
-{
-    TraceStep("23000");
-    slBat.clear();
-    if (!justeDate && !installationModifiable())
-        return 0;
-    bRestart->setEnabled(false);
-    rEd->clear();
-    if (!justeDate)
-        show();
-    Journal(QStringLiteral("Patienter SVP.."), clNoir);
-    if (justeDate) {
-        // Only the date of the server's executable: nothing is installed from it.
-        Journal(QStringLiteral("Exécutable principal"), clMarine);
-        EchecDate.clear();
-        const QString url = urlFichier(QStringLiteral("exe.tmp"));
-        const THttpClient::Result r = IdHTTP1->head(url);
-        HttpWorkEnd();
-        if (!r.ok || !r.lastModified.isValid()) {
-            suite(QStringLiteral(" :  Fichier non trouvé"), clRouge);
-            EchecDate = (r.status == 0 ? QStringLiteral("Le serveur de mises à jour n'a pas pu être joint :\r")
-                                       : QStringLiteral("Le serveur de mises à jour ne donne pas la date de sa dernière mise à jour :\r"))
-                        + (r.ok ? QStringLiteral("Date inconnue pour ") + url : r.error)
-                        + QStringLiteral("\r\rL'état des mises à jour reste inconnu.");
-            return 0;
-        }
-        return DateToPacked(r.lastModified.date());
-    }
-    if (aSauver) {
-        const std::uint8_t r = InfoBox(QStringLiteral("Il est conseillé de faire une sauvegarde\rcomplète des données "
-                                                      "avant la mise à jour.\r\rSauvegarder maintenant ?"),
-                                       ibOuiNonAnnuler);
-        if (AnnuleOuFerme(r)) {
-            close();
-            return 0;
-        }
-        if (r == mrOui)
-            Exporter2Click(1);
-    }
+// What one run downloaded and made so far, all taken back when the run fails.
+struct TMsjForm::Passe {
+    std::vector<Fichier> fichiers;   // every file of the list, where it goes
+    std::vector<Fichier> aInstaller; // the files downloaded, each in its temporary file
+    std::vector<QString> dossiersCrees;
+    bool dictarel = false;
+};
 
+PackedDate TMsjForm::dateDuServeur()
+{
+    // Only the date of the server's executable: nothing is installed from it.
+    Journal(QStringLiteral("Exécutable principal"), clMarine);
+    EchecDate.clear();
+    const QString url = urlFichier(QStringLiteral("exe.tmp"));
+    const THttpClient::Result r = IdHTTP1->head(url);
+    HttpWorkEnd();
+    if (!r.ok || !r.lastModified.isValid()) {
+        suite(QStringLiteral(" :  Fichier non trouvé"), clRouge);
+        EchecDate = (r.status == 0 ? QStringLiteral("Le serveur de mises à jour n'a pas pu être joint :\r")
+                                   : QStringLiteral("Le serveur de mises à jour ne donne pas la date de sa dernière mise à jour :\r"))
+                    + (r.ok ? QStringLiteral("Date inconnue pour ") + url : r.error)
+                    + QStringLiteral("\r\rL'état des mises à jour reste inconnu.");
+        return 0;
+    }
+    return DateToPacked(r.lastModified.date());
+}
+
+bool TMsjForm::litListe(TListeMsj &liste)
+{
     const THttpClient::Result rl = IdHTTP1->get(dossierServeur() + QStringLiteral("msjList.txt"), nullptr, THttpClient::Texte);
     HttpWorkEnd();
     if (!rl.ok) {
         Journal(QStringLiteral("Erreur sur connexion internet:"), clRouge);
         Journal(rl.error, clRouge);
-        return 0;
+        return false;
     }
     const auto refuse = [this](const QString &raison) {
         Journal(raison, clRouge);
         echec();
-        return PackedDate(0);
+        return false;
     };
     if (rl.body.size() < 5)
         return refuse(QStringLiteral("Liste des fichiers vide"));
@@ -453,7 +442,6 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
     HttpWorkEnd();
     if (!rs.ok || !SignatureValable(rl.body, rs.body, ClePubliqueEditeur()))
         return refuse(QStringLiteral("Liste des fichiers sans signature valable de l'éditeur : rien n'est installé."));
-    TListeMsj liste;
     QString refusee;
     if (!LitListeMsj(QString::fromUtf8(rl.body), liste, refusee))
         return refuse(QStringLiteral("Ligne refusée dans la liste : ") + refusee);
@@ -462,13 +450,16 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
         return refuse(QStringLiteral("Cette liste (niveau ") + QString::number(liste.niveau)
                       + QStringLiteral(") n'est pas plus récente que le programme installé (niveau ") + QString::number(NiveauMiseAJour)
                       + QStringLiteral(") : rien n'est installé."));
+    return true;
+}
 
+bool TMsjForm::placeFichiers(const TListeMsj &liste, std::vector<Fichier> &fichiers)
+{
     // Where each file goes, all checked before anything is downloaded: the executable beside
     // the running one under its own name, the libraries beside it, the plain files under their
     // base folder, never into the program's own folder.
     const QString dossierExe = QFileInfo(Executable).absolutePath() + u'/';
     const QString nomExe = QFileInfo(Executable).fileName();
-    std::vector<Fichier> fichiers;
     for (qsizetype i = 0; i < liste.lignes.size(); ++i) {
         const TLigneMsj &l = liste.lignes[i];
         Fichier f;
@@ -486,28 +477,25 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
             raison = QStringLiteral("un fichier ordinaire ne va pas à la place du programme");
         else if (!f.programme && l.donnees && (DonneesEnLectureSeule || PartageLectureSeule()))
             raison = QStringLiteral("les données sont en lecture seule");
-        if (!raison.isEmpty())
-            return refuse(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" refusé : ") + raison
-                          + QStringLiteral(" ; rien n'est installé."));
+        if (!raison.isEmpty()) {
+            Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" refusé : ") + raison
+                        + QStringLiteral(" ; rien n'est installé."),
+                    clRouge);
+            echec();
+            return false;
+        }
         f.cible = f.dossier + l.cible;
         f.place = f.programme ? f.dossier + l.nom : f.cible;
         fichiers.push_back(std::move(f));
     }
+    return true;
+}
 
-    std::vector<QString> dossiersCrees;
-    bool dictarel = false;
-    std::vector<Fichier> aInstaller;
-    const auto abandon = [&] {
-        aInstaller.clear(); // the temporary files go with them
-        fichiers.clear();
-        for (auto it = dossiersCrees.rbegin(); it != dossiersCrees.rend(); ++it)
-            QDir().rmdir(*it);
-        echec();
-        return PackedDate(0);
-    };
+bool TMsjForm::telecharge(const TListeMsj &liste, bool forcer, Passe &passe)
+{
     for (qsizetype i = 0; i < liste.lignes.size(); ++i) {
         const TLigneMsj &l = liste.lignes[i];
-        Fichier &f = fichiers[std::size_t(i)];
+        Fichier &f = passe.fichiers[std::size_t(i)];
         if (i == 0)
             Journal(QStringLiteral("Exécutable principal"), clMarine);
         else
@@ -521,35 +509,47 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
         HttpWorkEnd();
         if (!r.ok) {
             Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ") + r.error, clRouge);
-            return abandon();
+            return false;
         }
         if (r.body.size() != l.taille || QCryptographicHash::hash(r.body, QCryptographicHash::Sha256) != l.sha256) {
             Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ")
                         + (r.body.size() != l.taille ? QStringLiteral("taille") : QStringLiteral("empreinte SHA-256"))
                         + QStringLiteral(" différente de la liste signée"),
                     clRouge);
-            return abandon();
+            return false;
         }
         if (!QFileInfo(f.dossier).isDir()) {
             if (!QDir().mkdir(f.dossier)) {
                 Journal(QStringLiteral("Impossible de créer le dossier ") + f.dossier, clRouge);
-                return abandon();
+                return false;
             }
-            dossiersCrees.push_back(f.dossier);
+            passe.dossiersCrees.push_back(f.dossier);
         }
         // A temporary file beside its place, put there only once the whole list came.
         f.temp = std::make_unique<TSortieSure>(f.place);
         if (!f.temp->open(QIODevice::WriteOnly) || f.temp->write(r.body) != r.body.size()) {
             Journal(QStringLiteral("Fichier \"") + l.nom + QStringLiteral("\" : ") + f.temp->Raison(), clRouge);
-            return abandon();
+            return false;
         }
         if (Reglages.useMobil == 1 && l.cible == u"Dictarel.apk")
-            dictarel = true;
+            passe.dictarel = true;
         suite(QStringLiteral(" terminé"), clNoir);
-        aInstaller.push_back(std::move(f));
+        passe.aInstaller.push_back(std::move(f));
     }
-    fichiers.clear();
+    return true;
+}
 
+void TMsjForm::abandonne(Passe &passe)
+{
+    passe.aInstaller.clear(); // the temporary files go with them
+    passe.fichiers.clear();
+    for (auto it = passe.dossiersCrees.rbegin(); it != passe.dossiersCrees.rend(); ++it)
+        QDir().rmdir(*it);
+    echec();
+}
+
+bool TMsjForm::installe(Passe &passe, int &nProgramme)
+{
     // The whole list came and passed: every file takes its place, or none. A file replaced is
     // kept aside until all are in.
     struct Place {
@@ -562,15 +562,10 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
             if (!it->garde.isEmpty())
                 QFile::rename(it->garde, it->place);
         }
-        aInstaller.clear();
-        fichiers.clear();
-        for (auto it = dossiersCrees.rbegin(); it != dossiersCrees.rend(); ++it)
-            QDir().rmdir(*it);
-        echec();
-        return PackedDate(0);
+        abandonne(passe);
+        return false;
     };
-    int nProgramme = 0;
-    for (Fichier &f : aInstaller) {
+    for (Fichier &f : passe.aInstaller) {
         Place p{f.place, QString()};
         if (QFileInfo::exists(f.place)) {
             p.garde = f.place + QStringLiteral(".msj-avant");
@@ -596,9 +591,51 @@ PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
     for (const Place &p : faites)
         if (!p.garde.isEmpty())
             QFile::remove(p.garde);
-    const int n = int(aInstaller.size());
-    aInstaller.clear();
-    if (dictarel)
+    return true;
+}
+
+PackedDate TMsjForm::Go(bool aSauver, bool forcer, bool justeDate)
+{
+    TraceStep("23000");
+    slBat.clear();
+    if (!justeDate && !installationModifiable())
+        return 0;
+    bRestart->setEnabled(false);
+    rEd->clear();
+    if (!justeDate)
+        show();
+    Journal(QStringLiteral("Patienter SVP.."), clNoir);
+    if (justeDate)
+        return dateDuServeur();
+    if (aSauver) {
+        const std::uint8_t r = InfoBox(QStringLiteral("Il est conseillé de faire une sauvegarde\rcomplète des données "
+                                                      "avant la mise à jour.\r\rSauvegarder maintenant ?"),
+                                       ibOuiNonAnnuler);
+        if (AnnuleOuFerme(r)) {
+            close();
+            return 0;
+        }
+        if (r == mrOui)
+            Exporter2Click(1);
+    }
+
+    TListeMsj liste;
+    if (!litListe(liste))
+        return 0;
+    Passe passe;
+    if (!placeFichiers(liste, passe.fichiers))
+        return 0;
+    if (!telecharge(liste, forcer, passe)) {
+        abandonne(passe);
+        return 0;
+    }
+    passe.fichiers.clear();
+    int nProgramme = 0;
+    if (!installe(passe, nProgramme))
+        return 0;
+    const int n = int(passe.aInstaller.size());
+    passe.aInstaller.clear();
+    if (passe.dictarel)
         Journal(QStringLiteral("Il faudra mettre à jour Dictarel sur le téléphone"), clNoir);
     if (nProgramme > 0) {
         bRestart->setEnabled(true);

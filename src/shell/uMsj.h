@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
 class QProgressBar;
@@ -129,6 +130,17 @@ public:
 
 private:
     struct Fichier;
+    struct Passe;
+    // The steps of Go: the server executable's date; the signed list read and checked; where
+    // each of its files goes; the files downloaded; then all put in place or none. Each says
+    // what failed in the journal and answers false.
+    PackedDate dateDuServeur();
+    bool litListe(TListeMsj &liste);
+    bool placeFichiers(const TListeMsj &liste, std::vector<Fichier> &fichiers);
+    bool telecharge(const TListeMsj &liste, bool forcer, Passe &passe);
+    bool installe(Passe &passe, int &nProgramme);
+    // Everything the run made is taken back (temporary files, folders it created).
+    void abandonne(Passe &passe);
     // Appends texte to the journal's current line.
     void suite(const QString &texte, std::uint32_t couleur);
     bool installationModifiable();

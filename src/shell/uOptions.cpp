@@ -323,6 +323,72 @@ TOptionForm::~TOptionForm()
         OptionForm = nullptr;
 }
 
+// ---- The builders of the pages ------------------------------------------------------------
+
+namespace {
+
+QCheckBox *caseNommee(QWidget *parent, const char *nom, const char *texte)
+{
+    auto *c = new QCheckBox(QString::fromUtf8(texte), parent);
+    c->setObjectName(QLatin1String(nom));
+    return c;
+}
+
+TRadioGroup *groupe(QWidget *parent, const char *nom, const char *titre, const QStringList &items, int colonnes = 1)
+{
+    auto *g = new TRadioGroup(QString::fromUtf8(titre), items, parent, colonnes);
+    g->setObjectName(QLatin1String(nom));
+    return g;
+}
+
+QLineEdit *edit(QWidget *parent, const char *nom)
+{
+    auto *e = new QLineEdit(parent);
+    e->setObjectName(QLatin1String(nom));
+    return e;
+}
+
+QPushButton *bouton(QWidget *parent, const char *nom, const QString &texte)
+{
+    auto *b = new QPushButton(texte, parent);
+    b->setObjectName(QLatin1String(nom));
+    return b;
+}
+
+// A memo whose keys the form filters.
+QPlainTextEdit *memoNomme(QWidget *parent, const char *nom, QObject *filtre)
+{
+    auto *m = new QPlainTextEdit(parent);
+    m->setObjectName(QLatin1String(nom));
+    m->installEventFilter(filtre);
+    return m;
+}
+
+// Memo m with one label a line on its left, as high as its lines.
+QWidget *memoLabels(QWidget *parent, QPlainTextEdit *m, const QStringList &labels)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    auto *v = new QVBoxLayout;
+    const int pas = m->fontMetrics().lineSpacing();
+    v->setSpacing(0);
+    v->addSpacing(4);
+    for (const QString &t : labels) {
+        auto *l = new QLabel(t, w);
+        l->setFixedHeight(pas);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        v->addWidget(l);
+    }
+    v->addStretch();
+    h->addLayout(v);
+    m->setParent(w);
+    m->setFixedHeight(pas * int(labels.size()) + 12);
+    h->addWidget(m, 1, Qt::AlignTop);
+    return w;
+}
+
+} // namespace
+
 void TOptionForm::creePages()
 {
     auto *lay = new QVBoxLayout(this);
@@ -350,337 +416,332 @@ void TOptionForm::creePages()
     }
     pgPartage = m_pages[pgPartageIdx];
 
-    auto caseNommee = [](QWidget *parent, const char *nom, const char *texte) {
-        auto *c = new QCheckBox(QString::fromUtf8(texte), parent);
-        c->setObjectName(QLatin1String(nom));
-        return c;
-    };
-    auto groupe = [](QWidget *parent, const char *nom, const char *titre, const QStringList &items, int colonnes = 1) {
-        auto *g = new TRadioGroup(QString::fromUtf8(titre), items, parent, colonnes);
-        g->setObjectName(QLatin1String(nom));
-        return g;
-    };
-    auto edit = [](QWidget *parent, const char *nom) {
-        auto *e = new QLineEdit(parent);
-        e->setObjectName(QLatin1String(nom));
-        return e;
-    };
-    auto bouton = [](QWidget *parent, const char *nom, const QString &texte) {
-        auto *b = new QPushButton(texte, parent);
-        b->setObjectName(QLatin1String(nom));
-        return b;
-    };
-    auto memoNomme = [this](QWidget *parent, const char *nom) {
-        auto *m = new QPlainTextEdit(parent);
-        m->setObjectName(QLatin1String(nom));
-        m->installEventFilter(this);
-        return m;
-    };
-    auto memoLabels = [&](QWidget *parent, QPlainTextEdit *m, const QStringList &labels) {
-        auto *w = new QWidget(parent);
-        auto *h = new QHBoxLayout(w);
-        auto *v = new QVBoxLayout;
-        const int pas = m->fontMetrics().lineSpacing();
-        v->setSpacing(0);
-        v->addSpacing(4);
-        for (const QString &t : labels) {
-            auto *l = new QLabel(t, w);
-            l->setFixedHeight(pas);
-            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            v->addWidget(l);
-        }
-        v->addStretch();
-        h->addLayout(v);
-        m->setParent(w);
-        m->setFixedHeight(pas * int(labels.size()) + 12);
-        h->addWidget(m, 1, Qt::AlignTop);
-        return w;
-    };
+    pageApiculteur();
+    pageAutresAgents();
+    pageAffichage();
+    pageDonnees();
+    pageAlertes();
+    pageRemarques();
+    pageSelection();
+    pageAttribut();
+    pageInternet();
+    pageHivernage();
+    pageVocal();
+    pagePartage();
 
-    // 0 Apiculteur
-    {
-        QWidget *p = m_pages[pgApiculteur];
-        auto *v = new QVBoxLayout(p);
-        ApiMemo = memoNomme(p, "ApiMemo");
-        v->addWidget(memoLabels(p, ApiMemo, {QStringLiteral("NOM, prénom"), QStringLiteral("Adresse1"), QStringLiteral("Adresse2"),
-                                              QStringLiteral("Code postal, ville"), QStringLiteral("Téléphone"), QStringLiteral("eMail"),
-                                              QStringLiteral("n° DSV"), QStringLiteral("SIRET/NUMAGRIT")}));
-        v->addStretch();
-    }
-    // 1 Autres agents
-    {
-        QWidget *p = m_pages[pgAutresAgents];
-        auto *v = new QVBoxLayout(p);
-        const QStringList l = {QStringLiteral("Nom"), QStringLiteral("Adresse1"), QStringLiteral("Adresse2"), QStringLiteral("Téléphone")};
-        auto *g1 = new QGroupBox(QStringLiteral("Vétérinaire conseil"), p);
-        (new QVBoxLayout(g1))->addWidget(memoLabels(g1, VetMemo = memoNomme(g1, "VetMemo"), l));
-        auto *g2 = new QGroupBox(QStringLiteral("Agent sanitaire"), p);
-        (new QVBoxLayout(g2))->addWidget(memoLabels(g2, AgsanMemo = memoNomme(g2, "AgsanMemo"), l));
-        v->addWidget(g1);
-        v->addWidget(g2);
-        v->addStretch();
-    }
-    // 2 Affichage
-    {
-        QWidget *p = m_pages[pgAffichage];
-        auto *g = new QGridLayout(p);
-        rgClic = groupe(p, "rgClic", "Un clic sur une ruche", {QStringLiteral("Déclarer une visite"), QStringLiteral("Voir son historique")});
-        g->addWidget(rgClic, 0, 0);
-        auto *taille = new QGroupBox(QStringLiteral("Taille des textes"), p);
-        cboxTailleText = new QComboBox(taille);
-        cboxTailleText->setObjectName(QStringLiteral("cboxTailleText"));
-        cboxTailleText->setEditable(true);
-        for (int t : {8, 10, 12, 14, 18, 20})
-            cboxTailleText->addItem(QString::number(t));
-        (new QVBoxLayout(taille))->addWidget(cboxTailleText);
-        g->addWidget(taille, 1, 0);
-        rgVoletExp = groupe(p, "rgVoletExp", "Volet de l'exploitation", {QStringLiteral("Aucun"), QStringLiteral("A droite"), QStringLiteral("A gauche")});
-        g->addWidget(rgVoletExp, 2, 0);
-        auto *cases = new QWidget(p);
-        auto *vc = new QVBoxLayout(cases);
-        vc->addWidget(cbRn = caseNommee(cases, "cbRn", "Montrer les reines"));
-        vc->addWidget(cbFondNoir = caseNommee(cases, "cbFondNoir", "Textes sur fond noir"));
-        vc->addWidget(cbDiapo = caseNommee(cases, "cbDiapo", "Diaporama sur fond fenêtre principale"));
-        vc->addWidget(cbDeplacer = caseNommee(cases, "cbDeplacer", "Vérifier si ruches en zone imprimable"));
-        vc->addWidget(cbScaledVisit = caseNommee(cases, "cbScaledVisit", "Mise à l'échelle de la saisie de visites"));
-        vc->addWidget(cbDatDecrois = caseNommee(cases, "cbDatDecrois", "Dates croissantes dans les historiques"));
-        auto *suivre = new QGroupBox(QStringLiteral("Suivre le pointeur"), cases);
-        ccbAutoChange = new TCheckedComboBox(suivre);
-        ccbAutoChange->setObjectName(QStringLiteral("ccbAutoChange"));
-        ccbAutoChange->setItems({QStringLiteral("reines "), QStringLiteral("infos"), QStringLiteral("plans "), QStringLiteral("propriétés")});
-        (new QVBoxLayout(suivre))->addWidget(ccbAutoChange);
-        vc->addWidget(suivre);
-        vc->addStretch();
-        g->addWidget(cases, 0, 1, 3, 1);
-        auto *bulle = new QGroupBox(QStringLiteral("La bulle d'information"), p);
-        auto *vb = new QVBoxLayout(bulle);
-        vb->addWidget(cbTranspar = caseNommee(bulle, "cbTranspar", "est transparente"));
-        vb->addWidget(cbPosAuto = caseNommee(bulle, "cbPosAuto", "est positionnée automatiquement"));
-        vb->addWidget(cbBulAge = caseNommee(bulle, "cbBulAge", "contient l'âge des opérations"));
-        g->addWidget(bulle, 3, 0);
-        auto *poids = new QGroupBox(QStringLiteral("Poids en kg"), p);
-        auto *fp = new QFormLayout(poids);
-        fp->addRow(QStringLiteral("Minimum"), edPoidsMini = edit(poids, "edPoidsMini"));
-        fp->addRow(QStringLiteral("Suffisant"), edPoidsSuf = edit(poids, "edPoidsSuf"));
-        fp->addRow(cbDemie = caseNommee(poids, "cbDemie", "Demies pesées"));
-        g->addWidget(poids, 3, 1);
-        auto *miels = new QGroupBox(QStringLiteral("Miels (un par ligne)"), p);
-        MemoMiels = memoNomme(miels, "MemoMiels");
-        (new QVBoxLayout(miels))->addWidget(MemoMiels);
-        g->addWidget(miels, 0, 2, 4, 1);
-    }
-    // 3 Données
-    {
-        QWidget *p = m_pages[pgDonnees];
-        auto *g = new QGridLayout(p);
-        auto *lancement = new QGroupBox(QStringLiteral("Lancement de Melvado  "), p);
-        auto *vl = new QVBoxLayout(lancement);
-        vl->addWidget(cbLastFile = caseNommee(lancement, "cbLastFile", "Charger le dernier rucher"));
-        vl->addWidget(cbPos = caseNommee(lancement, "cbPos", "Retrouver position fenêtre"));
-        g->addWidget(lancement, 0, 0);
-        auto *essaims = new QGroupBox(QStringLiteral("Essaims et élevages"), p);
-        auto *ve = new QFormLayout(essaims);
-        ve->addRow(cbDatEclos = caseNommee(essaims, "cbDatEclos", "Demander date éclosion cellule"));
-        ve->addRow(cbCave = caseNommee(essaims, "cbCave", "Toujours proposer mise en cave"));
-        edIncub = new QSpinBox(essaims);
-        edIncub->setObjectName(QStringLiteral("edIncub"));
-        edIncub->setRange(11, 15);
-        ve->addRow(QStringLiteral("Incubation (jours)"), edIncub);
-        g->addWidget(essaims, 1, 0);
-        auto *hausses = new QGroupBox(QStringLiteral("Hausses"), p);
-        auto *fh = new QFormLayout(hausses);
-        fh->addRow(cbGestHaus = caseNommee(hausses, "cbGestHaus", "Gérer"));
-        edNpilHaus = new QSpinBox(hausses);
-        edNpilHaus->setObjectName(QStringLiteral("edNpilHaus"));
-        edNpilHaus->setRange(1, 25);
-        fh->addRow(QStringLiteral("Nombre de piles"), edNpilHaus);
-        fh->addRow(QStringLiteral("Préfixe"), edPrefix = edit(hausses, "edPrefix"));
-        g->addWidget(hausses, 2, 0);
-        g->addWidget(cbConservRem = caseNommee(p, "cbConservRem", "Visites: Conserver les remarques"), 3, 0);
-        rgMsj = groupe(p, "rgMsj", "Avertir des mises à jour",
-                       {QStringLiteral("Jamais"), QStringLiteral("Si nouvelle version"), QStringLiteral("Si nouvelle mise à jour")});
-        g->addWidget(rgMsj, 0, 1);
-        auto *src = new QGroupBox(QStringLiteral("Source des pesées"), p);
-        auto *hs = new QHBoxLayout(src);
-        hs->addWidget(edSrcPoids = edit(src, "edSrcPoids"));
-        hs->addWidget(bSrcPoids = bouton(src, "bSrcPoids", QStringLiteral("...")));
-        g->addWidget(src, 1, 1);
-        auto *sauv = new QGroupBox(QStringLiteral("Sauvegardes"), p);
-        auto *gs = new QGridLayout(sauv);
-        rgSCount = groupe(sauv, "rgSCount", "", {QStringLiteral("1 Locale (disque)"), QStringLiteral("2 Locale ou serveur")}, 2);
-        gs->addWidget(rgSCount, 0, 0, 1, 3);
-        gs->addWidget(new QLabel(QStringLiteral("Dossier 1"), sauv), 1, 0);
-        gs->addWidget(edSaveFolder1 = edit(sauv, "edSaveFolder1"), 1, 1);
-        gs->addWidget(bSaveFolder1 = bouton(sauv, "bSaveFolder1", QStringLiteral("...")), 1, 2);
-        gs->addWidget(lbSaveFolder2 = new QLabel(QStringLiteral("Dossier 2"), sauv), 2, 0);
-        gs->addWidget(edSaveFolder2 = edit(sauv, "edSaveFolder2"), 2, 1);
-        gs->addWidget(bSaveFolder2 = bouton(sauv, "bSaveFolder2", QStringLiteral("...")), 2, 2);
-        edSaveFolder2->installEventFilter(this);
-        g->addWidget(sauv, 2, 1, 2, 1);
-        g->setRowStretch(4, 1);
-    }
-    // 4 Alertes
-    {
-        QWidget *p = m_pages[pgAlertes];
-        auto *v = new QVBoxLayout(p);
-        auto *g = new QGroupBox(QStringLiteral("Au démarrage, signaler si"), p);
-        auto *vg = new QVBoxLayout(g);
-        vg->addWidget(cbSon = caseNommee(g, "cbSon", "Messages sonores"));
-        vg->addWidget(cbDureeCave = caseNommee(g, "cbDureeCave", "Une colonie est restée en cave plus de 3 jours"));
-        vg->addWidget(cbMiniNour = caseNommee(g, "cbMiniNour", "Un nucleus n'est pas nourri depuis plus d'une semaine"));
-        vg->addWidget(cbOrph = caseNommee(g, "cbOrph", "Une colonie est orpheline"));
-        vg->addWidget(cbBourdon = caseNommee(g, "cbBourdon", "Une colonie est  bourdonneuse"));
-        vg->addWidget(cbElev = caseNommee(g, "cbElev", "Une ruche(tte) abrite un élevage de reines (starter / finisseur)"));
-        v->addWidget(g);
-        rgOldComp = groupe(p, "rgOldComp", "Ancienne composition d'un rucher",
-                           {QStringLiteral("Toujours archiver l'ancienne composition (conseillé)"), QStringLiteral("Me poser la question"),
-                            QStringLiteral("Ne jamais archiver l'ancienne composition")});
-        v->addWidget(rgOldComp);
-        v->addStretch();
-    }
-    // 5 Remarques
-    {
-        QWidget *p = m_pages[pgRemarques];
-        auto *v = new QVBoxLayout(p);
-        RemRe = new TkwRe(p);
-        RemRe->setObjectName(QStringLiteral("RemRe"));
-        RemRe->installEventFilter(this);
-        v->addWidget(RemRe);
-        puRem = new QMenu(this);
-        puRem->setObjectName(QStringLiteral("puRem"));
-        QAction *a = puRem->addAction(QStringLiteral("&Recharger"));
-        a->setObjectName(QStringLiteral("Recharger1"));
-        a->setToolTip(QStringLiteral("depuis <Mes documents>\\Melvado\\MelvDoc\\Remarques.txt"));
-        ConnectProtege(a, &QAction::triggered, this, [this] { Recharger1Click(); });
-        a = puRem->addAction(QStringLiteral("&Sauvegarder"));
-        a->setObjectName(QStringLiteral("Sauvegarder1"));
-        ConnectProtege(a, &QAction::triggered, this, [this] { Sauvegarder1Click(); });
-        a = puRem->addAction(QStringLiteral("&Initialiser"));
-        a->setObjectName(QStringLiteral("Initialiser1"));
-        a->setToolTip(QStringLiteral("Récupérer le texte original"));
-        ConnectProtege(a, &QAction::triggered, this, [this] { Initialiser1Click(); });
-        RemRe->setContextMenuPolicy(Qt::CustomContextMenu);
-        ConnectProtege(RemRe, &QWidget::customContextMenuRequested, this, [this](const QPoint &pt) { puRem->popup(RemRe->mapToGlobal(pt)); });
-    }
-    // 6 Sélection
-    {
-        QWidget *p = m_pages[pgSelection];
-        auto *h = new QHBoxLayout(p);
-        rgCritere = groupe(p, "rgCritere", "Une reine", {QStringLiteral("productive,"), QStringLiteral("douce,"), QStringLiteral("nettoyeuse,")});
-        rgImportance = groupe(p, "rgImportance", "est",
-                              {QStringLiteral("sans importance."), QStringLiteral("préférable."), QStringLiteral("important."), QStringLiteral("crucial.")});
-        h->addWidget(rgCritere, 0, Qt::AlignTop);
-        h->addWidget(rgImportance, 0, Qt::AlignTop);
-        h->addStretch();
-        ConnectProtege(rgCritere, &TRadioGroup::OnClick, this, [this](int i) { rgImportance->setItemIndex(Reglages.CritSel[std::size_t(i)]); });
-        ConnectProtege(rgImportance, &TRadioGroup::OnClick, this, [this](int i) {
-            const int c = rgCritere->ItemIndex();
-            if (c >= 0)
-                Reglages.CritSel[std::size_t(c)] = quint8(i);
+    creeBas(*lay);
+}
+
+// The page "Apiculteur".
+void TOptionForm::pageApiculteur()
+{
+    QWidget *p = m_pages[pgApiculteur];
+    auto *v = new QVBoxLayout(p);
+    ApiMemo = memoNomme(p, "ApiMemo", this);
+    v->addWidget(memoLabels(p, ApiMemo, {QStringLiteral("NOM, prénom"), QStringLiteral("Adresse1"), QStringLiteral("Adresse2"),
+                                          QStringLiteral("Code postal, ville"), QStringLiteral("Téléphone"), QStringLiteral("eMail"),
+                                          QStringLiteral("n° DSV"), QStringLiteral("SIRET/NUMAGRIT")}));
+    v->addStretch();
+}
+
+// The page "Autres agents".
+void TOptionForm::pageAutresAgents()
+{
+    QWidget *p = m_pages[pgAutresAgents];
+    auto *v = new QVBoxLayout(p);
+    const QStringList l = {QStringLiteral("Nom"), QStringLiteral("Adresse1"), QStringLiteral("Adresse2"), QStringLiteral("Téléphone")};
+    auto *g1 = new QGroupBox(QStringLiteral("Vétérinaire conseil"), p);
+    (new QVBoxLayout(g1))->addWidget(memoLabels(g1, VetMemo = memoNomme(g1, "VetMemo", this), l));
+    auto *g2 = new QGroupBox(QStringLiteral("Agent sanitaire"), p);
+    (new QVBoxLayout(g2))->addWidget(memoLabels(g2, AgsanMemo = memoNomme(g2, "AgsanMemo", this), l));
+    v->addWidget(g1);
+    v->addWidget(g2);
+    v->addStretch();
+}
+
+// The page "Affichage".
+void TOptionForm::pageAffichage()
+{
+    QWidget *p = m_pages[pgAffichage];
+    auto *g = new QGridLayout(p);
+    rgClic = groupe(p, "rgClic", "Un clic sur une ruche", {QStringLiteral("Déclarer une visite"), QStringLiteral("Voir son historique")});
+    g->addWidget(rgClic, 0, 0);
+    auto *taille = new QGroupBox(QStringLiteral("Taille des textes"), p);
+    cboxTailleText = new QComboBox(taille);
+    cboxTailleText->setObjectName(QStringLiteral("cboxTailleText"));
+    cboxTailleText->setEditable(true);
+    for (int t : {8, 10, 12, 14, 18, 20})
+        cboxTailleText->addItem(QString::number(t));
+    (new QVBoxLayout(taille))->addWidget(cboxTailleText);
+    g->addWidget(taille, 1, 0);
+    rgVoletExp = groupe(p, "rgVoletExp", "Volet de l'exploitation", {QStringLiteral("Aucun"), QStringLiteral("A droite"), QStringLiteral("A gauche")});
+    g->addWidget(rgVoletExp, 2, 0);
+    auto *cases = new QWidget(p);
+    auto *vc = new QVBoxLayout(cases);
+    vc->addWidget(cbRn = caseNommee(cases, "cbRn", "Montrer les reines"));
+    vc->addWidget(cbFondNoir = caseNommee(cases, "cbFondNoir", "Textes sur fond noir"));
+    vc->addWidget(cbDiapo = caseNommee(cases, "cbDiapo", "Diaporama sur fond fenêtre principale"));
+    vc->addWidget(cbDeplacer = caseNommee(cases, "cbDeplacer", "Vérifier si ruches en zone imprimable"));
+    vc->addWidget(cbScaledVisit = caseNommee(cases, "cbScaledVisit", "Mise à l'échelle de la saisie de visites"));
+    vc->addWidget(cbDatDecrois = caseNommee(cases, "cbDatDecrois", "Dates croissantes dans les historiques"));
+    auto *suivre = new QGroupBox(QStringLiteral("Suivre le pointeur"), cases);
+    ccbAutoChange = new TCheckedComboBox(suivre);
+    ccbAutoChange->setObjectName(QStringLiteral("ccbAutoChange"));
+    ccbAutoChange->setItems({QStringLiteral("reines "), QStringLiteral("infos"), QStringLiteral("plans "), QStringLiteral("propriétés")});
+    (new QVBoxLayout(suivre))->addWidget(ccbAutoChange);
+    vc->addWidget(suivre);
+    vc->addStretch();
+    g->addWidget(cases, 0, 1, 3, 1);
+    auto *bulle = new QGroupBox(QStringLiteral("La bulle d'information"), p);
+    auto *vb = new QVBoxLayout(bulle);
+    vb->addWidget(cbTranspar = caseNommee(bulle, "cbTranspar", "est transparente"));
+    vb->addWidget(cbPosAuto = caseNommee(bulle, "cbPosAuto", "est positionnée automatiquement"));
+    vb->addWidget(cbBulAge = caseNommee(bulle, "cbBulAge", "contient l'âge des opérations"));
+    g->addWidget(bulle, 3, 0);
+    auto *poids = new QGroupBox(QStringLiteral("Poids en kg"), p);
+    auto *fp = new QFormLayout(poids);
+    fp->addRow(QStringLiteral("Minimum"), edPoidsMini = edit(poids, "edPoidsMini"));
+    fp->addRow(QStringLiteral("Suffisant"), edPoidsSuf = edit(poids, "edPoidsSuf"));
+    fp->addRow(cbDemie = caseNommee(poids, "cbDemie", "Demies pesées"));
+    g->addWidget(poids, 3, 1);
+    auto *miels = new QGroupBox(QStringLiteral("Miels (un par ligne)"), p);
+    MemoMiels = memoNomme(miels, "MemoMiels", this);
+    (new QVBoxLayout(miels))->addWidget(MemoMiels);
+    g->addWidget(miels, 0, 2, 4, 1);
+}
+
+// The page "Données".
+void TOptionForm::pageDonnees()
+{
+    QWidget *p = m_pages[pgDonnees];
+    auto *g = new QGridLayout(p);
+    auto *lancement = new QGroupBox(QStringLiteral("Lancement de Melvado  "), p);
+    auto *vl = new QVBoxLayout(lancement);
+    vl->addWidget(cbLastFile = caseNommee(lancement, "cbLastFile", "Charger le dernier rucher"));
+    vl->addWidget(cbPos = caseNommee(lancement, "cbPos", "Retrouver position fenêtre"));
+    g->addWidget(lancement, 0, 0);
+    auto *essaims = new QGroupBox(QStringLiteral("Essaims et élevages"), p);
+    auto *ve = new QFormLayout(essaims);
+    ve->addRow(cbDatEclos = caseNommee(essaims, "cbDatEclos", "Demander date éclosion cellule"));
+    ve->addRow(cbCave = caseNommee(essaims, "cbCave", "Toujours proposer mise en cave"));
+    edIncub = new QSpinBox(essaims);
+    edIncub->setObjectName(QStringLiteral("edIncub"));
+    edIncub->setRange(11, 15);
+    ve->addRow(QStringLiteral("Incubation (jours)"), edIncub);
+    g->addWidget(essaims, 1, 0);
+    auto *hausses = new QGroupBox(QStringLiteral("Hausses"), p);
+    auto *fh = new QFormLayout(hausses);
+    fh->addRow(cbGestHaus = caseNommee(hausses, "cbGestHaus", "Gérer"));
+    edNpilHaus = new QSpinBox(hausses);
+    edNpilHaus->setObjectName(QStringLiteral("edNpilHaus"));
+    edNpilHaus->setRange(1, 25);
+    fh->addRow(QStringLiteral("Nombre de piles"), edNpilHaus);
+    fh->addRow(QStringLiteral("Préfixe"), edPrefix = edit(hausses, "edPrefix"));
+    g->addWidget(hausses, 2, 0);
+    g->addWidget(cbConservRem = caseNommee(p, "cbConservRem", "Visites: Conserver les remarques"), 3, 0);
+    rgMsj = groupe(p, "rgMsj", "Avertir des mises à jour",
+                   {QStringLiteral("Jamais"), QStringLiteral("Si nouvelle version"), QStringLiteral("Si nouvelle mise à jour")});
+    g->addWidget(rgMsj, 0, 1);
+    auto *src = new QGroupBox(QStringLiteral("Source des pesées"), p);
+    auto *hs = new QHBoxLayout(src);
+    hs->addWidget(edSrcPoids = edit(src, "edSrcPoids"));
+    hs->addWidget(bSrcPoids = bouton(src, "bSrcPoids", QStringLiteral("...")));
+    g->addWidget(src, 1, 1);
+    auto *sauv = new QGroupBox(QStringLiteral("Sauvegardes"), p);
+    auto *gs = new QGridLayout(sauv);
+    rgSCount = groupe(sauv, "rgSCount", "", {QStringLiteral("1 Locale (disque)"), QStringLiteral("2 Locale ou serveur")}, 2);
+    gs->addWidget(rgSCount, 0, 0, 1, 3);
+    gs->addWidget(new QLabel(QStringLiteral("Dossier 1"), sauv), 1, 0);
+    gs->addWidget(edSaveFolder1 = edit(sauv, "edSaveFolder1"), 1, 1);
+    gs->addWidget(bSaveFolder1 = bouton(sauv, "bSaveFolder1", QStringLiteral("...")), 1, 2);
+    gs->addWidget(lbSaveFolder2 = new QLabel(QStringLiteral("Dossier 2"), sauv), 2, 0);
+    gs->addWidget(edSaveFolder2 = edit(sauv, "edSaveFolder2"), 2, 1);
+    gs->addWidget(bSaveFolder2 = bouton(sauv, "bSaveFolder2", QStringLiteral("...")), 2, 2);
+    edSaveFolder2->installEventFilter(this);
+    g->addWidget(sauv, 2, 1, 2, 1);
+    g->setRowStretch(4, 1);
+}
+
+// The page "Alertes".
+void TOptionForm::pageAlertes()
+{
+    QWidget *p = m_pages[pgAlertes];
+    auto *v = new QVBoxLayout(p);
+    auto *g = new QGroupBox(QStringLiteral("Au démarrage, signaler si"), p);
+    auto *vg = new QVBoxLayout(g);
+    vg->addWidget(cbSon = caseNommee(g, "cbSon", "Messages sonores"));
+    vg->addWidget(cbDureeCave = caseNommee(g, "cbDureeCave", "Une colonie est restée en cave plus de 3 jours"));
+    vg->addWidget(cbMiniNour = caseNommee(g, "cbMiniNour", "Un nucleus n'est pas nourri depuis plus d'une semaine"));
+    vg->addWidget(cbOrph = caseNommee(g, "cbOrph", "Une colonie est orpheline"));
+    vg->addWidget(cbBourdon = caseNommee(g, "cbBourdon", "Une colonie est  bourdonneuse"));
+    vg->addWidget(cbElev = caseNommee(g, "cbElev", "Une ruche(tte) abrite un élevage de reines (starter / finisseur)"));
+    v->addWidget(g);
+    rgOldComp = groupe(p, "rgOldComp", "Ancienne composition d'un rucher",
+                       {QStringLiteral("Toujours archiver l'ancienne composition (conseillé)"), QStringLiteral("Me poser la question"),
+                        QStringLiteral("Ne jamais archiver l'ancienne composition")});
+    v->addWidget(rgOldComp);
+    v->addStretch();
+}
+
+// The page "Remarques".
+void TOptionForm::pageRemarques()
+{
+    QWidget *p = m_pages[pgRemarques];
+    auto *v = new QVBoxLayout(p);
+    RemRe = new TkwRe(p);
+    RemRe->setObjectName(QStringLiteral("RemRe"));
+    RemRe->installEventFilter(this);
+    v->addWidget(RemRe);
+    puRem = new QMenu(this);
+    puRem->setObjectName(QStringLiteral("puRem"));
+    QAction *a = puRem->addAction(QStringLiteral("&Recharger"));
+    a->setObjectName(QStringLiteral("Recharger1"));
+    a->setToolTip(QStringLiteral("depuis <Mes documents>\\Melvado\\MelvDoc\\Remarques.txt"));
+    ConnectProtege(a, &QAction::triggered, this, [this] { Recharger1Click(); });
+    a = puRem->addAction(QStringLiteral("&Sauvegarder"));
+    a->setObjectName(QStringLiteral("Sauvegarder1"));
+    ConnectProtege(a, &QAction::triggered, this, [this] { Sauvegarder1Click(); });
+    a = puRem->addAction(QStringLiteral("&Initialiser"));
+    a->setObjectName(QStringLiteral("Initialiser1"));
+    a->setToolTip(QStringLiteral("Récupérer le texte original"));
+    ConnectProtege(a, &QAction::triggered, this, [this] { Initialiser1Click(); });
+    RemRe->setContextMenuPolicy(Qt::CustomContextMenu);
+    ConnectProtege(RemRe, &QWidget::customContextMenuRequested, this, [this](const QPoint &pt) { puRem->popup(RemRe->mapToGlobal(pt)); });
+}
+
+// The page "Sélection".
+void TOptionForm::pageSelection()
+{
+    QWidget *p = m_pages[pgSelection];
+    auto *h = new QHBoxLayout(p);
+    rgCritere = groupe(p, "rgCritere", "Une reine", {QStringLiteral("productive,"), QStringLiteral("douce,"), QStringLiteral("nettoyeuse,")});
+    rgImportance = groupe(p, "rgImportance", "est",
+                          {QStringLiteral("sans importance."), QStringLiteral("préférable."), QStringLiteral("important."), QStringLiteral("crucial.")});
+    h->addWidget(rgCritere, 0, Qt::AlignTop);
+    h->addWidget(rgImportance, 0, Qt::AlignTop);
+    h->addStretch();
+    ConnectProtege(rgCritere, &TRadioGroup::OnClick, this, [this](int i) { rgImportance->setItemIndex(Reglages.CritSel[std::size_t(i)]); });
+    ConnectProtege(rgImportance, &TRadioGroup::OnClick, this, [this](int i) {
+        const int c = rgCritere->ItemIndex();
+        if (c >= 0)
+            Reglages.CritSel[std::size_t(c)] = quint8(i);
+    });
+}
+
+// The page "Attribut".
+void TOptionForm::pageAttribut()
+{
+    QWidget *p = m_pages[pgAttribut];
+    auto *g = new QGridLayout(p);
+    ReRempliss = new TkwRe(p);
+    ReRempliss->setObjectName(QStringLiteral("ReRempliss"));
+    ReContour = new TkwRe(p);
+    ReContour->setObjectName(QStringLiteral("ReContour"));
+    for (TkwRe *pane : {ReRempliss, ReContour}) {
+        pane->installEventFilter(this);
+        pane->viewport()->installEventFilter(this);
+        ConnectProtege(pane, &QTextEdit::cursorPositionChanged, this, [pane] {
+            const QTextCursor c = pane->textCursor();
+            const bool titre = c.blockNumber() == 0 && c.positionInBlock() < 35;
+            pane->setReadOnly(titre);
+            if (titre)
+                pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         });
     }
-    // 7 Attribut
-    {
-        QWidget *p = m_pages[pgAttribut];
-        auto *g = new QGridLayout(p);
-        ReRempliss = new TkwRe(p);
-        ReRempliss->setObjectName(QStringLiteral("ReRempliss"));
-        ReContour = new TkwRe(p);
-        ReContour->setObjectName(QStringLiteral("ReContour"));
-        for (TkwRe *pane : {ReRempliss, ReContour}) {
-            pane->installEventFilter(this);
-            pane->viewport()->installEventFilter(this);
-            ConnectProtege(pane, &QTextEdit::cursorPositionChanged, this, [pane] {
-                const QTextCursor c = pane->textCursor();
-                const bool titre = c.blockNumber() == 0 && c.positionInBlock() < 35;
-                pane->setReadOnly(titre);
-                if (titre)
-                    pane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-            });
-        }
-        ReRempliss->setToolTip(kHintLegende);
-        g->addWidget(ReRempliss, 0, 0);
-        g->addWidget(ReContour, 0, 1);
-        g->setColumnStretch(0, 1);
-        g->setColumnStretch(1, 1);
-        bInit = bouton(p, "bInit", QStringLiteral("Initialiser"));
-        g->addWidget(bInit, 1, 0, Qt::AlignLeft);
-    }
-    // 8 Internet
-    {
-        QWidget *p = m_pages[pgInternetIdx];
-        auto *f = new QFormLayout(p);
-        f->addRow(cbIgnoreWeb = caseNommee(p, "cbIgnoreWeb", "Ignorer Internet"));
-        f->addRow(QStringLiteral("Météo"), edMeteo = edit(p, "edMeteo"));
-        f->addRow(QStringLiteral("Adresse eMail :"), edMail = edit(p, "edMail"));
-    }
-    // 9 Hivernage
-    {
-        QWidget *p = m_pages[pgHivernage];
-        auto *g = new QGridLayout(p);
-        const QString hint = QStringLiteral("Hiver sur deux années si la date de début est postérieure à la date de fin");
-        mjDebHiver = new TMoisJour(p);
-        mjDebHiver->setObjectName(QStringLiteral("mjDebHiver"));
-        mjDebHiver->setCaption(QStringLiteral(" Début "));
-        mjFinHiver = new TMoisJour(p);
-        mjFinHiver->setObjectName(QStringLiteral("mjFinHiver"));
-        mjFinHiver->setCaption(QStringLiteral(" Fin "));
-        for (TMoisJour *m : {mjDebHiver, mjFinHiver})
-            m->setToolTip(hint);
-        g->addWidget(mjDebHiver, 0, 0);
-        g->addWidget(mjFinHiver, 0, 1);
-        rgSaison = groupe(p, "rgSaison", "Saison apicole", {QStringLiteral("Sur une année civile "), QStringLiteral("Sur deux années civiles")});
-        g->addWidget(rgSaison, 1, 0, 1, 2);
-        g->setRowStretch(2, 1);
-        g->setColumnStretch(2, 1);
-    }
-    // 10 Saisie sur téléphone
-    {
-        QWidget *p = m_pages[pgVocal];
-        auto *g = new QGridLayout(p);
-        rgMobil = groupe(p, "rgMobil", "Application", {QStringLiteral("Aucune"), QStringLiteral("Dictarel"), QStringLiteral("Carnelo"), QStringLiteral("Melvafon")});
-        g->addWidget(rgMobil, 0, 0);
-        lbMobil = new QLabel(p);
-        lbMobil->setObjectName(QStringLiteral("lbMobil"));
-        g->addWidget(lbMobil, 1, 0);
-        bAideMobil = bouton(p, "bAideMobil", QStringLiteral("Aide"));
-        g->addWidget(bAideMobil, 2, 0, Qt::AlignLeft);
-        pnDictarel = new QGroupBox(QStringLiteral("Paramètres de Dictarel"), p);
-        pnDictarel->setObjectName(QStringLiteral("pnDictarel"));
-        auto *fd = new QFormLayout(pnDictarel);
-        UD = new QSpinBox(pnDictarel);
-        UD->setObjectName(QStringLiteral("UD"));
-        UD->setRange(0, 30);
-        UD->setSingleStep(2);
-        UD->setSuffix(QStringLiteral(" dB"));
-        fd->addRow(QStringLiteral("Seuil sonore"), UD);
-        fd->addRow(cbComp = caseNommee(pnDictarel, "cbComp", "Les assertions comprises"));
-        fd->addRow(cbNotComp = caseNommee(pnDictarel, "cbNotComp", "Les assertions non comprises"));
-        fd->addRow(cbCodage = caseNommee(pnDictarel, "cbCodage", "Afficher le codage des actions"));
-        fd->addRow(cbQuitFinVisit = caseNommee(pnDictarel, "cbQuitFinVisit", "QuitterDictarel en fin de visite"));
-        fd->addRow(cbEraseOld = caseNommee(pnDictarel, "cbEraseOld", "Effacer les anciennes visites avant d'enregistrer"));
-        g->addWidget(pnDictarel, 0, 1, 3, 1);
-        g->setRowStretch(3, 1);
-        ConnectProtege(UD, &QSpinBox::valueChanged, this, [this] { mobilModified = true; });
-        for (QCheckBox *c : {cbComp, cbNotComp, cbCodage, cbQuitFinVisit, cbEraseOld})
-            ConnectProtege(c, &QCheckBox::clicked, this, [this] { mobilModified = true; });
-    }
-    // 11 Partage
-    {
-        QWidget *p = pgPartage;
-        auto *v = new QVBoxLayout(p);
-        rgPartage = groupe(p, "rgPartage", "Les données sont accessibles à",
-                           {QStringLiteral("moi seulement"), QStringLiteral("tous les utilisateurs de l'ordinateur"),
-                            QStringLiteral("les utilisateurs d'un dossier particulier ( local ou sur serveur ) ")});
-        v->addWidget(rgPartage);
-        auto *h = new QHBoxLayout;
-        h->addWidget(edPartage = edit(p, "edPartage"));
-        h->addWidget(bPartage = bouton(p, "bPartage", QStringLiteral("...")));
-        v->addLayout(h);
-        v->addWidget(bAidePartage = bouton(p, "bAidePartage", QStringLiteral("Aide")), 0, Qt::AlignLeft);
-        v->addStretch();
-    }
+    ReRempliss->setToolTip(kHintLegende);
+    g->addWidget(ReRempliss, 0, 0);
+    g->addWidget(ReContour, 0, 1);
+    g->setColumnStretch(0, 1);
+    g->setColumnStretch(1, 1);
+    bInit = bouton(p, "bInit", QStringLiteral("Initialiser"));
+    g->addWidget(bInit, 1, 0, Qt::AlignLeft);
+}
 
+// The page "Internet".
+void TOptionForm::pageInternet()
+{
+    QWidget *p = m_pages[pgInternetIdx];
+    auto *f = new QFormLayout(p);
+    f->addRow(cbIgnoreWeb = caseNommee(p, "cbIgnoreWeb", "Ignorer Internet"));
+    f->addRow(QStringLiteral("Météo"), edMeteo = edit(p, "edMeteo"));
+    f->addRow(QStringLiteral("Adresse eMail :"), edMail = edit(p, "edMail"));
+}
+
+// The page "Hivernage".
+void TOptionForm::pageHivernage()
+{
+    QWidget *p = m_pages[pgHivernage];
+    auto *g = new QGridLayout(p);
+    const QString hint = QStringLiteral("Hiver sur deux années si la date de début est postérieure à la date de fin");
+    mjDebHiver = new TMoisJour(p);
+    mjDebHiver->setObjectName(QStringLiteral("mjDebHiver"));
+    mjDebHiver->setCaption(QStringLiteral(" Début "));
+    mjFinHiver = new TMoisJour(p);
+    mjFinHiver->setObjectName(QStringLiteral("mjFinHiver"));
+    mjFinHiver->setCaption(QStringLiteral(" Fin "));
+    for (TMoisJour *m : {mjDebHiver, mjFinHiver})
+        m->setToolTip(hint);
+    g->addWidget(mjDebHiver, 0, 0);
+    g->addWidget(mjFinHiver, 0, 1);
+    rgSaison = groupe(p, "rgSaison", "Saison apicole", {QStringLiteral("Sur une année civile "), QStringLiteral("Sur deux années civiles")});
+    g->addWidget(rgSaison, 1, 0, 1, 2);
+    g->setRowStretch(2, 1);
+    g->setColumnStretch(2, 1);
+}
+
+// The page "Saisie sur téléphone".
+void TOptionForm::pageVocal()
+{
+    QWidget *p = m_pages[pgVocal];
+    auto *g = new QGridLayout(p);
+    rgMobil = groupe(p, "rgMobil", "Application", {QStringLiteral("Aucune"), QStringLiteral("Dictarel"), QStringLiteral("Carnelo"), QStringLiteral("Melvafon")});
+    g->addWidget(rgMobil, 0, 0);
+    lbMobil = new QLabel(p);
+    lbMobil->setObjectName(QStringLiteral("lbMobil"));
+    g->addWidget(lbMobil, 1, 0);
+    bAideMobil = bouton(p, "bAideMobil", QStringLiteral("Aide"));
+    g->addWidget(bAideMobil, 2, 0, Qt::AlignLeft);
+    pnDictarel = new QGroupBox(QStringLiteral("Paramètres de Dictarel"), p);
+    pnDictarel->setObjectName(QStringLiteral("pnDictarel"));
+    auto *fd = new QFormLayout(pnDictarel);
+    UD = new QSpinBox(pnDictarel);
+    UD->setObjectName(QStringLiteral("UD"));
+    UD->setRange(0, 30);
+    UD->setSingleStep(2);
+    UD->setSuffix(QStringLiteral(" dB"));
+    fd->addRow(QStringLiteral("Seuil sonore"), UD);
+    fd->addRow(cbComp = caseNommee(pnDictarel, "cbComp", "Les assertions comprises"));
+    fd->addRow(cbNotComp = caseNommee(pnDictarel, "cbNotComp", "Les assertions non comprises"));
+    fd->addRow(cbCodage = caseNommee(pnDictarel, "cbCodage", "Afficher le codage des actions"));
+    fd->addRow(cbQuitFinVisit = caseNommee(pnDictarel, "cbQuitFinVisit", "QuitterDictarel en fin de visite"));
+    fd->addRow(cbEraseOld = caseNommee(pnDictarel, "cbEraseOld", "Effacer les anciennes visites avant d'enregistrer"));
+    g->addWidget(pnDictarel, 0, 1, 3, 1);
+    g->setRowStretch(3, 1);
+    ConnectProtege(UD, &QSpinBox::valueChanged, this, [this] { mobilModified = true; });
+    for (QCheckBox *c : {cbComp, cbNotComp, cbCodage, cbQuitFinVisit, cbEraseOld})
+        ConnectProtege(c, &QCheckBox::clicked, this, [this] { mobilModified = true; });
+}
+
+// The page "Partage".
+void TOptionForm::pagePartage()
+{
+    QWidget *p = pgPartage;
+    auto *v = new QVBoxLayout(p);
+    rgPartage = groupe(p, "rgPartage", "Les données sont accessibles à",
+                       {QStringLiteral("moi seulement"), QStringLiteral("tous les utilisateurs de l'ordinateur"),
+                        QStringLiteral("les utilisateurs d'un dossier particulier ( local ou sur serveur ) ")});
+    v->addWidget(rgPartage);
+    auto *h = new QHBoxLayout;
+    h->addWidget(edPartage = edit(p, "edPartage"));
+    h->addWidget(bPartage = bouton(p, "bPartage", QStringLiteral("...")));
+    v->addLayout(h);
+    v->addWidget(bAidePartage = bouton(p, "bAidePartage", QStringLiteral("Aide")), 0, Qt::AlignLeft);
+    v->addStretch();
+}
+
+// The buttons under the pages, and the connections of the controls.
+void TOptionForm::creeBas(QVBoxLayout &lay)
+{
     auto *bas = new QHBoxLayout;
     bOk = bouton(this, "bOk", QStringLiteral("OK"));
     bDefaut = bouton(this, "bDefaut", QStringLiteral("   &Retrouver les options par défaut"));
@@ -689,7 +750,7 @@ void TOptionForm::creePages()
     bas->addStretch();
     bas->addWidget(bOk);
     bas->addWidget(BitBtn1);
-    lay->addLayout(bas);
+    lay.addLayout(bas);
 
     ConnectProtege(bOk, &QPushButton::clicked, this, [this] { bOkClick(); });
     ConnectProtege(bDefaut, &QPushButton::clicked, this, [this] { bDefautClick(); });

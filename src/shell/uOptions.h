@@ -20,6 +20,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QSpinBox;
 class QTextEdit;
+class QVBoxLayout;
 class TCheckedComboBox;
 class TkwRe;
 class TMoisJour;
@@ -194,6 +195,19 @@ protected:
 
 private:
     void creePages();
+    void pageApiculteur();
+    void pageAutresAgents();
+    void pageAffichage();
+    void pageDonnees();
+    void pageAlertes();
+    void pageRemarques();
+    void pageSelection();
+    void pageAttribut();
+    void pageInternet();
+    void pageHivernage();
+    void pageVocal();
+    void pagePartage();
+    void creeBas(QVBoxLayout &lay);
     TTabExtSheet *page(std::uint8_t idx) const;
     void montreLegendes();
     void prendLegendes();

@@ -135,6 +135,27 @@ TPropriForm::TPropriForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *
     bTypesCadres->setMenu(menu);
     bTypesCadres->setEnabled(false);
 
+    disposeControles();
+
+    connect(cboxSorte, &QComboBox::activated, this, &TPropriForm::cboxSorteChange);
+    for (QComboBox *cb : {cboxCorps, cboxHausses, cboxGrilles})
+        connect(cb, &QComboBox::activated, this, [this, cb] { CHGboxClick(cb); });
+    connect(bValider, &QPushButton::clicked, this, &TPropriForm::bValiderClick);
+    connect(bQuitter, &QPushButton::clicked, this, &TPropriForm::reject);
+    connect(bExtType, &QPushButton::clicked, this, &TPropriForm::bExtTypeClick);
+    connect(bExtCadres, &QPushButton::clicked, this, [this] { bExtClick(TExtension::CadresCorps); });
+    connect(bExtCadresHausse, &QPushButton::clicked, this, [this] { bExtClick(TExtension::CadresHausse); });
+    connect(bExtNourrisseur, &QPushButton::clicked, this, [this] { bExtClick(TExtension::Nourrisseur); });
+    connect(bEtendre, &QPushButton::clicked, this, &TPropriForm::bEtendreClick);
+    connect(bPlus, &QPushButton::clicked, this, &TPropriForm::bPlusClick);
+    connect(bTailles, &QPushButton::clicked, this, &TPropriForm::bTaillesClick);
+    connect(this, &QDialog::finished, this, &TPropriForm::Ferme);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TPropriForm::changeEspace);
+}
+
+// The controls laid out: the properties on the left, the description on the right, the buttons below.
+void TPropriForm::disposeControles()
+{
     auto *grille = new QGridLayout;
     int l = 0;
     const auto ligne = [&](const QString &texte, QWidget *w, QWidget *ext = nullptr) {
@@ -183,21 +204,6 @@ TPropriForm::TPropriForm(TEspaceVisite &espace, TFormesVisite &formes, QWidget *
     tout->addLayout(haut, 1);
     tout->addLayout(bas);
     resize(900, 480);
-
-    connect(cboxSorte, &QComboBox::activated, this, &TPropriForm::cboxSorteChange);
-    for (QComboBox *cb : {cboxCorps, cboxHausses, cboxGrilles})
-        connect(cb, &QComboBox::activated, this, [this, cb] { CHGboxClick(cb); });
-    connect(bValider, &QPushButton::clicked, this, &TPropriForm::bValiderClick);
-    connect(bQuitter, &QPushButton::clicked, this, &TPropriForm::reject);
-    connect(bExtType, &QPushButton::clicked, this, &TPropriForm::bExtTypeClick);
-    connect(bExtCadres, &QPushButton::clicked, this, [this] { bExtClick(TExtension::CadresCorps); });
-    connect(bExtCadresHausse, &QPushButton::clicked, this, [this] { bExtClick(TExtension::CadresHausse); });
-    connect(bExtNourrisseur, &QPushButton::clicked, this, [this] { bExtClick(TExtension::Nourrisseur); });
-    connect(bEtendre, &QPushButton::clicked, this, &TPropriForm::bEtendreClick);
-    connect(bPlus, &QPushButton::clicked, this, &TPropriForm::bPlusClick);
-    connect(bTailles, &QPushButton::clicked, this, &TPropriForm::bTaillesClick);
-    connect(this, &QDialog::finished, this, &TPropriForm::Ferme);
-    connect(&AvisEspace(), &TAvisEspace::Change, this, &TPropriForm::changeEspace);
 }
 
 TPropriForm::~TPropriForm() = default;

@@ -100,6 +100,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    void disposeControles();
     void remplit();
     void remplitModeles();
     void montreTexte();

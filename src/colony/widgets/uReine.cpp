@@ -130,6 +130,22 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     etat->addLayout(etatCases);
     l->addLayout(etat);
 
+    creeFiche(*l);
+    creeCommentaire(*l);
+    creeBoutons(*l);
+    connecteControles();
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TReineForm::changeEspace);
+    connect(&AvisEspace(), &TAvisEspace::RucherRenomme, this, [this](std::uint64_t id) {
+        if (isVisible() && id == m_box.Id())
+            if (const QString caption = presentation(); !caption.isEmpty())
+                setWindowTitle(caption);
+    });
+    PlaceQuandEncadree(*this, [this] { place(); });
+}
+
+// The queen's record: race, lineage, dates, number and pedigree.
+void TReineForm::creeFiche(QVBoxLayout &l)
+{
     auto *g = new QGridLayout;
     int ligne = 0;
     cboxRace = new QComboBox(this);
@@ -197,8 +213,12 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     edPedigree = edition(this, "edPedigree");
     g->addWidget(lbPedigree, ligne, 0);
     g->addWidget(edPedigree, ligne++, 1, 1, 3);
-    l->addLayout(g);
+    l.addLayout(g);
+}
 
+// The comment pane with its menu of sample phrases.
+void TReineForm::creeCommentaire(QVBoxLayout &l)
+{
     lbCommentaire = new QLabel(QStringLiteral("Commentaires"), this);
     Re = new QTextEdit(this);
     Re->setObjectName(QStringLiteral("Re"));
@@ -226,9 +246,12 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
         }
     }
     connect(Re, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) { puRe->popup(Re->mapToGlobal(p)); });
-    l->addWidget(lbCommentaire);
-    l->addWidget(Re, 1);
+    l.addWidget(lbCommentaire);
+    l.addWidget(Re, 1);
+}
 
+void TReineForm::creeBoutons(QVBoxLayout &l)
+{
     auto *boutons = new QHBoxLayout;
     bInit = bouton(this, "bInit", QStringLiteral("Effacer"));
     bVendre = bouton(this, "bVendre", QStringLiteral("Vendre"));
@@ -236,11 +259,15 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     bValider = bouton(this, "bValider", Fermer);
     for (QPushButton *b : {bInit, bVendre, bAnnuler, bValider})
         boutons->addWidget(b);
-    l->addLayout(boutons);
+    l.addLayout(boutons);
     // The number edits leave '+' and '-' to the window, the comment and the pedigree keep them.
     for (QLineEdit *e : {edSouche, edMere, edAncetre, edNum})
         e->installEventFilter(this);
+}
 
+// Each control's change marks the form modified; the buttons run their handlers.
+void TReineForm::connecteControles()
+{
     connect(rgRnState, &TRadioGroup::OnClick, this, [this](int) {
         rgRnStateClick();
         modifie();
@@ -310,13 +337,6 @@ TReineForm::TReineForm(TEspaceVisite &espace, QWidget *parent) : QDialog(parent)
     connect(bAnnuler, &QPushButton::clicked, this, [this] { bAnnulerClick(); });
     connect(bInit, &QPushButton::clicked, this, [this] { bInitClick(); });
     connect(bVendre, &QPushButton::clicked, this, [this] { bVendreClick(); });
-    connect(&AvisEspace(), &TAvisEspace::Change, this, &TReineForm::changeEspace);
-    connect(&AvisEspace(), &TAvisEspace::RucherRenomme, this, [this](std::uint64_t id) {
-        if (isVisible() && id == m_box.Id())
-            if (const QString caption = presentation(); !caption.isEmpty())
-                setWindowTitle(caption);
-    });
-    PlaceQuandEncadree(*this, [this] { place(); });
 }
 
 TReineForm::~TReineForm() = default;

@@ -21,6 +21,7 @@ class QLineEdit;
 class QMenu;
 class QPushButton;
 class QTextEdit;
+class QVBoxLayout;
 class TEspaceVisite;
 class TFigure;
 class TMoisJour;
@@ -99,6 +100,11 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The parts of the form, built in this order by the constructor.
+    void creeFiche(QVBoxLayout &l);
+    void creeCommentaire(QVBoxLayout &l);
+    void creeBoutons(QVBoxLayout &l);
+    void connecteControles();
     // The typed block validated and written (the form stays open); False after the refusal.
     bool enregistre();
     void remplit(const TSaisieReine &s);

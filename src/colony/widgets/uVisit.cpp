@@ -298,6 +298,41 @@ void TVisitForm::construit()
     p2->addWidget(mjDate, 1);
     rl->addWidget(Panel2);
 
+    rl->addWidget(barreBoutons());
+
+    split->addWidget(GPanel);
+    split->addWidget(RPanel);
+    split->setStretchFactor(0, 1);
+    RPanel->setMinimumWidth(308);
+    // The summary on the left, the input panel 308 wide on the right.
+    split->setSizes({600, 308});
+    // The width the user gives the input panel is kept for the next openings (normal window).
+    connect(split, &QSplitter::splitterMoved, this, [this] {
+        if (Tout && !Agrandie && RPanel->width() > 200)
+            SaveWidth = RPanel->width();
+    });
+
+    Retard = new QTimer(this);
+    Retard->setObjectName(QStringLiteral("Retard"));
+    Retard->setInterval(1000);
+    Retard->setSingleShot(true);
+    connect(Retard, &QTimer::timeout, this, [this] { RetardTimer(); });
+
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->installEventFilter(this);
+    for (QLineEdit *e : findChildren<QLineEdit *>())
+        e->installEventFilter(this);
+    // A press on the page control or the Ruche page drags the window.
+    _Classeur->installEventFilter(this);
+    _Classeur->widget(1)->installEventFilter(this);
+    resize(915, 600);
+    h0 = height();
+    m_taillePolice = font().pointSize() > 0 ? font().pointSize() : 9;
+}
+
+// The buttons under the pages: close, help, store and the other ways to store.
+QFrame *TVisitForm::barreBoutons()
+{
     auto *barre = new QFrame(RPanel);
     auto *bl = new QHBoxLayout(barre);
     bClose = new QPushButton(QStringLiteral("Fermer"), barre);
@@ -345,36 +380,7 @@ void TVisitForm::construit()
     bl->addStretch(1);
     bl->addWidget(bEnreg);
     bl->addWidget(bAutreAction);
-    rl->addWidget(barre);
-
-    split->addWidget(GPanel);
-    split->addWidget(RPanel);
-    split->setStretchFactor(0, 1);
-    RPanel->setMinimumWidth(308);
-    // The summary on the left, the input panel 308 wide on the right.
-    split->setSizes({600, 308});
-    // The width the user gives the input panel is kept for the next openings (normal window).
-    connect(split, &QSplitter::splitterMoved, this, [this] {
-        if (Tout && !Agrandie && RPanel->width() > 200)
-            SaveWidth = RPanel->width();
-    });
-
-    Retard = new QTimer(this);
-    Retard->setObjectName(QStringLiteral("Retard"));
-    Retard->setInterval(1000);
-    Retard->setSingleShot(true);
-    connect(Retard, &QTimer::timeout, this, [this] { RetardTimer(); });
-
-    for (QComboBox *c : findChildren<QComboBox *>())
-        c->installEventFilter(this);
-    for (QLineEdit *e : findChildren<QLineEdit *>())
-        e->installEventFilter(this);
-    // A press on the page control or the Ruche page drags the window.
-    _Classeur->installEventFilter(this);
-    _Classeur->widget(1)->installEventFilter(this);
-    resize(915, 600);
-    h0 = height();
-    m_taillePolice = font().pointSize() > 0 ? font().pointSize() : 9;
+    return barre;
 }
 
 void TVisitForm::lieIndex(QComboBox *c, int TVisitInput::*champ)
@@ -1269,6 +1275,51 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
     RPanel->setVisible(Tout);
     SearchBar->setVisible(!Tout);
     _Classeur->setTabVisible(_Classeur->indexOf(m_pageDivision), Mode == 'e');
+    dimensionne(entree, agrandie);
+    if (entree)
+        prepareSaisie(*box, *f, first);
+    QString caption = CaptionVisite(Mode, box->Nom, f ? f->NomR : QString(), Dat);
+    // A stored visit keeps the caption the form shows; opened afresh, it is named as a new one.
+    if (caption.isEmpty() && Mode == 'm' && f && !isVisible())
+        caption = CaptionVisite('e', box->Nom, f->NomR, Dat);
+    if (!caption.isEmpty())
+        setWindowTitle(caption);
+
+    if (!montreMode(Mode, Dat, *box, f))
+        return false;
+    bEnreg->setEnabled(false);
+    bAutreAction->setEnabled(false);
+    if (entree && m_photos.Bandeau && IsValidPackedDate(m_modele->Saisie.Date))
+        m_photos.Bandeau(*box, f->NomR, m_modele->Saisie.Date);
+    if (!Tout) {
+        const int h = std::min(18 * VisitMemo->document()->blockCount() + 130, 900);
+        resize(600, h);
+    }
+    if (Visib) {
+        DevantModale(*this); // opened from a modal window (the search's "Voir la visite")
+        show();
+        raise();
+        activateWindow();
+    }
+    if (Mode == 'm' && !IsValidPackedDate(Dat)) {
+        NewDate = true;
+        montreResume({QString(), QStringLiteral("Date invalide..."), QString(),
+                      QStringLiteral("Corriger la date avant de saisir les modifications")});
+        Valider(false);
+        mjDate->SetModif(true);
+        InfoBox(QStringLiteral("La date est incorrecte, veuillez la modifier"), ibAvertissement);
+    }
+    noEvent = false;
+    if (entree)
+        montreEtiquettes();
+    ActHivernage();
+    return true;
+}
+
+// The window's size and scale for an opening: an entry as wide as its pages, enlarged to the
+// screen when agrandie; a history or a list narrow.
+void TVisitForm::dimensionne(bool entree, bool agrandie)
+{
     // Back to the normal scale first: each opening fits the enlarged window to the screen again.
     if (Agrandie || Scale != 1) {
         Agrandie = false;
@@ -1305,34 +1356,36 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
     } else {
         resize(600, height());
     }
-    if (entree && first) {
+}
+
+// The entry of a visit of f: the hive lists (on the first opening), its partitions, the first page.
+void TVisitForm::prepareSaisie(TOBox &box, TFigure &f, bool first)
+{
+    if (first) {
         cboxRucheEN->clear();
         cboxRuche->clear();
-        for (const TFigure *r : box->Ruches.Items) {
+        for (const TFigure *r : box.Ruches.Items) {
             cboxRucheEN->addItem(r->NomR);
             cboxRuche->addItem(r->NomR);
         }
     }
-    if (entree) {
-        const bool g = f->PropRuche[ppPartitionG] >= 1 && f->PropRuche[ppPartitionG] <= 14;
-        const bool d = f->PropRuche[ppPartitionD] >= 1 && f->PropRuche[ppPartitionD] <= 14;
-        cboxGauche->setItemText(0, g ? TexteEnlever.toString() : QString());
-        cboxDroit->setItemText(0, d ? TexteEnlever.toString() : QString());
-        PartGLab->setText(g ? QString::number(f->PropRuche[ppPartitionG]) : QStringLiteral("Aucune"));
-        PartDLab->setText(d ? QString::number(f->PropRuche[ppPartitionD]) : QStringLiteral("Aucune"));
-        cboxRuche->setCurrentIndex(cboxRuche->findText(f->NomR));
-        cboxRuche->setEnabled(false);
-        cboxRuche->setStyleSheet(QStringLiteral("QComboBox { background: %1 }").arg(kCouleurInactive));
-        rLab->setText(QStringLiteral("Ruche visitée"));
-        _Classeur->setCurrentIndex(0);
-    }
-    QString caption = CaptionVisite(Mode, box->Nom, f ? f->NomR : QString(), Dat);
-    // A stored visit keeps the caption the form shows; opened afresh, it is named as a new one.
-    if (caption.isEmpty() && Mode == 'm' && f && !isVisible())
-        caption = CaptionVisite('e', box->Nom, f->NomR, Dat);
-    if (!caption.isEmpty())
-        setWindowTitle(caption);
+    const bool g = f.PropRuche[ppPartitionG] >= 1 && f.PropRuche[ppPartitionG] <= 14;
+    const bool d = f.PropRuche[ppPartitionD] >= 1 && f.PropRuche[ppPartitionD] <= 14;
+    cboxGauche->setItemText(0, g ? TexteEnlever.toString() : QString());
+    cboxDroit->setItemText(0, d ? TexteEnlever.toString() : QString());
+    PartGLab->setText(g ? QString::number(f.PropRuche[ppPartitionG]) : QStringLiteral("Aucune"));
+    PartDLab->setText(d ? QString::number(f.PropRuche[ppPartitionD]) : QStringLiteral("Aucune"));
+    cboxRuche->setCurrentIndex(cboxRuche->findText(f.NomR));
+    cboxRuche->setEnabled(false);
+    cboxRuche->setStyleSheet(QStringLiteral("QComboBox { background: %1 }").arg(kCouleurInactive));
+    rLab->setText(QStringLiteral("Ruche visitée"));
+    _Classeur->setCurrentIndex(0);
+}
 
+// The content of the mode: the entry of a new visit or of a stored one, else the history or
+// the list. False when the date check of a new visit gave up.
+bool TVisitForm::montreMode(char Mode, std::uint16_t Dat, TOBox &box, TFigure *f)
+{
     if (Mode == 'e') {
         bEnreg->setText(QStringLiteral("Enregistrer"));
         m_modele->Saisie.JourVar = QStringLiteral("7");
@@ -1340,7 +1393,7 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
         m_modele->Saisie.Date = Dat;
         InitPlans();
         montreSaisie();
-        ElevSesLab->setText(NumeroElevage(*box, Dat, 'e'));
+        ElevSesLab->setText(NumeroElevage(box, Dat, 'e'));
         m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
         remplitDivision();
         montreResume({u'\t' + QStringLiteral("Visite de ") + f->NomR + QStringLiteral(" ..")});
@@ -1354,38 +1407,12 @@ bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, boo
         mjDate->Init(Dat, false);
         InitPlans();
         montreSaisie();
-        ElevSesLab->setText(NumeroElevage(*box, Dat, 'm'));
+        ElevSesLab->setText(NumeroElevage(box, Dat, 'm'));
         montreResume(m_modele->Decode('m'));
         Valider(true);
     } else {
         remplitHistorique(Mode, Dat);
     }
-    bEnreg->setEnabled(false);
-    bAutreAction->setEnabled(false);
-    if (entree && m_photos.Bandeau && IsValidPackedDate(m_modele->Saisie.Date))
-        m_photos.Bandeau(*box, f->NomR, m_modele->Saisie.Date);
-    if (!Tout) {
-        const int h = std::min(18 * VisitMemo->document()->blockCount() + 130, 900);
-        resize(600, h);
-    }
-    if (Visib) {
-        DevantModale(*this); // opened from a modal window (the search's "Voir la visite")
-        show();
-        raise();
-        activateWindow();
-    }
-    if (Mode == 'm' && !IsValidPackedDate(Dat)) {
-        NewDate = true;
-        montreResume({QString(), QStringLiteral("Date invalide..."), QString(),
-                      QStringLiteral("Corriger la date avant de saisir les modifications")});
-        Valider(false);
-        mjDate->SetModif(true);
-        InfoBox(QStringLiteral("La date est incorrecte, veuillez la modifier"), ibAvertissement);
-    }
-    noEvent = false;
-    if (entree)
-        montreEtiquettes();
-    ActHivernage();
     return true;
 }
 

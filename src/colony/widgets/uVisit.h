@@ -250,6 +250,7 @@ private:
     // was refused.
     bool gardeSaisie();
     void construit();
+    QFrame *barreBoutons();
     QWidget *pageAbeilles();
     QWidget *pageRuche();
     QWidget *pageCadres();
@@ -275,6 +276,9 @@ private:
     void poste(char Mode, std::uint16_t Dat, const TRefRucher &box, const TRefRuche &f);
     // first False is the re-entry after another hive was picked in cboxRuche.
     bool ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool first, bool v);
+    void dimensionne(bool entree, bool agrandie);
+    void prepareSaisie(TOBox &box, TFigure &f, bool first);
+    bool montreMode(char Mode, std::uint16_t Dat, TOBox &box, TFigure *f);
     void remplitHistorique(char Mode, std::uint16_t Dat);
     void remplitDivision();
     void changeRuche(int index);

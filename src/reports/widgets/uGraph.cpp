@@ -65,6 +65,64 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
     setPalette(pal);
     auto *col = new QVBoxLayout(this);
 
+    col->addWidget(creeBarre());
+
+    auto *liste = new QHBoxLayout;
+    auto *lab = new QPushButton(QStringLiteral("Ruches"), this);
+    lab->setObjectName(QStringLiteral("RuchesLab"));
+    lab->setFlat(true);
+    lab->setAutoDefault(false);
+    connect(lab, &QPushButton::clicked, this, &TGraphForm::bRuchesClick);
+    liste->addWidget(lab);
+    edRuches = new QLineEdit(this);
+    edRuches->setObjectName(QStringLiteral("edRuches"));
+    edRuches->setToolTip(QStringLiteral("Liste des ruches surveillées"));
+    edRuches->installEventFilter(this);
+    liste->addWidget(edRuches, 1);
+    bPlus = new QToolButton(this);
+    bPlus->setObjectName(QStringLiteral("bRuches"));
+    bPlus->setText(QStringLiteral("+"));
+    connect(bPlus, &QToolButton::clicked, this, &TGraphForm::bRuchesClick);
+    liste->addWidget(bPlus);
+    col->addLayout(liste);
+
+    auto *milieu = new QHBoxLayout;
+    Im = new TVarImage(this);
+    Im->setObjectName(QStringLiteral("Im"));
+    Im->setFixedSize(GraphLargeur, GraphHauteur);
+    connect(Im, &TVarImage::souris, this, [this](QPoint p) { ImMouseMove(VersImage(p)); });
+    connect(Im, &TVarImage::clic, this, [this] { ImClick(); });
+    milieu->addWidget(Im);
+    Re = new TkwRe(this);
+    Re->setObjectName(QStringLiteral("Re"));
+    Re->setReadOnly(true);
+    Re->setMinimumWidth(170);
+    milieu->addWidget(Re);
+    col->addLayout(milieu, 1);
+
+    auto *etat = new QHBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+        auto *l = new QLabel(this);
+        l->setObjectName(QStringLiteral("panel%1").arg(i));
+        l->setFrameShape(QFrame::Panel);
+        l->setFrameShadow(QFrame::Sunken);
+        CouleursUsuelles(l);
+        etat->addWidget(l, i == 5 ? 4 : 1);
+        m_panels.append(l);
+    }
+    m_panels[0]->setText(QStringLiteral("Date"));
+    m_panels[2]->setText(QStringLiteral("Poids"));
+    col->addLayout(etat);
+    connect(&AvisEspace(), &TAvisEspace::Change, this, &TGraphForm::changeEspace);
+    PlaceQuandEncadree(*this, [this] { place(); });
+    // The form previews "+" and "-" wherever the focus is.
+    for (QWidget *w : findChildren<QWidget *>())
+        w->installEventFilter(this);
+}
+
+// The tool bar: the options menu, zoom, hive, copy, print, help and close.
+QToolBar *TGraphForm::creeBarre()
+{
     auto *barre = new QToolBar(this);
     barre->setObjectName(QStringLiteral("ToolBar"));
     barre->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -142,59 +200,7 @@ TGraphForm::TGraphForm(QWidget *parent) : QDialog(parent)
     connect(bouton("bAide", QStringLiteral("Aide"), QString()), &QToolButton::clicked, this, &TGraphForm::bAideClick);
     connect(bouton("bFermer", QStringLiteral("Fermer"), QString()), &QToolButton::clicked, this,
             &TGraphForm::bCloseClick);
-    col->addWidget(barre);
-
-    auto *liste = new QHBoxLayout;
-    auto *lab = new QPushButton(QStringLiteral("Ruches"), this);
-    lab->setObjectName(QStringLiteral("RuchesLab"));
-    lab->setFlat(true);
-    lab->setAutoDefault(false);
-    connect(lab, &QPushButton::clicked, this, &TGraphForm::bRuchesClick);
-    liste->addWidget(lab);
-    edRuches = new QLineEdit(this);
-    edRuches->setObjectName(QStringLiteral("edRuches"));
-    edRuches->setToolTip(QStringLiteral("Liste des ruches surveillées"));
-    edRuches->installEventFilter(this);
-    liste->addWidget(edRuches, 1);
-    bPlus = new QToolButton(this);
-    bPlus->setObjectName(QStringLiteral("bRuches"));
-    bPlus->setText(QStringLiteral("+"));
-    connect(bPlus, &QToolButton::clicked, this, &TGraphForm::bRuchesClick);
-    liste->addWidget(bPlus);
-    col->addLayout(liste);
-
-    auto *milieu = new QHBoxLayout;
-    Im = new TVarImage(this);
-    Im->setObjectName(QStringLiteral("Im"));
-    Im->setFixedSize(GraphLargeur, GraphHauteur);
-    connect(Im, &TVarImage::souris, this, [this](QPoint p) { ImMouseMove(VersImage(p)); });
-    connect(Im, &TVarImage::clic, this, [this] { ImClick(); });
-    milieu->addWidget(Im);
-    Re = new TkwRe(this);
-    Re->setObjectName(QStringLiteral("Re"));
-    Re->setReadOnly(true);
-    Re->setMinimumWidth(170);
-    milieu->addWidget(Re);
-    col->addLayout(milieu, 1);
-
-    auto *etat = new QHBoxLayout;
-    for (int i = 0; i < 6; ++i) {
-        auto *l = new QLabel(this);
-        l->setObjectName(QStringLiteral("panel%1").arg(i));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        CouleursUsuelles(l);
-        etat->addWidget(l, i == 5 ? 4 : 1);
-        m_panels.append(l);
-    }
-    m_panels[0]->setText(QStringLiteral("Date"));
-    m_panels[2]->setText(QStringLiteral("Poids"));
-    col->addLayout(etat);
-    connect(&AvisEspace(), &TAvisEspace::Change, this, &TGraphForm::changeEspace);
-    PlaceQuandEncadree(*this, [this] { place(); });
-    // The form previews "+" and "-" wherever the focus is.
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
+    return barre;
 }
 
 TGraphForm::~TGraphForm() = default;

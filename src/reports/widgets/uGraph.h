@@ -19,6 +19,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QToolBar;
 class QToolButton;
 class TkwRe;
 class TOBox;
@@ -83,6 +84,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QToolBar *creeBarre();
     TOBox *rucher() const { return m_box.get(); }
     // Its frame centred on the main window, 40 pixels above its bottom (as it shows).
     void place();
