@@ -53,17 +53,14 @@ QString NomLibre(const QString &dossier, const QString &nom, const QString &exte
     return chemin;
 }
 
-TEspaceTravail *g_espace = nullptr;
-
 void reset()
 {
-    if (g_espace) {
-        g_espace->SetVue(nullptr);
-        g_espace->LibereTout();
-        g_espace->SetFinForcee(false);
-        g_espace->OublieReponses();
-        g_espace->OublieCopies();
-    }
+    TEspaceTravail &espace = Espace();
+    espace.SetVue(nullptr);
+    espace.LibereTout();
+    espace.SetFinForcee(false);
+    espace.OublieReponses();
+    espace.OublieCopies();
     CouleursRuches._clear();
 }
 const ProcessState::Registration r(reset);
@@ -76,13 +73,10 @@ TEspaceTravail &Espace()
     return espace;
 }
 
-TEspaceTravail::TEspaceTravail() { g_espace = this; }
-
 TEspaceTravail::~TEspaceTravail()
 {
     m_vue = nullptr;
     LibereTout();
-    g_espace = nullptr;
 }
 
 // ---- Open boxes ---------------------------------------------------------------------------

@@ -9,6 +9,13 @@
 // and the workspace's commands through Designe and Courante.
 // A window that outlives a command holds the boxes and hives through handles and follows the
 // change notice (uRefRuche.h); a command takes the box and hive it acts on as arguments.
+//
+// One workspace per process (Espace(), the only way to get it). What it keeps in step is
+// process-wide by nature: RucherCourant and RucheCourante, the change notice every window
+// listens to, the registry the handles resolve through, the hosts the models reach (tabs,
+// read-only) and the data folder itself, which two workspaces would write at once. So it is one
+// object, emptied between tests; the commands and the tests take it as a parameter all the same,
+// and no routine of src/espace reaches it any other way.
 #include "uApiHote.h"
 #include "uPool.h"
 #include "uRefRuche.h"
@@ -73,7 +80,6 @@ public:
 
 class TEspaceTravail final : public IHoteOnglets, public IHoteLectureSeule {
 public:
-    TEspaceTravail();
     ~TEspaceTravail() override;
     TEspaceTravail(const TEspaceTravail &) = delete;
     TEspaceTravail &operator=(const TEspaceTravail &) = delete;
@@ -158,6 +164,9 @@ public:
     bool LectureSeule(bool message) override;
 
 private:
+    friend TEspaceTravail &Espace();
+    TEspaceTravail() = default;
+
     struct Entree {
         std::unique_ptr<TOBox> box;
         QString caption;
@@ -173,7 +182,8 @@ private:
     bool m_finForcee = false;
 };
 
-// The program's workspace (process-wide; a test starts with an empty one).
+// The program's one workspace (see the top of this header; a test starts with an empty one).
+// For the window and the test fixtures: a command takes it as its first argument.
 TEspaceTravail &Espace();
 
 // Makes box the current one for the guard's lifetime (or, without a box, only remembers the

@@ -68,10 +68,10 @@ struct AuHasard : EspaceFixture {
                 Ecrit(CheminCamCav(ou) + QString::fromLatin1(n) + QStringLiteral(".Rue"), ImageFichierRuche(colonie(b, QString::fromLatin1(n))));
             }
         for (const QString &r : kRuchers)
-            ASSERT_TRUE(Charge(Espace(), fenetre, r, QString(), 0, true));
+            ASSERT_TRUE(Charge(espace, fenetre, r, QString(), 0, true));
     }
     QString nouveauNom() { return QStringLiteral("Z") + QString::number(++prochainNom); }
-    TOBox &rucher(int i) { return *Espace().Trouve(kRuchers[i]); }
+    TOBox &rucher(int i) { return *espace.Trouve(kRuchers[i]); }
     TFigure *uneRuche(TOBox &box)
     {
         return box.Ruches.Count() == 0 ? nullptr : box.Ruches.Items[std::size_t(tire(box.Ruches.Count()))];
@@ -92,25 +92,25 @@ struct AuHasard : EspaceFixture {
         case 0:
         case 1:
             if (TFigure *f = uneRuche(box))
-                Enlever(Espace(), fenetre, box, *f, 1 + tire(2));
+                Enlever(espace, fenetre, box, *f, 1 + tire(2));
             break;
         case 2:
         case 3: {
             const int ou = 1 + tire(2);
             const QStringList l = rues(ou);
             if (!l.isEmpty())
-                Replacer(Espace(), fenetre, box, ou, l[tire(int(l.size()))]);
+                Replacer(espace, fenetre, box, ou, l[tire(int(l.size()))]);
             break;
         }
         case 4:
             if (TFigure *f = uneRuche(box))
-                Enlever(Espace(), fenetre, box, *f, 0);
+                Enlever(espace, fenetre, box, *f, 0);
             break;
         case 5:
             if (TFigure *f = uneRuche(box)) {
-                Espace().Courante(box, f);
-                ViderEtRemiser(Espace(), fenetre, box, *f, tire(2));
-                Espace().Montre(box);
+                espace.Courante(box, f);
+                ViderEtRemiser(espace, fenetre, box, *f, tire(2));
+                espace.Montre(box);
             }
             break;
         case 6:
@@ -143,14 +143,14 @@ struct AuHasard : EspaceFixture {
         case 8: {
             const QString vers = kRuchers[tire(3)];
             if (TFigure *f = uneRuche(box); f && vers != box.Nom)
-                DeplaceRuche(Espace(), fenetre, TRucherArbre{box.Nom}, f->NomR, TRucherArbre{vers});
+                DeplaceRuche(espace, fenetre, TRucherArbre{box.Nom}, f->NomR, TRucherArbre{vers});
             break;
         }
         case 9:
-            (tire(2) ? Defaire1Click : Refaire1Click)(Espace(), box);
+            (tire(2) ? Defaire1Click : Refaire1Click)(espace, box);
             break;
         case 10:
-            Espace().Enregistrer(box);
+            espace.Enregistrer(box);
             break;
         }
     }
@@ -188,8 +188,8 @@ TEST_F(AuHasard, EveryColonyStaysInOnePlaceThroughRandomMovesWhateverItsNamesake
         ASSERT_FALSE(QFileInfo::exists(CheminJournalMouvements()));
     }
     // Quitting saves every tab.
-    for (TOBox *b : Espace().Boxes())
-        EXPECT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*b)) << b->Nom.toStdString();
+    for (TOBox *b : espace.Boxes())
+        EXPECT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(*b)) << b->Nom.toStdString();
     SetRenommeHandler(nullptr);
 
     // Read back from the disk: every colony once; a stored colony's box once in the workshop.

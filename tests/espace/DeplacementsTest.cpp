@@ -99,9 +99,9 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
 {
     operation();
     TestBoxes::Answer(mrOui); // keep its position
-    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kPre);
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
-    TOBox *pre = Espace().Trouve(QStringLiteral("Pre"));
+    DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R1"), kPre);
+    TOBox *bois = espace.Trouve(QStringLiteral("Bois"));
+    TOBox *pre = espace.Trouve(QStringLiteral("Pre"));
     ASSERT_NE(nullptr, bois);
     ASSERT_NE(nullptr, pre);
     EXPECT_EQ(QStringLiteral("Conserver la position de R1 ?"), TestBoxes::Shown().back().texte);
@@ -130,7 +130,7 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
     // Renamed in the other tab meanwhile, it goes back all the same.
     pre->_do();
     pre->Renomme(*r1, QStringLiteral("R5"));
-    Defaire1Click(Espace(), *bois);
+    Defaire1Click(espace, *bois);
     EXPECT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R5")));
     EXPECT_EQ(3, pre->Ruches.Count());
@@ -141,7 +141,7 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
 TEST_F(Deplacements, WhenTheReceivingApiaryCannotBeWrittenNothingMoves)
 {
     operation();
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Pre"), QString(), 0, false));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Pre"), QString(), 0, false));
     // Pre's file can no more be written: a folder takes its place.
     const QString actuel = CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel");
     ASSERT_TRUE(QFile::remove(actuel));
@@ -150,16 +150,16 @@ TEST_F(Deplacements, WhenTheReceivingApiaryCannotBeWrittenNothingMoves)
     TestBoxes::Answer(mrOui); // keep its position
     TestBoxes::Answer(mrOk);  // why the move could not be made
     TestBoxes::Answer(mrOk);  // the hive stays where it was
-    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kPre);
+    DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R1"), kPre);
     EXPECT_EQ(0, TestBoxes::Pending());
     EXPECT_EQ(QStringLiteral("La ruche R1 n'a pas pu être placée dans \"Pre\" : elle reste dans \"Bois\"."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(bois, Lit(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
-    TOBox *leBois = Espace().Trouve(QStringLiteral("Bois"));
+    TOBox *leBois = espace.Trouve(QStringLiteral("Bois"));
     ASSERT_NE(nullptr, leBois);
     EXPECT_NE(nullptr, leBois->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_TRUE(leBois->Modif.Actions.empty());
-    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R1")));
+    EXPECT_EQ(nullptr, espace.Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R1")));
 }
 
 // Pre holds an R1 of its own: the R1 of Bois moves there only once renamed; the rename given up,
@@ -183,32 +183,32 @@ TEST_F(Deplacements, AHiveMovedWhereItsNameIsTakenMovesOnlyRenamed)
     });
 
     TestBoxes::Answer(mrOk); // "R1 existe déjà dans le rucher "Pre".."
-    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kPre);
+    DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R1"), kPre);
     EXPECT_EQ(QStringList{QStringLiteral("Pre:R1:Renommer R1")}, renommes);
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("R1 existe déjà dans le rucher \"Pre\"")));
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+    TOBox *bois = espace.Trouve(QStringLiteral("Bois"));
     ASSERT_NE(nullptr, bois);
     ASSERT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(1, bois->Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
     EXPECT_FALSE(bois->Modified);
     EXPECT_TRUE(bois->Modif.Actions.empty());
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R1")));
-    if (const TOBox *ouvert = Espace().Trouve(QStringLiteral("Pre"))) {
+    if (const TOBox *ouvert = espace.Trouve(QStringLiteral("Pre"))) {
         EXPECT_EQ(4, ouvert->Ruches.Count());
     }
 
     TestBoxes::Answer(mrOk);  // the same warning
     TestBoxes::Answer(mrOui); // keep its position
-    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kPre);
+    DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R1"), kPre);
     EXPECT_EQ(2, renommes.size());
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R1")));
-    TOBox *lePre = Espace().Trouve(QStringLiteral("Pre"));
+    TOBox *lePre = espace.Trouve(QStringLiteral("Pre"));
     ASSERT_NE(nullptr, lePre);
     TFigure *r15 = lePre->Ruches.GetByName(QStringLiteral("R15"));
     ASSERT_NE(nullptr, r15);
     EXPECT_EQ(QStringLiteral("R1"), r15->OldNames);
     EXPECT_EQ(1, r15->Visits.Count());
-    bois = Espace().Trouve(QStringLiteral("Bois"));
+    bois = espace.Trouve(QStringLiteral("Bois"));
     ASSERT_NE(nullptr, bois);
     EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(nullptr, bois->Ruches.GetByName(QStringLiteral("R15")));
@@ -253,12 +253,12 @@ TEST_F(Deplacements, AHomonymDraggedIsRenamedWithItsOwnPartnersAndOneUndoBringsI
         return true;
     });
     // The references are followed in the open tabs, as the window makes them known.
-    IHoteOnglets *onglets = SetHoteOnglets(&Espace());
+    IHoteOnglets *onglets = SetHoteOnglets(&espace);
     TestBoxes::Answer(mrOk);  // "R2 existe déjà dans le rucher "Pre".."
     TestBoxes::Answer(mrOui); // keep its position
-    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R2"), kPre);
-    TOBox *leBois = Espace().Trouve(QStringLiteral("Bois"));
-    TOBox *lePre = Espace().Trouve(QStringLiteral("Pre"));
+    DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R2"), kPre);
+    TOBox *leBois = espace.Trouve(QStringLiteral("Bois"));
+    TOBox *lePre = espace.Trouve(QStringLiteral("Pre"));
     ASSERT_NE(nullptr, leBois);
     ASSERT_NE(nullptr, lePre);
     const auto pool = [jour](const TOBox &box, const QString &nom) {
@@ -274,7 +274,7 @@ TEST_F(Deplacements, AHomonymDraggedIsRenamedWithItsOwnPartnersAndOneUndoBringsI
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R6")));
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R2")));
 
-    Defaire1Click(Espace(), *leBois);
+    Defaire1Click(espace, *leBois);
     EXPECT_NE(nullptr, leBois->Ruches.GetByName(QStringLiteral("R2")));
     EXPECT_EQ(nullptr, leBois->Ruches.GetByName(QStringLiteral("R6")));
     EXPECT_EQ(QStringLiteral("C:~R2²"), pool(*leBois, QStringLiteral("R1")));
@@ -290,14 +290,14 @@ TEST_F(Deplacements, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
 {
     operation();
     TestBoxes::Answer(mrNon);
-    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kAtelier);
+    DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R1"), kAtelier);
     EXPECT_EQ(QStringLiteral("Une fois remisée, R1 perdra trace\rde sa reine, des visites et propriétés."),
               TestBoxes::Shown().back().texte);
-    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Bois")));
+    EXPECT_EQ(nullptr, espace.Trouve(QStringLiteral("Bois")));
 
     TestBoxes::Answer(mrOui);
-    DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), kAtelier);
-    TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
+    DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R1"), kAtelier);
+    TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
     ASSERT_NE(nullptr, atelier);
     TFigure *r1 = atelier->Ruches.GetByName(QStringLiteral("R1"));
     ASSERT_NE(nullptr, r1);
@@ -308,7 +308,7 @@ TEST_F(Deplacements, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
     ASSERT_EQ(TLecture::Reussie, contenu.ChargeDiscret(CheminAtelier() + QStringLiteral("Contenu")));
     EXPECT_NE(nullptr, contenu.Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
-    EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Bois"))->Ruches.Count());
+    EXPECT_EQ(1, espace.Trouve(QStringLiteral("Bois"))->Ruches.Count());
 }
 
 TEST_F(Deplacements, AHiveMovedOntoAFullApiaryStaysWhereItWasAndNothingIsLogged)
@@ -320,20 +320,20 @@ TEST_F(Deplacements, AHiveMovedOntoAFullApiaryStaysWhereItWasAndNothingIsLogged)
         Ruche(plein, QStringLiteral("Q%1").arg(i), 'R');
     Ecrit(plein);
     // Pre full in its tab, Plein full in its file.
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Pre"), QString(), 0, true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Pre"), QString(), 0, true));
     TOBox *pre = RucherCourant;
     for (int i = 0; pre->Figures().size() < std::size_t(MaxRuchesParRucher); ++i)
         Ruche(*pre, QStringLiteral("P%1").arg(i), 'R');
     pre->Modified = false;
     for (const char *cible : {"Pre", "Plein"}) {
         SCOPED_TRACE(cible);
-        const int onglets = Espace().Nombre();
+        const int onglets = espace.Nombre();
         TestBoxes::Answer(mrOk);
-        DeplaceRuche(Espace(), fenetre, kBois, QStringLiteral("R1"), TRucherArbre{QLatin1String(cible)});
+        DeplaceRuche(espace, fenetre, kBois, QStringLiteral("R1"), TRucherArbre{QLatin1String(cible)});
         ASSERT_FALSE(TestBoxes::Shown().empty());
         EXPECT_EQ(QStringLiteral("La ruche R1 n'a pas pu être placée dans \"%1\" : elle reste dans \"Bois\".").arg(QLatin1String(cible)),
                   TestBoxes::Shown().back().texte);
-        TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+        TOBox *bois = espace.Trouve(QStringLiteral("Bois"));
         ASSERT_NE(nullptr, bois);
         TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
         ASSERT_NE(nullptr, r1);
@@ -342,12 +342,12 @@ TEST_F(Deplacements, AHiveMovedOntoAFullApiaryStaysWhereItWasAndNothingIsLogged)
         EXPECT_NE(AucunIndex, bois->DatesVisit.DateToId(J(2026, 5, 3)));
         EXPECT_FALSE(bois->Modified);
         EXPECT_TRUE(bois->Modif.Actions.empty());
-        EXPECT_EQ(onglets + (onglets == 1 ? 1 : 0), Espace().Nombre()); // only "Bois" may have opened
+        EXPECT_EQ(onglets + (onglets == 1 ? 1 : 0), espace.Nombre()); // only "Bois" may have opened
     }
     EXPECT_EQ(std::size_t(MaxRuchesParRucher), pre->Figures().size());
     EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_FALSE(pre->Modified);
-    EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Plein")));
+    EXPECT_EQ(nullptr, espace.Trouve(QStringLiteral("Plein")));
 }
 
 TEST_F(Deplacements, AQueenMovedOntoAHiveWithAQueenAsksAndOrphansTheSource)
@@ -355,16 +355,16 @@ TEST_F(Deplacements, AQueenMovedOntoAHiveWithAQueenAsksAndOrphansTheSource)
     operation();
     // Refused: nothing moves.
     TestBoxes::Answer(mrNon);
-    DeplaceReine(Espace(), fenetre, kPre, QStringLiteral("R7"), kBois, QStringLiteral("R1"));
+    DeplaceReine(espace, fenetre, kPre, QStringLiteral("R7"), kBois, QStringLiteral("R1"));
     EXPECT_EQ(QStringLiteral("Manoeuvre hasardeuse:\rR1 a déjà une reine...\r\rContinuer ?"), TestBoxes::Shown().back().texte);
-    EXPECT_EQ(1, Espace().Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R7"))->Reine[3]);
-    EXPECT_EQ(2, Espace().Trouve(QStringLiteral("Bois"))->Ruches.GetByName(QStringLiteral("R1"))->Reine[3]);
+    EXPECT_EQ(1, espace.Trouve(QStringLiteral("Pre"))->Ruches.GetByName(QStringLiteral("R7"))->Reine[3]);
+    EXPECT_EQ(2, espace.Trouve(QStringLiteral("Bois"))->Ruches.GetByName(QStringLiteral("R1"))->Reine[3]);
 
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    DeplaceReine(Espace(), fenetre, kPre, QStringLiteral("R7"), kBois, QStringLiteral("R1"));
-    TOBox *pre = Espace().Trouve(QStringLiteral("Pre"));
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+    DeplaceReine(espace, fenetre, kPre, QStringLiteral("R7"), kBois, QStringLiteral("R1"));
+    TOBox *pre = espace.Trouve(QStringLiteral("Pre"));
+    TOBox *bois = espace.Trouve(QStringLiteral("Bois"));
     TFigure *r7 = pre->Ruches.GetByName(QStringLiteral("R7"));
     TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
     EXPECT_EQ(QStringLiteral("Dans \"Pre\", la ruche R7 est maintenant orpheline.."), TestBoxes::Shown().back().texte);
@@ -383,16 +383,16 @@ TEST_F(Deplacements, AQueenOntoADroneLayingHiveAsksTheOtherQuestionAndOntoAnOrph
 {
     operation();
     TestBoxes::Answer(mrNon);
-    DeplaceReine(Espace(), fenetre, kBois, QStringLiteral("R1"), kPre, QStringLiteral("T1"));
+    DeplaceReine(espace, fenetre, kBois, QStringLiteral("R1"), kPre, QStringLiteral("T1"));
     EXPECT_EQ(QStringLiteral("Manoeuvre hasardeuse:\rT1 est bourdonneuse.\rIl faudrait la débarrasser des abeilles "
                              "pondeuses..\r\rContinuer ?"),
               TestBoxes::Shown().back().texte);
     const std::size_t avant = TestBoxes::Shown().size();
     TestBoxes::Answer(mrOk);
-    DeplaceReine(Espace(), fenetre, kBois, QStringLiteral("R1"), kBois, QStringLiteral("R2"));
+    DeplaceReine(espace, fenetre, kBois, QStringLiteral("R1"), kBois, QStringLiteral("R2"));
     ASSERT_EQ(avant + 1, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Dans \"Bois\", la ruche R1 est maintenant orpheline.."), TestBoxes::Shown().back().texte);
-    TOBox *bois = Espace().Trouve(QStringLiteral("Bois"));
+    TOBox *bois = espace.Trouve(QStringLiteral("Bois"));
     EXPECT_EQ(2, bois->Ruches.GetByName(QStringLiteral("R2"))->Reine[3]);
     EXPECT_EQ(etOrpheline, bois->Ruches.GetByName(QStringLiteral("R1"))->Reine[3]);
 }

@@ -28,7 +28,9 @@ namespace {
 
 struct EcritureEchouee : testing::Test {
     DossierDonneesTemp dir;
-    FakeFenetreRuchers fenetre;
+    // The process's one workspace, emptied before each test.
+    TEspaceTravail &espace = Espace();
+    FakeFenetreRuchers fenetre{espace};
 
     void SetUp() override
     {
@@ -89,7 +91,7 @@ TEST_F(EcritureEchouee, EachFailingCallOfASaveIsToldAndTheFileAndTheFlagStay)
                         ASSERT_GT(ancien.size(), 16 * 1024);
                     if (avecBak)
                         ecrit(bak, "plus ancien");
-                    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+                    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
                     TOBox &box = *RucherCourant;
                     box.Lat = 45.5f;
                     box.Modified = true;
@@ -97,14 +99,14 @@ TEST_F(EcritureEchouee, EachFailingCallOfASaveIsToldAndTheFileAndTheFlagStay)
                     PanneEcriture panne;
                     panne.Arme(n, p.err, p.courte);
                     TestBoxes::Answer(mrNon); // the help the failure offers
-                    const TSauvegarde res = Espace().Enregistrer(box);
+                    const TSauvegarde res = espace.Enregistrer(box);
                     if (!panne.Venue()) {
                         // Fewer calls than n: the save went through.
                         EXPECT_EQ(res, TSauvegarde::Ecrite);
                         EXPECT_GT(n, 4);
                         EXPECT_TRUE(TestBoxes::Shown().empty());
                         TestBoxes::Install(); // the answer nobody asked for
-                        Espace().Libere(box);
+                        espace.Libere(box);
                         break;
                     }
                     EXPECT_EQ(res, TSauvegarde::Echouee);
@@ -129,10 +131,10 @@ TEST_F(EcritureEchouee, EachFailingCallOfASaveIsToldAndTheFileAndTheFlagStay)
 
                     panne.Desarme();
                     TestBoxes::Install();
-                    EXPECT_EQ(Espace().Enregistrer(box), TSauvegarde::Ecrite);
+                    EXPECT_EQ(espace.Enregistrer(box), TSauvegarde::Ecrite);
                     EXPECT_FALSE(box.Modified);
                     EXPECT_TRUE(TestBoxes::Shown().empty());
-                    Espace().Libere(box);
+                    espace.Libere(box);
                     TOBox relu;
                     ASSERT_EQ(relu.ChargeDiscret(actuel), TLecture::Reussie);
                     EXPECT_EQ(relu.Lat, 45.5f);

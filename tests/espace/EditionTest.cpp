@@ -26,14 +26,14 @@ struct Edition : EspaceFixture {
 
 TEST_F(Edition, ARemovalSendsOneStructureNoticeWithTheBoxModified)
 {
-    TOBox &mortes = NouveauRucher(Espace(), fenetre, QStringLiteral("Mortes"), 0, TSorte::Mortes);
+    TOBox &mortes = NouveauRucher(espace, fenetre, QStringLiteral("Mortes"), 0, TSorte::Mortes);
     mortes.DirNam = QStringLiteral("Bois");
     QDir().mkpath(CheminRucher(mortes.DirNam));
     Ruche(mortes, QStringLiteral("R7"));
     Ruche(mortes, QStringLiteral("R9"));
     const AvisEdition avis;
     TestBoxes::Answer(mrOui);
-    MortesSuppr(Espace(), mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
+    MortesSuppr(espace, mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
     ASSERT_EQ(1u, avis.recus.size());
     EXPECT_EQ(&mortes, avis.recus[0].box);
     EXPECT_EQ(nullptr, avis.recus[0].f);
@@ -46,18 +46,18 @@ TEST_F(Edition, ARemovalSendsOneStructureNoticeWithTheBoxModified)
 
 TEST_F(Edition, ARefusedRemovalSendsNothing)
 {
-    TOBox &mortes = NouveauRucher(Espace(), fenetre, QStringLiteral("Mortes"), 0, TSorte::Mortes);
+    TOBox &mortes = NouveauRucher(espace, fenetre, QStringLiteral("Mortes"), 0, TSorte::Mortes);
     Ruche(mortes, QStringLiteral("R7"));
     const AvisEdition avis;
     TestBoxes::Answer(mrNon);
-    MortesSuppr(Espace(), mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
+    MortesSuppr(espace, mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
     EXPECT_TRUE(avis.recus.empty());
     EXPECT_FALSE(mortes.Modified);
 }
 
 TEST_F(Edition, AnUndoAndARedoSendTheirOwnNotice)
 {
-    TOBox &box = NouveauRucher(Espace(), fenetre, QStringLiteral("Bois"), 0);
+    TOBox &box = NouveauRucher(espace, fenetre, QStringLiteral("Bois"), 0);
     TFigure &f = Ruche(box, QStringLiteral("R1"));
     const AvisEdition avis;
     box.Annulable();

@@ -34,7 +34,9 @@ namespace {
 
 struct Enregistrement : testing::Test {
     DossierDonneesTemp dir;
-    FakeFenetreRuchers fenetre;
+    // The process's one workspace, emptied before each test.
+    TEspaceTravail &espace = Espace();
+    FakeFenetreRuchers fenetre{espace};
 
     void SetUp() override
     {
@@ -69,11 +71,11 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
     ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R7")}, QStringLiteral("Mortes"));
     ecritRucher(QStringLiteral("Bois"), {}, QStringLiteral("du 1-2 au 3-4"));
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
     TOBox &box = *RucherCourant;
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QStringLiteral("Mortes"), std::uint16_t(CurrentYear()), true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QStringLiteral("Mortes"), std::uint16_t(CurrentYear()), true));
     TOBox &mortes = *RucherCourant;
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"),
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"),
                        std::uint16_t(CurrentYear()), true));
     TOBox &archive = *RucherCourant;
 
@@ -81,10 +83,10 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     ecrit(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("notes.txt"), "x");
     TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
     TestBoxes::Answer(mrOk);
-    EnregistrersousRenommer1Click(Espace(), fenetre, box, 2);
+    EnregistrersousRenommer1Click(espace, fenetre, box, 2);
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de renommer le dossier\r")));
     EXPECT_EQ(QStringLiteral("Bois"), box.Nom);
-    EXPECT_EQ(QStringLiteral("Bois"), Espace().Caption(&box));
+    EXPECT_EQ(QStringLiteral("Bois"), espace.Caption(&box));
     EXPECT_EQ(0, fenetre.arbres);
 
     // Its caging cycles (10 May 2026) follow it; another apiary's stay; the windows naming it
@@ -94,21 +96,21 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     const auto suivi = QObject::connect(&AvisEspace(), &TAvisEspace::RucherRenomme,
                                         [&renommes](std::uint64_t id) { renommes.push_back(id); });
     TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
-    EnregistrersousRenommer1Click(Espace(), fenetre, box, 2);
+    EnregistrersousRenommer1Click(espace, fenetre, box, 2);
     QObject::disconnect(suivi);
     EXPECT_EQ(QStringLiteral("13482\u00B2Haut\u00A3R1 R2|13482\u00B2Pre\u00A3R3"), Reglages.encag);
     EXPECT_EQ(std::vector<std::uint64_t>{TRefRucher(&box).Id()}, renommes);
     EXPECT_EQ(QStringLiteral("Haut"), box.Nom);
-    EXPECT_EQ(QStringLiteral("Haut"), Espace().Caption(&box));
+    EXPECT_EQ(QStringLiteral("Haut"), espace.Caption(&box));
     EXPECT_TRUE(box.Modified);
     EXPECT_EQ(QStringLiteral("Haut"), mortes.DirNam);
     EXPECT_EQ(QStringLiteral("Haut"), archive.Nom);
-    EXPECT_EQ(QStringLiteral("\"Haut\" du 1-2 au 3-4"), Espace().Caption(&archive));
+    EXPECT_EQ(QStringLiteral("\"Haut\" du 1-2 au 3-4"), espace.Caption(&archive));
     EXPECT_EQ(1, fenetre.arbres);
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois"))));
     mortes.Modified = true;
-    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(mortes));
+    ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(mortes));
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));
 }
 
@@ -134,7 +136,7 @@ TEST_F(Enregistrement, EveryRoadThatNamesAnApiaryHoldsToOneLengthRule)
             ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
             TOBox *box = nullptr;
             if (road != 0) {
-                ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+                ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
                 box = RucherCourant;
             }
             TestDialogs::AnswerGetStr(true, n.texte);
@@ -142,7 +144,7 @@ TEST_F(Enregistrement, EveryRoadThatNamesAnApiaryHoldsToOneLengthRule)
                 TestBoxes::Answer(mrOk);
             else if (road != 2)
                 TestDialogs::AnswerGetDate(TodayPacked()); // a new apiary's first save asks its date; a rename never
-            TOBox *nouveau = road == 0 ? NewRR(Espace(), fenetre) : (EnregistrersousRenommer1Click(Espace(), fenetre, *box, road), box);
+            TOBox *nouveau = road == 0 ? NewRR(espace, fenetre) : (EnregistrersousRenommer1Click(espace, fenetre, *box, road), box);
             QStringList dossiers = QDir(CheminRucher()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
             if (!n.refus.isEmpty()) {
                 ASSERT_EQ(1u, TestBoxes::Shown().size());
@@ -161,14 +163,14 @@ TEST_F(Enregistrement, EveryRoadThatNamesAnApiaryHoldsToOneLengthRule)
                 EXPECT_EQ(n.texte, nouveau->Nom);
                 ASSERT_TRUE(dossiers.contains(n.texte));
                 nouveau->Edite(nullptr, TChamp::Texte);
-                ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*nouveau));
+                ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(*nouveau));
                 TOBox relu;
                 ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(n.texte) + QStringLiteral("Actuel")));
                 EXPECT_EQ(n.texte, relu.Nom);
                 dossiers = QDir(CheminRucher()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
                 EXPECT_EQ(road == 2 ? 1 : 2, dossiers.size()) << dossiers.join(u' ').toStdString();
             }
-            Espace().LibereTout();
+            espace.LibereTout();
             QDir(CheminRucher()).removeRecursively();
             QDir().mkpath(CheminRucher());
             TestBoxes::Install();
@@ -179,13 +181,13 @@ TEST_F(Enregistrement, EveryRoadThatNamesAnApiaryHoldsToOneLengthRule)
 TEST_F(Enregistrement, NeitherARenameNorASaveUnderANewNameTouchesTheFoldersWhileReadOnly)
 {
     ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
     TOBox &box = *RucherCourant;
     DonneesEnLectureSeule = true;
     for (const int tag : {1, 2}) {
         SCOPED_TRACE(tag);
         TestBoxes::Answer(mrOk);
-        EnregistrersousRenommer1Click(Espace(), fenetre, box, tag);
+        EnregistrersousRenommer1Click(espace, fenetre, box, tag);
         EXPECT_TRUE(TestDialogs::GetStrs().empty());
         EXPECT_EQ(QStringLiteral("Bois"), box.Nom);
         EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
@@ -227,7 +229,7 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
 {
     ecritRucher(QStringLiteral("Bois"), {});
     ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R9"), QStringLiteral("R7")}, QStringLiteral("Mortes"));
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QStringLiteral("Mortes"), std::uint16_t(CurrentYear()), true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QStringLiteral("Mortes"), std::uint16_t(CurrentYear()), true));
     TOBox &mortes = *RucherCourant;
     ASSERT_EQ(TSorte::Mortes, mortes.rrSorte);
     const auto relu = [] {
@@ -238,17 +240,17 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
             noms << f->NomR;
         return noms;
     };
-    MortesRanger(Espace(), mortes);
+    MortesRanger(espace, mortes);
     EXPECT_FALSE(mortes.Modified);
     const QStringList ranges = relu();
     ASSERT_EQ(2, ranges.size());
 
     TFigure &r7 = *mortes.Ruches.GetByName(QStringLiteral("R7"));
     TestBoxes::Answer(mrNon);
-    MortesSuppr(Espace(), mortes, r7);
+    MortesSuppr(espace, mortes, r7);
     EXPECT_EQ(ranges, relu());
     TestBoxes::Answer(mrOui);
-    MortesSuppr(Espace(), mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
+    MortesSuppr(espace, mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
     EXPECT_EQ(QStringList{QStringLiteral("R9")}, relu());
     EXPECT_FALSE(mortes.Modified);
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("L'historique de R7 sera perdu.\r")));
@@ -257,30 +259,34 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
 // The workspace as the visit model sees it: the open tabs.
 class EspaceVisiteOnglets final : public TEspaceVisite {
 public:
+    explicit EspaceVisiteOnglets(TEspaceTravail &espace) : m_espace(espace) {}
     TOBox *RucherDeLaRuche(const QString &nom, bool) override
     {
-        for (TOBox *b : Espace().Boxes())
+        for (TOBox *b : m_espace.Boxes())
             if (b->rrSorte == TSorte::Saison && b->Ruches.GetByName(nom))
                 return b;
         return nullptr;
     }
     TOBox *RucherCible(TOBox &, const QString &, const QString &) override { return nullptr; }
     QString NomRucherDeRuche(const QString &) override { return QString(); }
-    TOBox *OuvreRucher(const QString &rucher) override { return Espace().Trouve(rucher); }
+    TOBox *OuvreRucher(const QString &rucher) override { return m_espace.Trouve(rucher); }
     void MarqueModifie(TOBox &box) override { box.Edite(nullptr, TChamp::Visites); }
     void Instantane(TOBox &box) override { box.Annulable(); }
     void Status(const QString &) override {}
     void Differe(std::uint32_t) override {}
     void ActPanel() override {}
     void RedessineRuche(TFigure &) override {}
+
+private:
+    TEspaceTravail &m_espace;
 };
 
 // Bois and Colline open in their tabs; R1 of Bois gave two honey frames to C9 of Colline on
 // 10 June, with a 10 kg harvest.
 struct TransfertEntreRuchers : Enregistrement {
-    EspaceVisiteOnglets espace;
+    EspaceVisiteOnglets hote{espace};
     FakeFormesVisite formes;
-    TVisitModel modele{espace, formes};
+    TVisitModel modele{hote, formes};
     TOBox *bois = nullptr;
     TOBox *colline = nullptr;
     const PackedDate jour = DateToPacked(QDate(2026, 6, 10));
@@ -291,13 +297,13 @@ struct TransfertEntreRuchers : Enregistrement {
     {
         Enregistrement::SetUp();
         // The season walk of the undo finds the open tabs.
-        onglets = SetHoteOnglets(&Espace());
+        onglets = SetHoteOnglets(&espace);
         DateCourante = DateToPacked(QDate(2026, 6, 15));
         ecritRucher(QStringLiteral("Bois"), {QStringLiteral("R1")});
         ecritRucher(QStringLiteral("Colline"), {QStringLiteral("C9")});
-        ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Colline"), QString(), 0, true));
+        ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Colline"), QString(), 0, true));
         colline = RucherCourant;
-        ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+        ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
         bois = RucherCourant;
         ASSERT_TRUE(modele.Go('e', *bois, *bois->Ruches.GetByName(QStringLiteral("R1")), jour));
         modele.Saisie.CPenlev = 2;
@@ -325,10 +331,10 @@ struct TransfertEntreRuchers : Enregistrement {
 TEST_F(TransfertEntreRuchers, OneUndoTakesBackBothSidesOfAStoredTransfer)
 {
     ASSERT_EQ(avec, cotes());
-    Defaire1Click(Espace(), *bois);
+    Defaire1Click(espace, *bois);
     EXPECT_EQ(sans, cotes());
     EXPECT_EQ(0, colline->iUndo);
-    Refaire1Click(Espace(), *bois);
+    Refaire1Click(espace, *bois);
     EXPECT_EQ(avec, cotes());
 }
 
@@ -336,13 +342,13 @@ TEST_F(TransfertEntreRuchers, OneUndoTakesBackBothSidesOfAStoredTransfer)
 TEST_F(TransfertEntreRuchers, OneUndoGivesBackBothSidesOfADeletedVisit)
 {
     const TCorrection r = CorrigeDates(*bois, QStringLiteral("R1"), jour, 0, [&](TFigure &f, const TVisite &v, PackedDate d1) {
-        SuitCorrectionDate(espace, *bois, f, v, d1);
+        SuitCorrectionDate(hote, *bois, f, v, d1);
     });
     ASSERT_TRUE(r.Faite);
     EXPECT_EQ(sans, cotes());
-    Defaire1Click(Espace(), *bois);
+    Defaire1Click(espace, *bois);
     EXPECT_EQ(avec, cotes());
-    Refaire1Click(Espace(), *bois);
+    Refaire1Click(espace, *bois);
     EXPECT_EQ(sans, cotes());
 }
 
@@ -370,7 +376,7 @@ TEST_F(Enregistrement, LastSeasonsFileIsArchivedUnderItsOwnStartDate)
     box.NewStruct = true;
     box.Modified = true;
     TestBoxes::Answer(mrOk); // last season archived
-    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("du 1-1 au 15-6")));
     EXPECT_TRUE(QFileInfo::exists(r2025 + QStringLiteral("du 15-3 au 31-12")));
     EXPECT_FALSE(QFileInfo::exists(r2025 + QStringLiteral("du 15-6 au 31-12")));
@@ -408,15 +414,15 @@ TEST_F(Enregistrement, UndoingARenameTakesBackItsRewritesInTheOtherApiariesAndRe
             r7->Visits.vGet(0, v);
         return v.Pool;
     };
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
     TOBox &box = *RucherCourant;
     AppliqueNom(box, *box.Ruches.GetByName(QStringLiteral("R3")), QStringLiteral("R30"), 0, -1, true);
     EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
 
-    Defaire1Click(Espace(), box);
+    Defaire1Click(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R3")));
     EXPECT_EQ(QStringLiteral("A:~R3²"), poolR7());
-    Refaire1Click(Espace(), box);
+    Refaire1Click(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R30")));
     EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
 }

@@ -24,7 +24,9 @@ namespace {
 
 struct Entretien : testing::Test {
     DossierDonneesTemp dir;
-    FakeFenetreRuchers fenetre;
+    // The process's one workspace, emptied before each test.
+    TEspaceTravail &espace = Espace();
+    FakeFenetreRuchers fenetre{espace};
 
     static PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
 
@@ -69,7 +71,7 @@ struct Entretien : testing::Test {
         for (const QString &n : noms)
             ruche(box, n);
         Ecrit(box, nom);
-        EXPECT_TRUE(Charge(Espace(), fenetre, nom, QString(), 0, true));
+        EXPECT_TRUE(Charge(espace, fenetre, nom, QString(), 0, true));
     }
 };
 
@@ -84,7 +86,7 @@ TEST_F(Entretien, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
     a1->Visits.PlaceEnOrdre(v);
     box.DatesVisit.Items = {J(2026, 5, 1), J(2026, 6, 3), J(2026, 6, 9)};
     Ecrit(box, QStringLiteral("Le Bois"));
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Le Bois"), QString(), 0, true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Le Bois"), QString(), 0, true));
     TestBoxes::Answer(mrOk);
     TestBoxes::Answer(mrOk);
     Enleverlesdatesinvalides1Click(*RucherCourant);
@@ -128,7 +130,7 @@ TEST_F(Entretien, InvalidDatesAreCleanedEachAsItsKindSays)
         a1->Visits.PlaceEnOrdre(v);
         box.DatesVisit.Items = c.dates;
         Ecrit(box, nom);
-        ASSERT_TRUE(Charge(Espace(), fenetre, nom, QString(), 0, true));
+        ASSERT_TRUE(Charge(espace, fenetre, nom, QString(), 0, true));
         ASSERT_EQ(c.dates, RucherCourant->DatesVisit.Items);
         const std::size_t avant = TestBoxes::Shown().size();
         for (int k = 0; k < c.messages.size(); ++k)
@@ -152,7 +154,7 @@ TEST_F(Entretien, ThePortableCopysApiariesGoToTheInstalledProgramsFolder)
     EXPECT_EQ(maison.path() + QStringLiteral("/Melvado/"), cible);
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    CopierVersPC1Click(Espace());
+    CopierVersPC1Click(espace);
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Recopier le dossier:\r") + DossierDonnees));
     EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
     EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("Ruchers/2026/Le Bois/Actuel")));
@@ -192,7 +194,7 @@ TEST_F(Entretien, TheInstalledProgramsFolderFollowsItsSharingMode)
     EcritVide(QStringLiteral("Le Bois"));
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    CopierVersPC1Click(Espace());
+    CopierVersPC1Click(espace);
     EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
     EXPECT_TRUE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers/2026/Le Bois/Actuel")));
     EXPECT_FALSE(QFileInfo::exists(maison.path() + QStringLiteral("/Melvado/Ruchers")));
@@ -204,7 +206,7 @@ TEST_F(Entretien, TheInstalledProgramsFolderFollowsItsSharingMode)
     Ecrit(p + QStringLiteral("/user.txt"), "50433275736572\r\n");
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    CopierVersPC1Click(Espace());
+    CopierVersPC1Click(espace);
     EXPECT_EQ(QStringLiteral("Les données du PC sont actuellement modifiables\rpar un autre utilisateur..\r\rCopie refusée.."),
               TestBoxes::Shown().back().texte);
     EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers")));
@@ -230,10 +232,10 @@ TEST_F(Entretien, TheRecycleBinMovesAreRefusedWhileReadOnly)
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
     TestBoxes::Answer(mrOk);
-    SupprimeRucher(Espace(), fenetre, QStringLiteral("Le Bois"));
-    ViderAtelier1Click(Espace(), fenetre);
+    SupprimeRucher(espace, fenetre, QStringLiteral("Le Bois"));
+    ViderAtelier1Click(espace, fenetre);
     EXPECT_TRUE(corbeille.trashed.isEmpty());
-    EXPECT_EQ(1, Espace().Nombre());
+    EXPECT_EQ(1, espace.Nombre());
     EXPECT_EQ(2u, TestBoxes::Shown().size());
     DonneesEnLectureSeule = false;
 }
@@ -248,11 +250,11 @@ TEST_F(Entretien, ATabThatStaysOpenStopsWhatWouldRemoveItsFiles)
     TestBoxes::Answer(mrAnnuler); // before the workshop is emptied
     TestBoxes::Answer(mrOui);     // "Continuer ?" of the lightening
     TestBoxes::Answer(mrAnnuler); // and its close
-    SupprimeRucher(Espace(), fenetre, QStringLiteral("Le Bois"));
-    ViderAtelier1Click(Espace(), fenetre);
+    SupprimeRucher(espace, fenetre, QStringLiteral("Le Bois"));
+    ViderAtelier1Click(espace, fenetre);
     Allger1Click(fenetre);
     EXPECT_TRUE(corbeille.trashed.isEmpty());
-    EXPECT_EQ(1, Espace().Nombre());
+    EXPECT_EQ(1, espace.Nombre());
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Le Bois")) + QStringLiteral("Actuel")));
     EXPECT_EQ(QStringLiteral("Sauver \"Le Bois\" ?"), TestBoxes::Shown().back().texte);
 }

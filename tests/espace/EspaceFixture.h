@@ -16,7 +16,9 @@
 
 struct EspaceFixture : testing::Test {
     DossierDonneesTemp dir;
-    FakeFenetreRuchers fenetre;
+    // The process's one workspace, emptied before each test.
+    TEspaceTravail &espace = Espace();
+    FakeFenetreRuchers fenetre{espace};
 
     static PackedDate J(int y, int m, int d) { return DateToPacked(QDate(y, m, d)); }
     // A new hive nom of kind typ at x in box's list.

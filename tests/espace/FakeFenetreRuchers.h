@@ -10,12 +10,13 @@
 
 class FakeFenetreRuchers final : public IFenetreRuchers {
 public:
+    explicit FakeFenetreRuchers(TEspaceTravail &espace) : m_espace(espace) {}
     void ActPanel() override { ++panneaux; }
     void ActCaption() override { ++captions; }
     void SuitOnglet() override
     {
-        const std::vector<TOBox *> boxes = Espace().Boxes();
-        Espace().Active(boxes.empty() ? nullptr : boxes.front());
+        const std::vector<TOBox *> boxes = m_espace.Boxes();
+        m_espace.Active(boxes.empty() ? nullptr : boxes.front());
         ++suivis;
     }
     void ArbreExploitation(bool plusTard) override { (plusTard ? arbresPlusTard : arbres) += 1; }
@@ -23,17 +24,20 @@ public:
     void VersionPosterieure(const QString &fichier, TOBox &box) override
     {
         versions << fichier;
-        Espace().Libere(box);
+        m_espace.Libere(box);
     }
     bool TraiteMessages() override { return true; }
     bool FermeTout() override
     {
-        for (TOBox *b : Espace().Boxes())
-            if (!Espace().Ferme(*b))
+        for (TOBox *b : m_espace.Boxes())
+            if (!m_espace.Ferme(*b))
                 return false;
         return true;
     }
 
     int panneaux = 0, captions = 0, suivis = 0, arbres = 0, arbresPlusTard = 0, montres = 0;
     QStringList versions;
+
+private:
+    TEspaceTravail &m_espace;
 };

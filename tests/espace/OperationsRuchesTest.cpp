@@ -98,7 +98,7 @@ struct Operations : EspaceFixture {
             x += 100;
         }
         Ecrit(box);
-        EXPECT_TRUE(Charge(Espace(), fenetre, nom, QString(), 0, true));
+        EXPECT_TRUE(Charge(espace, fenetre, nom, QString(), 0, true));
         return *RucherCourant;
     }
     static TFigure &laRuche(TOBox &box, const QString &nom)
@@ -157,7 +157,7 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         const QString fichier = DossierDonnees + QLatin1String(l.dossier) + QStringLiteral("R12.Rue");
         TestBoxes::Answer(mrNon); // not in a visit
         const AvisEdition avis;
-        Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), l.tag);
+        Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), l.tag);
         const QByteArray octets = Lit(fichier);
         EXPECT_FALSE(octets.startsWith(QByteArray(MarqueFichierRuche, 4)));
         const std::unique_ptr<TFigure> lue = LitRucheSeule(octets, 17);
@@ -176,7 +176,7 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         EXPECT_TRUE(avis.recus[0].modifie);
 
         TestBoxes::Answer(mrNon);
-        ASSERT_TRUE(Replacer(Espace(), fenetre, box, l.tag, QStringLiteral("R12")));
+        ASSERT_TRUE(Replacer(espace, fenetre, box, l.tag, QStringLiteral("R12")));
         TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
         ASSERT_NE(nullptr, r12);
         EXPECT_EQ(r12, RucheCourante);
@@ -185,7 +185,7 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         EXPECT_FALSE(QFileInfo::exists(fichier));
         EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(box.Nom)));
         TestBoxes::Answer(mrOk);
-        EXPECT_FALSE(Replacer(Espace(), fenetre, box, l.tag, QStringLiteral("R12")));
+        EXPECT_FALSE(Replacer(espace, fenetre, box, l.tag, QStringLiteral("R12")));
         EXPECT_EQ(QStringLiteral("La ruche \"R12\" n'a pas été trouvée dans ") + QLatin1String(l.tag == 1 ? "le camion." : "la cave."),
                   TestBoxes::Shown().back().texte);
     }
@@ -197,29 +197,29 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     box._do();
     laRuche(box, QStringLiteral("R13")).Left = 300; // an edit before the load: Z must not undo it instead
     TestBoxes::Answer(mrNon); // not in a visit
-    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 1);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 1);
     const QString fichier = Camion(QStringLiteral("R12.Rue"));
     const QByteArray octets = Lit(fichier);
     ASSERT_FALSE(octets.isEmpty());
 
     // Z and Y carry the truck file and the apiary's file with the box, nothing saved.
-    Defaire1Click(Espace(), box);
+    Defaire1Click(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
     EXPECT_FALSE(QFileInfo::exists(fichier)); // back in the apiary only
     EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(box.Nom)));
-    Refaire1Click(Espace(), box);
+    Refaire1Click(espace, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier)); // on the truck only
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
 
     // Brought back, then Z: back on the truck, whose file is still there.
     TestBoxes::Answer(mrNon);
-    ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R12")));
-    Defaire1Click(Espace(), box);
+    ASSERT_TRUE(Replacer(espace, fenetre, box, 1, QStringLiteral("R12")));
+    Defaire1Click(espace, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier));
-    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
     EXPECT_EQ(octets, Lit(fichier));
 }
 
@@ -237,20 +237,20 @@ TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName
     });
     TestBoxes::Answer(mrOk);  // "R2 existe déjà dans le rucher..."
     TestBoxes::Answer(mrNon); // not in a visit
-    ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R2")));
+    ASSERT_TRUE(Replacer(espace, fenetre, box, 1, QStringLiteral("R2")));
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R8")}), SurDisque(Actuel(box.Nom)));
 
-    Defaire1Click(Espace(), box);
+    Defaire1Click(espace, box);
     QStringList noms;
     for (const TFigure *f : box.Ruches.Items)
         noms << f->NomR;
     noms.sort();
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2")}), noms);
     EXPECT_EQ(octets, Lit(Camion(QStringLiteral("R2.Rue"))));
-    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2")}), SurDisque(Actuel(box.Nom)));
     // Y brings it in again, renamed.
-    Refaire1Click(Espace(), box);
+    Refaire1Click(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R8")));
     EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R2.Rue"))));
     SetRenommeHandler(nullptr);
@@ -278,17 +278,17 @@ TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows
         else
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
         bool enleve = false;
-        Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R20")), r.ou, QStringLiteral("vide"), &enleve);
+        Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R20")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
-        Defaire1Click(Espace(), box);
+        Defaire1Click(espace, box);
         EXPECT_EQ((QStringList{QStringLiteral("R13"), QStringLiteral("R20")}), SurDisque(Actuel(box.Nom)));
         // The new R12 goes next: the file, which never held it, keeps R20.
         if (r.ou != 0)
             TestBoxes::Answer(mrNon);
         else
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
-        Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
+        Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         EXPECT_EQ((QStringList{QStringLiteral("R13"), QStringLiteral("R20")}), SurDisque(Actuel(box.Nom)));
         QDir(CheminCamion()).removeRecursively();
@@ -314,17 +314,17 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
         if (r.ou == 3 || r.ou == 0)
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
         bool enleve = false;
-        Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
+        Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         const QString mortes = CheminRucher(box.Nom) + QStringLiteral("Mortes");
-        Defaire1Click(Espace(), box);
+        Defaire1Click(espace, box);
         EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
         EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
         // A dead-colony record goes back with it.
         EXPECT_FALSE(SurDisque(mortes).contains(QStringLiteral("R12")));
-        Refaire1Click(Espace(), box);
+        Refaire1Click(espace, box);
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(r.ou == 0 || r.ou == 3, SurDisque(mortes).contains(QStringLiteral("R12")));
         // The next rows start with an empty cellar.
@@ -338,17 +338,17 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
 {
     TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestBoxes::Answer(mrNon); // not in a visit
-    Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
+    Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
     TOBox &pre = ouvre(QStringLiteral("Pre"), {QStringLiteral("P1")});
     TestBoxes::Answer(mrNon);
-    ASSERT_TRUE(Replacer(Espace(), fenetre, pre, 2, QStringLiteral("R12")));
-    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(pre));
+    ASSERT_TRUE(Replacer(espace, fenetre, pre, 2, QStringLiteral("R12")));
+    ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(pre));
     ASSERT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
 
-    Espace().Montre(bois);
+    espace.Montre(bois);
     ASSERT_EQ(&bois, RucherCourant);
     TestBoxes::Answer(mrOk);
-    Defaire1Click(Espace(), bois);
+    Defaire1Click(espace, bois);
     EXPECT_EQ(QStringLiteral("Impossible de défaire :\r\"R12\" a quitté le camion ou la cave depuis."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
@@ -369,7 +369,7 @@ TEST_F(Operations, ATruckListsUnloadWhileReadOnlyGivesTheWarningAndWritesNothing
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
     const AvisEdition avis;
-    EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+    EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
     DonneesEnLectureSeule = false;
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
@@ -388,16 +388,16 @@ TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
     // A file of another program's spelling: same hive, its own case.
     SurLeCamion(QStringLiteral("r40.rue"), QStringLiteral("R40"));
     TestBoxes::Answer(mrNon);
-    ASSERT_TRUE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+    ASSERT_TRUE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
-    ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(box));
+    ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
     EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("r40.rue"))));
 
     // Loaded again under another case, the colony there keeps its file: it would be left only
     // in a ".bak".
     Ecrit(Camion(QStringLiteral("r12.RUE")), QByteArray("garde"));
     TestBoxes::Answer(mrOk);
-    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 1, QStringLiteral("vide")));
+    EXPECT_EQ(0, Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 1, QStringLiteral("vide")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QByteArray("garde"), Lit(Camion(QStringLiteral("r12.RUE"))));
     EXPECT_TRUE(TestBoxes::Shown().back().texte.endsWith(QStringLiteral("existe déjà : une colonie R12 est sur le camion.\r"
@@ -415,7 +415,7 @@ TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
         TestBoxes::Answer(mrOui); // in a visit: but only once the file is written
         TestBoxes::Answer(mrNon); // the write-failure message's help page
         bool enleve = true;
-        EXPECT_EQ(0, Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), ou, QStringLiteral("vide"), &enleve));
+        EXPECT_EQ(0, Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), ou, QStringLiteral("vide"), &enleve));
         EXPECT_FALSE(enleve);
         TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
         ASSERT_NE(nullptr, r12);
@@ -427,7 +427,7 @@ TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
     // A broken truck file stays on the truck.
     Ecrit(Camion(QStringLiteral("R50.Rue")), QByteArray("\xFF\xFF\xFF\xFFRue\x11\x03", 9));
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R50")));
+    EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R50")));
     EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R50.Rue"))));
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R50")));
 }
@@ -444,11 +444,11 @@ TEST_F(Operations, NothingComesBackIntoDeadColoniesOrAnOldSeason)
         box.rrSorte = c.sorte;
         SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
         TestBoxes::Answer(mrOk);
-        EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+        EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
         EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de placer une colonie ici.")));
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
         EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R40.Rue"))));
-        Espace().LibereTout();
+        espace.LibereTout();
     }
 }
 
@@ -457,7 +457,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestDialogs::AnswerGetStr(false, QString());
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
-    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
     ASSERT_EQ(1u, TestDialogs::GetStrs().size());
     const TGetStrDemande &d = TestDialogs::GetStrs()[0];
     EXPECT_EQ(QStringLiteral("Commenter le retrait de R12"), d.Capt);
@@ -470,11 +470,11 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     // OK: the hive goes to the dead colonies with its remark, their tab shows it, and the
     // operation tree follows.
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état loque"));
-    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'd'));
     EXPECT_EQ(1, fenetre.arbresPlusTard);
-    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    ColoniesmortesClick(espace, fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_NE(nullptr, mortes);
     EXPECT_EQ(TSorte::Mortes, mortes->rrSorte);
@@ -486,39 +486,39 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     EXPECT_EQ(QStringLiteral("²destruction car : Mauvais état loque"), v.Rem);
     EXPECT_TRUE(mortes->DatesVisit.Count() > 0);
     // Opening them again leaves one dead-colonies tab.
-    Espace().Montre(box);
-    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    espace.Montre(box);
+    ColoniesmortesClick(espace, fenetre, box, 0);
     int n = 0;
-    for (TOBox *b : Espace().Boxes())
+    for (TOBox *b : espace.Boxes())
         n += b->rrSorte == TSorte::Mortes;
     EXPECT_EQ(1, n);
-    EXPECT_EQ(2, Espace().Nombre());
+    EXPECT_EQ(2, espace.Nombre());
 }
 
 TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructionAndStaysTheOnlyTab)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
-    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
-    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
+    ColoniesmortesClick(espace, fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
     mortes->Modified = true;
     // Key M again: the same tab, not a second one on the same file.
-    Espace().Montre(box);
-    ColoniesmortesClick(Espace(), fenetre, box, 0);
+    espace.Montre(box);
+    ColoniesmortesClick(espace, fenetre, box, 0);
     EXPECT_EQ(mortes, RucherCourant);
-    EXPECT_EQ(2, Espace().Nombre());
+    EXPECT_EQ(2, espace.Nombre());
 
     const QString fichier = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
     const QByteArray avant = Lit(fichier);
-    Espace().Montre(box);
+    espace.Montre(box);
     TestDialogs::AnswerGetStr(true, QStringLiteral("13/06/2026 Mauvais état"));
     TestBoxes::Answer(mrAnnuler); // the changed dead-colonies tab's question
-    Enlever(Espace(), fenetre, box, laRuche(box, QStringLiteral("R13")), 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R13")), 0);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R13")));
     EXPECT_EQ(avant, Lit(fichier));
-    EXPECT_TRUE(Espace().Ouverte(mortes));
+    EXPECT_TRUE(espace.Ouverte(mortes));
 }
 
 TEST_F(Operations, ADeadColonyFileThatCannotBeReadIsNeverWrittenOver)
@@ -529,7 +529,7 @@ TEST_F(Operations, ADeadColonyFileThatCannotBeReadIsNeverWrittenOver)
     Ecrit(mortes, casse);
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     TestBoxes::Answer(mrOk);
-    EXPECT_EQ(0, Enleve(Espace(), fenetre, box, laRuche(box, QStringLiteral("R12")), 0, QStringLiteral("vide")));
+    EXPECT_EQ(0, Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0, QStringLiteral("vide")));
     EXPECT_EQ(casse, Lit(mortes));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("n'a pas pu être lu en entier")));
@@ -542,7 +542,7 @@ TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
         bool garde; // the current hive's queen block stays
     } cas[] = {{J(2024, 5, 1), J(2025, 5, 1), false}, {J(2025, 5, 1), J(2024, 5, 1), true}};
     for (const Cas &c : cas) {
-        Espace().LibereTout();
+        espace.LibereTout();
         TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
         TFigure &C = laRuche(box, QStringLiteral("R1"));
         TFigure &F = laRuche(box, QStringLiteral("R2"));
@@ -554,12 +554,12 @@ TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
         F.Reine[0] = c.neeF;
         C.Reine[3] = F.Reine[3] = 1;
         const Tr reineC = C.Reine, reineF = F.Reine;
-        Espace().Courante(box, &C);
+        espace.Courante(box, &C);
         TestDialogs::AnswerChoix(2);                                  // "Les deux"
         TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Essaim réuni avec R1")); // R2's record
         TestBoxes::Answer(mrNon);                                     // not in a visit
         TestBoxes::Answer(mrOk);                                      // the queen kept
-        Reunir(Espace(), fenetre, box, C, F);
+        Reunir(espace, fenetre, box, C, F);
         EXPECT_EQ(c.garde ? reineC : reineF, C.Reine);
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R2")));
         const TGetStrDemande &d = TestDialogs::GetStrs().back();
@@ -570,7 +570,7 @@ TEST_F(Operations, MergingKeepsTheYoungerQueenWhenBothAreKept)
                       + QStringLiteral(").\r"),
                   TestBoxes::Shown().back().texte);
         // R2's box is in the workshop, emptied, with its colour.
-        TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
+        TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
         ASSERT_NE(nullptr, atelier);
         TFigure *remise = atelier->Ruches.GetByName(QStringLiteral("R2"));
         ASSERT_NE(nullptr, remise);
@@ -591,9 +591,9 @@ TEST_F(Operations, AMergeClosedOrCancelledChangesNoQueen)
     // An earlier choice box answered "Celle de ...": closing this one must not reuse it.
     TestDialogs::AnswerChoix(1);
     Choisir(QStringLiteral("?"), QStringLiteral("a|b|"));
-    Espace().Courante(box, &C);
+    espace.Courante(box, &C);
     TestDialogs::AnswerChoix(-1);
-    Reunir(Espace(), fenetre, box, C, F);
+    Reunir(espace, fenetre, box, C, F);
     EXPECT_EQ(reineC, C.Reine);
     EXPECT_EQ(&F, box.Ruches.GetByName(QStringLiteral("R2")));
 
@@ -601,7 +601,7 @@ TEST_F(Operations, AMergeClosedOrCancelledChangesNoQueen)
     TestDialogs::AnswerChoix(1);
     TestDialogs::AnswerGetStr(false, QString());
     TestBoxes::Answer(mrOk); // "Erreur de date"
-    Reunir(Espace(), fenetre, box, C, F);
+    Reunir(espace, fenetre, box, C, F);
     EXPECT_EQ(reineC, C.Reine);
     ASSERT_EQ(&F, box.Ruches.GetByName(QStringLiteral("R2")));
     EXPECT_EQ(reineF, F.Reine);
@@ -612,13 +612,13 @@ TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("R2")});
     TFigure &a = laRuche(box, QStringLiteral("R1"));
     TFigure &b = laRuche(box, QStringLiteral("R2"));
-    Espace().Courante(box, &a);
+    espace.Courante(box, &a);
     const QPoint pa(a.Left, a.Top), pb(b.Left, b.Top);
-    Permuter(Espace(), fenetre, box, a, b);
+    Permuter(espace, fenetre, box, a, b);
     EXPECT_EQ(pb, QPoint(a.Left, a.Top));
     EXPECT_EQ(pa, QPoint(b.Left, b.Top));
     EXPECT_EQ(&b, RucheCourante);
-    Defaire1Click(Espace(), box);
+    Defaire1Click(espace, box);
     TFigure &r1 = laRuche(box, QStringLiteral("R1"));
     EXPECT_EQ(pa, QPoint(r1.Left, r1.Top));
 }
@@ -630,7 +630,7 @@ TEST_F(Operations, AFullApiaryKeepsTheHiveOnTheTruckAndSaysWhy)
         box.NouvelleFigure();
     SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(Replacer(Espace(), fenetre, box, 1, QStringLiteral("R40")));
+    EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r\"R40\" reste sur le camion."),
               TestBoxes::Shown()[0].texte);
@@ -644,28 +644,28 @@ TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TFigure &r12 = laRuche(box, QStringLiteral("R12"));
-    Espace().Courante(box, &r12);
+    espace.Courante(box, &r12);
     TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
-    ASSERT_NE(0, ViderEtRemiser(Espace(), fenetre, box, r12, 0));
+    ASSERT_NE(0, ViderEtRemiser(espace, fenetre, box, r12, 0));
     // The apiary's tab stays shown, so that Z there takes the removal back.
     EXPECT_EQ(&box, RucherCourant);
     const QString mortes = CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes");
     const QString contenu = CheminAtelier() + QStringLiteral("Contenu");
-    TOBox *atelier = Espace().Trouve(QStringLiteral("Atelier"));
+    TOBox *atelier = espace.Trouve(QStringLiteral("Atelier"));
     ASSERT_NE(nullptr, atelier);
     EXPECT_NE(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(mortes));
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(contenu));
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
 
-    Defaire1Click(Espace(), box);
+    Defaire1Click(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringList(), SurDisque(mortes));
     EXPECT_EQ(QStringList(), SurDisque(contenu));
     EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(QStringLiteral("Bois"))));
 
-    Refaire1Click(Espace(), box);
+    Refaire1Click(espace, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_NE(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(mortes));
@@ -735,7 +735,7 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
             AppliqueNom(box, f, QStringLiteral("R20"), 0, -1, true);
             return true;
         });
-        ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("Bois"), QString(), 0, true));
+        ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
         TOBox &bois = *RucherCourant;
         for (int k = 0; k <= fin; ++k) {
             if (k == fin)
@@ -744,37 +744,37 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                         ::kill(::getpid(), SIGKILL);
                 });
             if (k == 1) {
-                Defaire1Click(Espace(), bois);
+                Defaire1Click(espace, bois);
                 continue;
             }
             if (k == 2) {
-                Refaire1Click(Espace(), bois);
+                Refaire1Click(espace, bois);
                 continue;
             }
             TestBoxes::Answer(mrNon); // not in a visit
             switch (q) {
             case Camion:
-                Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 1);
+                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 1);
                 break;
             case Cave:
-                Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
+                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
                 break;
             case Decharge:
-                Replacer(Espace(), fenetre, bois, 1, QStringLiteral("C1"));
+                Replacer(espace, fenetre, bois, 1, QStringLiteral("C1"));
                 break;
             case Detruit:
                 TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
-                Enlever(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
+                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
                 break;
             case Atelier:
-                Espace().Courante(bois, &laRuche(bois, QStringLiteral("R12")));
+                espace.Courante(bois, &laRuche(bois, QStringLiteral("R12")));
                 TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
-                ViderEtRemiser(Espace(), fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
-                Espace().Montre(bois);
+                ViderEtRemiser(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
+                espace.Montre(bois);
                 break;
             case Deplace:
                 TestBoxes::Answer(mrOk); // "R12 existe déjà dans le rucher "Pre".."
-                DeplaceRuche(Espace(), fenetre, TRucherArbre{QStringLiteral("Bois")}, QStringLiteral("R12"),
+                DeplaceRuche(espace, fenetre, TRucherArbre{QStringLiteral("Bois")}, QStringLiteral("R12"),
                              TRucherArbre{QStringLiteral("Pre")});
                 break;
             }

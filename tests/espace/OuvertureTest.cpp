@@ -23,7 +23,9 @@ namespace {
 
 struct Ouverture : testing::Test {
     DossierDonneesTemp dir;
-    FakeFenetreRuchers fenetre;
+    // The process's one workspace, emptied before each test.
+    TEspaceTravail &espace = Espace();
+    FakeFenetreRuchers fenetre{espace};
 
     void SetUp() override
     {
@@ -48,11 +50,11 @@ struct Ouverture : testing::Test {
         box.Nom = nom;
         return ecrit(box, nom);
     }
-    static QStringList captions()
+    QStringList captions() const
     {
         QStringList l;
-        for (TOBox *b : Espace().Boxes())
-            l << Espace().Caption(b);
+        for (TOBox *b : espace.Boxes())
+            l << espace.Caption(b);
         return l;
     }
 };
@@ -70,18 +72,18 @@ TEST_F(Ouverture, AnOpenTabIsOnlyActivatedUnlessAFileIsNamed)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ms);
     }
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("A"), QString(), 0, true));
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("B"), QString(), 0, true));
-    Charge(Espace(), fenetre, QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
-    EXPECT_FALSE(Charge(Espace(), fenetre, QStringLiteral("a"), QString(), 0, true));
-    EXPECT_EQ(Espace().Boxes()[0], RucherCourant);
-    Charge(Espace(), fenetre, QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
-    EXPECT_EQ(Espace().Boxes()[2], RucherCourant);
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("B"), QString(), 0, true));
+    Charge(espace, fenetre, QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
+    EXPECT_FALSE(Charge(espace, fenetre, QStringLiteral("a"), QString(), 0, true));
+    EXPECT_EQ(espace.Boxes()[0], RucherCourant);
+    Charge(espace, fenetre, QStringLiteral("x"), QStringLiteral("Contenu"), 0, true);
+    EXPECT_EQ(espace.Boxes()[2], RucherCourant);
     EXPECT_EQ(TSorte::Atelier, RucherCourant->rrSorte);
-    EXPECT_TRUE(Charge(Espace(), fenetre, QStringLiteral("A"), QStringLiteral("Actuel"), 0, true));
+    EXPECT_TRUE(Charge(espace, fenetre, QStringLiteral("A"), QStringLiteral("Actuel"), 0, true));
     EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("Atelier"), QStringLiteral("A")}),
               captions());
-    EXPECT_EQ(Espace().Boxes()[1], DejaCharge(Espace(), QString(), QStringLiteral(" b "), false, false));
+    EXPECT_EQ(espace.Boxes()[1], DejaCharge(espace, QString(), QStringLiteral(" b "), false, false));
 }
 
 TEST_F(Ouverture, TheWorkshopTakesItsPictureOnlyWhenTheFileIsThere)
@@ -103,11 +105,11 @@ TEST_F(Ouverture, TheWorkshopTakesItsPictureOnlyWhenTheFileIsThere)
         if (presente) {
             ASSERT_TRUE(QImage(8, 8, QImage::Format_RGB32).save(image, "JPG"));
         }
-        EXPECT_FALSE(Charge(Espace(), fenetre, QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true));
+        EXPECT_FALSE(Charge(espace, fenetre, QStringLiteral("Haut"), QStringLiteral("Contenu"), 0, true));
         ASSERT_NE(nullptr, RucherCourant);
         EXPECT_EQ(TSorte::Atelier, RucherCourant->rrSorte);
         EXPECT_EQ(presente ? image : QString(), RucherCourant->Pbx.ImgFond);
-        Espace().LibereTout();
+        espace.LibereTout();
     }
 }
 
@@ -115,12 +117,12 @@ TEST_F(Ouverture, MissingDeadColoniesWarnWithTheirOwnText)
 {
     ecritVide(QStringLiteral("A"));
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(Charge(Espace(), fenetre, QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
-    EXPECT_FALSE(Charge(Espace(), fenetre, QStringLiteral("A"), QStringLiteral("Mortes"), 0, false));
+    EXPECT_FALSE(Charge(espace, fenetre, QStringLiteral("A"), QStringLiteral("Mortes"), 0, true));
+    EXPECT_FALSE(Charge(espace, fenetre, QStringLiteral("A"), QStringLiteral("Mortes"), 0, false));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Aucune colonie morte n'a été trouvée pour le rucher \"A\""), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
-    EXPECT_EQ(0, Espace().Nombre());
+    EXPECT_EQ(0, espace.Nombre());
 }
 
 TEST_F(Ouverture, ABrokenFileClosesItsTabWithAnError)
@@ -128,11 +130,11 @@ TEST_F(Ouverture, ABrokenFileClosesItsTabWithAnError)
     ecritVide(QStringLiteral("A"));
     const QString f = ecritVide(QStringLiteral("Casse"));
     QFile::resize(f, 100);
-    ASSERT_TRUE(Charge(Espace(), fenetre, QStringLiteral("A"), QString(), 0, true));
+    ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("A"), QString(), 0, true));
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(Charge(Espace(), fenetre, QStringLiteral("Casse"), QString(), 0, true));
+    EXPECT_FALSE(Charge(espace, fenetre, QStringLiteral("Casse"), QString(), 0, true));
     EXPECT_EQ(QStringList{QStringLiteral("A")}, captions());
-    EXPECT_EQ(Espace().Boxes()[0], RucherCourant);
+    EXPECT_EQ(espace.Boxes()[0], RucherCourant);
     EXPECT_EQ(1, fenetre.suivis);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Le rucher \"Casse\" n'a pas pu être lu")));
@@ -144,7 +146,7 @@ TEST_F(Ouverture, NewApiaryCreatesItsFolderTabAndFile)
 {
     TestDialogs::AnswerGetStr(true, QStringLiteral("Prés"));
     TestDialogs::AnswerGetDate(TodayPacked());
-    EXPECT_TRUE(NewRR(Espace(), fenetre));
+    EXPECT_TRUE(NewRR(espace, fenetre));
     EXPECT_EQ(QStringList{QStringLiteral("Pres")}, captions());
     EXPECT_EQ(TodayPacked(), RucherCourant->DCreation);
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Pres")) + QStringLiteral("Actuel")));
@@ -163,8 +165,8 @@ TEST_F(Ouverture, TheWorkshopNameIsRefusedForAnApiaryWithOrWithoutAccents)
         TestBoxes::Install();
         TestDialogs::AnswerGetStr(true, nom);
         TestBoxes::Answer(mrOk);
-        EXPECT_FALSE(NewRR(Espace(), fenetre));
-        EXPECT_EQ(0, Espace().Nombre());
+        EXPECT_FALSE(NewRR(espace, fenetre));
+        EXPECT_EQ(0, espace.Nombre());
         ASSERT_EQ(1u, TestBoxes::Shown().size());
         EXPECT_EQ(nom + QStringLiteral(" est un mot réservé non utilisable ici."), TestBoxes::Shown()[0].texte);
         EXPECT_FALSE(QFileInfo::exists(CheminAtelier() + QStringLiteral("Contenu")));
@@ -177,9 +179,9 @@ TEST_F(Ouverture, NoApiaryIsCreatedWhileTheDataAreReadOnly)
     const QStringList avant = QDir(annee).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(NewRR(Espace(), fenetre));
+    EXPECT_FALSE(NewRR(espace, fenetre));
     DonneesEnLectureSeule = false;
-    EXPECT_EQ(0, Espace().Nombre());
+    EXPECT_EQ(0, espace.Nombre());
     EXPECT_EQ(avant, QDir(annee).entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
 }
 
@@ -195,7 +197,7 @@ TEST_F(Ouverture, NewApiaryCanTakeOverLastSeasonsLayout)
     TestBoxes::Answer(mrOui);  // take last season's layout
     TestDialogs::AnswerGetDate(TodayPacked()); // creation date of the first save
     TestBoxes::Answer(mrOk);   // last season's file archived
-    EXPECT_TRUE(NewRR(Espace(), fenetre));
+    EXPECT_TRUE(NewRR(espace, fenetre));
     ASSERT_EQ(2u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[1].texte.startsWith(QStringLiteral("L'Ancien rucher \"Haut\" de 2025 est archivé sous:\r")));
     EXPECT_EQ(QStringLiteral("Le rucher \"Haut\" existait déjà en 2025.\rVoulez-vous reprendre sa configuration pour 2026 ?"),

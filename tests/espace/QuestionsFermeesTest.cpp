@@ -67,14 +67,14 @@ struct QuestionsFermees : EspaceFixture {
     std::string records()
     {
         QStringList r = TestFichiers::Empreinte(DossierDonnees);
-        for (const TOBox *b : Espace().Boxes())
+        for (const TOBox *b : espace.Boxes())
             if (b->Modified)
                 r << QStringLiteral("modifié : ") + b->Nom;
         return r.join(QLatin1Char('\n')).toStdString();
     }
     TOBox &ouvre(const QString &nom)
     {
-        TOBox *b = OuvreRucherArbre(Espace(), fenetre, TRucherArbre{nom});
+        TOBox *b = OuvreRucherArbre(espace, fenetre, TRucherArbre{nom});
         EXPECT_NE(nullptr, b);
         return *b;
     }
@@ -87,20 +87,20 @@ TEST_F(QuestionsFermees, EachQuestionClosedLeavesTheRecordsAsTheyWere)
         std::function<void(QuestionsFermees &)> action;
     } cas[] = {
         {"Voulez-vous vraiment placer le dossier",
-         [](QuestionsFermees &t) { SupprimeRucher(Espace(), t.fenetre, QStringLiteral("Pre")); }},
+         [](QuestionsFermees &t) { SupprimeRucher(t.espace, t.fenetre, QStringLiteral("Pre")); }},
         {"Le rucher \"Pre\"\rexiste déjà. Voulez-vous le remplacer ?",
          [](QuestionsFermees &t) {
              TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
-             EnregistrersousRenommer1Click(Espace(), t.fenetre, t.ouvre(QStringLiteral("Bois")), 1);
+             EnregistrersousRenommer1Click(t.espace, t.fenetre, t.ouvre(QStringLiteral("Bois")), 1);
          }},
         {"Le rucher \"Pre\" existe déjà.\rToutes ses données seront perdues.",
          [](QuestionsFermees &t) {
              TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
-             EXPECT_EQ(nullptr, NewRR(Espace(), t.fenetre));
+             EXPECT_EQ(nullptr, NewRR(t.espace, t.fenetre));
          }},
         {"Toute manipulation de hausse antérieure à 2025", [](QuestionsFermees &t) { Allger1Click(t.fenetre); }},
         {"Attention: pas de retour arrière possible.",
-         [](QuestionsFermees &t) { EnleverTout1Click(Espace(), t.fenetre); }},
+         [](QuestionsFermees &t) { EnleverTout1Click(t.espace, t.fenetre); }},
         {"Effacer cette ancienne structure de \"Bois\" ?",
          [](QuestionsFermees &t) { OldEraseClick(t.ouvre(QStringLiteral("Bois")), 2026, QStringLiteral("du 1-3 au 2-5")); }},
         {"Intégrer cette action dans une visite ?",
@@ -109,9 +109,9 @@ TEST_F(QuestionsFermees, EachQuestionClosedLeavesTheRecordsAsTheyWere)
              EXPECT_TRUE(IntegreDansVisite(bois, *bois.Ruches.GetByName(QStringLiteral("R2")), 1, 2).isEmpty());
          }},
         {"Une fois remisée, R1 perdra trace",
-         [](QuestionsFermees &t) { DeplaceRuche(Espace(), t.fenetre, kBois, QStringLiteral("R1"), kAtelier); }},
+         [](QuestionsFermees &t) { DeplaceRuche(t.espace, t.fenetre, kBois, QStringLiteral("R1"), kAtelier); }},
         {"Manoeuvre hasardeuse:\rT1 est bourdonneuse",
-         [](QuestionsFermees &t) { DeplaceReine(Espace(), t.fenetre, kBois, QStringLiteral("R1"), kPre, QStringLiteral("T1")); }},
+         [](QuestionsFermees &t) { DeplaceReine(t.espace, t.fenetre, kBois, QStringLiteral("R1"), kPre, QStringLiteral("T1")); }},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.question);
