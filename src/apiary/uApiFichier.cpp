@@ -410,7 +410,7 @@ bool AligneFichiersCamCav(QString *raison)
     // misreads none.
     QStringList marques;
     if (ancienne != 0)
-        for (int ou : {1, 2}) {
+        for (TDestination ou : {TDestination::Camion, TDestination::Cave}) {
             const QDir d(CheminCamCav(ou));
             for (const QString &n : d.entryList(QDir::Files, QDir::Name)) {
                 if (QFileInfo(n).suffix().compare(QStringLiteral("rue"), Qt::CaseInsensitive) != 0)

@@ -41,3 +41,15 @@ enum : std::uint16_t {
     etElevage = 8,      // queen rearing in this hive
     etAucun = 0xFFFF    // not set
 };
+
+// Where a hive removed from its apiary goes. The numbers are the removal menu items' Tags (0, 1,
+// 2) and the truck's and cellar's (1, 2) in the Tags that bring a colony back; 5, a destruction
+// the log records as a departure, is reached by no menu item.
+enum class TDestination : std::uint8_t {
+    Detruite = 0,
+    Camion = 1,
+    Cave = 2,
+    Atelier = 3,     // stored in the workshop as an empty box
+    AutreRucher = 4, // moved to another apiary
+    DetruiteSortie = 5,
+};

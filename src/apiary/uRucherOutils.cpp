@@ -128,9 +128,12 @@ QString AnneeDuChemin(const QString &chemin)
     return an.size() == 4 && std::all_of(an.begin(), an.end(), chiffre) ? an : QString();
 }
 
-QString CheminCamCav(int ou) { return DossierDonnees + (ou == 1 ? QStringLiteral("Camion/") : QStringLiteral("Cave/")); }
+QString CheminCamCav(TDestination ou)
+{
+    return DossierDonnees + (ou == TDestination::Camion ? QStringLiteral("Camion/") : QStringLiteral("Cave/"));
+}
 
-QString FichierCamCav(int ou, const QString &nom)
+QString FichierCamCav(TDestination ou, const QString &nom)
 {
     const QDir d(CheminCamCav(ou));
     const QString cherche = nom + QStringLiteral(".Rue");

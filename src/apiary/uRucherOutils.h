@@ -3,6 +3,8 @@
 // folders, the yearly rollover, the packed decimal Decim, hive codes, queen-marking colours and
 // symbol palettes, key filters of numeric edits, help pages, deferred main-window jobs and the
 // cut trace trail of the exception report. GUI thread only.
+#include "uApiTypes.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -57,11 +59,11 @@ QString CheminPhotos(const QString &rucher);
 // The season year of a path: the folder right after "Ruchers" (under DossierDonnees when the path
 // lies there), when it is four digits; empty otherwise.
 QString AnneeDuChemin(const QString &chemin);
-// DossierDonnees + "Camion/" (ou 1, the truck) or "Cave/" (ou 2, the cellar).
-QString CheminCamCav(int ou);
-// The ".Rue" file of hive nom on the truck (ou 1) or in the cellar (2), by its real name
-// whatever its case; empty when there is none.
-QString FichierCamCav(int ou, const QString &nom);
+// DossierDonnees + "Camion/" (ou the truck) or "Cave/" (ou the cellar).
+QString CheminCamCav(TDestination ou);
+// The ".Rue" file of hive nom on the truck or in the cellar (ou), by its real name whatever its
+// case; empty when there is none.
+QString FichierCamCav(TDestination ou, const QString &nom);
 // The yearly rollover: when forced, or last season's folder exists and this season's does not,
 // creates this season's folder and copies every apiary's "Actuel" into it (never over a file).
 // Nothing while the data are read-only. Throws std::runtime_error when a folder cannot be made.

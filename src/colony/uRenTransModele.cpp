@@ -144,11 +144,11 @@ TControleNom ControleNom(std::uint8_t mode, const QString &nomDonne, TOBox &box,
             return false;
         });
         // A colony on the truck or in the cellar keeps its name there: its file bears it.
-        for (int ou = 1; ou <= 2 && !trouve; ++ou) {
-            if (FichierCamCav(ou, nom).isEmpty())
+        for (TDestination ou : {TDestination::Camion, TDestination::Cave}) {
+            if (trouve || FichierCamCav(ou, nom).isEmpty())
                 continue;
             trouve = true;
-            res.rucher = ou == 1 ? QStringLiteral("Camion") : QStringLiteral("Cave");
+            res.rucher = ou == TDestination::Camion ? QStringLiteral("Camion") : QStringLiteral("Cave");
             res.resultat = nomPris;
             if (mode != 2)
                 AvertitDoublon(nom, res.rucher);

@@ -82,7 +82,7 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     QByteArray ms;
     source->PackRuche(ms, *f);
     bool enleve = false;
-    Enleve(espace, fenetre, *source, *f, 4, QStringLiteral("vide"), &enleve);
+    Enleve(espace, fenetre, *source, *f, TDestination::AutreRucher, QStringLiteral("vide"), &enleve);
     if (!enleve)
         return;
     // The hive goes back where it was, and the removal's step with it.

@@ -40,11 +40,11 @@ std::vector<TDeuxLieux> ColoniesEnDeuxLieux()
     std::vector<TDeuxLieux> out;
     struct TRue {
         std::unique_ptr<TFigure> f;
-        int ou;
+        TDestination ou;
         QString chemin;
     };
     std::vector<TRue> rues;
-    for (int ou = 1; ou <= 2; ++ou) {
+    for (TDestination ou : {TDestination::Camion, TDestination::Cave}) {
         const QDir d(CheminCamCav(ou));
         for (const QString &n : d.entryList(QDir::Files, QDir::Name)) {
             if (QFileInfo(n).suffix().compare(QStringLiteral("Rue"), Qt::CaseInsensitive) != 0)
@@ -77,8 +77,8 @@ void ControleLieuxAuDemarrage()
     if (const QString t = ReprendMouvement(); !t.isEmpty())
         InfoBox(t, ibAvertissement);
     for (const TDeuxLieux &d : ColoniesEnDeuxLieux()) {
-        const QString ou = d.ou == 1 ? QStringLiteral("sur le camion") : QStringLiteral("dans la cave");
-        const QString lieu = d.ou == 1 ? QStringLiteral("Sur le camion") : QStringLiteral("Dans la cave");
+        const QString ou = d.ou == TDestination::Camion ? QStringLiteral("sur le camion") : QStringLiteral("dans la cave");
+        const QString lieu = d.ou == TDestination::Camion ? QStringLiteral("Sur le camion") : QStringLiteral("Dans la cave");
         const QString rucher = QStringLiteral("Dans le rucher ") + d.rucher;
         // What goes out of one place goes to the workshop, which lists it and from where it
         // can go onto the truck or into the cellar again.
@@ -88,7 +88,7 @@ void ControleLieuxAuDemarrage()
                                   + lieu + QStringLiteral(" : ") + d.nom + QStringLiteral(" (") + d.dansRucher
                                   + QStringLiteral(") sort du rucher et va à l'atelier.\r") + rucher + QStringLiteral(" : ") + d.nom
                                   + QStringLiteral(" (") + d.dansRue + QStringLiteral(") sort ")
-                                  + (d.ou == 1 ? QStringLiteral("du camion") : QStringLiteral("de la cave"))
+                                  + (d.ou == TDestination::Camion ? QStringLiteral("du camion") : QStringLiteral("de la cave"))
                                   + QStringLiteral(" et va à l'atelier.\r\r") + QStringLiteral("Où faut-il la garder ?"),
                               lieu + u'|' + rucher + QStringLiteral("|Aux deux endroits|"), true,
                               QStringLiteral("Colonie à deux endroits"))

@@ -2,6 +2,7 @@
 // At start, each colony is in one place: a move cut short is completed from its journal, and a
 // colony that files written before every move was one transaction show in two places (the
 // truck or the cellar and an apiary) is said, the user choosing where it stays.
+#include "uApiTypes.h"
 #include "uJournalMouvements.h"
 
 #include <QtCore/QByteArray>
@@ -13,11 +14,11 @@ class TEspaceTravail;
 class TOBox;
 class TFigure;
 
-// A colony on the truck (ou 1) or in the cellar (ou 2) that an apiary file of the season also
+// A colony on the truck or in the cellar (ou) that an apiary file of the season also
 // holds: a hive there that the apiary's log says left it (MemeColonie), never a namesake.
 struct TDeuxLieux {
     QString nom;
-    int ou = 1;
+    TDestination ou = TDestination::Camion;
     QString rue;        // its ".Rue" file
     QString rucher;     // the apiary's folder name
     QString fichier;    // the apiary's file

@@ -64,14 +64,14 @@ RenommeHandler SetRenommeHandler(RenommeHandler handler)
 
 bool RenommeRuche(TOBox &box, TFigure &f, const QString &titre) { return g_renomme && g_renomme(box, f, titre); }
 
-QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t idx)
+QString IntegreDansVisite(TOBox &box, TFigure &f, TDestination Ou, std::uint8_t idx)
 {
     TraceStep("3312A");
     if (box.rrSorte != TSorte::Saison || InfoBox(QStringLiteral("Intégrer cette action dans une visite ?"), ibOuiNon) != mrOui)
         return QString();
     TVisite v;
     const bool nouvelle = f.Visits.vGet(DateCourante, v) == AucunIndex;
-    v.VisData.db[dbMouv] = Ou == 2 ? std::uint8_t(idx + 1) : idx;
+    v.VisData.db[dbMouv] = Ou == TDestination::Cave ? std::uint8_t(idx + 1) : idx;
     f.Visits.vSet(DateCourante, v);
     box.Edite(&f, TChamp::Visites);
     return QStringLiteral("Visite ") + (nouvelle ? QStringLiteral("créée") : QStringLiteral("modifiée"));
@@ -79,7 +79,7 @@ QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t 
 
 // ---- Removing -----------------------------------------------------------------------------
 
-std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, std::uint8_t Ou,
+std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, TDestination Ou,
                      const QString &pourquoi, bool *enleve, bool integrer, const QByteArray &caisse)
 {
     TraceStep("33121");
@@ -93,11 +93,12 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         return 0;
     }
     box.NewStruct = true;
-    const char action = Ou == 0 ? 'd' : (Ou == 1 || Ou == 2 || Ou == 4 || Ou == 5) ? 'x' : Ou == 3 ? 'r' : 'e';
+    const char action = Ou == TDestination::Detruite ? 'd' : Ou == TDestination::Atelier ? 'r' : 'x';
+    const bool camionCave = Ou == TDestination::Camion || Ou == TDestination::Cave;
     const QString nom = F.NomR;
 
     // The truck or cellar file first: the hive leaves the plan only once it is written.
-    if (Ou == 1 || Ou == 2) {
+    if (camionCave) {
         if (!NomDeFichierSur(nom)) {
             InfoBox(QStringLiteral("Le nom de ruche ") + Guillemets(nom) + QStringLiteral(" ne peut pas devenir un nom de fichier.\r")
                         + QStringLiteral("La renommer d'abord."),
@@ -108,7 +109,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         // The colony there keeps its place: replacing its file would leave it only in a ".bak".
         if (const QString la = FichierCamCav(Ou, nom); !la.isEmpty()) {
             InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(la)) + QStringLiteral("\rexiste déjà : ")
-                        + (Ou == 1 ? QStringLiteral("une colonie ") + nom + QStringLiteral(" est sur le camion.\r")
+                        + (Ou == TDestination::Camion ? QStringLiteral("une colonie ") + nom + QStringLiteral(" est sur le camion.\r")
                                    : QStringLiteral("une colonie ") + nom + QStringLiteral(" est en cave.\r"))
                         + QStringLiteral("Renommer l'une des deux d'abord."),
                     ibErreur);
@@ -124,7 +125,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         // The truck file and the apiary's file change together.
         const TMouvement m = {{TOpDisque::Retire, FichierDuRucher(box), box.NomAuFichier(nom), avant, nullptr},
                               {TOpDisque::EcritRue, fichier, nom, RecordDe(box, F), nullptr}};
-        if (!Transfere(espace, box, m, nom + (Ou == 1 ? QStringLiteral(" sur le camion") : QStringLiteral(" en cave")))) {
+        if (!Transfere(espace, box, m, nom + (Ou == TDestination::Camion ? QStringLiteral(" sur le camion") : QStringLiteral(" en cave")))) {
             // Not on the truck: its visit does not say so either.
             F.Visits = visites;
             return 0;
@@ -132,10 +133,10 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
     }
 
     std::uint16_t date = 0;
-    if (box.rrSorte != TSorte::Atelier && (Ou == 0 || Ou == 3 || Ou == 5)) {
+    if (box.rrSorte != TSorte::Atelier && (Ou == TDestination::Detruite || Ou == TDestination::Atelier || Ou == TDestination::DetruiteSortie)) {
         QString verbe = QStringLiteral("destruction");
         QString raison = QStringLiteral("Mauvais état");
-        if (Ou == 3) {
+        if (Ou == TDestination::Atelier) {
             verbe = QStringLiteral("remisage");
             if (pourquoi != QStringLiteral("vide"))
                 raison = QStringLiteral("Essaim");
@@ -201,7 +202,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
     }
 
     // The dead-colony record took its own snapshot (date set); the other removals take one here.
-    if (Ou != 1 && Ou != 2 && date == 0)
+    if (!camionCave && date == 0)
         box.Annulable();
     box.Modif.Place(DateCourante, nom, action);
     box.RetireDatesAbsentes(F);
@@ -215,10 +216,15 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
     return date;
 }
 
-void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag)
+TDestination DestinationDuTag(int tag)
+{
+    return tag == 1 ? TDestination::Camion : tag == 2 ? TDestination::Cave : TDestination::Detruite;
+}
+
+void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, TDestination Ou)
 {
     TraceStep("33122");
-    if (Enleve(espace, fenetre, box, f, std::uint8_t(Tag), QStringLiteral("vide")) != 0)
+    if (Enleve(espace, fenetre, box, f, Ou, QStringLiteral("vide")) != 0)
         fenetre.ArbreExploitation(true);
 }
 
@@ -245,7 +251,7 @@ std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, T
         raison = QStringLiteral("vendu à Mr ");
     else if (action == 7 && !avec.isEmpty())
         raison = QStringLiteral("réuni avec ") + avec;
-    const std::uint16_t date = Enleve(espace, fenetre, box, F, 3, raison, nullptr, true, caisse);
+    const std::uint16_t date = Enleve(espace, fenetre, box, F, TDestination::Atelier, raison, nullptr, true, caisse);
     if (date == 0)
         return 0;
     const TOBox *ouvert = espace.Trouve(QStringLiteral("Atelier"));
@@ -377,7 +383,7 @@ void PlacerIci(TOBox &box, TFigure &F, QPoint souris)
 
 // ---- Truck and cellar ---------------------------------------------------------------------
 
-bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag, const QString &nom,
+bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TDestination depuis, const QString &nom,
               std::uint16_t dateVisite)
 {
     TraceStep("33126");
@@ -396,17 +402,17 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
                    ibOuiNon)
                != mrOui)
         return false;
-    const QString fichier = FichierCamCav(Tag, nom.trimmed());
+    const QString fichier = FichierCamCav(depuis, nom.trimmed());
     if (fichier.isEmpty()) {
         InfoBox(QStringLiteral("La ruche ") + Guillemets(nom) + QStringLiteral(" n'a pas été trouvée dans ")
-                    + (Tag == 1 ? QStringLiteral("le camion.") : QStringLiteral("la cave.")),
+                    + (depuis == TDestination::Camion ? QStringLiteral("le camion.") : QStringLiteral("la cave.")),
                 ibErreur);
         fenetre.ActPanel();
         return false;
     }
     if (box.Figures().size() >= std::size_t(MaxRuchesParRucher)) {
         InfoBox(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r") + Guillemets(nom.trimmed())
-                    + QStringLiteral(" reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
+                    + QStringLiteral(" reste ") + (depuis == TDestination::Camion ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
                 ibAvertissement);
         return false;
     }
@@ -414,7 +420,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     const std::unique_ptr<TFigure> surLeCamion = LireFichierRuche(fichier, Reglages.VersCamCav);
     const auto illisible = [&] {
         InfoBox(QStringLiteral("Le fichier\r") + Guillemets(QDir::toNativeSeparators(fichier))
-                    + QStringLiteral("\rn'a pas pu être lu : la ruche reste ") + (Tag == 1 ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
+                    + QStringLiteral("\rn'a pas pu être lu : la ruche reste ") + (depuis == TDestination::Camion ? QStringLiteral("sur le camion.") : QStringLiteral("en cave.")),
                 ibErreur);
         return false;
     };
@@ -429,7 +435,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     if (dateVisite == 0)
         box.Annulable();
     const int pas = box.iUndo;
-    if (box.LoadFromFile(fichier, std::uint8_t(Tag), Reglages.VersCamCav) != TLecture::Reussie) {
+    if (box.LoadFromFile(fichier, depuis == TDestination::Camion ? 1 : 2, Reglages.VersCamCav) != TLecture::Reussie) {
         box.iUndo = avant;
         box.FinRefaire();
         return illisible();
@@ -467,7 +473,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
         }
         v.VisData.db[dbMouv] = 6;
         f->Visits.vSet(dateVisite, v);
-    } else if (const QString t = IntegreDansVisite(box, *f, std::uint8_t(Tag), 6); !t.isEmpty()) {
+    } else if (const QString t = IntegreDansVisite(box, *f, depuis, 6); !t.isEmpty()) {
         Hote().Status(t);
     }
     if (box.rrSorte == TSorte::Atelier) {
@@ -480,7 +486,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int 
     // the unload's step.
     const TMouvement m = {{TOpDisque::SupprimeRue, fichier, nomLu, origine, nullptr},
                           {TOpDisque::Ajoute, FichierDuRucher(box), f->NomR, RecordDe(box, *f), &box}};
-    if (!Transfere(espace, box, m, f->NomR + (Tag == 1 ? QStringLiteral(" déchargée du camion") : QStringLiteral(" sortie de la cave")), pas)) {
+    if (!Transfere(espace, box, m, f->NomR + (depuis == TDestination::Camion ? QStringLiteral(" déchargée du camion") : QStringLiteral(" sortie de la cave")), pas)) {
         // It stays where it was: the hive leaves the box again, and so do the steps it took
         // (its rename's rewrites in other apiaries taken back); hives the same one-action
         // unload brought in before stay.

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <functional>
 
+enum class TDestination : std::uint8_t;
+
 class IFenetreRuchers;
 class TEspaceTravail;
 class TOBox;
@@ -22,25 +24,27 @@ using RenommeHandler = std::function<bool(TOBox &box, TFigure &f, const QString 
 RenommeHandler SetRenommeHandler(RenommeHandler handler);
 bool RenommeRuche(TOBox &box, TFigure &f, const QString &titre = QString());
 
-// The action of Ou (1 truck, 2 cellar; idx its movement code) joins f's visit of the working
-// date once the user agrees (this season's apiaries only). The status text ("Visite créée" or
-// "Visite modifiée"), empty when nothing was written.
-QString IntegreDansVisite(TOBox &box, TFigure &f, std::uint8_t Ou, std::uint8_t idx);
+// The action of Ou (the truck or the cellar; idx its movement code for the truck, the cellar's
+// the next one) joins f's visit of the working date once the user agrees (this season's
+// apiaries only). The status text ("Visite créée" or "Visite modifiée"), empty when nothing was
+// written.
+QString IntegreDansVisite(TOBox &box, TFigure &f, TDestination Ou, std::uint8_t idx);
 
-// Removes F from its apiary box: Ou 0 and 5 destroyed, 1 to the truck, 2 to the cellar, 3 to
-// the workshop, 4 moved to another apiary. The date of the dead-colony record, or 0; F stays
-// where it is (and nothing is written) when the answer is 0 and Ou is 0, 3 or 5, or when its
-// truck or cellar file could not be written. enleve (optional) says whether F left its apiary
-// (F is then freed). With integrer false the movement is not offered for a visit (the
+// Removes F from its apiary box to Ou. The date of the dead-colony record, or 0; F stays
+// where it is (and nothing is written) when the answer is 0 and F was destroyed or stored in the
+// workshop, or when its truck or cellar file could not be written. enleve (optional) says
+// whether F left its apiary (F is then freed). With integrer false the movement is not offered for a visit (the
 // one-action form has stored it already).
 // The colony's move is one transaction on the disk (its truck or cellar file, or its dead-colony
 // record and, with caisse, the empty box the workshop keeps, with the apiary's file), noted in
 // the removal's undo step.
-std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, std::uint8_t Ou,
+std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, TDestination Ou,
                      const QString &pourquoi, bool *enleve = nullptr, bool integrer = true,
                      const QByteArray &caisse = QByteArray());
-// The menu items on hive f of box: Tag 1 truck, 2 cellar, 0 destroy.
-void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag);
+// The destination a menu item's Tag stores: 1 the truck, 2 the cellar, anything else destroyed.
+TDestination DestinationDuTag(int tag);
+// The menu items on hive f of box: to the truck, to the cellar, destroyed.
+void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, TDestination Ou);
 // F's colony leaves (action 1 sold, 7 merged with the hive named avec, else empty): its record,
 // then its box goes to the workshop as an empty box. The record's date, or 0.
 std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, int action,
@@ -53,11 +57,11 @@ void Permuter(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFig
 // F of box goes where the pointer is on its plan (souris, in plan coordinates).
 void PlacerIci(TOBox &box, TFigure &F, QPoint souris);
 
-// Brings hive nom from the truck (Tag 1) or the cellar (2) into box; True when it was placed
+// Brings hive nom from the truck or the cellar (depuis) into box; True when it was placed
 // (its file then goes as the apiary's file takes the colony, one transaction). With a date (the one-action form's), its
 // visit of that date records the movement without a question. A homonym whose rename is
 // cancelled stays where it came from.
-bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag, const QString &nom,
+bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TDestination depuis, const QString &nom,
               std::uint16_t dateVisite = 0);
 // Ru came into apiary Rr where a hive bears its name: the user renames f, the newcomer of box.
 // True when it was renamed.

@@ -43,7 +43,7 @@ public:
     {
         bool enleve = false;
         if (m_f && f.Box())
-            ::Enleve(Espace(), *m_f, *f.Box(), f, 4, QStringLiteral("vide"), &enleve);
+            ::Enleve(Espace(), *m_f, *f.Box(), f, TDestination::AutreRucher, QStringLiteral("vide"), &enleve);
         return enleve;
     }
     bool Renomme(TOBox &box, TFigure &f) override

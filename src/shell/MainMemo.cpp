@@ -117,11 +117,11 @@ void TmainForm::LieCommandesMemo()
         form.Hotes.charge = [this](TFigure &f) {
             bool parti = false;
             if (TOBox *b = f.Box())
-                Enleve(Espace(), *this, *b, f, 1, QStringLiteral("vide"), &parti, false);
+                Enleve(Espace(), *this, *b, f, TDestination::Camion, QStringLiteral("vide"), &parti, false);
             return parti;
         };
         form.Hotes.decharge = [this, box](const QString &nom, PackedDate date) {
-            return Espace().Ouverte(box) && Replacer(Espace(), *this, *box, 1, nom, date);
+            return Espace().Ouverte(box) && Replacer(Espace(), *this, *box, TDestination::Camion, nom, date);
         };
         form.Go(std::uint8_t(a.tag), *box);
         ActPanel();

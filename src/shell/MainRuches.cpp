@@ -92,7 +92,7 @@ void TmainForm::bRucheClick(TOBox *box, int Tag)
             && RenameForm().Go(0, *box, *f)) {
             box->FAPlacer = nullptr;
             Espace().Courante(*box, f);
-            Enlever(Espace(), *this, *box, *f, 2);
+            Enlever(Espace(), *this, *box, *f, TDestination::Cave);
             return;
         }
     }
@@ -389,7 +389,7 @@ void TmainForm::LieOperations()
     SetRenommeHandler([](TOBox &box, TFigure &f, const QString &titre) { return RenameForm().Go(0, box, f, titre); });
     Lie(QStringLiteral("bRucheClick"), [this](const TAppel &a) { bRucheClick(a.rucher, a.tag); });
     Lie(QStringLiteral("Enlever"),
-        SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Enlever(Espace(), *this, box, f, a.tag); }));
+        SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Enlever(Espace(), *this, box, f, DestinationDuTag(a.tag)); }));
     Lie(QStringLiteral("Videretremiser1Click"),
         SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Videretremiser1Click(Espace(), *this, box, f, a.tag); }));
     Lie(QStringLiteral("Reunir"), AvecRucheNommee([this](TOBox &box, TFigure &c, TFigure &f) { Reunir(Espace(), *this, box, c, f); }));
@@ -445,7 +445,7 @@ void TmainForm::LieOperations()
     // box; the truck panel's popup empties the truck.
     Lie(QStringLiteral("Replacer"), [this](const TAppel &a) {
         if (a.rucher)
-            Replacer(Espace(), *this, *a.rucher, a.tag, a.nom);
+            Replacer(Espace(), *this, *a.rucher, DestinationDuTag(a.tag), a.nom);
         ActPanel();
     });
     Lie(QStringLiteral("CavPanelClick"), [this](const TAppel &a) {

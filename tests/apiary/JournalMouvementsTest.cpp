@@ -18,6 +18,8 @@ using namespace ApiTest;
 
 namespace {
 
+constexpr TDestination Camion = TDestination::Camion, Cave = TDestination::Cave;
+
 struct Journal : testing::Test {
     DossierDonneesTemp dossier;
 
@@ -25,7 +27,7 @@ struct Journal : testing::Test {
 
     static QString actuel(const QString &rucher) { return CheminRucher(rucher) + QStringLiteral("Actuel"); }
     static QString mortes(const QString &rucher) { return CheminRucher(rucher) + QStringLiteral("Mortes"); }
-    static QString rue(int ou, const QString &nom) { return CheminCamCav(ou) + nom + QStringLiteral(".Rue"); }
+    static QString rue(TDestination ou, const QString &nom) { return CheminCamCav(ou) + nom + QStringLiteral(".Rue"); }
 
     static QByteArray record(const QString &nom)
     {
@@ -47,7 +49,7 @@ struct Journal : testing::Test {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ms);
     }
-    static void ecritRue(int ou, const QString &nom)
+    static void ecritRue(TDestination ou, const QString &nom)
     {
         QDir().mkpath(CheminCamCav(ou));
         QFile f(rue(ou, nom));
@@ -62,8 +64,8 @@ struct Journal : testing::Test {
         QDir(DossierDonnees).removeRecursively();
         ecritRucher(actuel(QStringLiteral("Chenes")), {QStringLiteral("R29"), QStringLiteral("R3"), QStringLiteral("R5")});
         ecritRucher(actuel(QStringLiteral("Acacias")), {QStringLiteral("R1")});
-        ecritRue(1, QStringLiteral("C1"));
-        ecritRue(2, QStringLiteral("N4"));
+        ecritRue(Camion, QStringLiteral("C1"));
+        ecritRue(Cave, QStringLiteral("N4"));
     }
 
     // How many times each colony name is found in the files of the data folder.
@@ -92,13 +94,13 @@ struct Journal : testing::Test {
     }
 };
 
-TMouvement charge(int ou, const QString &rucher, const QString &nom, const QByteArray &rec)
+TMouvement charge(TDestination ou, const QString &rucher, const QString &nom, const QByteArray &rec)
 {
     return {{TOpDisque::Retire, CheminRucher(rucher) + QStringLiteral("Actuel"), nom, rec},
             {TOpDisque::EcritRue, CheminCamCav(ou) + nom + QStringLiteral(".Rue"), nom, rec}};
 }
 
-TMouvement decharge(int ou, const QString &rucher, const QString &nom, const QByteArray &rec)
+TMouvement decharge(TDestination ou, const QString &rucher, const QString &nom, const QByteArray &rec)
 {
     return {{TOpDisque::SupprimeRue, CheminCamCav(ou) + nom + QStringLiteral(".Rue"), nom, rec},
             {TOpDisque::Ajoute, CheminRucher(rucher) + QStringLiteral("Actuel"), nom, rec}};
@@ -116,8 +118,8 @@ TEST_F(Journal, AMoveChangesBothFilesAndItsInverseTakesItBack)
 {
     depart();
     const QByteArray r29 = record(QStringLiteral("R29"));
-    ASSERT_TRUE(AppliqueMouvement(charge(1, QStringLiteral("Chenes"), QStringLiteral("R29"), r29), QStringLiteral("R29")));
-    EXPECT_TRUE(QFileInfo::exists(rue(1, QStringLiteral("R29"))));
+    ASSERT_TRUE(AppliqueMouvement(charge(Camion, QStringLiteral("Chenes"), QStringLiteral("R29"), r29), QStringLiteral("R29")));
+    EXPECT_TRUE(QFileInfo::exists(rue(Camion, QStringLiteral("R29"))));
     EXPECT_EQ(1, colonies()[QStringLiteral("R29")]);
     EXPECT_FALSE(QFileInfo::exists(CheminJournalMouvements()));
     TOBox b;
@@ -125,8 +127,8 @@ TEST_F(Journal, AMoveChangesBothFilesAndItsInverseTakesItBack)
     EXPECT_EQ(nullptr, b.Ruches.GetByName(QStringLiteral("R29")));
     EXPECT_EQ(2, b.Ruches.Count());
 
-    ASSERT_TRUE(AppliqueMouvement(Inverse(charge(1, QStringLiteral("Chenes"), QStringLiteral("R29"), r29)), QStringLiteral("R29")));
-    EXPECT_FALSE(QFileInfo::exists(rue(1, QStringLiteral("R29"))));
+    ASSERT_TRUE(AppliqueMouvement(Inverse(charge(Camion, QStringLiteral("Chenes"), QStringLiteral("R29"), r29)), QStringLiteral("R29")));
+    EXPECT_FALSE(QFileInfo::exists(rue(Camion, QStringLiteral("R29"))));
     ASSERT_EQ(TLecture::Reussie, b.ChargeDiscret(actuel(QStringLiteral("Chenes"))));
     EXPECT_NE(nullptr, b.Ruches.GetByName(QStringLiteral("R29")));
     EXPECT_EQ(1, colonies()[QStringLiteral("R29")]);
@@ -181,12 +183,12 @@ TEST_F(Journal, AMoveThatWouldLoseOrDuplicateAColonyIsRefusedAndChangesNothing)
         TMouvement m;
         const char *raison;
     } const cas[] = {
-        {"a truck file of the name", charge(1, QStringLiteral("Chenes"), QStringLiteral("C1"), record(QStringLiteral("C1"))),
+        {"a truck file of the name", charge(Camion, QStringLiteral("Chenes"), QStringLiteral("C1"), record(QStringLiteral("C1"))),
          "existe déjà : la colonie qu'il contient n'est pas remplacée."},
-        {"a truck file gone", decharge(1, QStringLiteral("Chenes"), QStringLiteral("R77"), record(QStringLiteral("R77"))),
+        {"a truck file gone", decharge(Camion, QStringLiteral("Chenes"), QStringLiteral("R77"), record(QStringLiteral("R77"))),
          "\"R77\" a quitté le camion ou la cave depuis."},
         {"a truck file of another colony",
-         {{TOpDisque::SupprimeRue, CheminCamCav(2) + QStringLiteral("N4.Rue"), QStringLiteral("N5"), QByteArray()}},
+         {{TOpDisque::SupprimeRue, CheminCamCav(Cave) + QStringLiteral("N4.Rue"), QStringLiteral("N5"), QByteArray()}},
          "\"N5\" a quitté le camion ou la cave depuis."},
     };
     for (const Cas &c : cas) {
@@ -200,7 +202,7 @@ TEST_F(Journal, AMoveThatWouldLoseOrDuplicateAColonyIsRefusedAndChangesNothing)
         EXPECT_EQ(avant, colonies());
         EXPECT_EQ(chenes, LitTout(actuel(QStringLiteral("Chenes"))));
         EXPECT_FALSE(QFileInfo::exists(CheminJournalMouvements()));
-        EXPECT_FALSE(QFileInfo::exists(CheminCamCav(1) + QStringLiteral("C1.bak")));
+        EXPECT_FALSE(QFileInfo::exists(CheminCamCav(Camion) + QStringLiteral("C1.bak")));
     }
 }
 
@@ -251,14 +253,14 @@ TEST_F(Journal, AMoveKilledAtAnyStepLeavesEachColonyInExactlyOnePlace)
     };
     const QString chenes = actuel(QStringLiteral("Chenes")), acacias = actuel(QStringLiteral("Acacias"));
     std::vector<Cas> cas = {
-        {"load on the truck", charge(1, QStringLiteral("Chenes"), QStringLiteral("R29"), record(QStringLiteral("R29"))),
-         QStringLiteral("R29"), chenes, rue(1, QStringLiteral("R29"))},
-        {"into the cellar", charge(2, QStringLiteral("Chenes"), QStringLiteral("R5"), record(QStringLiteral("R5"))),
-         QStringLiteral("R5"), chenes, rue(2, QStringLiteral("R5"))},
-        {"unload in another apiary", decharge(1, QStringLiteral("Acacias"), QStringLiteral("C1"), record(QStringLiteral("C1"))),
-         QStringLiteral("C1"), rue(1, QStringLiteral("C1")), acacias},
-        {"out of the cellar", decharge(2, QStringLiteral("Chenes"), QStringLiteral("N4"), record(QStringLiteral("N4"))),
-         QStringLiteral("N4"), rue(2, QStringLiteral("N4")), chenes},
+        {"load on the truck", charge(Camion, QStringLiteral("Chenes"), QStringLiteral("R29"), record(QStringLiteral("R29"))),
+         QStringLiteral("R29"), chenes, rue(Camion, QStringLiteral("R29"))},
+        {"into the cellar", charge(Cave, QStringLiteral("Chenes"), QStringLiteral("R5"), record(QStringLiteral("R5"))),
+         QStringLiteral("R5"), chenes, rue(Cave, QStringLiteral("R5"))},
+        {"unload in another apiary", decharge(Camion, QStringLiteral("Acacias"), QStringLiteral("C1"), record(QStringLiteral("C1"))),
+         QStringLiteral("C1"), rue(Camion, QStringLiteral("C1")), acacias},
+        {"out of the cellar", decharge(Cave, QStringLiteral("Chenes"), QStringLiteral("N4"), record(QStringLiteral("N4"))),
+         QStringLiteral("N4"), rue(Cave, QStringLiteral("N4")), chenes},
         {"destroy", detruit(QStringLiteral("Chenes"), QStringLiteral("R3"), record(QStringLiteral("R3"))), QStringLiteral("R3"),
          chenes, mortes(QStringLiteral("Chenes"))},
     };

@@ -62,7 +62,7 @@ struct AuHasard : EspaceFixture {
                 colonie(box, QString::fromLatin1(n));
             Ecrit(box);
         }
-        for (int ou = 1; ou <= 2; ++ou)
+        for (TDestination ou : {TDestination::Camion, TDestination::Cave})
             for (const char *n : {"R1", "R2"}) {
                 TOBox b;
                 Ecrit(CheminCamCav(ou) + QString::fromLatin1(n) + QStringLiteral(".Rue"), ImageFichierRuche(colonie(b, QString::fromLatin1(n))));
@@ -76,7 +76,7 @@ struct AuHasard : EspaceFixture {
     {
         return box.Ruches.Count() == 0 ? nullptr : box.Ruches.Items[std::size_t(tire(box.Ruches.Count()))];
     }
-    static QStringList rues(int ou)
+    static QStringList rues(TDestination ou)
     {
         QStringList l;
         for (const QString &n : QDir(CheminCamCav(ou)).entryList({QStringLiteral("*.Rue")}, QDir::Files, QDir::Name))
@@ -92,11 +92,11 @@ struct AuHasard : EspaceFixture {
         case 0:
         case 1:
             if (TFigure *f = uneRuche(box))
-                Enlever(espace, fenetre, box, *f, 1 + tire(2));
+                Enlever(espace, fenetre, box, *f, tire(2) == 0 ? TDestination::Camion : TDestination::Cave);
             break;
         case 2:
         case 3: {
-            const int ou = 1 + tire(2);
+            const TDestination ou = tire(2) == 0 ? TDestination::Camion : TDestination::Cave;
             const QStringList l = rues(ou);
             if (!l.isEmpty())
                 Replacer(espace, fenetre, box, ou, l[tire(int(l.size()))]);
@@ -104,7 +104,7 @@ struct AuHasard : EspaceFixture {
         }
         case 4:
             if (TFigure *f = uneRuche(box))
-                Enlever(espace, fenetre, box, *f, 0);
+                Enlever(espace, fenetre, box, *f, TDestination::Detruite);
             break;
         case 5:
             if (TFigure *f = uneRuche(box)) {

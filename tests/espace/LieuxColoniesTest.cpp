@@ -28,7 +28,7 @@ namespace {
 struct Lieux : testing::Test {
     DossierDonneesTemp dossier;
     const QString chenes = CheminRucher(QStringLiteral("Chenes")) + QStringLiteral("Actuel");
-    const QString r29 = CheminCamCav(1) + QStringLiteral("R29.Rue");
+    const QString r29 = CheminCamion() + QStringLiteral("R29.Rue");
 
     void SetUp() override
     {
@@ -99,7 +99,7 @@ TEST_F(Lieux, AColonyInTwoPlacesIsSaidAndStaysWhereTheUserChooses)
         const bool aAtelier = atelier.ChargeDiscret(CheminAtelier() + QStringLiteral("Contenu")) == TLecture::Reussie;
         EXPECT_EQ(c.choix == 0 || c.choix == 1, aAtelier && atelier.Ruches.GetByName(QStringLiteral("R29")));
         EXPECT_TRUE(QDir(CheminRucher(QStringLiteral("Chenes"))).entryList({QStringLiteral("*.Rue.bak")}, QDir::Files).isEmpty());
-        EXPECT_TRUE(QDir(CheminCamCav(1)).entryList({QStringLiteral("*.Rue.bak")}, QDir::Files).isEmpty());
+        EXPECT_TRUE(QDir(CheminCamion()).entryList({QStringLiteral("*.Rue.bak")}, QDir::Files).isEmpty());
         TFigure *r3 = nullptr;
         TOBox b;
         ASSERT_EQ(TLecture::Reussie, b.ChargeDiscret(chenes));
@@ -122,11 +122,11 @@ TEST_F(Lieux, AMoveCutShortIsCompletedAtStartAndSaid)
             throw std::runtime_error("coupé");
     });
     const TMouvement m = {{TOpDisque::Retire, chenes, QStringLiteral("R3"), rec, nullptr},
-                          {TOpDisque::EcritRue, CheminCamCav(2) + QStringLiteral("R3.Rue"), QStringLiteral("R3"), rec, nullptr}};
+                          {TOpDisque::EcritRue, CheminCave() + QStringLiteral("R3.Rue"), QStringLiteral("R3"), rec, nullptr}};
     EXPECT_THROW(AppliqueMouvement(m, QStringLiteral("R3 placée à la cave")), std::runtime_error);
     SetEtapeMouvement(nullptr);
     // The apiary no longer lists R3, the cellar does not hold it yet: the journal does.
-    ASSERT_FALSE(QFileInfo::exists(CheminCamCav(2) + QStringLiteral("R3.Rue")));
+    ASSERT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R3.Rue")));
     TestBoxes::Answer(mrOk);
     TestDialogs::AnswerChoix(2); // R29 is still in both places
     ControleLieuxAuDemarrage();
@@ -134,7 +134,7 @@ TEST_F(Lieux, AMoveCutShortIsCompletedAtStartAndSaid)
     EXPECT_EQ(QStringLiteral("Un déplacement de colonie avait été interrompu (R3 placée à la cave).\r"
                              "Il vient d'être achevé : la colonie n'est qu'à un seul endroit."),
               TestBoxes::Shown()[0].texte);
-    EXPECT_TRUE(QFileInfo::exists(CheminCamCav(2) + QStringLiteral("R3.Rue")));
+    EXPECT_TRUE(QFileInfo::exists(CheminCave() + QStringLiteral("R3.Rue")));
     EXPECT_FALSE(QFileInfo::exists(CheminJournalMouvements()));
 }
 
@@ -144,8 +144,8 @@ TEST_F(Lieux, AMoveCutShortIsCompletedAtStartAndSaid)
 TEST_F(Lieux, ANamesakeInAnApiaryIsNoColonyInTwoPlaces)
 {
     const QString alpha = CheminRucher(QStringLiteral("Alpha")) + QStringLiteral("Actuel");
-    const QString r2 = CheminCamCav(1) + QStringLiteral("R2.Rue");
-    const QString r5 = CheminCamCav(1) + QStringLiteral("R5.Rue");
+    const QString r2 = CheminCamion() + QStringLiteral("R2.Rue");
+    const QString r5 = CheminCamion() + QStringLiteral("R5.Rue");
     {
         TOBox box;
         box.Nom = QStringLiteral("Alpha");
@@ -206,8 +206,8 @@ TEST_F(Lieux, ANamesakeInAnApiaryIsNoColonyInTwoPlaces)
 // moved, whichever way the pairs lie.
 TEST_F(Lieux, EqualRecordsOfNamesakesAreNoColonyInTwoPlaces)
 {
-    for (int ou = 1; ou <= 2; ++ou) {
-        SCOPED_TRACE(ou);
+    for (TDestination ou : {TDestination::Camion, TDestination::Cave}) {
+        SCOPED_TRACE(int(ou));
         SetUp();
         QFile::remove(r29);
         const PackedDate jour = DateToPacked(QDate(2026, 11, 20));

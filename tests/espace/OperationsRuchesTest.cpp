@@ -44,16 +44,17 @@ TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryT
         TSorte sorte;
         int reponse; // -1: no question
         bool visiteAvant;
-        std::uint8_t Ou, idx;
+        TDestination Ou;
+        std::uint8_t idx;
         const char *statut;
         int mouv; // -1: no visit afterwards
     };
     const Cas cas[] = {
-        {"truck, new visit", TSorte::Saison, mrOui, false, 1, 4, "Visite créée", 4},
-        {"cellar, visit kept", TSorte::Saison, mrOui, true, 2, 6, "Visite modifiée", 7},
-        {"refused", TSorte::Saison, mrNon, false, 1, 4, "", -1},
-        {"earlier season", TSorte::Annee, -1, false, 1, 4, "", -1},
-        {"workshop", TSorte::Atelier, -1, false, 2, 6, "", -1},
+        {"truck, new visit", TSorte::Saison, mrOui, false, TDestination::Camion, 4, "Visite créée", 4},
+        {"cellar, visit kept", TSorte::Saison, mrOui, true, TDestination::Cave, 6, "Visite modifiée", 7},
+        {"refused", TSorte::Saison, mrNon, false, TDestination::Camion, 4, "", -1},
+        {"earlier season", TSorte::Annee, -1, false, TDestination::Camion, 4, "", -1},
+        {"workshop", TSorte::Atelier, -1, false, TDestination::Cave, 6, "", -1},
     };
     DateCourante = DateToPacked(QDate(2026, 6, 15));
     for (const Cas &c : cas) {
@@ -145,19 +146,19 @@ struct Operations : EspaceFixture {
 TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
 {
     const struct {
-        int tag;
+        TDestination ou;
         const char *lieu, *dossier;
     } lieux[] = {
-        {1, "truck", "Camion/"},
-        {2, "cellar", "Cave/"},
+        {TDestination::Camion, "truck", "Camion/"},
+        {TDestination::Cave, "cellar", "Cave/"},
     };
     for (const auto &l : lieux) {
         SCOPED_TRACE(l.lieu);
-        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(l.tag), {QStringLiteral("R12"), QStringLiteral("R13")});
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(int(l.ou)), {QStringLiteral("R12"), QStringLiteral("R13")});
         const QString fichier = DossierDonnees + QLatin1String(l.dossier) + QStringLiteral("R12.Rue");
         TestBoxes::Answer(mrNon); // not in a visit
         const AvisEdition avis;
-        Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), l.tag);
+        Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), l.ou);
         const QByteArray octets = Lit(fichier);
         EXPECT_FALSE(octets.startsWith(QByteArray(MarqueFichierRuche, 4)));
         const std::unique_ptr<TFigure> lue = LitRucheSeule(octets, 17);
@@ -176,7 +177,7 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         EXPECT_TRUE(avis.recus[0].modifie);
 
         TestBoxes::Answer(mrNon);
-        ASSERT_TRUE(Replacer(espace, fenetre, box, l.tag, QStringLiteral("R12")));
+        ASSERT_TRUE(Replacer(espace, fenetre, box, l.ou, QStringLiteral("R12")));
         TFigure *r12 = box.Ruches.GetByName(QStringLiteral("R12"));
         ASSERT_NE(nullptr, r12);
         EXPECT_EQ(r12, RucheCourante);
@@ -185,8 +186,8 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         EXPECT_FALSE(QFileInfo::exists(fichier));
         EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(box.Nom)));
         TestBoxes::Answer(mrOk);
-        EXPECT_FALSE(Replacer(espace, fenetre, box, l.tag, QStringLiteral("R12")));
-        EXPECT_EQ(QStringLiteral("La ruche \"R12\" n'a pas été trouvée dans ") + QLatin1String(l.tag == 1 ? "le camion." : "la cave."),
+        EXPECT_FALSE(Replacer(espace, fenetre, box, l.ou, QStringLiteral("R12")));
+        EXPECT_EQ(QStringLiteral("La ruche \"R12\" n'a pas été trouvée dans ") + QLatin1String(l.ou == TDestination::Camion ? "le camion." : "la cave."),
                   TestBoxes::Shown().back().texte);
     }
 }
@@ -197,7 +198,7 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     box._do();
     laRuche(box, QStringLiteral("R13")).Left = 300; // an edit before the load: Z must not undo it instead
     TestBoxes::Answer(mrNon); // not in a visit
-    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 1);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Camion);
     const QString fichier = Camion(QStringLiteral("R12.Rue"));
     const QByteArray octets = Lit(fichier);
     ASSERT_FALSE(octets.isEmpty());
@@ -215,7 +216,7 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
 
     // Brought back, then Z: back on the truck, whose file is still there.
     TestBoxes::Answer(mrNon);
-    ASSERT_TRUE(Replacer(espace, fenetre, box, 1, QStringLiteral("R12")));
+    ASSERT_TRUE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R12")));
     Defaire1Click(espace, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier));
@@ -237,7 +238,7 @@ TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName
     });
     TestBoxes::Answer(mrOk);  // "R2 existe déjà dans le rucher..."
     TestBoxes::Answer(mrNon); // not in a visit
-    ASSERT_TRUE(Replacer(espace, fenetre, box, 1, QStringLiteral("R2")));
+    ASSERT_TRUE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R2")));
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R8")}), SurDisque(Actuel(box.Nom)));
 
     Defaire1Click(espace, box);
@@ -262,18 +263,18 @@ TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName
 TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows)
 {
     const struct {
-        std::uint8_t ou;
+        TDestination ou;
         const char *lieu;
-    } retraits[] = {{1, "truck"}, {2, "cellar"}, {0, "destroyed"}};
+    } retraits[] = {{TDestination::Camion, "truck"}, {TDestination::Cave, "cellar"}, {TDestination::Detruite, "destroyed"}};
     for (const auto &r : retraits) {
         SCOPED_TRACE(r.lieu);
-        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(r.ou), {QStringLiteral("R12"), QStringLiteral("R13")});
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(int(r.ou)), {QStringLiteral("R12"), QStringLiteral("R13")});
         box._do();
         box.Renomme(laRuche(box, QStringLiteral("R12")), QStringLiteral("R20"));
         // And a new R12 that the file has never held.
         box._do();
         Ruche(box, QStringLiteral("R12"), 'R', 500);
-        if (r.ou != 0)
+        if (r.ou != TDestination::Detruite)
             TestBoxes::Answer(mrNon); // not in a visit
         else
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
@@ -284,7 +285,7 @@ TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows
         Defaire1Click(espace, box);
         EXPECT_EQ((QStringList{QStringLiteral("R13"), QStringLiteral("R20")}), SurDisque(Actuel(box.Nom)));
         // The new R12 goes next: the file, which never held it, keeps R20.
-        if (r.ou != 0)
+        if (r.ou != TDestination::Detruite)
             TestBoxes::Answer(mrNon);
         else
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
@@ -301,17 +302,20 @@ TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows
 TEST_F(Operations, EveryRemovalIsOneUndoStep)
 {
     const struct {
-        std::uint8_t ou;
+        TDestination ou;
         const char *lieu;
-    } retraits[] = {{0, "destroyed"}, {2, "cellar"}, {3, "workshop"}, {4, "moved away"}};
+    } retraits[] = {{TDestination::Detruite, "destroyed"},
+                    {TDestination::Cave, "cellar"},
+                    {TDestination::Atelier, "workshop"},
+                    {TDestination::AutreRucher, "moved away"}};
     for (const auto &r : retraits) {
         SCOPED_TRACE(r.lieu);
-        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(r.ou), {QStringLiteral("R12"), QStringLiteral("R13")});
+        TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(int(r.ou)), {QStringLiteral("R12"), QStringLiteral("R13")});
         box._do();
         laRuche(box, QStringLiteral("R13")).Left = 300;
-        if (r.ou == 2)
+        if (r.ou == TDestination::Cave)
             TestBoxes::Answer(mrNon); // not in a visit
-        if (r.ou == 3 || r.ou == 0)
+        if (r.ou == TDestination::Atelier || r.ou == TDestination::Detruite)
             TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Ruche vide"));
         bool enleve = false;
         Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), r.ou, QStringLiteral("vide"), &enleve);
@@ -326,9 +330,9 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
         EXPECT_FALSE(SurDisque(mortes).contains(QStringLiteral("R12")));
         Refaire1Click(espace, box);
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
-        EXPECT_EQ(r.ou == 0 || r.ou == 3, SurDisque(mortes).contains(QStringLiteral("R12")));
+        EXPECT_EQ(r.ou == TDestination::Detruite || r.ou == TDestination::Atelier, SurDisque(mortes).contains(QStringLiteral("R12")));
         // The next rows start with an empty cellar.
-        EXPECT_EQ(r.ou == 2, QFile::remove(CheminCave() + QStringLiteral("R12.Rue")));
+        EXPECT_EQ(r.ou == TDestination::Cave, QFile::remove(CheminCave() + QStringLiteral("R12.Rue")));
     }
 }
 
@@ -338,10 +342,10 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
 {
     TOBox &bois = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestBoxes::Answer(mrNon); // not in a visit
-    Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
+    Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), TDestination::Cave);
     TOBox &pre = ouvre(QStringLiteral("Pre"), {QStringLiteral("P1")});
     TestBoxes::Answer(mrNon);
-    ASSERT_TRUE(Replacer(espace, fenetre, pre, 2, QStringLiteral("R12")));
+    ASSERT_TRUE(Replacer(espace, fenetre, pre, TDestination::Cave, QStringLiteral("R12")));
     ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(pre));
     ASSERT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
 
@@ -369,7 +373,7 @@ TEST_F(Operations, ATruckListsUnloadWhileReadOnlyGivesTheWarningAndWritesNothing
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
     const AvisEdition avis;
-    EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
+    EXPECT_FALSE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R40")));
     DonneesEnLectureSeule = false;
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Action impossible maintenant car un\rautre utilisateur accède aux données"),
@@ -388,7 +392,7 @@ TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
     // A file of another program's spelling: same hive, its own case.
     SurLeCamion(QStringLiteral("r40.rue"), QStringLiteral("R40"));
     TestBoxes::Answer(mrNon);
-    ASSERT_TRUE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
+    ASSERT_TRUE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R40")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
     ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
     EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("r40.rue"))));
@@ -397,7 +401,7 @@ TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
     // in a ".bak".
     Ecrit(Camion(QStringLiteral("r12.RUE")), QByteArray("garde"));
     TestBoxes::Answer(mrOk);
-    EXPECT_EQ(0, Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 1, QStringLiteral("vide")));
+    EXPECT_EQ(0, Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Camion, QStringLiteral("vide")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QByteArray("garde"), Lit(Camion(QStringLiteral("r12.RUE"))));
     EXPECT_TRUE(TestBoxes::Shown().back().texte.endsWith(QStringLiteral("existe déjà : une colonie R12 est sur le camion.\r"
@@ -408,10 +412,10 @@ TEST_F(Operations, TruckFilesAreFoundWhateverTheCaseOfTheirName)
 TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12")});
-    for (const std::uint8_t ou : {std::uint8_t(1), std::uint8_t(2)}) {
-        SCOPED_TRACE(ou == 1 ? "truck" : "cellar");
+    for (const TDestination ou : {TDestination::Camion, TDestination::Cave}) {
+        SCOPED_TRACE(ou == TDestination::Camion ? "truck" : "cellar");
         // A folder where the truck or cellar file goes: the write fails.
-        QDir().mkpath((ou == 1 ? CheminCamion() : CheminCave()) + QStringLiteral("R12.Rue"));
+        QDir().mkpath((ou == TDestination::Camion ? CheminCamion() : CheminCave()) + QStringLiteral("R12.Rue"));
         TestBoxes::Answer(mrOui); // in a visit: but only once the file is written
         TestBoxes::Answer(mrNon); // the write-failure message's help page
         bool enleve = true;
@@ -427,7 +431,7 @@ TEST_F(Operations, AHiveStaysOnThePlanWhenItsFileCannotBeWrittenOrRead)
     // A broken truck file stays on the truck.
     Ecrit(Camion(QStringLiteral("R50.Rue")), QByteArray("\xFF\xFF\xFF\xFFRue\x11\x03", 9));
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R50")));
+    EXPECT_FALSE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R50")));
     EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R50.Rue"))));
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R50")));
 }
@@ -444,7 +448,7 @@ TEST_F(Operations, NothingComesBackIntoDeadColoniesOrAnOldSeason)
         box.rrSorte = c.sorte;
         SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
         TestBoxes::Answer(mrOk);
-        EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
+        EXPECT_FALSE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R40")));
         EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de placer une colonie ici.")));
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R40")));
         EXPECT_TRUE(QFileInfo::exists(Camion(QStringLiteral("R40.Rue"))));
@@ -457,7 +461,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestDialogs::AnswerGetStr(false, QString());
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
-    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Detruite);
     ASSERT_EQ(1u, TestDialogs::GetStrs().size());
     const TGetStrDemande &d = TestDialogs::GetStrs()[0];
     EXPECT_EQ(QStringLiteral("Commenter le retrait de R12"), d.Capt);
@@ -470,7 +474,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     // OK: the hive goes to the dead colonies with its remark, their tab shows it, and the
     // operation tree follows.
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état loque"));
-    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Detruite);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'd'));
     EXPECT_EQ(1, fenetre.arbresPlusTard);
@@ -499,7 +503,7 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
-    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Detruite);
     ColoniesmortesClick(espace, fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
@@ -515,7 +519,7 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
     espace.Montre(box);
     TestDialogs::AnswerGetStr(true, QStringLiteral("13/06/2026 Mauvais état"));
     TestBoxes::Answer(mrAnnuler); // the changed dead-colonies tab's question
-    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R13")), 0);
+    Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R13")), TDestination::Detruite);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R13")));
     EXPECT_EQ(avant, Lit(fichier));
     EXPECT_TRUE(espace.Ouverte(mortes));
@@ -529,7 +533,7 @@ TEST_F(Operations, ADeadColonyFileThatCannotBeReadIsNeverWrittenOver)
     Ecrit(mortes, casse);
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     TestBoxes::Answer(mrOk);
-    EXPECT_EQ(0, Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), 0, QStringLiteral("vide")));
+    EXPECT_EQ(0, Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Detruite, QStringLiteral("vide")));
     EXPECT_EQ(casse, Lit(mortes));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_TRUE(TestBoxes::Shown().back().texte.contains(QStringLiteral("n'a pas pu être lu en entier")));
@@ -630,7 +634,7 @@ TEST_F(Operations, AFullApiaryKeepsTheHiveOnTheTruckAndSaysWhy)
         box.NouvelleFigure();
     SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
     TestBoxes::Answer(mrOk);
-    EXPECT_FALSE(Replacer(espace, fenetre, box, 1, QStringLiteral("R40")));
+    EXPECT_FALSE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R40")));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Un rucher ne peut contenir plus de 255 ruches.\r\r\"R40\" reste sur le camion."),
               TestBoxes::Shown()[0].texte);
@@ -754,17 +758,17 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
             TestBoxes::Answer(mrNon); // not in a visit
             switch (q) {
             case Camion:
-                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 1);
+                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), TDestination::Camion);
                 break;
             case Cave:
-                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 2);
+                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), TDestination::Cave);
                 break;
             case Decharge:
-                Replacer(espace, fenetre, bois, 1, QStringLiteral("C1"));
+                Replacer(espace, fenetre, bois, TDestination::Camion, QStringLiteral("C1"));
                 break;
             case Detruit:
                 TestDialogs::AnswerGetStr(true, QStringLiteral("15/6/2026 Mauvais état"));
-                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), 0);
+                Enlever(espace, fenetre, bois, laRuche(bois, QStringLiteral("R12")), TDestination::Detruite);
                 break;
             case Atelier:
                 espace.Courante(bois, &laRuche(bois, QStringLiteral("R12")));

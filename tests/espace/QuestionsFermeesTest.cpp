@@ -106,7 +106,7 @@ TEST_F(QuestionsFermees, EachQuestionClosedLeavesTheRecordsAsTheyWere)
         {"Intégrer cette action dans une visite ?",
          [](QuestionsFermees &t) {
              TOBox &bois = t.ouvre(QStringLiteral("Bois"));
-             EXPECT_TRUE(IntegreDansVisite(bois, *bois.Ruches.GetByName(QStringLiteral("R2")), 1, 2).isEmpty());
+             EXPECT_TRUE(IntegreDansVisite(bois, *bois.Ruches.GetByName(QStringLiteral("R2")), TDestination::Camion, 2).isEmpty());
          }},
         {"Une fois remisée, R1 perdra trace",
          [](QuestionsFermees &t) { DeplaceRuche(t.espace, t.fenetre, kBois, QStringLiteral("R1"), kAtelier); }},
