@@ -213,9 +213,9 @@ QString RendementElevage(const QString &greffees, const QString &acceptees)
     return QStringLiteral("( ") + QString::number(a * 100 / g) + QStringLiteral("% )");
 }
 
-QString NumeroElevage(const TOBox &box, std::uint16_t d, char mode)
+QString NumeroElevage(const TOBox &box, PackedDate Dat, char mode)
 {
-    return u'#' + QString::number(box.getNumElev(d) + (mode == 'e' ? 1 : 0));
+    return u'#' + QString::number(box.getNumElev(Dat) + (mode == 'e' ? 1 : 0));
 }
 
 TCausePopulation CausePopulation(int popu)

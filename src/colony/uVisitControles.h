@@ -2,6 +2,8 @@
 // The inspection form's immediate reactions without the form: refused count changes, the
 // brood tick rules, the varroa verdict, the slow treatment an end of treatment closes, the
 // rearing yield and number, and the remarks a population problem suggests.
+#include "uDatesOutils.h"
+
 #include <QtCore/QString>
 #include <cstdint>
 
@@ -60,8 +62,8 @@ void AppliqueFinTraitement(const TFinTraitement &t, TVisitInput &in);
 
 // "( " + accepted x 100 div grafted + "% )", '' unless both are numbers and grafted > 0.
 QString RendementElevage(const QString &greffees, const QString &acceptees);
-// The rearing number in force at d (plus 1 for a new visit), with its "#".
-QString NumeroElevage(const TOBox &box, std::uint16_t d, char mode);
+// The rearing number in force at Dat (plus 1 for a new visit), with its "#".
+QString NumeroElevage(const TOBox &box, PackedDate Dat, char mode);
 
 // What a population problem adds to the remarks, asked through the message and choice boxes.
 struct TCausePopulation {

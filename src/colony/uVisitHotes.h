@@ -2,6 +2,8 @@
 // What the visit model asks of the program around it. The shell implements both interfaces
 // (the workspace and the colony forms); tests fake them. Nothing here owns anything: every
 // box and hive handed over stays its owner's.
+#include "uDatesOutils.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <cstdint>
@@ -95,5 +97,5 @@ public:
     virtual bool NommerRuche(TFigure &f, const QString &titre) = 0;
     // The nucleus form completing nucleus cible made from source on the visit's date.
     virtual void Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv,
-                          const QString &remarque, int ligne, std::uint16_t date) = 0;
+                          const QString &remarque, int ligne, PackedDate Dat) = 0;
 };

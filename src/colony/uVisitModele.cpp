@@ -50,35 +50,35 @@ TVisitModel::TVisitModel(TEspaceVisite &espace, TFormesVisite &formes)
     m_visite.Clear(true);
 }
 
-QString TexteVisiteExistante(const QString &ruche, std::uint16_t d)
+QString TexteVisiteExistante(const QString &ruche, PackedDate Dat)
 {
-    return u'\r' + QStringLiteral("Une visite de ") + ruche + QStringLiteral(" le ") + PackedDateToText(d, 0)
+    return u'\r' + QStringLiteral("Une visite de ") + ruche + QStringLiteral(" le ") + PackedDateToText(Dat, 0)
            + QStringLiteral(" existe déjà.\r\r") + QStringLiteral("Que faire ?");
 }
 
-bool EcraseVisiteExistante(const QString &ruche, std::uint16_t d)
+bool EcraseVisiteExistante(const QString &ruche, PackedDate Dat)
 {
-    const TChoix &c = Choisir(TexteVisiteExistante(ruche, d), QStringLiteral("Ecraser la visite existante|Abandonner|"), false,
+    const TChoix &c = Choisir(TexteVisiteExistante(ruche, Dat), QStringLiteral("Ecraser la visite existante|Abandonner|"), false,
                               QStringLiteral("Choisir la rubrique désirée"));
     return c.Clic && c.Quoi == 0;
 }
 
-QString LigneVisiteGardee(const QString &ruche, std::uint16_t d)
+QString LigneVisiteGardee(const QString &ruche, PackedDate Dat)
 {
     return QStringLiteral("Visite de ") + ruche + QStringLiteral(" non enregistrée: sa visite du ")
-           + PackedDateToText(d, 0, QLatin1Char('/'), false) + QStringLiteral(" est gardée.");
+           + PackedDateToText(Dat, 0, QLatin1Char('/'), false) + QStringLiteral(" est gardée.");
 }
 
 QString TVisitModel::CheminHistoMiel() { return ::CheminHistoMiel(); }
 
-bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
+bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, PackedDate Dat)
 {
     TraceStep("2D109");
     if (box.rrSorte == TSorte::Atelier || box.Nom == QLatin1String("Atelier"))
         return false;
     if (mode != 'e' && mode != 'm')
         return false;
-    if (mode == 'm' && d == 0)
+    if (mode == 'm' && Dat == 0)
         return false;
     if (mode == 'e' && f.PropRuche[ppMorte] == 1) {
         if (InfoBox(QStringLiteral("Impossible de visiter une ruche morte !\r\rCette colonie est-elle vraiment morte ?"),
@@ -91,10 +91,10 @@ bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
     v.Clear(true);
     std::uint16_t idx = AucunIndex;
     if (mode == 'm') {
-        idx = f.Visits.vGet(d, v);
+        idx = f.Visits.vGet(Dat, v);
         if (idx == AucunIndex) {
             InfoBox(QStringLiteral("Aucune visite ") + QStringLiteral("n'a été trouvée ") + QStringLiteral("pour ") + f.NomR
-                        + QStringLiteral(" le ") + PackedDateToText(d, 0) + QStringLiteral("\r\rImpossible de continuer"),
+                        + QStringLiteral(" le ") + PackedDateToText(Dat, 0) + QStringLiteral("\r\rImpossible de continuer"),
                     ibAvertissement);
             return false;
         }
@@ -105,7 +105,7 @@ bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
     m_fig = &f;
     m_mode = mode;
     m_idx = idx;
-    m_dateOuverte = d;
+    m_dat = Dat;
     m_message.clear();
     m_etendues.clear();
     m_visite = v;
@@ -118,7 +118,7 @@ bool TVisitModel::Go(char mode, TOBox &box, TFigure &f, std::uint16_t d)
     const TFormePlan forme = FormePlan(f);
     Saisie.Visible = true;
     Saisie.DivisionVisible = mode == 'e';
-    Saisie.Date = d;
+    Saisie.Date = Dat;
     Vider(Saisie, forme.CadresCorps, forme.CadresHausse);
     m_comptesBase = {f.PropRuche[ppCorps], f.PropRuche[ppHausses], f.PropRuche[ppGrilles]};
     m_divisionFaite.clear();
@@ -293,13 +293,13 @@ void TVisitModel::DefOldProps(TFigure &f)
     f.PropRuche[ppGrilles] = paire(cour, prec);
 }
 
-void TVisitModel::ReperageHausse(TFigure &f, std::uint16_t d, int action)
+void TVisitModel::ReperageHausse(TFigure &f, PackedDate Dat, int action)
 {
     TraceStep("2D106");
     if (!Reglages.GestHaus || action < 0)
         return;
     const QString genre = ItemsHaus.Item(Saisie.Haus == 1 ? 1 : 0);
-    const QString date = WeekdayDateText(d, 0, u'/', false, 0);
+    const QString date = WeekdayDateText(Dat, 0, u'/', false, 0);
     const auto nommer = [&](int n) {
         for (int i = 1; i <= n; ++i) {
             const QString ordinal = n == 1 ? QString()
@@ -332,8 +332,8 @@ void TVisitModel::ReperageHausse(TFigure &f, std::uint16_t d, int action)
         const QString legende = action == 8
                                     ? QString(QStringLiteral("Cliquer sur ") + QStringLiteral("la ") + genre + QStringLiteral(" remplacée"))
                                     : QString(QStringLiteral("Cliquer sur ") + QStringLiteral("la ou les ") + genre
-                                              + QStringLiteral("(s) ") + QStringLiteral("déposée(s) le ") + PackedDateToText(d, 0));
-        m_formes.MemoHausses(f, legende, PackedDateToText(d, 0));
+                                              + QStringLiteral("(s) ") + QStringLiteral("déposée(s) le ") + PackedDateToText(Dat, 0));
+        m_formes.MemoHausses(f, legende, PackedDateToText(Dat, 0));
     }
 }
 
@@ -449,7 +449,7 @@ void TVisitModel::etendre(TSourceEnreg source)
             if (r != &f)
                 noms << r->NomR;
     }
-    const std::uint16_t date = m_visite.VisData.dw[dwDate];
+    const PackedDate Dat = m_visite.VisData.dw[dwDate];
     const int aHausse = Reglages.GestHaus ? Saisie.Hausse : -1;
     for (const QString &nom : noms) {
         TFigure *c = m_box->Ruches.GetByName(nom);
@@ -459,8 +459,8 @@ void TVisitModel::etendre(TSourceEnreg source)
         // goes only when the user says so.
         TVisite sienne;
         sienne.Clear(true);
-        const bool existe = c->Visits.vGet(date, sienne) != AucunIndex;
-        if (existe && !confirmeRemplacement(*c, date))
+        const bool existe = c->Visits.vGet(Dat, sienne) != AucunIndex;
+        if (existe && !confirmeRemplacement(*c, Dat))
             continue;
         // The frame transfers and the division are this hive's own: never copied. The target
         // keeps the transfer entries its replaced visit held.
@@ -484,7 +484,7 @@ void TVisitModel::etendre(TSourceEnreg source)
             continue;
         partitionsDesVisites(*c);
         if (ActProps(*c, false))
-            ReperageHausse(*c, date, aHausse);
+            ReperageHausse(*c, Dat, aHausse);
         m_etendues << c->NomR;
     }
     m_message << QString()
@@ -492,9 +492,9 @@ void TVisitModel::etendre(TSourceEnreg source)
                                        : QString(QStringLiteral("Visite étendue à \r") + m_etendues.join(u'\r')));
 }
 
-bool TVisitModel::confirmeRemplacement(const TFigure &c, std::uint16_t date)
+bool TVisitModel::confirmeRemplacement(const TFigure &c, PackedDate Dat)
 {
-    return InfoBox(QStringLiteral("La ruche ") + c.NomR + QStringLiteral(" a déjà une visite le ") + PackedDateToText(date, 0)
+    return InfoBox(QStringLiteral("La ruche ") + c.NomR + QStringLiteral(" a déjà une visite le ") + PackedDateToText(Dat, 0)
                        + QStringLiteral(".\r\rLa remplacer par celle-ci ?"),
                    ibNonOui)
            == mrOui;
@@ -521,7 +521,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
         return TEnreg::Vide;
     }
     auto &db = m_visite.VisData.db;
-    const std::uint16_t date = m_visite.VisData.dw[dwDate];
+    const PackedDate Dat = m_visite.VisData.dw[dwDate];
     // A stored version of this visit already acted on the hive (mode 'm', or an earlier store
     // of this opening): only the inputs changed since act again.
     const bool refaite = m_aOrigine;
@@ -545,7 +545,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (m_visite.BadDate(0))
         return TEnreg::Refusee;
 
-    const bool autreDate = m_mode == 'm' && date != m_dateOuverte;
+    const bool autreDate = m_mode == 'm' && Dat != m_dat;
     // The visit this store replaces: its partners' entries may have to go.
     TVisite remplacee;
     remplacee.Clear(true);
@@ -553,8 +553,8 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (m_aOrigine)
         remplacee = m_origine;
     else
-        aRemplacee = f.Visits.vGet(date, remplacee) != AucunIndex;
-    if (m_mode == 'e' && f.Visits.idFromDate(date) == AucunIndex && f.Visits.Count() >= MaxVisites) {
+        aRemplacee = f.Visits.vGet(Dat, remplacee) != AucunIndex;
+    if (m_mode == 'e' && f.Visits.idFromDate(Dat) == AucunIndex && f.Visits.Count() >= MaxVisites) {
         // Said before anything of the hive changed.
         InfoBox(QStringLiteral("La ruche ") + f.NomR + QStringLiteral(" a déjà le nombre maximal de visites.\r\r")
                     + QStringLiteral("Cette visite n'est pas enregistrée."),
@@ -568,7 +568,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
                 m_choix.Choisi[k] = true;
     // A store that writes into partners' visits is one undo step with them, wherever they are.
     const bool pas = std::any_of(m_choix.Choisi.begin(), m_choix.Choisi.end(), [](bool c) { return c; })
-                     || (aRemplacee && remplacee.VisData.dw[dwDate] != date);
+                     || (aRemplacee && remplacee.VisData.dw[dwDate] != Dat);
     if (pas)
         m_espace.Instantane(box);
     TEcriture res;
@@ -582,15 +582,15 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (res == TEcriture::Refusee)
         return TEnreg::Refusee;
     box.FinRefaire();
-    m_idx = f.Visits.idFromDate(date);
+    m_idx = f.Visits.idFromDate(Dat);
     const bool recente = m_idx == f.Visits.Count() - 1;
-    if (m_ecraseHausses != 0 && m_ecraseHausses == date)
-        f.Hausses = RetireHaussesDuJour(f.Hausses, date);
+    if (m_ecraseHausses != 0 && m_ecraseHausses == Dat)
+        f.Hausses = RetireHaussesDuJour(f.Hausses, Dat);
     m_ecraseHausses = 0;
     effetsReine(f, refaite);
-    box.DatesVisit.PlaceEnOrdre(date);
-    if (autreDate && !box.DateActive(m_dateOuverte))
-        box.DatesVisit.DeleteDate(m_dateOuverte);
+    box.DatesVisit.PlaceEnOrdre(Dat);
+    if (autreDate && !box.DateActive(m_dat))
+        box.DatesVisit.DeleteDate(m_dat);
     m_espace.MarqueModifie(box);
     // The frames sent to nuclei are counted with those removed, but no partner received them.
     m_choix.VersRuchettes = {};
@@ -654,7 +654,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
             }
         }
         if (SuiviHausses && Reglages.GestHaus && Saisie.Hausse >= 0 && (!refaite || Saisie.Hausse != m_base.Hausse))
-            ReperageHausse(f, date, Saisie.Hausse);
+            ReperageHausse(f, Dat, Saisie.Hausse);
     }
     m_message << QString() << QStringLiteral("Visite de ") + f.NomR + QStringLiteral(" enregistrée.");
     if (source != TSourceEnreg::Bouton)
@@ -679,7 +679,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
         if (Saisie.Mort >= 1)
             Saisie.Mort = -1;
     }
-    m_dateOuverte = date;
+    m_dat = Dat;
     m_base = Saisie;
     m_comptesBase = {f.PropRuche[ppCorps], f.PropRuche[ppHausses], f.PropRuche[ppGrilles]};
     return TEnreg::Enregistree;

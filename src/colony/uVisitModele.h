@@ -10,6 +10,7 @@
 // after an undo it works on the rebuilt hive of the same name, after a removal or a close on
 // nothing (Ouverte() turns false). What it needs of the program around it
 // goes through TEspaceVisite and TFormesVisite (uVisitHotes.h).
+#include "uDatesOutils.h"
 #include "uRefRuche.h"
 #include "uTransferts.h"
 #include "uVisitSaisie.h"
@@ -50,22 +51,22 @@ struct TAvantApres {
 };
 
 // The date guard's question: "\rUne visite de " + hive + " le " + date + " existe déjà.\r\rQue faire ?".
-QString TexteVisiteExistante(const QString &ruche, std::uint16_t d);
+QString TexteVisiteExistante(const QString &ruche, PackedDate Dat);
 // The question for a visit that arrives (from the phone, a pasted message) where the hive has
 // one that day: true only for "Ecraser la visite existante"; "Abandonner", or the question
 // closed, keeps the old visit.
-bool EcraseVisiteExistante(const QString &ruche, std::uint16_t d);
-// "Visite de " + ruche + " non enregistrée: sa visite du " + d + " est gardée."
-QString LigneVisiteGardee(const QString &ruche, std::uint16_t d);
+bool EcraseVisiteExistante(const QString &ruche, PackedDate Dat);
+// "Visite de " + ruche + " non enregistrée: sa visite du " + Dat + " est gardée."
+QString LigneVisiteGardee(const QString &ruche, PackedDate Dat);
 
 class TVisitModel {
 public:
     TVisitModel(TEspaceVisite &espace, TFormesVisite &formes);
 
-    // Opens a new visit ('e', date d; 0 = none yet) or the stored visit of date d ('m') of hive
-    // f of box. False (after its message) when nothing opens: a dead hive whose dead mark the
-    // user keeps, 'm' with d = 0 or without a visit that day, the workshop.
-    bool Go(char mode, TOBox &box, TFigure &f, std::uint16_t d);
+    // Opens a new visit ('e', date Dat; 0 = none yet) or the stored visit of date Dat ('m') of
+    // hive f of box. False (after its message) when nothing opens: a dead hive whose dead mark
+    // the user keeps, 'm' with Dat = 0 or without a visit that day, the workshop.
+    bool Go(char mode, TOBox &box, TFigure &f, PackedDate Dat);
     bool Ouverte() const { return m_fig.get() != nullptr; }
     char Mode() const { return m_mode; }
     TOBox *Rucher() const { return m_box.get(); }
@@ -106,7 +107,7 @@ public:
     // Mode 'm': f's previous counts rebuilt from its current ones and the visit's changes.
     void DefOldProps(TFigure &f);
     // The supers tracking of a supers action (names asked, removals marked).
-    void ReperageHausse(TFigure &f, std::uint16_t d, int action);
+    void ReperageHausse(TFigure &f, PackedDate Dat, int action);
 
     // ---- Frame transfers (the count combos of Tag 'A', 'C', 'M', 'B')
     // A count of at least 1 was chosen in the combo of Tag tag: the hive chooser names the
@@ -150,16 +151,16 @@ public:
     // store() runs the supers tracking of the supers action (a phone's visit: only with its option).
     bool SuiviHausses = true;
 
-    // "Ecraser la visite existante": the supers history lines of exactly date d go, but only
+    // "Ecraser la visite existante": the supers history lines of exactly date Dat go, but only
     // once the new visit of that date is stored.
-    void EcraseHaussesDuJour(std::uint16_t d) { m_ecraseHausses = d; }
+    void EcraseHaussesDuJour(PackedDate Dat) { m_ecraseHausses = Dat; }
 
 private:
     void divisionStep();
     void partitionsDesVisites(TFigure &f);
     void effetsReine(TFigure &f, bool refaite);
     void etendre(TSourceEnreg source);
-    bool confirmeRemplacement(const TFigure &c, std::uint16_t date);
+    bool confirmeRemplacement(const TFigure &c, PackedDate Dat);
 
     TEspaceVisite &m_espace;
     TFormesVisite &m_formes;
@@ -168,7 +169,7 @@ private:
     TRefRuche m_fig;
     char m_mode = 0;
     std::uint16_t m_idx = AucunIndex;
-    std::uint16_t m_dateOuverte = 0;
+    PackedDate m_dat = 0;
     QStringList m_message;
     QStringList m_etendues;
     QString m_encagList;
@@ -185,5 +186,5 @@ private:
     // Counts a store must leave as they are (bit 0 bodies, 1 supers, 2 excluders).
     std::uint8_t m_comptesFiges = 0;
     QString m_divisionFaite;     // token D of the division lines already completed
-    std::uint16_t m_ecraseHausses = 0;
+    PackedDate m_ecraseHausses = 0;
 };

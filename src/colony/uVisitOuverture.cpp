@@ -6,31 +6,31 @@
 
 #include <QtCore/QRegularExpression>
 
-QString CaptionVisite(char mode, const QString &rucher, const QString &ruche, std::uint16_t dat)
+QString CaptionVisite(char mode, const QString &rucher, const QString &ruche, PackedDate Dat)
 {
     const QString r = u'"' + rucher + QStringLiteral("\" - ");
-    const QString an = dat != 0 ? QString(QStringLiteral(" en 20") + QStringLiteral("%1").arg(dat % 100, 2, 10, QLatin1Char('0')))
+    const QString an = Dat != 0 ? QString(QStringLiteral(" en 20") + QStringLiteral("%1").arg(Dat % 100, 2, 10, QLatin1Char('0')))
                                 : QString();
     switch (mode) {
     case 'e': return r + QStringLiteral("Visite de ") + ruche;
     case 'h': return r + QStringLiteral("Historique de ") + ruche;
     case 'c': return QStringLiteral("Historique du rucher \"") + rucher + u'"' + an;
     case 'd':
-        return QStringLiteral("Visite du rucher \"") + rucher + QStringLiteral("\" le ") + WeekdayDateText(dat, 0, u'/', false, 0);
-    case 'f': return r + QStringLiteral("Visite de ") + ruche + u' ' + WeekdayDateText(dat, 0, u'/', false, 0);
+        return QStringLiteral("Visite du rucher \"") + rucher + QStringLiteral("\" le ") + WeekdayDateText(Dat, 0, u'/', false, 0);
+    case 'f': return r + QStringLiteral("Visite de ") + ruche + u' ' + WeekdayDateText(Dat, 0, u'/', false, 0);
     case 'l': return QStringLiteral("Liste des infoBulles de ") + rucher;
     case 'o': return QStringLiteral("Suivi sanitaire lié au mouvement de cadres dans \"") + rucher + u'"' + an;
     default: return QString();
     }
 }
 
-QString RetireHaussesDuJour(const QString &hausses, std::uint16_t d)
+QString RetireHaussesDuJour(const QString &hausses, PackedDate Dat)
 {
-    if (!IsValidPackedDate(d))
+    if (!IsValidPackedDate(Dat))
         return hausses;
-    const int jour = d & 0x1F;
-    const int mois = (d >> 5) & 0x0F;
-    const int an = PackedYearText(d).toInt();
+    const int jour = Dat & 0x1F;
+    const int mois = (Dat >> 5) & 0x0F;
+    const int an = PackedYearText(Dat).toInt();
     // Day, month and year as whole numbers: a line of the same day of another year, or one
     // without its year, stays.
     const QRegularExpression date(QStringLiteral("(?<![0-9/])0*%1/0*%2/(%3|%4)(?![0-9])")

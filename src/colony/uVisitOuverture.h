@@ -2,19 +2,21 @@
 // The inspection form's own rules that need no window: its caption in each mode, the supers
 // history lines a replaced visit takes away, the remarks menu read from its file, and the
 // characters the text panes refuse.
+#include "uDatesOutils.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QList>
 #include <cstdint>
 
-// The caption of the form opened in mode on hive ruche of apiary rucher; dat as Go gets it.
+// The caption of the form opened in mode on hive ruche of apiary rucher; Dat as Go gets it.
 // Empty for 'm' (the caption stays as the previous mode left it).
-QString CaptionVisite(char mode, const QString &rucher, const QString &ruche, std::uint16_t dat);
+QString CaptionVisite(char mode, const QString &rucher, const QString &ruche, PackedDate Dat);
 
-// The supers history hausses without its lines of day d: a line goes when one of its words is
+// The supers history hausses without its lines of day Dat: a line goes when one of its words is
 // exactly that day and month ("1/5" or "01/05", with or without a year); "11/5" and "21/5"
 // stay for the 1st of May.
-QString RetireHaussesDuJour(const QString &hausses, std::uint16_t d);
+QString RetireHaussesDuJour(const QString &hausses, PackedDate Dat);
 
 // The right-click menu of the remarks pane, from the lines of "Modèles/Remarques.txt".
 struct TMenuRemarques {

@@ -210,7 +210,7 @@ void encodeElevage(const TVisitInput &in, TVisite &v)
     const QString dest = in.DestCRExemples ? QString() : enJeton(in.DestCR).trimmed();
     if (!SansSeparateurs(in.Orig).trimmed().isEmpty() || !in.NGreff.trimmed().isEmpty()
         || !in.NAccept.trimmed().isEmpty() || !dest.isEmpty()) {
-        const std::uint16_t greffe = in.GreffeDate != 0 ? in.GreffeDate : dw[dwDate];
+        const PackedDate greffe = in.GreffeDate != 0 ? in.GreffeDate : dw[dwDate];
         const QStringList champs = {QStringLiteral("0"), ouSouligne(in.ElevNum.left(3)), QString::number(greffe),
                                     ouSouligne(in.Orig), ouSouligne(in.NGreff), ouSouligne(in.NAccept),
                                     in.Couveuse ? QStringLiteral("X") : QStringLiteral("_"),
@@ -341,7 +341,7 @@ void remplitElevage(TVisite &v, TVisitInput &f)
 {
     if (const QString e = v.GetToken(tkElevage); !e.isEmpty()) {
         f.ElevNum = deSouligne(ChampElevage(e, 2));
-        f.GreffeDate = static_cast<std::uint16_t>(StrToIntSouple(ChampElevage(e, 3)));
+        f.GreffeDate = static_cast<PackedDate>(StrToIntSouple(ChampElevage(e, 3)));
         f.Orig = deSouligne(ChampElevage(e, 4));
         f.NGreff = deSouligne(ChampElevage(e, 5));
         f.NAccept = deSouligne(ChampElevage(e, 6));

@@ -3,6 +3,8 @@
 // visit: Encode writes the controls into a visit, FillControls reads a stored visit back into
 // the controls. A combo is its item index (-1 = nothing chosen), a count combo its number
 // (-1 = empty), an edit its text, a tick box a boolean, a tick list a bit mask.
+#include "uDatesOutils.h"
+
 #include <QtCore/QString>
 #include <array>
 #include <cstdint>
@@ -14,7 +16,7 @@ struct TFormePlan;
 inline constexpr QStringView TexteDivisionVide = u"\r\nRésumé des actions";
 
 struct TVisitInput {
-    std::uint16_t Date = 0; // mjDate, PackedDate; 0 = no date yet
+    PackedDate Date = 0; // mjDate; 0 = no date yet
     bool Visible = true;    // the form is shown (plans and remark are read only then)
     bool DivisionVisible = false; // the page "Division ou EA" is shown (new visits)
 
@@ -77,7 +79,7 @@ struct TVisitInput {
 
     // Elevage
     QString ElevNum;               // the rearing number after "#"
-    std::uint16_t GreffeDate = 0;  // graft date of a stored rearing; 0 = the visit's date
+    PackedDate GreffeDate = 0;  // graft date of a stored rearing; 0 = the visit's date
     QString Orig;
     QString NGreff;
     QString NAccept;

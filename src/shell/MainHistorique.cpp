@@ -24,18 +24,18 @@ T *fenetre(TmainForm *w)
 
 } // namespace
 
-bool OuvreHistorique(TmainForm &w, char mode, TOBox &box, TFigure *f, std::uint16_t dat)
+bool OuvreHistorique(TmainForm &w, char mode, TOBox &box, TFigure *f, PackedDate Dat)
 {
     // Partner hives of other apiaries are named with their apiary, as the inspection form does.
     TEspaceVisite *espace = &w.VisitForm().Espace();
     if (mode != 'c') {
         w.Status(QString());
-        return fenetre<THistoForm>(&w)->Go(mode, box, f, dat, espace);
+        return fenetre<THistoForm>(&w)->Go(mode, box, f, Dat, espace);
     }
     // The apiary's whole history takes a while: busy status meanwhile, then the status as it was.
     const QString avant = w.OldStatus;
     w.SetStatus('p', QStringLiteral("la construction de l'historique"));
-    const bool ok = fenetre<THistoForm>(&w)->Go(mode, box, f, dat, espace);
+    const bool ok = fenetre<THistoForm>(&w)->Go(mode, box, f, Dat, espace);
     w.SetStatus('q');
     w.Status(avant);
     return ok;

@@ -1,6 +1,8 @@
 #pragma once
 // The wiring sources of the main window (Main*.cpp): each binds its family's commands to the
 // command table from here, over the window's public side, and keeps its routines to itself.
+#include "uDatesOutils.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -35,7 +37,7 @@ void OuvreLiaison(TmainForm &f, TOBox *box, bool justConfig);
 // The history commands (MainHistorique.cpp).
 void LieCommandesHistorique(TmainForm &f);
 // The history window in mode ('h', 'c', 'd', 'f', 'l', 'o') on box and its hive f.
-bool OuvreHistorique(TmainForm &w, char mode, TOBox &box, TFigure *f, std::uint16_t dat);
+bool OuvreHistorique(TmainForm &w, char mode, TOBox &box, TFigure *f, PackedDate Dat);
 // The inspection form's commands (MainVisite.cpp).
 void LieCommandesVisite(TmainForm &f);
 // The hive symbols of a new tab's plan open the inspection form.

@@ -174,7 +174,7 @@ TFormesVisite &TmainForm::FormesVisite()
     return TVisiteShell::De(*this)->formes;
 }
 
-bool TmainForm::CreeVisite(TOBox &box, TFigure *f, char Mode, std::uint16_t Dat)
+bool TmainForm::CreeVisite(TOBox &box, TFigure *f, char Mode, PackedDate Dat)
 {
     if (f && f->Box() != &box)
         return false;

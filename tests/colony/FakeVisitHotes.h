@@ -101,9 +101,9 @@ public:
         return true;
     }
     void Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv, const QString &remarque, int ligne,
-                  std::uint16_t date) override
+                  PackedDate Dat) override
     {
-        ruchettes.push_back({source.NomR, cible.NomR, cc, cp, cv, remarque, ligne, date});
+        ruchettes.push_back({source.NomR, cible.NomR, cc, cp, cv, remarque, ligne, Dat});
     }
 
     QStringList pile;

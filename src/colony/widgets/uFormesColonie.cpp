@@ -49,10 +49,10 @@ bool TFormesColonie::NommerRuche(TFigure &f, const QString &titre)
 }
 
 void TFormesColonie::Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv, const QString &remarque, int ligne,
-                              std::uint16_t date)
+                              PackedDate Dat)
 {
     TRuchetteForm form;
     form.SetEspace(m_espaceRuchette);
-    form.DateCreation = date;
+    form.DateCreation = Dat;
     form.Go(source, cible, cc, cp, cv, remarque, ligne);
 }

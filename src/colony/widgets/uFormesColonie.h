@@ -18,7 +18,7 @@ public:
     QString RucherDuChoix() override;
     bool NommerRuche(TFigure &f, const QString &titre) override;
     void Ruchette(TFigure &source, TFigure &cible, int cc, int cp, int cv, const QString &remarque, int ligne,
-                  std::uint16_t date) override;
+                  PackedDate Dat) override;
 
     // The workspace a nucleus sent to another apiary goes through (not owned).
     void SetEspaceRuchette(IEspaceRuchette *espace) { m_espaceRuchette = espace; }

@@ -115,14 +115,14 @@ THistoForm::THistoForm(QWidget *parent)
 
 THistoForm::~THistoForm() = default;
 
-bool THistoForm::Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspaceVisite *espace)
+bool THistoForm::Go(char mode, TOBox &box, TFigure *f, PackedDate Dat, TEspaceVisite *espace)
 {
     TraceStep("2D145");
     const char ancien = m_mode;
     m_mode = mode;
     m_box = &box;
     m_fig = f;
-    m_dat = dat;
+    m_dat = Dat;
     m_espace = espace;
     if (!remplit(false)) {
         m_mode = ancien;
@@ -163,7 +163,7 @@ bool THistoForm::remplit(bool silencieux)
     TOBox &box = *pb;
     TEspaceVisite *espace = m_espace;
     const char mode = m_mode;
-    const std::uint16_t dat = m_dat;
+    const PackedDate Dat = m_dat;
     QStringList lignes;
     QString titre;
     const bool croissant = Reglages.DatVisCroissantes;
@@ -181,18 +181,18 @@ bool THistoForm::remplit(bool silencieux)
         lignes = HistRuche(*f, &box, espace, croissant);
         break;
     case 'c':
-        titre = QStringLiteral("Historique du rucher \"") + box.Nom + u'"' + (dat != 0 ? QStringLiteral(" en 20") + an2(dat) : QString());
-        lignes = HistComplet(box, static_cast<std::uint8_t>(dat), espace, croissant);
+        titre = QStringLiteral("Historique du rucher \"") + box.Nom + u'"' + (Dat != 0 ? QStringLiteral(" en 20") + an2(Dat) : QString());
+        lignes = HistComplet(box, static_cast<std::uint8_t>(Dat), espace, croissant);
         break;
     case 'd':
-        titre = QStringLiteral("Visite du rucher \"") + box.Nom + QStringLiteral("\" le ") + dateSemaine(dat);
-        lignes = HistDate(box, dat, nullptr, espace);
+        titre = QStringLiteral("Visite du rucher \"") + box.Nom + QStringLiteral("\" le ") + dateSemaine(Dat);
+        lignes = HistDate(box, Dat, nullptr, espace);
         break;
     case 'f':
         if (!f)
             return false;
-        titre = u'"' + box.Nom + QStringLiteral("\" - ") + QStringLiteral("Visite de ") + f->NomR + u' ' + dateSemaine(dat);
-        lignes = HistDate(box, dat, f, espace);
+        titre = u'"' + box.Nom + QStringLiteral("\" - ") + QStringLiteral("Visite de ") + f->NomR + u' ' + dateSemaine(Dat);
+        lignes = HistDate(box, Dat, f, espace);
         break;
     case 'l':
         titre = QStringLiteral("Liste des infoBulles de ") + box.Nom;
@@ -200,7 +200,7 @@ bool THistoForm::remplit(bool silencieux)
         break;
     case 'o':
         titre = QStringLiteral("Suivi sanitaire lié au mouvement de cadres dans \"") + box.Nom + u'"'
-                + (dat != 0 ? QStringLiteral(" en 20") + an2(dat) : QString());
+                + (Dat != 0 ? QStringLiteral(" en 20") + an2(Dat) : QString());
         lignes = MouvCadres(box);
         break;
     default:

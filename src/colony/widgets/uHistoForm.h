@@ -3,6 +3,7 @@
 // the apiary's 'c', one date 'd' / 'f', the hint list 'l', the frame movements 'o') with the
 // pane's menu (filter, copy, export, print) and its search bar. It holds its apiary and hive by
 // handles: an undo or a removal fills the pane again, a hive or apiary gone closes it.
+#include "uDatesOutils.h"
 #include "uRefRuche.h"
 
 #include <QtWidgets/QWidget>
@@ -24,11 +25,11 @@ public:
     explicit THistoForm(QWidget *parent = nullptr);
     ~THistoForm() override;
 
-    // Fills the pane for mode on box (and hive f for 'h', 'f'); dat is the date of 'd' and 'f',
+    // Fills the pane for mode on box (and hive f for 'h', 'f'); Dat is the date of 'd' and 'f',
     // the two-digit year of 'c' and 'o' (0 = every year). espace names the apiaries of partners
     // found elsewhere (may be nullptr). False (after its warning) when there is nothing to show:
     // 'h' on a hive without visits, a mode without its hive.
-    bool Go(char mode, TOBox &box, TFigure *f, std::uint16_t dat, TEspaceVisite *espace = nullptr);
+    bool Go(char mode, TOBox &box, TFigure *f, PackedDate Dat, TEspaceVisite *espace = nullptr);
     char Mode() const { return m_mode; }
 
     // The menu of the pane.
@@ -60,6 +61,6 @@ private:
     char m_mode = 0;
     TRefRucher m_box;
     TRefRuche m_fig;
-    std::uint16_t m_dat = 0;
+    PackedDate m_dat = 0;
     TEspaceVisite *m_espace = nullptr;
 };

@@ -1083,8 +1083,8 @@ void TVisitForm::montreEtiquettes()
 
 void TVisitForm::montreVerdict()
 {
-    const std::uint16_t d = m_modele->Saisie.Date;
-    const TVerdictVarroa v = VerdictVarroa(edVarroas->text(), edJourVar->text(), IsValidPackedDate(d) ? (d >> 5) & 0x0F : 0,
+    const PackedDate Dat = m_modele->Saisie.Date;
+    const TVerdictVarroa v = VerdictVarroa(edVarroas->text(), edJourVar->text(), IsValidPackedDate(Dat) ? (Dat >> 5) & 0x0F : 0,
                                            cbSuiteTraitVar->isChecked(), cMod, PeriodeHiver.Chevauche);
     infestVarLab->setVisible(v.Montre && !edJourVar->text().isEmpty());
     infestVarLab->setText(v.Texte);
@@ -1201,7 +1201,7 @@ void TVisitForm::Vider()
 // ---------------------------------------------------------------------------------------------
 // Opening
 
-void TVisitForm::poste(char Mode, std::uint16_t Dat, const TRefRucher &box, const TRefRuche &f)
+void TVisitForm::poste(char Mode, PackedDate Dat, const TRefRucher &box, const TRefRuche &f)
 {
     const bool v = Visib;
     // Handles: the box or hive may go before the reopening runs, which then opens nothing.
@@ -1211,9 +1211,9 @@ void TVisitForm::poste(char Mode, std::uint16_t Dat, const TRefRucher &box, cons
     });
 }
 
-bool TVisitForm::Go(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool v) { return ouvre(Mode, Dat, box, f, true, v); }
+bool TVisitForm::Go(char Mode, PackedDate Dat, TOBox *box, TFigure *f, bool v) { return ouvre(Mode, Dat, box, f, true, v); }
 
-bool TVisitForm::ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool first, bool v)
+bool TVisitForm::ouvre(char Mode, PackedDate Dat, TOBox *box, TFigure *f, bool first, bool v)
 {
     if (m_dansGo) {
         // Never nested: the reopening runs once this opening is over.
@@ -1384,7 +1384,7 @@ void TVisitForm::prepareSaisie(TOBox &box, TFigure &f, bool first)
 
 // The content of the mode: the entry of a new visit or of a stored one, else the history or
 // the list. False when the date check of a new visit gave up.
-bool TVisitForm::montreMode(char Mode, std::uint16_t Dat, TOBox &box, TFigure *f)
+bool TVisitForm::montreMode(char Mode, PackedDate Dat, TOBox &box, TFigure *f)
 {
     if (Mode == 'e') {
         bEnreg->setText(QStringLiteral("Enregistrer"));
@@ -1416,41 +1416,41 @@ bool TVisitForm::montreMode(char Mode, std::uint16_t Dat, TOBox &box, TFigure *f
     return true;
 }
 
-TSecuDate TVisitForm::SecuDate(std::uint16_t d)
+TSecuDate TVisitForm::SecuDate(PackedDate Dat)
 {
     TraceStep("2D151");
     if (!Fvis)
         return TSecuDate::Libre;
-    if (!IsValidPackedDate(d, true)) {
+    if (!IsValidPackedDate(Dat, true)) {
         // Its box closed, the user is back on this form, not on the main window under it.
-        if (d != 0 && isVisible()) {
+        if (Dat != 0 && isVisible()) {
             raise();
             activateWindow();
         }
         return TSecuDate::Libre;
     }
-    if (Fvis->Visits.idFromDate(d) == AucunIndex)
+    if (Fvis->Visits.idFromDate(Dat) == AucunIndex)
         return TSecuDate::Libre;
     // The reopening is on this form's apiary and hive, whatever tab is active when it runs.
     const TRefRucher box = m_rucher;
     const TRefRuche f = Fvis;
     if (m_modele->rCouv == Fvis->NomR) {
         ferme();
-        poste('m', d, box, f);
+        poste('m', Dat, box, f);
         return TSecuDate::Modifier;
     }
     m_modele->rCouv.clear();
-    const TChoix &c = Choisir(TexteVisiteExistante(Fvis->NomR, d),
+    const TChoix &c = Choisir(TexteVisiteExistante(Fvis->NomR, Dat),
                               QStringLiteral("Ecraser la visite existante|Modifier cette visite|Autre date|Abandonner|"), false,
                               QStringLiteral("Choisir la rubrique désirée"));
     // Closed without a click: "Autre date", which overwrites nothing and keeps what was typed.
     switch (c.Clic ? c.Quoi : 2) {
     case 0:
-        m_modele->EcraseHaussesDuJour(d);
+        m_modele->EcraseHaussesDuJour(Dat);
         return TSecuDate::Ecraser;
     case 1:
         ferme();
-        poste('m', d, box, f);
+        poste('m', Dat, box, f);
         return TSecuDate::Modifier;
     case 2:
         mjDate->Modified = false;
@@ -1462,7 +1462,7 @@ TSecuDate TVisitForm::SecuDate(std::uint16_t d)
     }
 }
 
-void TVisitForm::remplitHistorique(char Mode, std::uint16_t Dat)
+void TVisitForm::remplitHistorique(char Mode, PackedDate Dat)
 {
     QStringList lignes;
     TOBox *box = m_rucher.get();
@@ -1621,10 +1621,10 @@ TEnreg TVisitForm::bEnregClick(int Tag)
     const QString nom = Fvis ? Fvis->NomR : QString();
     const TSourceEnreg source = Tag == 1 ? TSourceEnreg::AutresRuches : Tag == 2 ? TSourceEnreg::ToutLeRucher : TSourceEnreg::Bouton;
     // A date after today is most often a slip of the year: stored only when the user says so.
-    const std::uint16_t date = m_modele->Saisie.Date;
-    if (date != 0 && IsValidPackedDate(date) && date > TodayPacked()
+    const PackedDate Dat = m_modele->Saisie.Date;
+    if (Dat != 0 && IsValidPackedDate(Dat) && Dat > TodayPacked()
         && InfoBox(QStringLiteral("La visite de ") + nom + QStringLiteral(" est datée du ")
-                       + PackedDateToText(date, 0, QLatin1Char('/'), true) + QStringLiteral(", après aujourd'hui (")
+                       + PackedDateToText(Dat, 0, QLatin1Char('/'), true) + QStringLiteral(", après aujourd'hui (")
                        + PackedDateToText(TodayPacked(), 0, QLatin1Char('/'), true) + QStringLiteral(").\r\r")
                        + QStringLiteral("L'enregistrer à cette date ?"),
                    ibOuiNon)
@@ -1674,8 +1674,8 @@ void TVisitForm::changeRuche(int index)
     Fvis = f;
     const QString remarque = m_modele->Saisie.Remarque;
     const bool exemple = m_modele->Saisie.RemarqueExemple;
-    const std::uint16_t d = mjDate->LaDate ? mjDate->GetDate() : 0;
-    ouvre(cMod == 'm' ? 'e' : cMod, d, box, f, false, true);
+    const PackedDate Dat = mjDate->LaDate ? mjDate->GetDate() : 0;
+    ouvre(cMod == 'm' ? 'e' : cMod, Dat, box, f, false, true);
     m_modele->Saisie.Temp.clear();
     if (Reglages.ConservRemarq) {
         m_modele->Saisie.Remarque = remarque;
@@ -1689,20 +1689,20 @@ void TVisitForm::changeDate()
 {
     if (noEvent || (cMod != 'e' && cMod != 'm'))
         return;
-    const std::uint16_t d = mjDate->GetDate();
+    const PackedDate Dat = mjDate->GetDate();
     if (cMod == 'm' && !NewDate)
         return;
-    m_modele->Saisie.Date = d;
+    m_modele->Saisie.Date = Dat;
     if (cMod == 'e') {
-        const TSecuDate s = SecuDate(d);
+        const TSecuDate s = SecuDate(Dat);
         if (s == TSecuDate::Modifier || s == TSecuDate::Abandon || s == TSecuDate::AutreDate)
             return;
         if (TOBox *box = m_rucher.get())
-            ElevSesLab->setText(NumeroElevage(*box, d, 'e'));
+            ElevSesLab->setText(NumeroElevage(*box, Dat, 'e'));
         m_modele->Saisie.ElevNum = ElevSesLab->text().mid(1);
     }
     // The inputs open once a valid date is set (what the main timer's upkeep does for the form).
-    Valider(IsValidPackedDate(d));
+    Valider(IsValidPackedDate(Dat));
     ActHivernage();
     SaisieChange();
 }
@@ -2202,11 +2202,11 @@ void TVisitForm::mouseReleaseEvent(QMouseEvent *e)
 
 void TVisitForm::majPhotos()
 {
-    const std::uint16_t d = m_modele->Saisie.Date;
+    const PackedDate Dat = m_modele->Saisie.Date;
     const bool ok = bool(m_photos.Choisir) && Fvis && Tout;
-    AjoutePhotos1->setEnabled(ok && d != 0);
-    RetirePhotos1->setEnabled(ok && d != 0 && m_photos.Existe && m_modele->Rucher()
-                              && m_photos.Existe(*m_modele->Rucher(), Fvis->NomR, d));
+    AjoutePhotos1->setEnabled(ok && Dat != 0);
+    RetirePhotos1->setEnabled(ok && Dat != 0 && m_photos.Existe && m_modele->Rucher()
+                              && m_photos.Existe(*m_modele->Rucher(), Fvis->NomR, Dat));
 }
 
 void TVisitForm::bVarCountClick()
@@ -2216,11 +2216,11 @@ void TVisitForm::bVarCountClick()
     const QPointer<TVisitForm> moi(this);
     const QString nom = Fvis.Nom();
     const std::uint64_t rucher = Fvis.IdRucher();
-    const std::uint16_t date = m_modele->Saisie.Date;
+    const PackedDate Dat = m_modele->Saisie.Date;
     // The count is typed in at close, as the user would, only into this hive's visit of that date.
-    VarForm().Go(edVarroas, [moi, nom, rucher, date] {
+    VarForm().Go(edVarroas, [moi, nom, rucher, Dat] {
         return moi && moi->Fvis && moi->Fvis.IdRucher() == rucher && moi->Fvis.Nom() == nom
-               && moi->Modele().Saisie.Date == date && moi->edVarroas->isEnabled();
+               && moi->Modele().Saisie.Date == Dat && moi->edVarroas->isEnabled();
     });
 }
 
@@ -2229,11 +2229,11 @@ void TVisitForm::photosClick(int Tag)
     TOBox *box = m_modele->Rucher();
     if (!m_photos.Choisir || !Fvis || !box)
         return;
-    const std::uint16_t d = m_modele->Saisie.Date;
+    const PackedDate Dat = m_modele->Saisie.Date;
     const QString titre = (Tag == 0 ? QStringLiteral("Ajouter") : QStringLiteral("Retirer"))
                           + QStringLiteral(" des photos de la visite du rucher \"") + box->Nom + u'"';
-    if (m_photos.Choisir(*box, titre, Fvis->NomR, d) && m_photos.Bandeau)
-        m_photos.Bandeau(*box, Fvis->NomR, d);
+    if (m_photos.Choisir(*box, titre, Fvis->NomR, Dat) && m_photos.Bandeau)
+        m_photos.Bandeau(*box, Fvis->NomR, Dat);
 }
 
 bool TVisitForm::eventFilter(QObject *o, QEvent *e)

@@ -78,8 +78,8 @@ public:
     // on Dat, 'l' the hints of the apiary. v False fills the form without showing it. Called
     // while a Go runs, the call is posted and runs after it, on the same box and hive. False
     // when nothing opened (after its message, or silently on the workshop).
-    bool Go(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool v = true);
-    TSecuDate SecuDate(std::uint16_t d);
+    bool Go(char Mode, PackedDate Dat, TOBox *box, TFigure *f, bool v = true);
+    TSecuDate SecuDate(PackedDate Dat);
     // Enables (b) or greys every input; the number of combo boxes showing a text.
     int Valider(bool b);
     void ActHivernage();
@@ -143,7 +143,7 @@ public:
 
     // The content of the history and list modes ('h', 'c', 'd', 'f', 'l', 'o'): the lines of
     // the summary pane. The default lists the visits' summaries; the history feature replaces it.
-    using TContenu = std::function<QStringList(TVisitForm &form, char mode, std::uint16_t dat)>;
+    using TContenu = std::function<QStringList(TVisitForm &form, char mode, PackedDate Dat)>;
     static void SetContenuHistorique(TContenu contenu);
     // The weather page of the main window ("Météo"); unset: the button stays disabled.
     static void SetMeteo(std::function<void()> meteo);
@@ -151,15 +151,15 @@ public:
     static void SetTailleEcran(QSize taille);
     // The history window that shows the visible history and list modes; unset, the form
     // shows them itself. True when it opened.
-    using TVueHistorique = std::function<bool(char mode, TOBox &box, TFigure *f, std::uint16_t dat)>;
+    using TVueHistorique = std::function<bool(char mode, TOBox &box, TFigure *f, PackedDate Dat)>;
     void SetVueHistorique(TVueHistorique vue) { m_vueHistorique = std::move(vue); }
     // The photo picker of the main window (title, hive, date; true when confirmed) and the
     // photo strip of the visit date (hive, date: shown only when the strip is); unset, the
     // photo items stay disabled.
     struct TPhotos {
-        std::function<bool(const TOBox &box, const QString &titre, const QString &ruche, std::uint16_t d)> Choisir;
-        std::function<void(const TOBox &box, const QString &ruche, std::uint16_t d)> Bandeau;
-        std::function<bool(const TOBox &box, const QString &ruche, std::uint16_t d)> Existe;
+        std::function<bool(const TOBox &box, const QString &titre, const QString &ruche, PackedDate Dat)> Choisir;
+        std::function<void(const TOBox &box, const QString &ruche, PackedDate Dat)> Bandeau;
+        std::function<bool(const TOBox &box, const QString &ruche, PackedDate Dat)> Existe;
     };
     void SetPhotos(TPhotos photos) { m_photos = std::move(photos); }
 
@@ -273,13 +273,13 @@ private:
     void activeEnreg();
     void ferme();
     // A Go on box and f (held by handles) once the running one is over.
-    void poste(char Mode, std::uint16_t Dat, const TRefRucher &box, const TRefRuche &f);
+    void poste(char Mode, PackedDate Dat, const TRefRucher &box, const TRefRuche &f);
     // first False is the re-entry after another hive was picked in cboxRuche.
-    bool ouvre(char Mode, std::uint16_t Dat, TOBox *box, TFigure *f, bool first, bool v);
+    bool ouvre(char Mode, PackedDate Dat, TOBox *box, TFigure *f, bool first, bool v);
     void dimensionne(bool entree, bool agrandie);
     void prepareSaisie(TOBox &box, TFigure &f, bool first);
-    bool montreMode(char Mode, std::uint16_t Dat, TOBox &box, TFigure *f);
-    void remplitHistorique(char Mode, std::uint16_t Dat);
+    bool montreMode(char Mode, PackedDate Dat, TOBox &box, TFigure *f);
+    void remplitHistorique(char Mode, PackedDate Dat);
     void remplitDivision();
     void changeRuche(int index);
     // The workspace's change notice (undo, redo, removal, rename, close).
@@ -318,7 +318,7 @@ private:
     QWidget *m_pageDivision = nullptr;
     bool m_dansGo = false;
     bool m_planPropose = false;
-    std::uint16_t m_dat = 0;
+    PackedDate m_dat = 0;
     TVueHistorique m_vueHistorique;
     TPhotos m_photos;
     int m_taillePolice = 0;
