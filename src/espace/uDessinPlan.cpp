@@ -7,7 +7,7 @@
 
 #include <QtCore/QRect>
 
-void Lignes1Click(TOBox &box, int Tag)
+void EffaceLignes(TOBox &box, int Tag)
 {
     box.Annulable();
     box.Pbx.Flood.Clear();
@@ -16,7 +16,7 @@ void Lignes1Click(TOBox &box, int Tag)
     box.Edite(nullptr, TChamp::Dessin);
 }
 
-void Textes1Click(TOBox &box)
+void EffaceTextes(TOBox &box)
 {
     box.Annulable();
     box.Pbx.Txt._clear();
@@ -33,12 +33,12 @@ void EraseLastLine(TOBox &box)
     box.Edite(nullptr, TChamp::Dessin);
 }
 
-void Donneinutiles1Click(TOBox &box)
+void RetirePointsInutiles(TOBox &box)
 {
     CleanSegs(box);
 }
 
-void Recentrerledessin1Click(TOBox &box, int Tag)
+void RecentreDessin(TOBox &box, int Tag)
 {
     int dx = 0, dy = 0;
     switch (Tag) {

@@ -6,12 +6,12 @@
 class TOBox;
 
 // Tag 0 the fills, 1 the fills and every line.
-void Lignes1Click(TOBox &box, int Tag);
+void EffaceLignes(TOBox &box, int Tag);
 // Every text of the drawing.
-void Textes1Click(TOBox &box);
+void EffaceTextes(TOBox &box);
 // The drawing's last segment (its last four words); a shorter drawing stays as it is.
 void EraseLastLine(TOBox &box);
 // The points that draw nothing go (nothing to undo, nothing marked).
-void Donneinutiles1Click(TOBox &box);
+void RetirePointsInutiles(TOBox &box);
 // The drawing moved: Tag 0 its content to the origin, 1 50 points left, 2 50 points up.
-void Recentrerledessin1Click(TOBox &box, int Tag);
+void RecentreDessin(TOBox &box, int Tag);

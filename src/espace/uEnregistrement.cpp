@@ -110,7 +110,7 @@ QString NomRucher(const TOBox &box) { return box.rrSorte == TSorte::Mortes && !b
 
 // ---- Undo ---------------------------------------------------------------------------------
 
-void Defaire1Click(TEspaceTravail &espace, TOBox &box)
+void Defaire(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33130");
     if (box.iUndo == 0) {
@@ -130,7 +130,7 @@ void Defaire1Click(TEspaceTravail &espace, TOBox &box)
     box.Undo();
 }
 
-void Refaire1Click(TEspaceTravail &espace, TOBox &box)
+void Refaire(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33131");
     if (box.iUndo >= box.nUndo) {
@@ -149,7 +149,7 @@ void Refaire1Click(TEspaceTravail &espace, TOBox &box)
 
 // ---- Save as and rename -------------------------------------------------------------------
 
-void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag)
+void EnregistreSousOuRenomme(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag)
 {
     TraceStep("33132");
     if (box.rrSorte == TSorte::Atelier || box.rrSorte == TSorte::Mortes)
@@ -238,13 +238,13 @@ std::vector<TSaisonArchivee> SaisonsArchivees(const TOBox &box, std::uint8_t Mod
     return saisons;
 }
 
-void OldCompClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag, const QString &Hint)
+void OuvreAncienneComposition(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag, const QString &Hint)
 {
     TraceStep("33134");
     Charge(espace, fenetre, NomRucher(box), Hint, std::uint16_t(Tag), true);
 }
 
-void OldEraseClick(const TOBox &box, int Tag, const QString &Hint)
+void EffaceAncienneComposition(const TOBox &box, int Tag, const QString &Hint)
 {
     TraceStep("33135");
     if (!NomDeFichierSur(Hint))
@@ -259,7 +259,7 @@ void OldEraseClick(const TOBox &box, int Tag, const QString &Hint)
 
 // ---- Dead colonies ------------------------------------------------------------------------
 
-void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag)
+void OuvreColoniesMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag)
 {
     TraceStep("33136");
     // The box may be one of the tabs closed below: its name is kept.

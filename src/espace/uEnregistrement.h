@@ -19,12 +19,12 @@ QString NomRucher(const TOBox &box);
 // Undoes (redoes) box's last change. A hive sent to the truck or the cellar is in one place
 // only, whichever way the ring goes; an undo that would bring back a hive that has meanwhile
 // left the truck for another apiary is refused and said.
-void Defaire1Click(TEspaceTravail &espace, TOBox &box);
-void Refaire1Click(TEspaceTravail &espace, TOBox &box);
+void Defaire(TEspaceTravail &espace, TOBox &box);
+void Refaire(TEspaceTravail &espace, TOBox &box);
 // Tag 1 "Enregistrer sous": box takes a new name and is written under it; Tag 2 "Renommer":
 // its folder moves to the new name (never into an existing one) and the tabs writing into it
 // follow. Nothing for the workshop or the dead colonies, nor while the data are read-only.
-void EnregistrersousRenommer1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag);
+void EnregistreSousOuRenomme(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag);
 
 // One season of box's apiary with archived compositions (Mode 0 open, 1 erase; the files, in
 // name order) or with a dead-colonies file (Mode 2, no files).
@@ -34,13 +34,13 @@ struct TSaisonArchivee {
 };
 std::vector<TSaisonArchivee> SaisonsArchivees(const TOBox &box, std::uint8_t Mode);
 // The archived composition Hint of season Tag of box's apiary opens in its red tab.
-void OldCompClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag, const QString &Hint);
+void OuvreAncienneComposition(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TOBox &box, int Tag, const QString &Hint);
 // The archived composition Hint of season Tag of box's apiary goes to the trash after a question.
-void OldEraseClick(const TOBox &box, int Tag, const QString &Hint);
+void EffaceAncienneComposition(const TOBox &box, int Tag, const QString &Hint);
 
 // The dead colonies of box's apiary for season Tag (0: the current one) in their tab: the one
 // open already is shown, the other dead-colonies tabs close first.
-void ColoniesmortesClick(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag);
+void OuvreColoniesMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, int Tag);
 // Closes the dead-colonies tabs (a changed one asked about); false when one stays open. When
 // one closed, montre is shown again if still open, else the first tab, else none is current.
 bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox *montre);

@@ -20,14 +20,14 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
 
-void OublieVisAnPrec1Click(TOBox &box)
+void OublieVisitesAnPrecedent(TOBox &box)
 {
     TraceStep("33193");
     if (box.rrSorte == TSorte::Saison && OublieVieillesVisites(box, false))
         DiffereAction(JobMontreVisitTV, false);
 }
 
-void IntegrerAnPreced1Click(TOBox &box)
+void ReintegreAnPrecedent(TOBox &box)
 {
     TraceStep("33194");
     if (box.rrSorte != TSorte::Saison)
@@ -36,7 +36,7 @@ void IntegrerAnPreced1Click(TOBox &box)
         DiffereAction(JobMontreVisitTV, false);
 }
 
-void Enleverlesdatesinvalides1Click(TOBox &box)
+void RetireDatesInvalides(TOBox &box)
 {
     TraceStep("33195");
     box.Annulable();
@@ -67,7 +67,7 @@ void SupprimeRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QStr
     DiffereAction(JobExploitTV, true);
 }
 
-void ViderAtelier1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre)
+void VideAtelier(TEspaceTravail &espace, IFenetreRuchers &fenetre)
 {
     TraceStep("33197");
     if (espace.LectureSeule(true) || !fenetre.FermeTout())
@@ -75,7 +75,7 @@ void ViderAtelier1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre)
     RecycleFile(CheminAtelier() + QStringLiteral("Contenu"), true);
 }
 
-void Allger1Click(IFenetreRuchers &fenetre)
+void AllegeHistoriqueHausses(IFenetreRuchers &fenetre)
 {
     TraceStep("33199");
     // The apiaries are rewritten at once.
@@ -97,7 +97,7 @@ void Allger1Click(IFenetreRuchers &fenetre)
             ibInformation);
 }
 
-void Proprietes1Click(const TOBox &box)
+void MontreInfoRucher(const TOBox &box)
 {
     TraceStep("3319A");
     InfoBox(InfoRucher(box), ibInformation, QStringLiteral("sur le rucher"));
@@ -116,7 +116,7 @@ QString DossierDonneesInstalle()
     return dossier;
 }
 
-void CopierVersPC1Click(TEspaceTravail &espace)
+void CopieRuchersVersPC(TEspaceTravail &espace)
 {
     TraceStep("3319B");
     if (espace.LectureSeule(true))

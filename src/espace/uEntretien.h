@@ -11,25 +11,25 @@ class TEspaceTravail;
 class TOBox;
 
 // Last season's visits of box (a season apiary) forgotten after a question.
-void OublieVisAnPrec1Click(TOBox &box);
+void OublieVisitesAnPrecedent(TOBox &box);
 // Last season's visits of box (a season apiary) brought back from last season's archive.
-void IntegrerAnPreced1Click(TOBox &box);
+void ReintegreAnPrecedent(TOBox &box);
 // The dates of box on which no hive has a visit go, each said (undoable).
-void Enleverlesdatesinvalides1Click(TOBox &box);
+void RetireDatesInvalides(TOBox &box);
 // This season's folder of apiary Hint goes to the trash (or, refused there and confirmed,
 // is deleted) after a question; when it is open every tab closes first, and a tab that stays
 // open (Cancel) stops it. Nothing while the data are read-only.
 void SupprimeRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Hint);
 // Every tab closes (a Cancel stops), then the workshop's file goes to the trash. Nothing while
 // the data are read-only.
-void ViderAtelier1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre);
+void VideAtelier(TEspaceTravail &espace, IFenetreRuchers &fenetre);
 // The supers movements older than last season leave the season's histories after a question;
 // every tab closes first (a Cancel stops). The count removed is said.
-void Allger1Click(IFenetreRuchers &fenetre);
+void AllegeHistoriqueHausses(IFenetreRuchers &fenetre);
 // The information box on box.
-void Proprietes1Click(const TOBox &box);
+void MontreInfoRucher(const TOBox &box);
 // The data folder of the program installed on this computer (per its sharing mode).
 QString DossierDonneesInstalle();
 // The apiaries of this data folder copied over the installed program's after a question, under
 // its sharing lock when its data are shared. Nothing while the data are read-only.
-void CopierVersPC1Click(TEspaceTravail &espace);
+void CopieRuchersVersPC(TEspaceTravail &espace);

@@ -271,7 +271,7 @@ std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, T
     return date;
 }
 
-void Videretremiser1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag)
+void SortColonie(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag)
 {
     if (ViderEtRemiser(espace, fenetre, box, f, Tag) != 0)
         fenetre.ArbreExploitation(true);
@@ -516,7 +516,7 @@ bool RenameHive(IFenetreRuchers &fenetre, TOBox &box, TFigure &f, const QString 
     return fait;
 }
 
-void EnleverTout1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre)
+void VideCamion(TEspaceTravail &espace, IFenetreRuchers &fenetre)
 {
     TraceStep("33127");
     if (espace.LectureSeule(true))
@@ -531,7 +531,7 @@ void EnleverTout1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre)
     fenetre.ActPanel();
 }
 
-QString CavPanelClick(TEspaceTravail &espace, TOBox &box)
+QString TexteCave(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33128");
     TFigure *avant = box.Courante();

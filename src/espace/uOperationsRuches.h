@@ -49,7 +49,7 @@ void Enlever(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigu
 // then its box goes to the workshop as an empty box. The record's date, or 0.
 std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &F, int action,
                              const QString &avec = QString());
-void Videretremiser1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag);
+void SortColonie(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &f, int Tag);
 // Hive C of box takes F's colony (and, as chosen, its queen); F's box goes to the workshop.
 void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigure &C, TFigure &F);
 // Hives C and F of box exchange their places; F becomes the current hive.
@@ -67,7 +67,7 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TDes
 // True when it was renamed.
 bool RenameHive(IFenetreRuchers &fenetre, TOBox &box, TFigure &f, const QString &Ru, const QString &Rr);
 // Empties the truck after a question.
-void EnleverTout1Click(TEspaceTravail &espace, IFenetreRuchers &fenetre);
+void VideCamion(TEspaceTravail &espace, IFenetreRuchers &fenetre);
 // What the cellar holds, as box's cellar panel shows it; empty when there is nothing to show
 // (an earlier season's apiary shows none). Box's current hive stays as it was.
-QString CavPanelClick(TEspaceTravail &espace, TOBox &box);
+QString TexteCave(TEspaceTravail &espace, TOBox &box);

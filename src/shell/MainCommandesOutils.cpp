@@ -139,23 +139,23 @@ void LieCommandesOutils(TmainForm &w)
     // The data upkeep (uEntretien.h), on the current tab's box where one is needed.
     Lie(QStringLiteral("OublieVisAnPrec1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            OublieVisAnPrec1Click(*box);
+            OublieVisitesAnPrecedent(*box);
     });
     Lie(QStringLiteral("IntegrerAnPreced1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            IntegrerAnPreced1Click(*box);
+            ReintegreAnPrecedent(*box);
     });
-    Lie(QStringLiteral("CopierVersPC1Click"), [](const TAppel &) { CopierVersPC1Click(Espace()); });
+    Lie(QStringLiteral("CopierVersPC1Click"), [](const TAppel &) { CopieRuchersVersPC(Espace()); });
     Lie(QStringLiteral("Enleverlesdatesinvalides1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            Enleverlesdatesinvalides1Click(*box);
+            RetireDatesInvalides(*box);
     });
     Lie(QStringLiteral("SupprimeRucher"), [&w](const TAppel &a) { SupprimeRucher(Espace(), w, a.hint); });
-    Lie(QStringLiteral("ViderAtelier1Click"), [&w](const TAppel &) { ViderAtelier1Click(Espace(), w); });
-    Lie(QStringLiteral("Allger1Click"), [&w](const TAppel &) { Allger1Click(w); });
+    Lie(QStringLiteral("ViderAtelier1Click"), [&w](const TAppel &) { VideAtelier(Espace(), w); });
+    Lie(QStringLiteral("Allger1Click"), [&w](const TAppel &) { AllegeHistoriqueHausses(w); });
     Lie(QStringLiteral("Proprietes1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            Proprietes1Click(*box);
+            MontreInfoRucher(*box);
     });
     Lie(QStringLiteral("Alertes1Click"), [](const TAppel &a) {
         if (!TIntroForm::Alertes(true, a.rucher))

@@ -199,17 +199,17 @@ void LieCommandesDessin(TmainForm &w)
     });
     Lie(QStringLiteral("bCouleurClick"), [&w](const TAppel &a) { bCoulClick(w, a.rucher); });
     Lie(QStringLiteral("placerClick"), [&w](const TAppel &a) { placerClick(w, a.tag); });
-    Lie(QStringLiteral("Lignes1Click"), surBox([](TOBox &box, const TAppel &a) { Lignes1Click(box, a.tag); }));
-    Lie(QStringLiteral("Textes1Click"), surBox([](TOBox &box, const TAppel &) { Textes1Click(box); }));
+    Lie(QStringLiteral("Lignes1Click"), surBox([](TOBox &box, const TAppel &a) { EffaceLignes(box, a.tag); }));
+    Lie(QStringLiteral("Textes1Click"), surBox([](TOBox &box, const TAppel &) { EffaceTextes(box); }));
     Lie(QStringLiteral("EraseLastLine"), surBox([](TOBox &box, const TAppel &) { EraseLastLine(box); }));
-    Lie(QStringLiteral("Donneinutiles1Click"), surBox([](TOBox &box, const TAppel &) { Donneinutiles1Click(box); }));
+    Lie(QStringLiteral("Donneinutiles1Click"), surBox([](TOBox &box, const TAppel &) { RetirePointsInutiles(box); }));
     // The same erasing as "Effacer": kept as a change like any other.
-    Lie(QStringLiteral("SupprimerRemplissage1Click"), surBox([](TOBox &box, const TAppel &) { Lignes1Click(box, 0); }));
+    Lie(QStringLiteral("SupprimerRemplissage1Click"), surBox([](TOBox &box, const TAppel &) { EffaceLignes(box, 0); }));
     Lie(QStringLiteral("SupprimerContoursEtRemplissage1Click"),
-        surBox([](TOBox &box, const TAppel &) { Lignes1Click(box, 1); }));
+        surBox([](TOBox &box, const TAppel &) { EffaceLignes(box, 1); }));
     Lie(QStringLiteral("ModifContour"), surBox([](TOBox &box, const TAppel &a) { ModifContour(box, a.tag); }));
     Lie(QStringLiteral("Recentrerledessin1Click"),
-        surBox([](TOBox &box, const TAppel &a) { Recentrerledessin1Click(box, a.tag); }));
+        surBox([](TOBox &box, const TAppel &a) { RecentreDessin(box, a.tag); }));
     Lie(QStringLiteral("Aucune1Click"), surBox([](TOBox &box, const TAppel &) { Aucune1Click(box); }));
     Lie(QStringLiteral("Choisir1Click"), surBox([](TOBox &box, const TAppel &) { Choisir1Click(box); }));
     // The tool button shows its drop-down; run from elsewhere, the drop-down opens at the pointer.

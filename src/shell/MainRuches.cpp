@@ -330,7 +330,7 @@ namespace {
 // The cellar's content as a bubble on box's plan, beside the visit tree.
 void MontreCave(TmainForm &fenetre, TOBox &box)
 {
-    const QString texte = CavPanelClick(Espace(), box);
+    const QString texte = TexteCave(Espace(), box);
     TOBoxVue *vue = texte.isEmpty() ? nullptr : TOBoxVue::VueDe(&box);
     if (!vue)
         return;
@@ -391,7 +391,7 @@ void TmainForm::LieOperations()
     Lie(QStringLiteral("Enlever"),
         SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Enlever(Espace(), *this, box, f, DestinationDuTag(a.tag)); }));
     Lie(QStringLiteral("Videretremiser1Click"),
-        SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Videretremiser1Click(Espace(), *this, box, f, a.tag); }));
+        SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { SortColonie(Espace(), *this, box, f, a.tag); }));
     Lie(QStringLiteral("Reunir"), AvecRucheNommee([this](TOBox &box, TFigure &c, TFigure &f) { Reunir(Espace(), *this, box, c, f); }));
     Lie(QStringLiteral("Permuter"),
         AvecRucheNommee([this](TOBox &box, TFigure &c, TFigure &f) { Permuter(Espace(), *this, box, c, f); }));
@@ -402,7 +402,7 @@ void TmainForm::LieOperations()
         if (TFigure *f = vue ? box->Ruches.GetByName(a.hint) : nullptr)
             PlacerIci(*box, *f, QPoint(vue->Plan()->mx, vue->Plan()->my));
     });
-    Lie(QStringLiteral("EnleverTout1Click"), [this](const TAppel &) { EnleverTout1Click(Espace(), *this); });
+    Lie(QStringLiteral("EnleverTout1Click"), [this](const TAppel &) { VideCamion(Espace(), *this); });
     Lie(QStringLiteral("renHausse1Click"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &) { renHausse1Click(box, f); }));
     Lie(QStringLiteral("Orienter1Click"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &) { Orienter1Click(box, f); }));
     Lie(QStringLiteral("Directions"), SurRuche([this](TOBox &box, TFigure &f, const TAppel &a) { Directions(box, f, a.tag); }));
@@ -417,27 +417,27 @@ void TmainForm::LieOperations()
     // The commands on the current tab's whole apiary (uEnregistrement.h).
     Lie(QStringLiteral("Defaire1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            Defaire1Click(Espace(), *box);
+            Defaire(Espace(), *box);
     });
     Lie(QStringLiteral("Refaire1Click"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            Refaire1Click(Espace(), *box);
+            Refaire(Espace(), *box);
     });
     Lie(QStringLiteral("EnregistrersousRenommer1Click"), [this](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            EnregistrersousRenommer1Click(Espace(), *this, *box, a.tag);
+            EnregistreSousOuRenomme(Espace(), *this, *box, a.tag);
     });
     Lie(QStringLiteral("OldCompClick"), [this](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            OldCompClick(Espace(), *this, *box, a.tag, a.hint);
+            OuvreAncienneComposition(Espace(), *this, *box, a.tag, a.hint);
     });
     Lie(QStringLiteral("OldEraseClick"), [](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            OldEraseClick(*box, a.tag, a.hint);
+            EffaceAncienneComposition(*box, a.tag, a.hint);
     });
     Lie(QStringLiteral("ColoniesmortesClick"), [this](const TAppel &a) {
         if (TOBox *box = a.rucher)
-            ColoniesmortesClick(Espace(), *this, *box, a.tag);
+            OuvreColoniesMortes(Espace(), *this, *box, a.tag);
     });
     Lie(QStringLiteral("ColoniesMortesOuVendues1Click"), [](const TAppel &) { ListeEssaimsVendus(); });
 

@@ -147,7 +147,7 @@ struct AuHasard : EspaceFixture {
             break;
         }
         case 9:
-            (tire(2) ? Defaire1Click : Refaire1Click)(espace, box);
+            (tire(2) ? Defaire : Refaire)(espace, box);
             break;
         case 10:
             espace.Enregistrer(box);

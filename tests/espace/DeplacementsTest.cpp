@@ -130,7 +130,7 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
     // Renamed in the other tab meanwhile, it goes back all the same.
     pre->_do();
     pre->Renomme(*r1, QStringLiteral("R5"));
-    Defaire1Click(espace, *bois);
+    Defaire(espace, *bois);
     EXPECT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R5")));
     EXPECT_EQ(3, pre->Ruches.Count());
@@ -274,7 +274,7 @@ TEST_F(Deplacements, AHomonymDraggedIsRenamedWithItsOwnPartnersAndOneUndoBringsI
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R6")));
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R2")));
 
-    Defaire1Click(espace, *leBois);
+    Defaire(espace, *leBois);
     EXPECT_NE(nullptr, leBois->Ruches.GetByName(QStringLiteral("R2")));
     EXPECT_EQ(nullptr, leBois->Ruches.GetByName(QStringLiteral("R6")));
     EXPECT_EQ(QStringLiteral("C:~R2²"), pool(*leBois, QStringLiteral("R1")));

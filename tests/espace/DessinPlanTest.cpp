@@ -45,11 +45,11 @@ TEST_F(DessinPlan, EachEditChangesTheBoxItIsGivenAndCanBeUndone)
         Mots segs;
         int fills, textes;
     } cas[] = {
-        {"fills", [](TOBox &b) { Lignes1Click(b, 0); }, kDeux, 0, 1},
-        {"fills and lines", [](TOBox &b) { Lignes1Click(b, 1); }, {}, 0, 1},
-        {"texts", [](TOBox &b) { Textes1Click(b); }, kDeux, 4, 0},
+        {"fills", [](TOBox &b) { EffaceLignes(b, 0); }, kDeux, 0, 1},
+        {"fills and lines", [](TOBox &b) { EffaceLignes(b, 1); }, {}, 0, 1},
+        {"texts", [](TOBox &b) { EffaceTextes(b); }, kDeux, 4, 0},
         {"last segment", [](TOBox &b) { EraseLastLine(b); }, sansDernier, 4, 1},
-        {"moved 50 left", [](TOBox &b) { Recentrerledessin1Click(b, 1); },
+        {"moved 50 left", [](TOBox &b) { RecentreDessin(b, 1); },
          {0x8000, 0xFF00, 60, 110, 70, 120, 80, 130, 0x8000, 0x00FF, 150, 200, 160, 210}, 4, 1},
     };
     for (const auto &c : cas) {
@@ -82,7 +82,7 @@ TEST_F(DessinPlan, ARecentringMovesByTheRoomLeftAndKeepsTheShape)
     TOBox box;
     remplit(box, rect);
     box.Modified = false;
-    Recentrerledessin1Click(box, 2);
+    RecentreDessin(box, 2);
     EXPECT_EQ((Mots{0x8000, 0x00FF, 100, 0, 300, 0, 300, 180, 100, 180, 100, 0}), box.Pbx.Segs.Items());
     EXPECT_EQ(QPoint(60, 90), PosTexte(box.Pbx.Txt.Item(0)));
     EXPECT_TRUE(box.Modified);
@@ -91,7 +91,7 @@ TEST_F(DessinPlan, ARecentringMovesByTheRoomLeftAndKeepsTheShape)
     box.Modified = false;
     const int undo = box.iUndo;
     const AvisEdition avis;
-    Recentrerledessin1Click(box, 2);
+    RecentreDessin(box, 2);
     EXPECT_EQ((Mots{0x8000, 0x00FF, 100, 0, 300, 0, 300, 180, 100, 180, 100, 0}), box.Pbx.Segs.Items());
     EXPECT_FALSE(box.Modified);
     EXPECT_EQ(undo, box.iUndo);

@@ -83,7 +83,7 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     ecrit(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("notes.txt"), "x");
     TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
     TestBoxes::Answer(mrOk);
-    EnregistrersousRenommer1Click(espace, fenetre, box, 2);
+    EnregistreSousOuRenomme(espace, fenetre, box, 2);
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Impossible de renommer le dossier\r")));
     EXPECT_EQ(QStringLiteral("Bois"), box.Nom);
     EXPECT_EQ(QStringLiteral("Bois"), espace.Caption(&box));
@@ -96,7 +96,7 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     const auto suivi = QObject::connect(&AvisEspace(), &TAvisEspace::RucherRenomme,
                                         [&renommes](std::uint64_t id) { renommes.push_back(id); });
     TestDialogs::AnswerGetStr(true, QStringLiteral("Haut"));
-    EnregistrersousRenommer1Click(espace, fenetre, box, 2);
+    EnregistreSousOuRenomme(espace, fenetre, box, 2);
     QObject::disconnect(suivi);
     EXPECT_EQ(QStringLiteral("13482\u00B2Haut\u00A3R1 R2|13482\u00B2Pre\u00A3R3"), Reglages.encag);
     EXPECT_EQ(std::vector<std::uint64_t>{TRefRucher(&box).Id()}, renommes);
@@ -144,7 +144,7 @@ TEST_F(Enregistrement, EveryRoadThatNamesAnApiaryHoldsToOneLengthRule)
                 TestBoxes::Answer(mrOk);
             else if (road != 2)
                 TestDialogs::AnswerGetDate(TodayPacked()); // a new apiary's first save asks its date; a rename never
-            TOBox *nouveau = road == 0 ? NewRR(espace, fenetre) : (EnregistrersousRenommer1Click(espace, fenetre, *box, road), box);
+            TOBox *nouveau = road == 0 ? NewRR(espace, fenetre) : (EnregistreSousOuRenomme(espace, fenetre, *box, road), box);
             QStringList dossiers = QDir(CheminRucher()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
             if (!n.refus.isEmpty()) {
                 ASSERT_EQ(1u, TestBoxes::Shown().size());
@@ -187,7 +187,7 @@ TEST_F(Enregistrement, NeitherARenameNorASaveUnderANewNameTouchesTheFoldersWhile
     for (const int tag : {1, 2}) {
         SCOPED_TRACE(tag);
         TestBoxes::Answer(mrOk);
-        EnregistrersousRenommer1Click(espace, fenetre, box, tag);
+        EnregistreSousOuRenomme(espace, fenetre, box, tag);
         EXPECT_TRUE(TestDialogs::GetStrs().empty());
         EXPECT_EQ(QStringLiteral("Bois"), box.Nom);
         EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel")));
@@ -331,10 +331,10 @@ struct TransfertEntreRuchers : Enregistrement {
 TEST_F(TransfertEntreRuchers, OneUndoTakesBackBothSidesOfAStoredTransfer)
 {
     ASSERT_EQ(avec, cotes());
-    Defaire1Click(espace, *bois);
+    Defaire(espace, *bois);
     EXPECT_EQ(sans, cotes());
     EXPECT_EQ(0, colline->iUndo);
-    Refaire1Click(espace, *bois);
+    Refaire(espace, *bois);
     EXPECT_EQ(avec, cotes());
 }
 
@@ -346,9 +346,9 @@ TEST_F(TransfertEntreRuchers, OneUndoGivesBackBothSidesOfADeletedVisit)
     });
     ASSERT_TRUE(r.Faite);
     EXPECT_EQ(sans, cotes());
-    Defaire1Click(espace, *bois);
+    Defaire(espace, *bois);
     EXPECT_EQ(avec, cotes());
-    Refaire1Click(espace, *bois);
+    Refaire(espace, *bois);
     EXPECT_EQ(sans, cotes());
 }
 
@@ -419,10 +419,10 @@ TEST_F(Enregistrement, UndoingARenameTakesBackItsRewritesInTheOtherApiariesAndRe
     AppliqueNom(box, *box.Ruches.GetByName(QStringLiteral("R3")), QStringLiteral("R30"), 0, -1, true);
     EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
 
-    Defaire1Click(espace, box);
+    Defaire(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R3")));
     EXPECT_EQ(QStringLiteral("A:~R3²"), poolR7());
-    Refaire1Click(espace, box);
+    Refaire(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R30")));
     EXPECT_EQ(QStringLiteral("A:~R30²"), poolR7());
 }

@@ -89,7 +89,7 @@ TEST_F(Entretien, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
     ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Le Bois"), QString(), 0, true));
     TestBoxes::Answer(mrOk);
     TestBoxes::Answer(mrOk);
-    Enleverlesdatesinvalides1Click(*RucherCourant);
+    RetireDatesInvalides(*RucherCourant);
     const std::vector<QString> attendus = {QStringLiteral("Aucun évênement le 1er Mai 2026.\r\rDate supprimée."),
                                            QStringLiteral("Aucun évênement le 9 Juin 2026.\r\rDate supprimée.")};
     ASSERT_EQ(attendus.size(), TestBoxes::Shown().size());
@@ -135,7 +135,7 @@ TEST_F(Entretien, InvalidDatesAreCleanedEachAsItsKindSays)
         const std::size_t avant = TestBoxes::Shown().size();
         for (int k = 0; k < c.messages.size(); ++k)
             TestBoxes::Answer(mrOk);
-        Enleverlesdatesinvalides1Click(*RucherCourant);
+        RetireDatesInvalides(*RucherCourant);
         QStringList vus;
         for (std::size_t k = avant; k < TestBoxes::Shown().size(); ++k)
             vus << TestBoxes::Shown()[k].texte;
@@ -154,7 +154,7 @@ TEST_F(Entretien, ThePortableCopysApiariesGoToTheInstalledProgramsFolder)
     EXPECT_EQ(maison.path() + QStringLiteral("/Melvado/"), cible);
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    CopierVersPC1Click(espace);
+    CopieRuchersVersPC(espace);
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Recopier le dossier:\r") + DossierDonnees));
     EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
     EXPECT_TRUE(QFileInfo::exists(cible + QStringLiteral("Ruchers/2026/Le Bois/Actuel")));
@@ -194,7 +194,7 @@ TEST_F(Entretien, TheInstalledProgramsFolderFollowsItsSharingMode)
     EcritVide(QStringLiteral("Le Bois"));
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    CopierVersPC1Click(espace);
+    CopieRuchersVersPC(espace);
     EXPECT_EQ(QStringLiteral("Ruchers recopiés vers le PC"), TestBoxes::Shown().back().texte);
     EXPECT_TRUE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers/2026/Le Bois/Actuel")));
     EXPECT_FALSE(QFileInfo::exists(maison.path() + QStringLiteral("/Melvado/Ruchers")));
@@ -206,7 +206,7 @@ TEST_F(Entretien, TheInstalledProgramsFolderFollowsItsSharingMode)
     Ecrit(p + QStringLiteral("/user.txt"), "50433275736572\r\n");
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
-    CopierVersPC1Click(espace);
+    CopieRuchersVersPC(espace);
     EXPECT_EQ(QStringLiteral("Les données du PC sont actuellement modifiables\rpar un autre utilisateur..\r\rCopie refusée.."),
               TestBoxes::Shown().back().texte);
     EXPECT_FALSE(QFileInfo::exists(p + QStringLiteral("/Melvado/Ruchers")));
@@ -218,7 +218,7 @@ TEST_F(Entretien, TheApiaryInformationBoxIsTitled)
 {
     ouvre(QStringLiteral("Le Bois"), {QStringLiteral("A1")});
     TestBoxes::Answer(mrOk);
-    Proprietes1Click(*RucherCourant);
+    MontreInfoRucher(*RucherCourant);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("sur le rucher"), TestBoxes::Shown()[0].titre);
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Rucher \"Le Bois\"\r")));
@@ -233,7 +233,7 @@ TEST_F(Entretien, TheRecycleBinMovesAreRefusedWhileReadOnly)
     TestBoxes::Answer(mrOk);
     TestBoxes::Answer(mrOk);
     SupprimeRucher(espace, fenetre, QStringLiteral("Le Bois"));
-    ViderAtelier1Click(espace, fenetre);
+    VideAtelier(espace, fenetre);
     EXPECT_TRUE(corbeille.trashed.isEmpty());
     EXPECT_EQ(1, espace.Nombre());
     EXPECT_EQ(2u, TestBoxes::Shown().size());
@@ -251,8 +251,8 @@ TEST_F(Entretien, ATabThatStaysOpenStopsWhatWouldRemoveItsFiles)
     TestBoxes::Answer(mrOui);     // "Continuer ?" of the lightening
     TestBoxes::Answer(mrAnnuler); // and its close
     SupprimeRucher(espace, fenetre, QStringLiteral("Le Bois"));
-    ViderAtelier1Click(espace, fenetre);
-    Allger1Click(fenetre);
+    VideAtelier(espace, fenetre);
+    AllegeHistoriqueHausses(fenetre);
     EXPECT_TRUE(corbeille.trashed.isEmpty());
     EXPECT_EQ(1, espace.Nombre());
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Le Bois")) + QStringLiteral("Actuel")));

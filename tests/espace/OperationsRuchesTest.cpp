@@ -204,12 +204,12 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     ASSERT_FALSE(octets.isEmpty());
 
     // Z and Y carry the truck file and the apiary's file with the box, nothing saved.
-    Defaire1Click(espace, box);
+    Defaire(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
     EXPECT_FALSE(QFileInfo::exists(fichier)); // back in the apiary only
     EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(box.Nom)));
-    Refaire1Click(espace, box);
+    Refaire(espace, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier)); // on the truck only
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
@@ -217,7 +217,7 @@ TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
     // Brought back, then Z: back on the truck, whose file is still there.
     TestBoxes::Answer(mrNon);
     ASSERT_TRUE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R12")));
-    Defaire1Click(espace, box);
+    Defaire(espace, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(octets, Lit(fichier));
     ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
@@ -241,7 +241,7 @@ TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName
     ASSERT_TRUE(Replacer(espace, fenetre, box, TDestination::Camion, QStringLiteral("R2")));
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R8")}), SurDisque(Actuel(box.Nom)));
 
-    Defaire1Click(espace, box);
+    Defaire(espace, box);
     QStringList noms;
     for (const TFigure *f : box.Ruches.Items)
         noms << f->NomR;
@@ -251,7 +251,7 @@ TEST_F(Operations, UndoingAnUnloadWhoseNewcomerWasRenamedLeavesOneHiveOfEachName
     ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
     EXPECT_EQ((QStringList{QStringLiteral("R1"), QStringLiteral("R2")}), SurDisque(Actuel(box.Nom)));
     // Y brings it in again, renamed.
-    Refaire1Click(espace, box);
+    Refaire(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R8")));
     EXPECT_FALSE(QFileInfo::exists(Camion(QStringLiteral("R2.Rue"))));
     SetRenommeHandler(nullptr);
@@ -282,7 +282,7 @@ TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows
         Enleve(espace, fenetre, box, laRuche(box, QStringLiteral("R20")), r.ou, QStringLiteral("vide"), &enleve);
         ASSERT_TRUE(enleve);
         EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(box.Nom)));
-        Defaire1Click(espace, box);
+        Defaire(espace, box);
         EXPECT_EQ((QStringList{QStringLiteral("R13"), QStringLiteral("R20")}), SurDisque(Actuel(box.Nom)));
         // The new R12 goes next: the file, which never held it, keeps R20.
         if (r.ou != TDestination::Detruite)
@@ -322,13 +322,13 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
         ASSERT_TRUE(enleve);
         ASSERT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         const QString mortes = CheminRucher(box.Nom) + QStringLiteral("Mortes");
-        Defaire1Click(espace, box);
+        Defaire(espace, box);
         EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(300, laRuche(box, QStringLiteral("R13")).Left);
         EXPECT_FALSE(QFileInfo::exists(CheminCave() + QStringLiteral("R12.Rue")));
         // A dead-colony record goes back with it.
         EXPECT_FALSE(SurDisque(mortes).contains(QStringLiteral("R12")));
-        Refaire1Click(espace, box);
+        Refaire(espace, box);
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(r.ou == TDestination::Detruite || r.ou == TDestination::Atelier, SurDisque(mortes).contains(QStringLiteral("R12")));
         // The next rows start with an empty cellar.
@@ -352,7 +352,7 @@ TEST_F(Operations, UndoingARemovalWhoseHiveHasSinceLeftTheCellarIsRefused)
     espace.Montre(bois);
     ASSERT_EQ(&bois, RucherCourant);
     TestBoxes::Answer(mrOk);
-    Defaire1Click(espace, bois);
+    Defaire(espace, bois);
     EXPECT_EQ(QStringLiteral("Impossible de défaire :\r\"R12\" a quitté le camion ou la cave depuis."),
               TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
@@ -478,7 +478,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'd'));
     EXPECT_EQ(1, fenetre.arbresPlusTard);
-    ColoniesmortesClick(espace, fenetre, box, 0);
+    OuvreColoniesMortes(espace, fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_NE(nullptr, mortes);
     EXPECT_EQ(TSorte::Mortes, mortes->rrSorte);
@@ -491,7 +491,7 @@ TEST_F(Operations, DestroyingProposesTodayAndBadStateAndCancelKeepsTheHive)
     EXPECT_TRUE(mortes->DatesVisit.Count() > 0);
     // Opening them again leaves one dead-colonies tab.
     espace.Montre(box);
-    ColoniesmortesClick(espace, fenetre, box, 0);
+    OuvreColoniesMortes(espace, fenetre, box, 0);
     int n = 0;
     for (TOBox *b : espace.Boxes())
         n += b->rrSorte == TSorte::Mortes;
@@ -504,13 +504,13 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Detruite);
-    ColoniesmortesClick(espace, fenetre, box, 0);
+    OuvreColoniesMortes(espace, fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
     mortes->Modified = true;
     // Key M again: the same tab, not a second one on the same file.
     espace.Montre(box);
-    ColoniesmortesClick(espace, fenetre, box, 0);
+    OuvreColoniesMortes(espace, fenetre, box, 0);
     EXPECT_EQ(mortes, RucherCourant);
     EXPECT_EQ(2, espace.Nombre());
 
@@ -622,7 +622,7 @@ TEST_F(Operations, SwappingExchangesThePlacesAndCanBeUndone)
     EXPECT_EQ(pb, QPoint(a.Left, a.Top));
     EXPECT_EQ(pa, QPoint(b.Left, b.Top));
     EXPECT_EQ(&b, RucheCourante);
-    Defaire1Click(espace, box);
+    Defaire(espace, box);
     TFigure &r1 = laRuche(box, QStringLiteral("R1"));
     EXPECT_EQ(pa, QPoint(r1.Left, r1.Top));
 }
@@ -662,14 +662,14 @@ TEST_F(Operations, StoringInTheWorkshopIsUndoneFully)
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(contenu));
     EXPECT_EQ(QStringList{QStringLiteral("R13")}, SurDisque(Actuel(QStringLiteral("Bois"))));
 
-    Defaire1Click(espace, box);
+    Defaire(espace, box);
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringList(), SurDisque(mortes));
     EXPECT_EQ(QStringList(), SurDisque(contenu));
     EXPECT_EQ((QStringList{QStringLiteral("R12"), QStringLiteral("R13")}), SurDisque(Actuel(QStringLiteral("Bois"))));
 
-    Refaire1Click(espace, box);
+    Refaire(espace, box);
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_NE(nullptr, atelier->Ruches.GetByName(QStringLiteral("R12")));
     EXPECT_EQ(QStringList{QStringLiteral("R12")}, SurDisque(mortes));
@@ -748,11 +748,11 @@ TEST_F(Operations, AMoveItsUndoOrItsRedoKilledAtAnyStepLeavesEachColonyInOnePlac
                         ::kill(::getpid(), SIGKILL);
                 });
             if (k == 1) {
-                Defaire1Click(espace, bois);
+                Defaire(espace, bois);
                 continue;
             }
             if (k == 2) {
-                Refaire1Click(espace, bois);
+                Refaire(espace, bois);
                 continue;
             }
             TestBoxes::Answer(mrNon); // not in a visit

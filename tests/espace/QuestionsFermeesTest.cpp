@@ -91,18 +91,18 @@ TEST_F(QuestionsFermees, EachQuestionClosedLeavesTheRecordsAsTheyWere)
         {"Le rucher \"Pre\"\rexiste déjà. Voulez-vous le remplacer ?",
          [](QuestionsFermees &t) {
              TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
-             EnregistrersousRenommer1Click(t.espace, t.fenetre, t.ouvre(QStringLiteral("Bois")), 1);
+             EnregistreSousOuRenomme(t.espace, t.fenetre, t.ouvre(QStringLiteral("Bois")), 1);
          }},
         {"Le rucher \"Pre\" existe déjà.\rToutes ses données seront perdues.",
          [](QuestionsFermees &t) {
              TestDialogs::AnswerGetStr(true, QStringLiteral("Pre"));
              EXPECT_EQ(nullptr, NewRR(t.espace, t.fenetre));
          }},
-        {"Toute manipulation de hausse antérieure à 2025", [](QuestionsFermees &t) { Allger1Click(t.fenetre); }},
+        {"Toute manipulation de hausse antérieure à 2025", [](QuestionsFermees &t) { AllegeHistoriqueHausses(t.fenetre); }},
         {"Attention: pas de retour arrière possible.",
-         [](QuestionsFermees &t) { EnleverTout1Click(t.espace, t.fenetre); }},
+         [](QuestionsFermees &t) { VideCamion(t.espace, t.fenetre); }},
         {"Effacer cette ancienne structure de \"Bois\" ?",
-         [](QuestionsFermees &t) { OldEraseClick(t.ouvre(QStringLiteral("Bois")), 2026, QStringLiteral("du 1-3 au 2-5")); }},
+         [](QuestionsFermees &t) { EffaceAncienneComposition(t.ouvre(QStringLiteral("Bois")), 2026, QStringLiteral("du 1-3 au 2-5")); }},
         {"Intégrer cette action dans une visite ?",
          [](QuestionsFermees &t) {
              TOBox &bois = t.ouvre(QStringLiteral("Bois"));

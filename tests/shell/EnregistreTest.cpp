@@ -139,7 +139,7 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
     // The button has nothing left to undo; the command says so when it is run anyway.
     EXPECT_FALSE(m.bUndo->isEnabled());
     TestBoxes::Answer(mrOk);
-    Defaire1Click(Espace(), *RucherCourant);
+    Defaire(Espace(), *RucherCourant);
     EXPECT_EQ(QStringLiteral("Rien à défaire.."), TestBoxes::Shown().back().texte);
     // Redo brings the first edit back.
     ASSERT_TRUE(m.bRedo->isEnabled());
@@ -155,7 +155,7 @@ TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
     TCourantPourTests::Ruche(box.Ruches.GetByName(QStringLiteral("R1")));
     TestDialogs::AnswerGetStr(true, QStringLiteral("12/06/2026 Mauvais état"));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Dtruire1")));
-    ColoniesmortesClick(Espace(), m, *RucherCourant, 0);
+    OuvreColoniesMortes(Espace(), m, *RucherCourant, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
     // An archived composition of this season open in its own tab follows the rename too.
@@ -295,7 +295,7 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     TOBox &eaux = ouvre(QStringLiteral("Mortes-Eaux"));
     ouvre(QStringLiteral("Bois"));
     TmainForm &m = Fenetre();
-    ColoniesmortesClick(Espace(), m, *RucherCourant, 0);
+    OuvreColoniesMortes(Espace(), m, *RucherCourant, 0);
     ASSERT_EQ(3, Espace().Nombre());
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
