@@ -500,6 +500,90 @@ bool TVisitModel::confirmeRemplacement(const TFigure &c, PackedDate Dat)
            == mrOui;
 }
 
+// The hive follows the visit stored: its counts, its division, its partitions from the plans
+// and the supers tracking.
+void TVisitModel::appliqueALaRuche(TFigure &f, PackedDate Dat, bool refaite, bool recente)
+{
+    // Counts: those unchanged since the hive last reflected this visit stay as they are; a
+    // count that sets an absolute number acts only from the hive's newest visit.
+    if (refaite) {
+        const auto fige = [&](bool change, bool absoluAvant, bool absolu) {
+            return !change || absoluAvant || (absolu && !recente);
+        };
+        m_comptesFiges = 0;
+        if (fige(Saisie.Corps != m_base.Corps, false, false))
+            m_comptesFiges |= 1;
+        if (fige(Saisie.Hausse != m_base.Hausse, m_base.Hausse == 5, Saisie.Hausse == 5))
+            m_comptesFiges |= 2;
+        if (fige(Saisie.GAR != m_base.GAR, m_base.GAR == 3, Saisie.GAR == 3))
+            m_comptesFiges |= 4;
+    }
+    if (Saisie.Visible)
+        ActProps(f, false);
+    m_comptesFiges = 0;
+
+    if (Saisie.DivisionVisible && Saisie.DivText != TexteDivisionVide && !TrimText(Saisie.DivText).isEmpty()) {
+        m_divisionFaite = m_visite.GetToken(tkDivision);
+        divisionStep();
+    }
+    const bool plans = !refaite || Saisie.Plans != m_base.Plans;
+    if (plans && m_visite.GetToken(tkPlans).contains(u':'))
+        f.PropRuche[ppNourrisseur] = 1;
+    if (!refaite || plans || Saisie.Gauche != m_base.Gauche || Saisie.Droit != m_base.Droit)
+        partitionsDesVisites(f);
+    if (Saisie.Visible) {
+        if (plans) {
+            const QString corps1 = PlansToStr({Saisie.Plans[0]});
+            qsizetype premier = -1;
+            for (qsizetype i = 0; i < corps1.size(); ++i) {
+                if (corps1[i] == u' ')
+                    continue;
+                if (premier < 0) {
+                    premier = i;
+                    if (corps1[i] == u'|')
+                        f.PropRuche[ppPartitionG] = static_cast<std::uint8_t>(i + 1);
+                } else if (corps1[i] == u'|') {
+                    f.PropRuche[ppPartitionD] = static_cast<std::uint8_t>(i + 1);
+                }
+            }
+        }
+        if (SuiviHausses && Reglages.GestHaus && Saisie.Hausse >= 0 && (!refaite || Saisie.Hausse != m_base.Hausse))
+            ReperageHausse(f, Dat, Saisie.Hausse);
+    }
+}
+
+// A slow varroa treatment begun by this visit: the hive's frame takes its colour when the
+// legend has one and the user agrees.
+void TVisitModel::proposeCouleurTraitement(TFigure &f, bool refaite)
+{
+    const bool traitement = !refaite || Saisie.Maladie != m_base.Maladie || Saisie.Medic != m_base.Medic
+                            || Saisie.TraitAction != m_base.TraitAction;
+    if (traitement && Saisie.TraitAction != 1 && Saisie.Maladie == 5 && EstTraitementLent(Saisie.Medic) && f.idRempliss == 0) {
+        const QStringList &legende = ReglagesFenetres.legendeRemplissage;
+        if (legende.size() > 4 && legende[4].contains(QStringLiteral("Traitement varroa"))
+            && InfoBox(QStringLiteral("Colorer l'encadrement de ") + f.NomR + QStringLiteral(" pour \"")
+                           + QStringLiteral("Traitement varroa") + QStringLiteral("\" ?"),
+                       ibOuiNon)
+                   == mrOui) {
+            f.idRempliss = 4;
+            m_espace.RedessineRuche(f);
+        }
+    }
+}
+
+// The frames sent to nuclei are counted with those removed, but no partner received them.
+void TVisitModel::compteVersRuchettes()
+{
+    m_choix.VersRuchettes = {};
+    for (const QString &l : m_visite.GetToken(tkDivision).split(u'£', Qt::SkipEmptyParts)) {
+        const TLigneDivision d = LitLigneDivision(l);
+        if (d.Valide) {
+            m_choix.VersRuchettes[1] += d.CC;
+            m_choix.VersRuchettes[3] += d.CP;
+        }
+    }
+}
+
 TEnreg TVisitModel::store(TSourceEnreg source)
 {
     TraceStep("2D108");
@@ -592,15 +676,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     if (autreDate && !box.DateActive(m_dat))
         box.DatesVisit.DeleteDate(m_dat);
     m_espace.MarqueModifie(box);
-    // The frames sent to nuclei are counted with those removed, but no partner received them.
-    m_choix.VersRuchettes = {};
-    for (const QString &l : m_visite.GetToken(tkDivision).split(u'£', Qt::SkipEmptyParts)) {
-        const TLigneDivision d = LitLigneDivision(l);
-        if (d.Valide) {
-            m_choix.VersRuchettes[1] += d.CC;
-            m_choix.VersRuchettes[3] += d.CP;
-        }
-    }
+    compteVersRuchettes();
     // A visit stored again in this opening replaces its own harvest line.
     m_transferts = EcritAutreCote(m_espace, box, f, aRemplacee ? &remplacee : nullptr, &m_visite, m_choix,
                                   refaite ? TMiel::Remplace : TMiel::Ajoute, pas);
@@ -610,69 +686,12 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     m_espace.ActPanel();
     DitBilanTransferts(m_transferts);
 
-    // Counts: those unchanged since the hive last reflected this visit stay as they are; a
-    // count that sets an absolute number acts only from the hive's newest visit.
-    if (refaite) {
-        const auto fige = [&](bool change, bool absoluAvant, bool absolu) {
-            return !change || absoluAvant || (absolu && !recente);
-        };
-        m_comptesFiges = 0;
-        if (fige(Saisie.Corps != m_base.Corps, false, false))
-            m_comptesFiges |= 1;
-        if (fige(Saisie.Hausse != m_base.Hausse, m_base.Hausse == 5, Saisie.Hausse == 5))
-            m_comptesFiges |= 2;
-        if (fige(Saisie.GAR != m_base.GAR, m_base.GAR == 3, Saisie.GAR == 3))
-            m_comptesFiges |= 4;
-    }
-    if (Saisie.Visible)
-        ActProps(f, false);
-    m_comptesFiges = 0;
-
-    if (Saisie.DivisionVisible && Saisie.DivText != TexteDivisionVide && !TrimText(Saisie.DivText).isEmpty()) {
-        m_divisionFaite = m_visite.GetToken(tkDivision);
-        divisionStep();
-    }
-    const bool plans = !refaite || Saisie.Plans != m_base.Plans;
-    if (plans && m_visite.GetToken(tkPlans).contains(u':'))
-        f.PropRuche[ppNourrisseur] = 1;
-    if (!refaite || plans || Saisie.Gauche != m_base.Gauche || Saisie.Droit != m_base.Droit)
-        partitionsDesVisites(f);
-    if (Saisie.Visible) {
-        if (plans) {
-            const QString corps1 = PlansToStr({Saisie.Plans[0]});
-            qsizetype premier = -1;
-            for (qsizetype i = 0; i < corps1.size(); ++i) {
-                if (corps1[i] == u' ')
-                    continue;
-                if (premier < 0) {
-                    premier = i;
-                    if (corps1[i] == u'|')
-                        f.PropRuche[ppPartitionG] = static_cast<std::uint8_t>(i + 1);
-                } else if (corps1[i] == u'|') {
-                    f.PropRuche[ppPartitionD] = static_cast<std::uint8_t>(i + 1);
-                }
-            }
-        }
-        if (SuiviHausses && Reglages.GestHaus && Saisie.Hausse >= 0 && (!refaite || Saisie.Hausse != m_base.Hausse))
-            ReperageHausse(f, Dat, Saisie.Hausse);
-    }
+    appliqueALaRuche(f, Dat, refaite, recente);
     m_message << QString() << QStringLiteral("Visite de ") + f.NomR + QStringLiteral(" enregistrée.");
     if (source != TSourceEnreg::Bouton)
         etendre(source);
 
-    const bool traitement = !refaite || Saisie.Maladie != m_base.Maladie || Saisie.Medic != m_base.Medic
-                            || Saisie.TraitAction != m_base.TraitAction;
-    if (traitement && Saisie.TraitAction != 1 && Saisie.Maladie == 5 && EstTraitementLent(Saisie.Medic) && f.idRempliss == 0) {
-        const QStringList &legende = ReglagesFenetres.legendeRemplissage;
-        if (legende.size() > 4 && legende[4].contains(QStringLiteral("Traitement varroa"))
-            && InfoBox(QStringLiteral("Colorer l'encadrement de ") + f.NomR + QStringLiteral(" pour \"")
-                           + QStringLiteral("Traitement varroa") + QStringLiteral("\" ?"),
-                       ibOuiNon)
-                   == mrOui) {
-            f.idRempliss = 4;
-            m_espace.RedessineRuche(f);
-        }
-    }
+    proposeCouleurTraitement(f, refaite);
     // Only the newest visit says whether the colony is dead now.
     if (recente && (!refaite || Saisie.Mort != m_base.Mort)) {
         f.PropRuche[ppMorte] = Saisie.Mort < 1 ? 0 : 1;

@@ -157,6 +157,9 @@ public:
 
 private:
     void divisionStep();
+    void appliqueALaRuche(TFigure &f, PackedDate Dat, bool refaite, bool recente);
+    void proposeCouleurTraitement(TFigure &f, bool refaite);
+    void compteVersRuchettes();
     void partitionsDesVisites(TFigure &f);
     void effetsReine(TFigure &f, bool refaite);
     void etendre(TSourceEnreg source);

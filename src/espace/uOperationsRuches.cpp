@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,31 @@ bool AjouteRemarque(TFigure &f, std::uint16_t d, const QString &texte)
 
 // A queen is there: states above 4 are none (cell, orphan, drone-laying...).
 bool AReine(const TFigure &f) { return f.Reine[3] <= 4; }
+
+// The verb and the reason proposed for the record of F's removal to Ou (destroyed, or stored in
+// the workshop for pourquoi).
+std::pair<QString, QString> verbeEtRaison(TDestination Ou, const TFigure &F, const QString &pourquoi)
+{
+    QString verbe = QStringLiteral("destruction");
+    QString raison = QStringLiteral("Mauvais état");
+    if (Ou == TDestination::Atelier) {
+        verbe = QStringLiteral("remisage");
+        if (pourquoi != QStringLiteral("vide"))
+            raison = QStringLiteral("Essaim");
+        else if (F.cTyp == 'D' || F.cTyp == 'G')
+            raison = QStringLiteral("Demie biruche");
+        else if (F.cTyp == 'N')
+            raison = QStringLiteral("Nucleus");
+        else if (F.cTyp == 'T')
+            raison = QStringLiteral("Ruchette");
+        else
+            raison = QStringLiteral("Ruche");
+        raison += QLatin1Char(' ') + pourquoi;
+    }
+    if (pourquoi.contains(QStringLiteral("réuni")))
+        verbe = QStringLiteral("réunion et ") + verbe;
+    return {verbe, raison};
+}
 
 } // namespace
 
@@ -134,24 +160,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
 
     std::uint16_t date = 0;
     if (box.rrSorte != TSorte::Atelier && (Ou == TDestination::Detruite || Ou == TDestination::Atelier || Ou == TDestination::DetruiteSortie)) {
-        QString verbe = QStringLiteral("destruction");
-        QString raison = QStringLiteral("Mauvais état");
-        if (Ou == TDestination::Atelier) {
-            verbe = QStringLiteral("remisage");
-            if (pourquoi != QStringLiteral("vide"))
-                raison = QStringLiteral("Essaim");
-            else if (F.cTyp == 'D' || F.cTyp == 'G')
-                raison = QStringLiteral("Demie biruche");
-            else if (F.cTyp == 'N')
-                raison = QStringLiteral("Nucleus");
-            else if (F.cTyp == 'T')
-                raison = QStringLiteral("Ruchette");
-            else
-                raison = QStringLiteral("Ruche");
-            raison += QLatin1Char(' ') + pourquoi;
-        }
-        if (pourquoi.contains(QStringLiteral("réuni")))
-            verbe = QStringLiteral("réunion et ") + verbe;
+        const auto [verbe, raison] = verbeEtRaison(Ou, F, pourquoi);
         QString reponse = TodayPackedText(0) + QLatin1Char(' ') + raison;
         const bool ok = GetStr(QStringLiteral("Commenter le retrait de ") + nom, reponse,
                                QStringLiteral("Indiquer la date de ") + verbe + QStringLiteral(" de ") + nom
