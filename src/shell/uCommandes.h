@@ -65,7 +65,7 @@ struct TLigneCommande {
 struct TAppel {
     const TLigneCommande *ligne = nullptr;
     int tag = 0;
-    QString hint;
+    QString hint{};
     bool coche = false; // a checkable control's new state
     // The box the user acted on and its own current hive: the caller's, or else those of the tab
     // the window shows when the run starts. The rules are checked on them and the routine acts
@@ -74,10 +74,10 @@ struct TAppel {
     TFigure *ruche = nullptr;
     // What a list, tree or panel handler resolved: the point in the control's viewport, the
     // button, the modifier keys held, the item chosen.
-    QPoint point;
+    QPoint point{};
     Qt::MouseButton bouton = Qt::NoButton;
-    Qt::KeyboardModifiers touches;
-    QString nom;
+    Qt::KeyboardModifiers touches{};
+    QString nom{};
 };
 using TRoutine = std::function<void(const TAppel &)>;
 

@@ -499,7 +499,7 @@ TEST_F(IntroTest, TheStartRemovesTheStagingFolderOfAKilledRestore)
     const QString donnees = racine() + QStringLiteral("home/.local/share/Melvado/");
     const QString attente = donnees + QStringLiteral(".restauration-Ab12Zx");
     const QString misDeCote = donnees + QStringLiteral(".restauration-Cd34Ef");
-    for (const QString &f : {attente + QStringLiteral("/n/Ruchers/2026/Bas/Actuel"), misDeCote + QStringLiteral("/a/Atelier/Contenu")}) {
+    for (const QString &f : QStringList{attente + QStringLiteral("/n/Ruchers/2026/Bas/Actuel"), misDeCote + QStringLiteral("/a/Atelier/Contenu")}) {
         QDir().mkpath(QFileInfo(f).path());
         ASSERT_TRUE(WriteWholeFile(f, "x")) << f.toStdString();
     }
