@@ -1,6 +1,7 @@
 #include "uIdentiteColonie.h"
 
 #include "uApiBox.h"
+#include "uDatesOutils.h"
 #include "uDicoVisite.h"
 #include "uVisiStack.h"
 
@@ -166,4 +167,38 @@ std::vector<TSejour> Sejours(const TModiStack &log, const QStringList &noms)
 bool PresentLe(const std::vector<TSejour> &sejours, std::uint16_t d)
 {
     return std::any_of(sejours.begin(), sejours.end(), [d](const TSejour &s) { return s.arrivee <= d && d <= s.depart; });
+}
+
+QString DistinctionRecord(const TFigure &f)
+{
+    const TOBox *box = f.Box();
+    if (!box)
+        return QString();
+    int rang = 0, homonymes = 0;
+    for (const TFigure *h : box->Ruches.Items)
+        if (h->NomR == f.NomR) {
+            ++homonymes;
+            if (h == &f)
+                rang = homonymes;
+        }
+    if (homonymes < 2)
+        return QString();
+    std::uint16_t derniere = 0;
+    for (const TVisData &v : f.Visits.Items)
+        if (IsValidPackedDate(v.dw[dwDate]))
+            derniere = std::max(derniere, v.dw[dwDate]);
+    return derniere ? PackedDateToText(derniere, 0) : QString::number(rang) + QStringLiteral("e");
+}
+
+QString NomLisible(const TFigure &f)
+{
+    const QString d = DistinctionRecord(f);
+    return d.isEmpty() ? f.NomR : f.NomR + QStringLiteral(" (") + d + u')';
+}
+
+TFigure *RecordAuRang(const TOBox &box, const QString &nom, int rang)
+{
+    if (rang >= 0 && std::size_t(rang) < box.Ruches.Items.size() && box.Ruches.Items[std::size_t(rang)]->NomR == nom)
+        return box.Ruches.Items[std::size_t(rang)];
+    return box.Ruches.GetByName(nom);
 }

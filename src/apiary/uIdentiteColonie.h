@@ -15,6 +15,7 @@
 
 class TFigure;
 class TModiStack;
+class TOBox;
 
 // The characters a hive name is made of: '!', '-', '0'..'9', 'A'..'Z', '_', 'a'..'z'. None of
 // them is a separator or a dot, so a name is always a safe file name.
@@ -34,6 +35,16 @@ struct TLieuColonie {
 TLieuColonie LieuColonie(const TFigure &f, const TModiStack *journal);
 // Its name and former names.
 QStringList NomsColonie(const TFigure &f);
+
+// What tells record f apart from the other records of its name in its place (the dead colonies
+// and the workshop keep every record of a name): the date of its last visit, the day it died or
+// left, or without a visit its rank among them ("2e"); '' when it is the only one of its name.
+QString DistinctionRecord(const TFigure &f);
+// Its name as a list, a tree or a plan shows it: the name, then that distinction in parentheses.
+QString NomLisible(const TFigure &f);
+// The record of box shown at rank rang of its list under nom: that one while it still bears
+// nom, else the first of that name (nullptr: none).
+TFigure *RecordAuRang(const TOBox &box, const QString &nom, int rang);
 
 // Hives a and b, of two different places, are one colony carried by the program from one to
 // the other. Between two places with a log: one log holds a leaving ('x', 'e', 'd', 'r') of a

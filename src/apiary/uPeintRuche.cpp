@@ -3,6 +3,7 @@
 #include "uApiBox.h"
 #include "uCouleurs.h"
 #include "uDiversOutils.h"
+#include "uIdentiteColonie.h"
 #include "uReglages.h"
 #include "uRucheTextes.h"
 #include "uRucherOutils.h"
@@ -48,6 +49,13 @@ public:
         m_p.setFont(m_police);
         const int decalNom = m_f.cTyp == 'D' ? -15 : m_f.cTyp == 'G' ? 22 : 0;
         etiquette(m_f.NomR, 17, 0xFFFFFF, decalNom, m_couleurTexte);
+        if (m_o.rrSorte == TSorte::Mortes || m_o.rrSorte == TSorte::Atelier) {
+            // These places keep every record of a name: each namesake says which it is.
+            if (const QString d = DistinctionRecord(m_f); !d.isEmpty()) {
+                etiquette(d, 35, 0xFFFFFF, 0, m_couleurTexte);
+                return;
+            }
+        }
         if (m_o.rrSorte == TSorte::Mortes)
             return;
         if (m_f.PropRuche[ppMorte] == 1) {

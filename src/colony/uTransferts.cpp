@@ -3,6 +3,7 @@
 #include "uApiBox.h"
 #include "uDatesOutils.h"
 #include "uDicoVisite.h"
+#include "uIdentiteColonie.h"
 #include "uRenTransModele.h"
 #include "uTraceur.h"
 #include "uVisitHotes.h"
@@ -38,8 +39,10 @@ public:
     {
     }
 
-    // The hive named nom and its box: the visited apiary first, then the season's others
-    // (opened in their tab). nullptr when none, and never the visited hive itself.
+    // The hive named nom and its box: the apiary the chooser showed, else the visited one, else
+    // the colony the movement logs carried from it to another apiary of the season (a hive
+    // there that only bears the name is another colony). nullptr when none, and never the
+    // visited hive itself.
     TFigure *trouve(const QString &nom, TOBox *&pbox, const QString &rucher = QString())
     {
         pbox = nullptr;
@@ -59,18 +62,31 @@ public:
             pbox = &m_box;
             return p;
         }
-        TOBox *autre = m_espace.RucherDeLaRuche(nom, true);
-        if (!autre)
+        QString ou, sonNom;
+        int n = 0;
+        ParcourtSaison(false, &m_box, [&](TEtapeSaison &e) {
+            if (e.box != &m_box)
+                if (const TFigure *p = emmenee(*e.box, nom)) {
+                    ou = e.nom;
+                    sonNom = p->NomR;
+                    ++n;
+                }
+            return true;
+        });
+        if (n != 1)
             return nullptr;
-        TFigure *p = autre->Ruches.GetByName(nom);
+        TOBox *autre = m_espace.OuvreRucher(ou);
+        TFigure *p = autre ? autre->Ruches.GetByName(sonNom) : nullptr;
         if (p)
             pbox = autre;
         return p;
     }
 
-    // The old partner named nom of direction s on day d: the hive of that name, in any apiary
-    // of the season, whose visit of d holds our name; among several, the one whose count is
-    // ours (compte, 0 when it has none). None when that leaves more than one: they are put in
+    // The old partner named nom of direction s on day d, whose visit of d holds our name: the
+    // hive of that name here, the colony the logs carried from here to another apiary, or
+    // (none here bearing that name) a hive of another apiary whose entry nothing of its own
+    // apiary explains, as a transfer ticked there leaves it. Among several, the one whose count
+    // is ours (compte, 0 when it has none). None when that leaves more than one: they are put in
     // douteuses and none is touched.
     TFigure *ancien(const QString &nom, const TSensTransfert &s, std::uint16_t d, int compte, TOBox *&pbox)
     {
@@ -79,20 +95,34 @@ public:
             return nullptr;
         struct TCandidat {
             QString rucher;
+            QString nom;
             bool ici;
+            bool emmenee;
             int compte;
         };
         std::vector<TCandidat> candidats;
+        const bool nomIci = m_box.Ruches.GetByName(nom) != nullptr;
         ParcourtSaison(false, &m_box, [&](TEtapeSaison &e) {
-            const TFigure *p = e.box->Ruches.GetByName(nom);
+            const bool ici = e.box == &m_box;
+            const TFigure *p = ici ? nullptr : emmenee(*e.box, nom);
+            const bool porte = p != nullptr;
+            if (!p) {
+                p = e.box->Ruches.GetByName(nom);
+                if (p && !ici && !nomIci && ExpliqueSurPlace(e.box->Ruches.Items, p, m_f.NomR, d, nom))
+                    p = nullptr;
+            }
             if (p && p != &m_f && inscrit(*p, s, d)) {
                 TVisite v;
                 p->Visits.vGet(d, v);
                 const std::uint8_t o = v.VisData.db[s.OctetPartenaire];
-                candidats.push_back({e.nom, e.box == &m_box, o == 255 ? 0 : o & 0x7F});
+                candidats.push_back({e.nom, p->NomR, ici, porte, o == 255 ? 0 : o & 0x7F});
             }
             return true;
         });
+        // The program wrote that it carried the colony: a namesake's entry elsewhere is not ours.
+        if (std::any_of(candidats.begin(), candidats.end(), [](const TCandidat &c) { return c.emmenee; }))
+            candidats.erase(std::remove_if(candidats.begin(), candidats.end(), [](const TCandidat &c) { return !c.emmenee && !c.ici; }),
+                            candidats.end());
         if (candidats.size() > 1 && compte > 0)
             candidats.erase(std::remove_if(candidats.begin(), candidats.end(), [compte](const TCandidat &c) { return c.compte != compte; }),
                             candidats.end());
@@ -106,7 +136,7 @@ public:
             return nullptr;
         }
         TOBox *b = candidats.front().ici ? &m_box : m_espace.OuvreRucher(candidats.front().rucher);
-        TFigure *p = b ? b->Ruches.GetByName(nom) : nullptr;
+        TFigure *p = b ? b->Ruches.GetByName(candidats.front().nom) : nullptr;
         if (p)
             pbox = b;
         return p;
@@ -207,6 +237,17 @@ public:
     const QStringList &douteuses() const { return m_douteuses; }
 
 private:
+    // The hive of box (another apiary) that is the colony the movement logs carried there from
+    // the visited apiary, where it bore nom; nullptr when none is.
+    const TFigure *emmenee(const TOBox &box, const QString &nom) const
+    {
+        const TLieuColonie partie{{nom}, &m_box.Modif};
+        for (const TFigure *p : box.Ruches.Items)
+            if (NomsColonie(*p).contains(nom) && MemeColonie(partie, LieuColonie(*p, &box.Modif)))
+                return p;
+        return nullptr;
+    }
+
     TEspaceVisite &m_espace;
     TOBox &m_box;
     const TFigure &m_f;

@@ -1,11 +1,13 @@
 #include "uDeplacements.h"
 
+
 #include "uApiBox.h"
 #include "uApiFichier.h"
 #include "uApiHote.h"
 #include "uDatesOutils.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
+#include "uIdentiteColonie.h"
 #include "uJournalMouvements.h"
 #include "uLieuxColonies.h"
 #include "uOperationsRuches.h"
@@ -34,7 +36,7 @@ TOBox *OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const 
 }
 
 void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &origine, const QString &nomRuche,
-                  const TRucherArbre &cible)
+                  const TRucherArbre &cible, int rang)
 {
     // Both apiaries' files are written: nothing is asked or opened while read-only.
     if (espace.LectureSeule(true))
@@ -52,7 +54,7 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     const QString nomOrigine = origine.Caption();
     if (!source)
         return;
-    TFigure *f = source->Ruches.GetByName(nom);
+    TFigure *f = RecordAuRang(*source, nom, rang);
     if (!f)
         return;
     auto ouvreCible = [&] { return OuvreRucherArbre(espace, fenetre, cible); };

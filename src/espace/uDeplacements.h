@@ -22,9 +22,11 @@ TOBox *OuvreRucherArbre(TEspaceTravail &espace, IFenetreRuchers &fenetre, const 
 
 // Hive nom of apiary origine dropped on apiary cible: it moves there (to the workshop, after a
 // question, as an empty box), renamed first when cible holds its name, and both apiaries are
-// written, the receiving one first. Nothing moves when cible cannot take it.
+// written, the receiving one first. Nothing moves when cible cannot take it. rang: its rank in
+// origine's list as the tree showed it, which tells it from the workshop's other boxes of its
+// name (-1: the one of that name).
 void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &origine, const QString &nom,
-                  const TRucherArbre &cible);
+                  const TRucherArbre &cible, int rang = -1);
 // The queen of hive source of apiary rucherSource dropped on hive cible of apiary rucherCible:
 // cible takes it (after a question when it has a queen or is drone-laying), source is orphaned.
 void DeplaceReine(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRucherArbre &rucherSource, const QString &source,

@@ -9,6 +9,7 @@
 #include "uDialogues.h"
 #include "uEspaceTravail.h"
 #include "uFichiersOutils.h"
+#include "uIdentiteColonie.h"
 #include "uProcessState.h"
 #include "uReglages.h"
 #include "uRichInfo.h"
@@ -27,8 +28,16 @@
 
 namespace {
 
-// Item data: the node's image index (years, dates).
+// Item data: the node's image index (years, dates), a hive line's rank in its place's list.
 constexpr int RoleImage = Qt::UserRole;
+constexpr int RoleRang = Qt::UserRole + 2;
+
+// The hive a hive line names, by its rank while it still bears the name shown.
+TFigure *rucheDuNoeud(const TOBox &box, const QTreeWidgetItem &it)
+{
+    const QVariant rang = it.data(0, RoleRang);
+    return RecordAuRang(box, it.text(0).section(QLatin1Char(' '), 0, 0), rang.isValid() ? rang.toInt() : -1);
+}
 
 MontreTexteHandler g_montreTexte;
 
@@ -173,8 +182,11 @@ void TArbreVisites::FillTree()
             for (int h = box->Ruches.Count() - 1; h >= 0; --h) {
                 const TFigure *f = box->Ruches.Items[std::size_t(h)];
                 const std::uint16_t idx = f->Visits.idFromDate(d);
-                if (idx != AucunIndex)
-                    new QTreeWidgetItem(jour, QStringList(f->NomR + QLatin1Char(' ') + f->Visits.Modifies(idx)));
+                if (idx != AucunIndex) {
+                    // The dead colonies may hold namesakes: each says which it is, and keeps its rank.
+                    auto *r = new QTreeWidgetItem(jour, QStringList(NomLisible(*f) + QLatin1Char(' ') + f->Visits.Modifies(idx)));
+                    r->setData(0, RoleRang, h);
+                }
             }
             an->setExpanded(true);
         }
@@ -194,8 +206,7 @@ void TArbreVisites::VisitTVMouseMove(int X, int Y)
     TOBox *box = RucherCourant;
     if (box) {
         if (QTreeWidgetItem *it = m_f.VisitTV->itemAt(X, Y)) {
-            const QString nom = it->text(0).section(QLatin1Char(' '), 0, 0);
-            TFigure *f = box->Ruches.GetByName(nom);
+            TFigure *f = rucheDuNoeud(*box, *it);
             if (f && f != box->OldFCour) {
                 TFigure *avant = box->OldFCour;
                 box->OldFCour = f;
@@ -250,7 +261,7 @@ void TArbreVisites::VisitTVMouseUp(TOBox &rucher, Qt::KeyboardModifiers Shift)
         if (avecPhotos)
             montrePhotos(QStringLiteral("????.") + DayMonthKey(d, QDate()) + QLatin1Char('*'), false);
     } else {
-        TFigure *f = box->Ruches.GetByName(sel->text(0).section(QLatin1Char(' '), 0, 0));
+        TFigure *f = rucheDuNoeud(*box, *sel);
         if (!f)
             return;
         Espace().Courante(*box, f);

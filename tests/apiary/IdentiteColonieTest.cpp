@@ -128,3 +128,33 @@ TEST(IdentiteColonie, TheStaysOfAColonyInAnApiaryFollowItsLog)
     EXPECT_TRUE(PresentLe(s, J(2025, 6, 4)));
     EXPECT_FALSE(PresentLe(s, J(2025, 6, 5)));
 }
+
+// The dead colonies and the workshop keep every record of a name: each namesake is shown with
+// the day of its last visit, or without one its rank among them; a name alone there stays bare.
+TEST(IdentiteColonie, NamesakesOfOnePlaceAreShownWithWhatTellsThemApart)
+{
+    TOBox mortes;
+    TFigure *seule = Ruche(mortes, QStringLiteral("R1"));
+    TFigure *printemps = Ruche(mortes, QStringLiteral("R2"));
+    TFigure *automne = Ruche(mortes, QStringLiteral("R2"));
+    TFigure *sans1 = Ruche(mortes, QStringLiteral("W1"));
+    TFigure *sans2 = Ruche(mortes, QStringLiteral("W1"));
+    Visite(*seule, J(2025, 4, 2), QString());
+    Visite(*printemps, J(2025, 3, 1), QString());
+    Visite(*printemps, J(2025, 4, 12), QString());
+    Visite(*automne, J(2025, 10, 30), QString());
+    const struct {
+        const TFigure *f;
+        const char *nom;
+    } cas[] = {
+        {seule, "R1"}, {printemps, "R2 (12/4/2025)"}, {automne, "R2 (30/10/2025)"}, {sans1, "W1 (1e)"}, {sans2, "W1 (2e)"},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(QString::fromUtf8(c.nom), NomLisible(*c.f));
+    // The record a list showed at its rank, while it still bears the name shown.
+    const int rang = int(std::find(mortes.Ruches.Items.begin(), mortes.Ruches.Items.end(), sans2) - mortes.Ruches.Items.begin());
+    EXPECT_EQ(sans2, RecordAuRang(mortes, QStringLiteral("W1"), rang));
+    EXPECT_EQ(mortes.Ruches.GetByName(QStringLiteral("R1")), RecordAuRang(mortes, QStringLiteral("R1"), rang));
+    EXPECT_EQ(mortes.Ruches.GetByName(QStringLiteral("W1")), RecordAuRang(mortes, QStringLiteral("W1"), -1));
+    EXPECT_EQ(nullptr, RecordAuRang(mortes, QStringLiteral("X9"), 0));
+}

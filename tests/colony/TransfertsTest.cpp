@@ -48,6 +48,13 @@ struct Transferts : testing::Test {
     }
 
     static TFigure *ruche(TOBox &b, const QString &nom) { return RucheDeTest(b, nom); }
+    // Bois, the visited apiary, and Colline, the other apiary the workspace opens.
+    void bourgs(TOBox &bois, TOBox &colline)
+    {
+        bois.Nom = QStringLiteral("Bois");
+        colline.Nom = QStringLiteral("Colline");
+        espace.rucherPartenaire = &colline;
+    }
     TFigure *ruche(const QString &nom) { return RucheDeTest(box, nom); }
 
     // f's visit of date d names the visited hive R1 in token C with that count of brood removed.
@@ -197,7 +204,8 @@ TEST_F(Transferts, NamesAreLookedUpWholeAndWithoutTheReferenceMark)
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
     EXPECT_EQ(0, r50->Visits.Count());
     EXPECT_EQ(QStringList{QStringLiteral("R5")}, modele.Transferts().Introuvables);
-    EXPECT_EQ(QStringList{QStringLiteral("R5 +")}, espace.demandes);
+    // No movement log carried an R5 elsewhere: no apiary is opened for it.
+    EXPECT_TRUE(espace.demandes.isEmpty()) << espace.demandes.join(u'|').toStdString();
 }
 
 TEST_F(Transferts, ChangingThePartnersRemovesTheOldOnesEntries)
@@ -260,9 +268,10 @@ TEST_F(Transferts, APartnerInAnotherApiaryIsMarkedModifiedAndKeepsItsEntryThroug
     TFigure *r1 = ruche(QStringLiteral("R1"));
     ruche(autre, QStringLiteral("C9"));
     espace.rucherPartenaire = &autre;
+    formes.rucherChoix = QStringLiteral("Colline");
     ajoutCouvain(*r1, kJour, 2, QStringLiteral("C9"));
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
-    EXPECT_EQ(QStringList{QStringLiteral("C9 +")}, espace.demandes);
+    EXPECT_EQ(QStringList{QStringLiteral("Colline #")}, espace.demandes);
     EXPECT_TRUE(autre.Modified);
     // One step, the visited apiary's: it holds the partner's side too.
     EXPECT_EQ(1, espace.instantanes);
@@ -297,9 +306,7 @@ TEST_F(Transferts, ADeletedOrMovedVisitTakesItsOtherSideAlong)
         SCOPED_TRACE(c.quoi);
         QFile::remove(miel);
         TOBox bois, colline;
-        bois.Nom = QStringLiteral("Bois");
-        colline.Nom = QStringLiteral("Colline");
-        espace.rucherPartenaire = &colline;
+        bourgs(bois, colline);
         TVisitModel m{espace, formes};
         TFigure *r1 = ruche(bois, QStringLiteral("R1"));
         TFigure *r5 = ruche(bois, QStringLiteral("R5"));
@@ -645,6 +652,74 @@ TEST_F(Transferts, AChangedTransferTakesBackItsOldPartnersEntryInItsOwnApiary)
             EXPECT_EQ(QStringList{QStringLiteral("B2 (Colline)")}, modele.Transferts().Retirees);
         }
         EXPECT_EQ(c.douteux ? QStringList{QStringLiteral("B2 (Haut, Colline)")} : QStringList(), modele.Transferts().Douteuses);
+        EXPECT_EQ(0, TestBoxes::Pending());
+    }
+}
+
+// Bois (the visited apiary) has no R5; Colline has one. A partner named R5 is Colline's only
+// when the movement logs say the colony left Bois for Colline: a namesake that was never in
+// Bois gets no entry, and a copy of Colline's own transfer in Bois's R1 (the copy form makes
+// equal records on purpose) never takes back the entry of Colline's R5.
+TEST_F(Transferts, APartnerInAnotherApiaryIsTheColonyTheLogsCarriedThereNeverANamesake)
+{
+    struct Cas {
+        const char *quoi;
+        bool emmenee;  // Bois's R5 left for Colline on kJour2, both logs say so
+        bool nouveau;  // the transfer is stored now; else Bois's R1 holds it and the visit is deleted
+        bool touchee;  // Colline's R5 gets or loses the entry
+    } const cas[] = {
+        {"stored, a namesake never in Bois", false, true, false},
+        {"stored, the colony carried to Colline", true, true, true},
+        {"deleted, a copy of Colline's own transfer", false, false, false},
+        {"deleted, the colony carried to Colline beside copied records", true, false, true},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TOBox bois, colline;
+        bourgs(bois, colline);
+        TVisitModel m{espace, formes};
+        TFigure *r1 = ruche(bois, QStringLiteral("R1"));
+        TFigure *c1 = ruche(colline, QStringLiteral("R1"));
+        TFigure *c5 = ruche(colline, QStringLiteral("R5"));
+        if (c.emmenee) {
+            bois.Modif.Place(kJour2, QStringLiteral("R5"), 'x');
+            colline.Modif.Place(kJour2, QStringLiteral("R5"), 'i');
+        }
+        const auto inscrit = [](TOBox &b, TFigure &f, QChar jeton, const char *valeur, int octet) {
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[dwDate] = kJour;
+            v.SetToken(jeton, QString::fromLatin1(valeur));
+            v.VisData.db[octet] = 2;
+            f.Visits.PlaceEnOrdre(v);
+            b.AddDates(f);
+        };
+        if (!c.nouveau) {
+            // Colline's R1 got two brood frames from its R5, and Bois's R1 holds the same visit.
+            inscrit(colline, *c1, u'A', "R5", dbCCajout);
+            inscrit(colline, *c5, u'C', "R1", dbCCenlev);
+            inscrit(bois, *r1, u'A', "R5", dbCCajout);
+        }
+        ASSERT_TRUE(EcritRucherDeTest(colline, CheminRucher(QStringLiteral("Colline")) + QStringLiteral("Actuel")));
+        if (c.nouveau) {
+            ASSERT_TRUE(m.Go('e', bois, *r1, kJour));
+            m.Saisie.CCajout = 2;
+            formes.reponseChoix = QStringLiteral("R5");
+            formes.rucherChoix.clear();
+            ASSERT_TRUE(m.ChoixPartenaires(u'A'));
+            ASSERT_EQ(TEnreg::Enregistree, m.store());
+            EXPECT_EQ(c.touchee ? QStringList() : QStringList{QStringLiteral("R5")}, m.Transferts().Introuvables);
+            EXPECT_EQ(c.touchee, VisiteDuJour(colline, QStringLiteral("R5"), kJour) != nullptr);
+            if (c.touchee)
+                couvainVersR1(*c5, kJour, 2);
+        } else {
+            const TCorrection r = CorrigeDates(bois, QStringLiteral("R1"), kJour, 0, [&](TFigure &f, const TVisite &v, PackedDate d1) {
+                SuitCorrectionDate(espace, bois, f, v, d1);
+            });
+            ASSERT_TRUE(r.Faite);
+            EXPECT_EQ(!c.touchee, VisiteDuJour(colline, QStringLiteral("R5"), kJour) != nullptr);
+            EXPECT_EQ(QStringList{QStringLiteral("R5")}, NomsPartenaires(visiteDu(*c1, kJour).GetToken(u'A')));
+        }
         EXPECT_EQ(0, TestBoxes::Pending());
     }
 }

@@ -311,6 +311,36 @@ TEST_F(Deplacements, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
     EXPECT_EQ(1, espace.Trouve(QStringLiteral("Bois"))->Ruches.Count());
 }
 
+// The workshop may hold several boxes of a name (told apart by their colour here): the one
+// dragged from the tree, by its rank there, is the one that moves; the other stays.
+TEST_F(Deplacements, TheWorkshopsBoxDraggedIsTheOneThatMovesAmongItsNamesakes)
+{
+    TOBox atelier;
+    atelier.Nom = QStringLiteral("Atelier");
+    Ruche(atelier, QStringLiteral("W1"), 'R', 10).ColRuche = 0x0000FF;
+    Ruche(atelier, QStringLiteral("W1"), 'R', 120).ColRuche = 0x00FF00;
+    Ecrit(CheminAtelier() + QStringLiteral("Contenu"), atelier);
+    TOBox pre;
+    pre.Nom = QStringLiteral("Pre");
+    Ruche(pre, QStringLiteral("R7"), 'R', 10);
+    Ecrit(pre);
+    // The later of the two in the list, as the tree shows them.
+    const int rang = 1;
+    const std::uint32_t tiree = atelier.Ruches.Items[rang]->ColRuche;
+    TestBoxes::Answer(mrOui); // « Conserver la position de W1 ? »
+    DeplaceRuche(Espace(), fenetre, kAtelier, QStringLiteral("W1"), kPre, rang);
+    TOBox lu;
+    ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Pre")) + QStringLiteral("Actuel")));
+    const TFigure *arrivee = lu.Ruches.GetByName(QStringLiteral("W1"));
+    ASSERT_NE(nullptr, arrivee);
+    EXPECT_EQ(tiree, arrivee->ColRuche);
+    TOBox reste;
+    ASSERT_EQ(TLecture::Reussie, reste.ChargeDiscret(CheminAtelier() + QStringLiteral("Contenu")));
+    ASSERT_EQ(1u, reste.Ruches.Items.size());
+    EXPECT_EQ(tiree ^ 0x00FFFFu, reste.Ruches.Items.front()->ColRuche);
+    EXPECT_EQ(0, TestBoxes::Pending());
+}
+
 TEST_F(Deplacements, AHiveMovedOntoAFullApiaryStaysWhereItWasAndNothingIsLogged)
 {
     operation();
