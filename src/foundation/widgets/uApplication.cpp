@@ -16,6 +16,7 @@
 #include <QtGui/QWindow>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QWidget>
@@ -59,19 +60,44 @@ bool saisieEditable(QObject *o)
     return false;
 }
 
+SourceSelection g_selection;
+
+// The X11 selection, when the platform keeps one.
+bool selection(const QMimeData *&m)
+{
+    if (g_selection)
+        return g_selection(m);
+    QClipboard *presse = QGuiApplication::clipboard();
+    if (!presse->supportsSelection())
+        return false;
+    m = presse->mimeData(QClipboard::Selection);
+    return true;
+}
+
 // What the clipboard gives a paste key.
 const QMimeData *collePar(const QKeyEvent *k)
 {
-    QClipboard *presse = QGuiApplication::clipboard();
-    const bool selection = k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Insert
-                           && presse->supportsSelection();
-    return presse->mimeData(selection ? QClipboard::Selection : QClipboard::Clipboard);
+    const QMimeData *m = nullptr;
+    if (k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Insert && selection(m))
+        return m;
+    return QGuiApplication::clipboard()->mimeData();
+}
+
+bool clicMilieuLache(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonRelease && static_cast<const QMouseEvent *>(event)->button() == Qt::MiddleButton;
 }
 
 // Characters the files cannot hold: 1 when the event was taken (refused, or sent on without
 // them), -1 when it goes on as it is.
 int horsAnsi(QApplication &app, QObject *receiver, QEvent *event)
 {
+    if (clicMilieuLache(event)) {
+        const QMimeData *m = nullptr;
+        if ((!saisieEditable(receiver) && !paneEditable(receiver)) || !selection(m))
+            return -1;
+        return CollageHorsAnsi(m) ? 1 : -1;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
         if (k->matches(QKeySequence::Paste)) {
@@ -99,31 +125,59 @@ int horsAnsi(QApplication &app, QObject *receiver, QEvent *event)
 // button that pastes the selection.
 bool collageVide(QObject *receiver, QEvent *event)
 {
-    QClipboard::Mode mode = QClipboard::Clipboard;
     if (event->type() == QEvent::KeyPress) {
         auto *k = static_cast<QKeyEvent *>(event);
-        if (!k->matches(QKeySequence::Paste))
-            return false;
-        if (k->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && k->key() == Qt::Key_Insert)
-            mode = QClipboard::Selection;
-    } else if (event->type() == QEvent::MouseButtonRelease) {
-        if (static_cast<QMouseEvent *>(event)->button() != Qt::MiddleButton)
-            return false;
-        mode = QClipboard::Selection;
-    } else {
-        return false;
+        // A line edit pastes nothing over its selection, which goes: a paste of nothing does
+        // nothing in every text control.
+        return k->matches(QKeySequence::Paste) && saisieEditable(receiver) && RienACollerDans(collePar(k));
     }
-    // A line edit pastes nothing over its selection, which goes: a paste of nothing does nothing
-    // in every text control.
-    if (event->type() == QEvent::KeyPress ? !saisieEditable(receiver) : !paneEditable(receiver))
-        return false;
-    QClipboard *presse = QGuiApplication::clipboard();
-    if (mode == QClipboard::Selection && !presse->supportsSelection())
-        return event->type() == QEvent::KeyPress ? RienACollerDans(presse->mimeData()) : false;
-    return RienACollerDans(presse->mimeData(mode));
+    const QMimeData *m = nullptr;
+    return clicMilieuLache(event) && paneEditable(receiver) && selection(m) && RienACollerDans(m);
+}
+
+// The paste item of a text control's own context menu (a line edit's, an editable list's line,
+// a text pane's): the checks of the paste keys before the control pastes.
+void gardeMenuCollage(QObject *receiver, QEvent *event)
+{
+    if (event->type() != QEvent::Show)
+        return;
+    auto *menu = qobject_cast<QMenu *>(receiver);
+    QWidget *controle = menu ? menu->parentWidget() : nullptr;
+    // A text pane's menu belongs to its viewport.
+    if (controle && !saisieEditable(controle))
+        controle = paneEditable(controle);
+    if (!controle)
+        return;
+    // Qt names the item, or writes the paste key after a tab in its text, whatever the language.
+    const QString touche = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    for (QAction *a : menu->actions()) {
+        const bool coller = a->objectName() == QLatin1String("edit-paste") || a->text().section(u'\t', 1) == touche;
+        if (!coller || a->property("collageGarde").toBool())
+            continue;
+        a->setProperty("collageGarde", true);
+        QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+        QObject::connect(a, &QAction::triggered, controle, [controle] {
+            const QMimeData *m = QGuiApplication::clipboard()->mimeData();
+            if (RienACollerDans(m) || CollageHorsAnsi(m))
+                return;
+            if (auto *l = qobject_cast<QLineEdit *>(controle))
+                l->paste();
+            else if (auto *t = qobject_cast<QTextEdit *>(controle))
+                t->paste();
+            else if (auto *p = qobject_cast<QPlainTextEdit *>(controle))
+                p->paste();
+        });
+    }
 }
 
 } // namespace
+
+SourceSelection SetSourceSelection(SourceSelection source)
+{
+    SourceSelection avant = std::move(g_selection);
+    g_selection = std::move(source);
+    return avant;
+}
 
 bool RienACollerDans(const QMimeData *source)
 {
@@ -186,6 +240,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event)
     try {
         if (collageVide(receiver, event))
             return true;
+        gardeMenuCollage(receiver, event);
         if (const int pris = horsAnsi(*this, receiver, event); pris >= 0)
             return pris == 1;
         if (m_chrono)
