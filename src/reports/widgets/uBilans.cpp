@@ -60,7 +60,8 @@ namespace {
 constexpr int kQualitePng = 90;
 
 // A picture of the RTF document: PNG bytes in hexadecimal, its size in pixels and in twips. Any
-// thread: the pictures of an export are encoded at once.
+// thread: the pictures of an export are encoded at once. Written in place: a pie of a hundred
+// hives is a megabyte of hexadecimal.
 QByteArray imageRtf(const QImage &pix)
 {
     QByteArray png;
@@ -69,12 +70,24 @@ QByteArray imageRtf(const QImage &pix)
     // A chart is flat colours: the fastest compression costs little in size.
     pix.save(&buf, "PNG", kQualitePng);
     const int w = pix.width(), h = pix.height();
-    QByteArray r = "{\\pict\\pngblip\\picw" + QByteArray::number(w) + "\\pich" + QByteArray::number(h) + "\\picwgoal"
-                   + QByteArray::number(w * 15) + "\\pichgoal" + QByteArray::number(h * 15) + "\n";
-    const QByteArray hex = png.toHex();
-    for (qsizetype i = 0; i < hex.size(); i += 128)
-        r += hex.mid(i, 128) + '\n';
-    return r + "}";
+    QByteArray r("{\\pict\\pngblip\\picw");
+    r.append(QByteArray::number(w)).append("\\pich").append(QByteArray::number(h)).append("\\picwgoal");
+    r.append(QByteArray::number(w * 15)).append("\\pichgoal").append(QByteArray::number(h * 15)).append('\n');
+    // 64 bytes, 128 digits, a line.
+    static constexpr char chiffres[] = "0123456789abcdef";
+    const qsizetype debut = r.size(), n = png.size();
+    r.resize(debut + 2 * n + (n + 63) / 64 + 1);
+    char *o = r.data() + debut;
+    const auto *b = reinterpret_cast<const unsigned char *>(png.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        *o++ = chiffres[b[i] >> 4];
+        *o++ = chiffres[b[i] & 15];
+        if (i % 64 == 63 || i == n - 1)
+            *o++ = '\n';
+    }
+    *o++ = '}';
+    r.truncate(o - r.constData());
+    return r;
 }
 
 // The marking colour of a year (two or four digits) on its menu item.
@@ -474,13 +487,18 @@ QByteArray TBilansForm::ExporteDiagrammes(QByteArray rtf)
             showSerie(s);
             images.push_back(ImageDiagramme().toImage());
         }
-        for (const QByteArray &image : QtConcurrent::blockingMapped<QList<QByteArray>>(images, imageRtf))
-            rtf += "\\par\n" + image + "\\par\n";
+        const QList<QByteArray> blocs = QtConcurrent::blockingMapped<QList<QByteArray>>(images, imageRtf);
+        qsizetype taille = rtf.size() + 2;
+        for (const QByteArray &b : blocs)
+            taille += b.size() + 10;
+        rtf.reserve(taille);
+        for (const QByteArray &b : blocs)
+            rtf.append("\\par\n").append(b).append("\\par\n");
         if (!Chart1->isVisible())
             Chart1->resize(avant);
         showSerie(m_b.nDiag0);
     }
-    return rtf + "}\n";
+    return rtf.append("}\n");
 }
 
 QByteArray TBilansForm::DocumentExporte()
@@ -555,6 +573,19 @@ void TBilansForm::closeEvent(QCloseEvent *event)
     }
     if (!m_b.SyntRec)
         HoteRapports().PanneauAJour();
+    // What it showed goes with it: the next opening builds its balance again.
+    m_enCours = true; // emptying the pane is no edit
+    Re->clear();
+    m_enCours = false;
+    HV->clear();
+    m_montrees = 0;
+    for (QAbstractSeries *s : Chart1->chart()->series())
+        retireSerie(s);
+    for (QPieSeries *s : Series)
+        s->clear();
+    m_b.Lignes.clear();
+    for (TSerie &s : m_b.Series)
+        s = TSerie{};
     m_b.swb.reset();
     m_b.DatesRec.Clear();
     Hote().Progression(0, 0);

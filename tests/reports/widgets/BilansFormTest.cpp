@@ -121,6 +121,24 @@ TEST_F(FenetreBilans, TheHarvestShowsItsPaneThenItsPiesOneAtATime)
     EXPECT_TRUE(f->bExp->isEnabled());
 }
 
+// A closed balance keeps nothing of what it showed (its pane, its viewer, its pies): the memory
+// goes back, and the next opening builds the balance again.
+TEST_F(FenetreBilans, AClosedBalanceKeepsNothingOfWhatItShowedAndOpensAgainWhole)
+{
+    DeuxSortes();
+    ASSERT_TRUE(f->Go(25));
+    ASSERT_EQ(2, f->Series[0]->count());
+    f->close();
+    EXPECT_TRUE(f->Re->document()->isEmpty());
+    EXPECT_TRUE(f->HV->document()->isEmpty());
+    for (QPieSeries *s : f->Series)
+        EXPECT_EQ(0, s->count()) << s->name().toStdString();
+    EXPECT_TRUE(f->Chart1->chart()->series().isEmpty());
+    ASSERT_TRUE(f->Go(25));
+    EXPECT_TRUE(f->Re->toPlainText().contains(QStringLiteral("Récolte totale:")));
+    EXPECT_EQ(2, f->Series[0]->count());
+}
+
 TEST_F(FenetreBilans, TheExportIsOneRtfDocumentWithThePaneAndEachPie)
 {
     ApiaryFile::Ruche r1, t1, g1, n1;
