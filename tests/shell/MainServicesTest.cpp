@@ -200,6 +200,38 @@ TEST_F(Services, OfflineTheSlideshowCyclesTheSixLocalPicturesWithoutHoldingTheWi
     EXPECT_EQ((std::vector<int>{1, 2, 3, 4, 5, 0, 1}), vus);
 }
 
+// The six backgrounds the build paints into the program folder are the ones the slideshow
+// finds there offline: each a picture of its own, none asked of the web.
+TEST_F(Services, TheProgramFolderHoldsTheSixBackgroundsTheSlideshowShows)
+{
+    const QString avant = DossierProgramme;
+    DossierProgramme = QStringLiteral(MELVADO_PROGRAMME);
+    std::vector<std::pair<QString, int>> demandes;
+    const RecuperationFond recuperation = SetRecuperationFond([&](const QString &url, int delaiMs, QImage &) {
+        demandes.emplace_back(url, delaiMs);
+        return false;
+    });
+    FakeNetState hors(false);
+    TachesGardees taches;
+    FenetreDiapo &m = diapo();
+    m.idFond = 5;
+    std::vector<QImage> vues;
+    for (int n = 0; n < 6; ++n) {
+        m.ChangeFond(false);
+        taches.execute();
+        ASSERT_EQ(n, m.idFond);
+        ASSERT_FALSE(m.jpgFond.isNull()) << n;
+        EXPECT_GE(m.jpgFond.width(), 400) << n;
+        EXPECT_FALSE(m.Classeur->Picture().isNull()) << n;
+        for (const QImage &autre : vues)
+            EXPECT_NE(autre, m.jpgFond) << n;
+        vues.push_back(m.jpgFond);
+    }
+    EXPECT_TRUE(demandes.empty());
+    SetRecuperationFond(recuperation);
+    DossierProgramme = avant;
+}
+
 TEST_F(Services, AWebPictureIsFetchedOnAWorkerThreadWhileTheWindowGoesOn)
 {
     HttpTestServer serveur;

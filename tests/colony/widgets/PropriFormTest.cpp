@@ -472,3 +472,16 @@ TEST(PropriBoites, FillCBoxAndReadCboxGoBetweenNumberAndItem)
         EXPECT_EQ(c.relu, TPropriForm::ReadCbox(&cb, c.delta, c.videEnTete)) << int(c.v.value_or(255));
     }
 }
+
+// "?" shows the compared sizes the program folder holds, at the size the form gives them.
+TEST_F(PropriFenetre, TheComparedSizesAreTheProgramFoldersPicture)
+{
+    const QString avant = DossierProgramme;
+    DossierProgramme = QStringLiteral(MELVADO_PROGRAMME);
+    ouvre(*ruche(QStringLiteral("R1")));
+    QTest::mouseClick(form.bTailles, Qt::LeftButton);
+    EXPECT_TRUE(form.imgModele->isVisible());
+    EXPECT_FALSE(form.Re->isVisible());
+    EXPECT_EQ(QSize(480, 400), form.imgModele->pixmap().size());
+    DossierProgramme = avant;
+}
