@@ -57,7 +57,9 @@ TBilansForm *BilansForm = nullptr;
 
 namespace {
 
-constexpr int kQualitePng = 90;
+// Qt's PNG writer maps a quality of 89 to zlib's fastest level; from 90 up it stores the pixels
+// as they are, three bytes each.
+constexpr int kQualitePng = 89;
 
 // A picture of the RTF document: PNG bytes in hexadecimal, its size in pixels and in twips. Any
 // thread: the pictures of an export are encoded at once. Written in place: a pie of a hundred

@@ -178,15 +178,23 @@ TEST_F(FenetreBilans, TheExportIsOneRtfDocumentWithThePaneAndEachPie)
     EXPECT_TRUE(QFileInfo::exists(bureau.opened.last().toLocalFile()));
 }
 
+// The PNG files of an RTF document's pictures, in their order.
+std::vector<QByteArray> Pngs(const QByteArray &rtf)
+{
+    std::vector<QByteArray> r;
+    for (qsizetype p = rtf.indexOf("\\pngblip"); p >= 0; p = rtf.indexOf("\\pngblip", p + 1)) {
+        const qsizetype debut = rtf.indexOf('\n', p) + 1;
+        r.push_back(QByteArray::fromHex(rtf.mid(debut, rtf.indexOf('}', debut) - debut).replace('\n', QByteArray())));
+    }
+    return r;
+}
+
 // The pictures of an RTF document, in their order.
 std::vector<QImage> Images(const QByteArray &rtf)
 {
     std::vector<QImage> r;
-    for (qsizetype p = rtf.indexOf("\\pngblip"); p >= 0; p = rtf.indexOf("\\pngblip", p + 1)) {
-        const qsizetype debut = rtf.indexOf('\n', p) + 1;
-        const QByteArray hex = rtf.mid(debut, rtf.indexOf('}', debut) - debut).replace('\n', QByteArray());
-        r.push_back(QImage::fromData(QByteArray::fromHex(hex), "PNG").convertToFormat(QImage::Format_RGB32));
-    }
+    for (const QByteArray &png : Pngs(rtf))
+        r.push_back(QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32));
     return r;
 }
 
@@ -255,6 +263,21 @@ TEST_F(FenetreBilans, AnEmptySeriesIsNoPictureOfTheExport)
     f->bExp->click();
     ASSERT_EQ(1, bureau.opened.size());
     EXPECT_EQ(2u, Images(Lit(bureau.opened[0].toLocalFile())).size());
+}
+
+// A pie is flat colours: its PNG is compressed, well under a byte a pixel (stored as they are,
+// the pixels took three, and a balance of fifty apiaries wrote 30 MB of pictures).
+TEST_F(FenetreBilans, TheExportsPicturesAreCompressed)
+{
+    DeuxSortes();
+    ASSERT_TRUE(f->Go(25));
+    const std::vector<QByteArray> pngs = Pngs(f->DocumentExporte());
+    ASSERT_EQ(3u, pngs.size());
+    for (const QByteArray &png : pngs) {
+        const QImage image = QImage::fromData(png, "PNG");
+        ASSERT_FALSE(image.isNull());
+        EXPECT_LT(png.size(), qsizetype(image.width()) * image.height() / 4);
+    }
 }
 
 TEST_F(FenetreBilans, ClosingDuringTheTenYearSynthesisEndsItCleanly)
