@@ -10,8 +10,6 @@ public:
     TOBox *RucherCible(TOBox &, const QString &, const QString &nom) override { return RucherDeLaRuche(nom, true); }
     QString NomRucherDeRuche(const QString &) override { return QString(); }
     TOBox *OuvreRucher(const QString &) override { return nullptr; }
-    void MarqueModifie(TOBox &box) override { box.Modified = true; }
-    void Instantane(TOBox &box) override { box._do(); }
     void Status(const QString &) override {}
     void Differe(std::uint32_t) override {}
     void ActPanel() override {}

@@ -104,7 +104,7 @@ void Anneau(benchmark::State &state)
         state.ResumeTiming();
         const std::clock_t c0 = std::clock();
         for (int i = 0; i < 255; ++i) {
-            box->_do();
+            box->Annulable();
             if (toutes) {
                 for (TFigure *f : box->Ruches.Items)
                     f->ColRuche = std::uint32_t(i);
@@ -116,7 +116,7 @@ void Anneau(benchmark::State &state)
             }
         }
         pas += std::clock() - c0;
-        octets = box->Anneau.Octets();
+        octets = box->Anneau().Octets();
         state.PauseTiming();
         box.reset();
         state.ResumeTiming();

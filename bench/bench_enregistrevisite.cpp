@@ -5,6 +5,7 @@
 // each click, out of the time.
 // ./build/bench/bench_enregistrevisite   (time is one store; "charge" is the load of the last minute)
 #include "BenchDonnees.h"
+#include "TestEdition.h"
 #include "BenchFenetres.h"
 #include "MainUnit.h"
 #include "uApiBox.h"
@@ -97,7 +98,7 @@ void BM_EnregistreVisite(benchmark::State &state)
     state.counters["visites"] = double(r1->Visits.Count());
     state.counters["jours"] = double(arbre);
     NoteCharge(state);
-    RucherCourant->Modified = false;
+    Ecrite(*RucherCourant);
 }
 BENCHMARK(BM_EnregistreVisite)->Iterations(40)->Unit(benchmark::kMillisecond);
 

@@ -90,8 +90,10 @@ void BM_CopieVisiteEtReine100Cibles(benchmark::State &state)
     const QString texte = cibles.join(u',');
     for (auto _ : state) {
         state.PauseTiming();
+        // Every step taken back, so each run takes its snapshots as the first did.
         for (auto &b : ruchers)
-            b->iUndo = 0;
+            while (b->iUndo() > 0)
+                b->Undo();
         state.ResumeTiming();
         benchmark::DoNotOptimize(CopieVersCibles(espace, boxSource, *src, meChoix, choix, texte, QString()));
     }

@@ -58,7 +58,7 @@ std::unique_ptr<TOBox> rucher(int nRuches, int nVisites)
         }
         box->AddDates(*f);
     }
-    box->_do();
+    box->Annulable();
     return box;
 }
 

@@ -5,6 +5,7 @@
 // shown and "<report>_ferme" after its close); the goal is under 200 MB throughout. One run.
 // ./build/bench/bench_memoire
 #include "BenchDonnees.h"
+#include "TestEdition.h"
 #include "BenchFenetres.h"
 #include "MainUnit.h"
 #include "uBilans.h"
@@ -87,7 +88,7 @@ void BM_Resident(benchmark::State &state)
         bilans.close();
         state.counters["recolte_ferme"] = Resident();
         for (TOBox *b : Espace().Boxes())
-            b->Modified = false;
+            Ecrite(*b);
     }
     NoteCharge(state);
 }

@@ -36,7 +36,7 @@ void rucher(const QByteArray &data)
     QByteArray deux;
     relu.Pack(deux);
     check(deux.size() == une.size());
-    relu._do();
+    relu.Annulable();
     relu.Undo();
 }
 

@@ -1,4 +1,5 @@
 #include "uApiBox.h"
+#include "uEdition.h"
 #include "uEspaceCourant.h"
 #include "uRefRuche.h"
 
@@ -275,7 +276,7 @@ void TFigure::Tourner(int angle)
     }
     Dessin = d;
     if (m_box)
-        m_box->Edite(this, TChamp::Dessin);
+        TEdition(*m_box, TChamp::Dessin, this, TPas::Aucun).Valide();
 }
 
 bool TFigure::Orientable()
@@ -641,7 +642,7 @@ void TOBox::Renomme(TFigure &f, const QString &nom)
     nouvelleGeneration();
     m_renommages.push_back({m_generation, ancien, nom});
     m_fichier.push_back({ancien, nom});
-    m_renomsDuPas[iUndo].push_back({ancien, nom});
+    m_renomsDuPas[m_iUndo].push_back({ancien, nom});
     RefRuches::Annonce(m_id, TGenreChange::Renommee, ancien, nom);
 }
 
@@ -722,24 +723,65 @@ TCommandeEdition::TCommandeEdition()
 
 TCommandeEdition::~TCommandeEdition() { --g_commandesOuvertes; }
 
-void TOBox::Annulable()
+void TOBox::annulable()
 {
     // The command's step is taken while it is still the last one (an undo or a step given up
     // since leaves the next change its own).
-    if (g_commandesOuvertes > 0 && m_commandeAnnulee == g_commande && m_pasAnnule == iUndo)
+    if (g_commandesOuvertes > 0 && m_commandeAnnulee == g_commande && m_pasAnnule == m_iUndo)
         return;
-    _do();
+    prendPas();
     m_commandeAnnulee = g_commandesOuvertes > 0 ? g_commande : 0;
-    m_pasAnnule = iUndo;
+    m_pasAnnule = m_iUndo;
 }
 
-void TOBox::Edite(TFigure *f, TChamp champ)
+void TOBox::Edite(TFigure *f, TChamp champ) { TEdition(*this, champ, f, TPas::Aucun).Valide(); }
+
+void TOBox::Signale(TFigure *f, TChamp champ)
 {
-    Modified = true;
-    Signale(f, champ);
+    ++m_avis;
+    Q_EMIT AvisEspace().Edition(*this, f, champ);
 }
 
-void TOBox::Signale(TFigure *f, TChamp champ) { Q_EMIT AvisEspace().Edition(*this, f, champ); }
+void TOBox::rendPas(std::uint8_t pas, bool restaure, bool modifie, bool structure, std::uint64_t avis)
+{
+    if (m_iUndo <= pas)
+        return;
+    bool change = false;
+    if (restaure) {
+        std::vector<qsizetype> debuts;
+        QByteArray maintenant;
+        EcritRucher(*this, maintenant, &debuts);
+        QByteArray alors = m_anneau.Image(pas);
+        // The modified byte aside: the flag is put back below.
+        constexpr qsizetype octetModifie = 2;
+        if (maintenant.size() > octetModifie && alors.size() > octetModifie)
+            maintenant[octetModifie] = alors[octetModifie] = 0;
+        change = !alors.isEmpty() && maintenant != alors;
+    }
+    if (change) {
+        Clear();
+        UnPack(m_anneau.Restitue(pas));
+        for (int k = m_iUndo; k > pas; --k)
+            suitRenoms(k, true);
+    }
+    for (int k = pas + 1; k <= m_iUndo; ++k) {
+        m_renomsDuPas[std::size_t(k)].clear();
+        m_reecrituresDuPas[std::size_t(k)].clear();
+        m_mouvementDuPas[std::size_t(k)].clear();
+    }
+    m_iUndo = pas;
+    m_nUndo = pas;
+    m_pasAnnule = -1;
+    if (restaure) {
+        m_modified = modifie;
+        m_newStruct = structure;
+    }
+    if (change)
+        RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
+    // The views heard of the changes given up: they follow the box as it is again.
+    if (change || m_avis != avis)
+        Signale(nullptr, TChamp::Structure);
+}
 
 // ---- undo
 
@@ -747,7 +789,7 @@ void TOBox::prendInstantane(int i)
 {
     std::vector<qsizetype> debuts;
     EcritRucher(*this, msFich, &debuts);
-    Anneau.Prend(i, msFich, debuts);
+    m_anneau.Prend(i, msFich, debuts);
 }
 
 void TOBox::noteEcrit()
@@ -755,37 +797,37 @@ void TOBox::noteEcrit()
     std::vector<qsizetype> debuts;
     QByteArray ms;
     EcritRucher(*this, ms, &debuts);
-    Anneau.PrendEcrit(ms, debuts);
+    m_anneau.PrendEcrit(ms, debuts);
 }
 
-void TOBox::_do()
+void TOBox::prendPas()
 {
     TraceStep("37112");
-    if (iUndo == 255)
+    if (m_iUndo == 255)
         return;
-    prendInstantane(iUndo);
-    ++iUndo;
-    nUndo = iUndo;
-    m_renomsDuPas[iUndo].clear();
-    m_reecrituresDuPas[iUndo].clear();
-    m_mouvementDuPas[iUndo].clear();
+    prendInstantane(m_iUndo);
+    ++m_iUndo;
+    m_nUndo = m_iUndo;
+    m_renomsDuPas[m_iUndo].clear();
+    m_reecrituresDuPas[m_iUndo].clear();
+    m_mouvementDuPas[m_iUndo].clear();
 }
 
 void TOBox::NoteMouvement(const TMouvement &m, int etape)
 {
-    auto &pas = m_mouvementDuPas[std::size_t(etape < 0 ? iUndo : etape & 0xFF)];
+    auto &pas = m_mouvementDuPas[std::size_t(etape < 0 ? m_iUndo : etape & 0xFF)];
     pas.insert(pas.end(), m.begin(), m.end());
 }
 
 void TOBox::NoteReecritures(const std::vector<TReecriture> &r)
 {
-    auto &pas = m_reecrituresDuPas[iUndo];
+    auto &pas = m_reecrituresDuPas[m_iUndo];
     pas.insert(pas.end(), r.begin(), r.end());
 }
 
 void TOBox::JoinsAuPas(std::uint8_t pas)
 {
-    for (int k = pas + 1; k <= iUndo; ++k) {
+    for (int k = pas + 1; k <= m_iUndo; ++k) {
         const auto i = std::size_t(k);
         m_renomsDuPas[pas].insert(m_renomsDuPas[pas].end(), m_renomsDuPas[i].begin(), m_renomsDuPas[i].end());
         m_reecrituresDuPas[pas].insert(m_reecrituresDuPas[pas].end(), m_reecrituresDuPas[i].begin(), m_reecrituresDuPas[i].end());
@@ -794,15 +836,15 @@ void TOBox::JoinsAuPas(std::uint8_t pas)
         m_reecrituresDuPas[i].clear();
         m_mouvementDuPas[i].clear();
     }
-    if (iUndo > pas)
-        iUndo = pas;
-    nUndo = iUndo;
+    if (m_iUndo > pas)
+        m_iUndo = pas;
+    m_nUndo = m_iUndo;
 }
 
 std::vector<TOBox::TReecriture> TOBox::OtePasDepuis(std::uint8_t pas)
 {
     std::vector<TReecriture> r;
-    for (int k = pas + 1; k <= iUndo; ++k)
+    for (int k = pas + 1; k <= m_iUndo; ++k)
         r.insert(r.end(), m_reecrituresDuPas[std::size_t(k)].begin(), m_reecrituresDuPas[std::size_t(k)].end());
     // Joined to step pas, then taken out of it: pas keeps only what it held.
     const std::size_t renoms = m_renomsDuPas[pas].size(), reecritures = m_reecrituresDuPas[pas].size(),
@@ -817,16 +859,16 @@ std::vector<TOBox::TReecriture> TOBox::OtePasDepuis(std::uint8_t pas)
 void TOBox::Undo()
 {
     TraceStep("37113");
-    if (iUndo == 0) {
+    if (m_iUndo == 0) {
         InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);
         return;
     }
-    prendInstantane(iUndo);
-    --iUndo;
+    prendInstantane(m_iUndo);
+    --m_iUndo;
     Clear();
-    UnPack(Anneau.Restitue(iUndo));
-    suitRenoms(iUndo + 1, true);
-    Modified = !Anneau.CommeEcrit(iUndo);
+    UnPack(m_anneau.Restitue(m_iUndo));
+    suitRenoms(m_iUndo + 1, true);
+    m_modified = !m_anneau.CommeEcrit(m_iUndo);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
     Signale(nullptr, TChamp::Structure);
 }
@@ -834,15 +876,15 @@ void TOBox::Undo()
 void TOBox::Redo()
 {
     TraceStep("37114");
-    if (iUndo >= nUndo) {
+    if (m_iUndo >= m_nUndo) {
         InfoBox(QStringLiteral("Rien à refaire.."), ibAvertissement);
         return;
     }
     Clear();
-    ++iUndo;
-    UnPack(Anneau.Restitue(iUndo));
-    suitRenoms(iUndo, false);
-    Modified = !Anneau.CommeEcrit(iUndo);
+    ++m_iUndo;
+    UnPack(m_anneau.Restitue(m_iUndo));
+    suitRenoms(m_iUndo, false);
+    m_modified = !m_anneau.CommeEcrit(m_iUndo);
     RefRuches::Annonce(m_id, TGenreChange::Reconstruit);
     Signale(nullptr, TChamp::Structure);
 }
@@ -945,7 +987,7 @@ std::uint8_t TOBox::CleanUpDates(bool msg)
         ++n;
     }
     if (n > 0)
-        Edite(nullptr, TChamp::Visites);
+        TEdition(*this, TChamp::Visites, nullptr, TPas::Aucun).Valide();
     return static_cast<std::uint8_t>(std::min(n, 255));
 }
 
@@ -1091,7 +1133,7 @@ void TOBox::SetFond(std::uint8_t id)
 void TOBox::ChangeCoulFond()
 {
     SetFond(std::uint8_t((idFond + 1) & 7));
-    Edite(nullptr, TChamp::Dessin);
+    TEdition(*this, TChamp::Dessin, nullptr, TPas::Aucun).Valide();
 }
 
 void TOBox::NewDisplay(std::uint8_t id)
@@ -1326,11 +1368,16 @@ TLecture TOBox::apresLecture(const QString &pnf, bool onglet)
 {
     const TCheminRucher lieu = AnalyseCheminRucher(pnf);
     m_fichier.clear();
-    Modified = VersionFichier < VersionFormat;
+    m_modified = VersionFichier < VersionFormat;
+    const bool ancienFormat = m_modified;
+    // Read from an older file version or not, an archive is changed only by the user: it is
+    // never offered for saving over the current apiary just for being opened.
+    if (rrSorte == TSorte::Annee)
+        m_modified = false;
     // Only a tab undoes: a quiet reading does not pack the whole apiary again to know its
     // file (that doubled the cost of every report), so no step of it reads as saved.
-    if (Modified || !onglet)
-        Anneau.OublieEcrit();
+    if (ancienFormat || !onglet)
+        m_anneau.OublieEcrit();
     else
         noteEcrit();
     if (QFileInfo(pnf).fileName() != QStringLiteral("Contenu")) {
@@ -1389,9 +1436,9 @@ bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
     }
     // Only now: after a failed write the edits still read as unsaved.
     if (!f) {
-        Modified = false;
+        m_modified = false;
         m_fichier.clear();
-        Anneau.PrendEcrit(msFich, debuts);
+        m_anneau.PrendEcrit(msFich, debuts);
     }
     if (laisses > 0) {
         QStringList textes = Pbx.Txt.Lines().mid(Pbx.Txt.Count() - laisses);
@@ -1411,7 +1458,7 @@ bool TOBox::SaveToFile(const QString &pnf, const TFigure *f)
 bool TOBox::SaveOldConfig()
 {
     TraceStep("37124");
-    if (Hote().LectureSeule(false) || rrSorte > TSorte::Annee || !NewStruct)
+    if (Hote().LectureSeule(false) || rrSorte > TSorte::Annee || !m_newStruct)
         return false;
     const QString dossier = CheminRucher(Nom);
     const QString actuel = dossier + QStringLiteral("Actuel");
@@ -1441,7 +1488,7 @@ bool TOBox::SaveOldConfig()
                 ibAvertissement);
         return false;
     }
-    NewStruct = false;
+    m_newStruct = false;
     Hote().Status(QStringLiteral("Ancien rucher archivé sous \"") + archive + QLatin1Char('"'));
     DepuisLe = DateCourante;
     MobilAInformer = true;

@@ -4,7 +4,7 @@
 // the walk over the apiaries of the season (TrrList). No widgets here: the symbols on the plan
 // and the scrolling box are views over these models; whatever the models need from the program
 // around them goes through Hote() (uApiHote.h). Every change made on the user's behalf goes
-// through the edit door (Annulable before it, Edite after it): the views learn of it by the
+// through the edit door (TEdition, uEdition.h): the views learn of it by the
 // workspace's notice (TAvisEspace::Edition), never by polling Modified.
 //
 // Ownership: an apiary box owns its hives (also the symbols not yet named, which stay out of the
@@ -12,6 +12,7 @@
 // its caller. The process-wide RucherCourant and RucheCourante never own.
 #include "uAnneauUndo.h"
 #include "uApiTypes.h"
+#include "uEdition.h"
 #include "uJournalMouvements.h"
 #include "uPool.h"
 #include "uRefRuche.h"
@@ -279,16 +280,11 @@ public:
     std::uint16_t xPlace = 0;
     int LastAnPrec = -1;
     QByteArray msFich;
-    TAnneauUndo Anneau; // the undo steps
-    std::uint16_t nUndo = 0;
     TSorte rrSorte = TSorte::Saison;
     std::uint8_t Display = 0;
-    std::uint8_t iUndo = 0;
     bool Capturing = false;
     bool NonPlacee = false;
     bool Scroll = false;
-    bool Modified = false;
-    bool NewStruct = false;
     std::uint8_t CopyPrint = 128;
     QStringList SL;
     std::uint32_t ColYear = 0;
@@ -334,12 +330,22 @@ public:
     // A move wrote hive nom into the box's file as it is now.
     void FichierPrend(const QString &nom) { m_fichier.push_back({QString(), nom}); }
 
-    // ---- the edit door: every change made to the box on the user's behalf
-    // Before the change: its undo step, taken once per command (TCommandeEdition); outside a
-    // command every call takes one.
-    void Annulable();
-    // After the change (f: the hive it touched; nullptr: the box as a whole): the box is
-    // modified and the workspace's notifier sends Edition once.
+    // ---- the state of record, read here; only an edit (uEdition.h), the file reader and the
+    // workspace's save and close change it
+    // The box holds changes its file does not.
+    bool Modified() const { return m_modified; }
+    // Hives came or went since the composition its file holds (archived at the next save).
+    bool NewStruct() const { return m_newStruct; }
+    // The undo position, and the last step a redo reaches.
+    std::uint8_t iUndo() const { return m_iUndo; }
+    std::uint16_t nUndo() const { return m_nUndo; }
+    const TAnneauUndo &Anneau() const { return m_anneau; }
+
+    // The two halves of an edit for a change made in one go (a command that may give up opens
+    // a TEdition instead): the undo step before it, taken once per command (TCommandeEdition;
+    // outside a command every call takes one), and after it the edit committed without a step
+    // of its own (TEdition(box, champ, f, TPas::Aucun)).
+    void Annulable() { annulable(); }
     void Edite(TFigure *f, TChamp champ);
     // The notice alone, for a box that is again as its file has it (a change given up, a tab
     // following what a move wrote into its file): the views follow, nothing is marked.
@@ -347,12 +353,8 @@ public:
 
     // ---- undo: whole-apiary snapshots. After an undo or redo the box is modified unless it
     // holds what was last written to (or read from) its file.
-    void _do();
     void Undo();
     void Redo();
-    // A change made without a snapshot (a stored visit): a redo would drop it, so nothing is
-    // left to redo.
-    void FinRefaire() { nUndo = iUndo; }
     // What a step wrote beyond this box: a reference to a renamed colony rewritten in a visit
     // of another apiary's hive (the apiary's folder name, the hive, the visit's date and its
     // token pool before and after), a frame transfer's entry there, or the honey log.
@@ -452,6 +454,18 @@ public:
     bool SaveOldConfig();
 
 private:
+    friend class TEdition;
+    // The file reader, the save and the close set what the file holds.
+    friend class TEspaceTravail;
+    friend void PrendContenu(TOBox &box, TContenuRucher &&c);
+    // Before a change: its undo step, taken once per command (TCommandeEdition); outside a
+    // command every call takes one.
+    void annulable();
+    void prendPas();
+    // The steps taken since position pas are given up, nothing left to redo; with restaure (the
+    // edit took the step at pas) the box is as it was then, rebuilt when it changed since, and
+    // its flags as they were.
+    void rendPas(std::uint8_t pas, bool restaure, bool modifie, bool structure, std::uint64_t avis);
     TLecture Charge(const QString &pnf, bool onglet, TLectureVisites visites = TLectureVisites::Entieres);
     // What a reading does once the file's content is in the box.
     TLecture apresLecture(const QString &pnf, bool onglet);
@@ -460,6 +474,13 @@ private:
     // What the file holds now is the box as it is.
     void noteEcrit();
     void nouvelleGeneration();
+    TAnneauUndo m_anneau; // the undo steps
+    std::uint16_t m_nUndo = 0;
+    std::uint8_t m_iUndo = 0;
+    bool m_modified = false;
+    bool m_newStruct = false;
+    // Notices sent about the box (an edit given up tells the views again only when one was).
+    std::uint64_t m_avis = 0;
     // The command whose undo step the box took last, and the step it made.
     std::uint64_t m_commandeAnnulee = 0;
     int m_pasAnnule = -1;

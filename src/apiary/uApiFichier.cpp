@@ -213,7 +213,7 @@ int EcritRucher(const TOBox &box, QByteArray &ms, std::vector<qsizetype> *debuts
     TBinWriter w(ms);
     w.u8(VersionFormat);
     w.u8(box.idFond);
-    w.u8(box.Modified ? 1 : 0);
+    w.u8(box.Modified() ? 1 : 0);
     w.u16(box.DCreation);
     w.u16(box.DepuisLe);
     w.str128(box.Pbx.ImgFond);
@@ -333,7 +333,7 @@ TLecture LitRucher(TOBox &box, const QByteArray &ms, TLectureVisites visites)
 void PrendContenu(TOBox &box, TContenuRucher &&c)
 {
     box.SetFond(c.idFond);
-    box.Modified = c.modified;
+    box.m_modified = c.modified;
     box.DCreation = c.dCreation;
     box.DepuisLe = c.depuisLe;
     box.Pbx.ImgFond = c.imgFond;

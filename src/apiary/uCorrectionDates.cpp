@@ -23,12 +23,12 @@ PackedDate DateDeListe(const QString &item)
 TCorrection CorrigeDates(TOBox &box, const QString &noms, PackedDate d0, PackedDate d1, const TSuiteCorrection &autreCote)
 {
     TCorrection c;
-    box.Annulable();
+    TEdition edition(box, TChamp::Visites);
     // The box is marked whatever the dates: one notice as the correction ends, however it ends.
     struct Fin {
-        TOBox &box;
-        ~Fin() { box.Edite(nullptr, TChamp::Visites); }
-    } fin{box};
+        TEdition &edition;
+        ~Fin() { edition.Valide(); }
+    } fin{edition};
     if (!IsValidPackedDate(d0, true))
         return c;
     // A move to no date would delete the visit.

@@ -39,7 +39,8 @@ bool OublieVieillesVisites(TOBox &box, bool chAn)
         if (InfoBox(q, ibOuiNon) != mrOui)
             return false;
     }
-    box.Annulable();
+    // No visit to forget: nothing changed, no step left.
+    TEdition edition(box, TChamp::Visites);
     if (!box.ClearVisits(0)) {
         InfoBox(TexteAucuneVisite(false), ibAvertissement);
         return false;
@@ -47,7 +48,7 @@ bool OublieVieillesVisites(TOBox &box, bool chAn)
     box.DelOldAn();
     box.DepuisLe = DateToPacked(QDate(CurrentYear(), 1, 1));
     box.LastAnPrec = -1;
-    box.Edite(nullptr, TChamp::Visites);
+    edition.Valide();
     return true;
 }
 
@@ -81,7 +82,7 @@ bool IntegrerVieillesVisites(TOBox &box, bool msg)
             InfoBox(QStringLiteral("Données de ") + PreviousYearText() + QStringLiteral(" introuvables") + suite, ibErreur);
         return false;
     }
-    box.Annulable();
+    TEdition edition(box, TChamp::Visites);
     if (msg) {
         for (std::size_t i = ancien.DatesVisit.Items.size(); i-- > 0;) {
             box.DatesVisit.Insert(ancien.DatesVisit.Items[i], 0);
@@ -99,7 +100,7 @@ bool IntegrerVieillesVisites(TOBox &box, bool msg)
             f->Visits.Items.insert(f->Visits.Items.begin(), *it);
         }
     }
-    box.Edite(nullptr, TChamp::Visites);
+    edition.Valide();
     return true;
 }
 

@@ -94,14 +94,16 @@ struct TChangeEspace {
     bool Concerne(const TRefRuche &h) const { return h.IdRucher() != 0 && h.IdRucher() == IdRucher; }
 };
 
-// What an edit of a box changed (TOBox::Edite).
+// What an edit of a box changed (TEdition, uEdition.h).
 enum class TChamp : std::uint8_t {
-    Structure, // hives added, removed, renamed, swapped or rebuilt (an undo, a redo)
-    Visites,   // visits or their dates
-    Reine,     // a queen
-    Hausses,   // supers or frames
-    Dessin,    // the plan: a hive's place or outline, colours, lines, texts
-    Texte,     // a hive's or the apiary's texts and settings
+    Structure,  // hives added, removed, renamed, swapped or rebuilt (an undo, a redo)
+    Visites,    // visits or their dates
+    Reine,      // a queen
+    Hausses,    // supers or frames
+    Dessin,     // the plan: a hive's place or outline, colours, lines, texts
+    Texte,      // a hive's or the apiary's texts and settings
+    Proprietes, // a hive's properties: its model, frames, particularities, colour
+    Elevage,    // the queen rearing of a hive
 };
 
 class TAvisEspace : public QObject {

@@ -10,6 +10,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <optional>
+
 namespace {
 
 constexpr int JoursMax = 127;          // the days share their byte with bit 7
@@ -159,12 +161,11 @@ TBilanAction AppliqueAction(TOBox &box, const TParamsAction &p, const std::vecto
         b.refus = true;
         return b;
     }
-    bool instantane = false;
+    // Opened before the first change: an action that changes nothing takes no step.
+    std::optional<TEdition> edition;
     const auto avantEcriture = [&] {
-        if (!instantane) {
-            espace.Instantane(box);
-            instantane = true;
-        }
+        if (!edition)
+            edition.emplace(espace.Edition(box, TChamp::Visites, nullptr));
     };
     bool demandeHausse = true;
     for (const TLigneAction &l : lignes) {
@@ -259,7 +260,7 @@ TBilanAction AppliqueAction(TOBox &box, const TParamsAction &p, const std::vecto
             demandeHausse = hotes.reperage(*f, p.date);
         b.affectees << f->NomR;
     }
-    if (instantane)
-        espace.MarqueModifie(box);
+    if (edition)
+        edition->Valide();
     return b;
 }

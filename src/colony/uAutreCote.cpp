@@ -45,13 +45,14 @@ public:
     {
     }
 
-    void Instantane(TOBox &b) override
+    // No step of their own: the visited box's step (its caller's) stands for them all.
+    TEdition Edition(TOBox &b, TChamp champ, TFigure *f, TPas = TPas::Pris) override
     {
-        if (&b == &m_box || std::any_of(m_avant.begin(), m_avant.end(), [&](const TAvant &a) { return a.box == &b; }))
-            return;
-        for (const TFigure *f : b.Ruches.Items)
-            for (std::uint16_t d : m_jours)
-                m_avant.push_back({&b, f->NomR, d, visiteDuJour(*f, d)});
+        if (&b != &m_box && std::none_of(m_avant.begin(), m_avant.end(), [&](const TAvant &a) { return a.box == &b; }))
+            for (const TFigure *g : b.Ruches.Items)
+                for (std::uint16_t d : m_jours)
+                    m_avant.push_back({&b, g->NomR, d, visiteDuJour(*g, d)});
+        return TEdition(b, champ, f, TPas::Aucun);
     }
 
     // The visits of the other boxes that changed, as rewrites of the visited box's step.
@@ -275,11 +276,12 @@ void EcritHausses(TEspaceVisite *espace, TOBox *box, TFigure &f, const QString &
                   const QStringList &reprises)
 {
     TraceStep("2D138");
+    std::optional<TEdition> edition;
     if (espace && box)
-        espace->Instantane(*box);
+        edition.emplace(espace->Edition(*box, TChamp::Hausses, &f));
     f.Hausses = histoire;
-    if (espace && box)
-        espace->MarqueModifie(*box);
+    if (edition)
+        edition->Valide();
     if (rendues.isEmpty() && reprises.isEmpty())
         return;
     TPilesHausses &piles = PilesHausses();

@@ -37,8 +37,9 @@ TApercuEncad ApercuEncad(const TFigure &f)
 
 void TChoixEncadModele::avantChangement(TOBox &box)
 {
+    // One step a box for the whole form, whichever command it runs in.
     if (m_instantane != box.Id()) {
-        box._do();
+        box.Annulable();
         m_instantane = box.Id();
     }
 }

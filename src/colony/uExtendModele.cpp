@@ -108,7 +108,8 @@ TBilanCopie CopieVersCibles(TEspaceVisite &espace, TOBox &boxSource, const TFigu
     }
 
     TBilanCopie bilan;
-    TEditionRuchers edition(espace);
+    // What the copy brings names the notice: a visit, else the queen, else the equipment.
+    TEditionRuchers edition(espace, visite ? TChamp::Visites : mode == meChoix && choix.reine ? TChamp::Reine : TChamp::Proprietes);
     const TCibles noms = NomsCibles(cibles);
     bilan.auDela = noms.auDela;
     for (const QString &nom : noms.noms) {
@@ -158,6 +159,7 @@ TBilanCopie CopieVersCibles(TEspaceVisite &espace, TOBox &boxSource, const TFigu
             espace.RedessineRuche(*f);
         }
     }
+    edition.Valide();
     bilan.ruchers = edition.Ruchers();
     if (!bilan.ruchers.empty())
         espace.Differe(1 | 4 | 16);

@@ -376,35 +376,44 @@ struct Decodage {
         return !erreur;
     }
 };
-// The workspace for one take-over: one snapshot of each box it changes, whichever step changes
-// it (the visits, then the partners of their frame transfers, which the visited box's step
-// notes), so that one undo of each box takes the whole take-over back.
+// The workspace for one take-over: one edit of each box it changes, held for the whole of it,
+// whichever step changes it (the visits, then the partners of their frame transfers, which the
+// visited box's step notes), so that one undo of each box takes the whole take-over back. The
+// edits of its stages take no step of their own.
 class TEspacePrise final : public TEspaceRelais {
 public:
     explicit TEspacePrise(TEspaceVisite &e) : TEspaceRelais(e) {}
-    void Instantane(TOBox &box) override
+    TEdition Edition(TOBox &box, TChamp champ, TFigure *f, TPas pas = TPas::Pris) override
     {
-        for (const TRefRucher &r : m_pris)
-            if (r.get() == &box)
-                return;
-        m_e.Instantane(box);
-        m_pris.emplace_back(&box);
+        if (pas == TPas::Pris)
+            Prend(box);
+        return TEdition(box, champ, f, TPas::Aucun);
     }
-
-    // Every box changed back to its snapshot, the last one first, with what its step wrote
-    // beyond it (partners in other apiaries, the honey log).
+    void Prend(TOBox &box)
+    {
+        if (std::none_of(m_pris.begin(), m_pris.end(), [&](const TEdition &e) { return &e.Box() == &box; }))
+            m_pris.push_back(m_e.Edition(box, TChamp::Visites, nullptr));
+    }
+    // The take-over stands: each box's edit committed.
+    void Valide()
+    {
+        for (TEdition &e : m_pris)
+            e.Valide();
+        m_pris.clear();
+    }
+    // Every box changed back to its step, the last one first, with what its step wrote beyond
+    // it (partners in other apiaries, the honey log) taken back.
     void Reprend()
     {
-        for (auto it = m_pris.rbegin(); it != m_pris.rend(); ++it)
-            if (TOBox *b = it->get()) {
-                SuitReecritures(*b, b->ReecrituresDuPas(b->iUndo), true);
-                b->Undo();
-            }
-        m_pris.clear();
+        while (!m_pris.empty()) {
+            TOBox &b = m_pris.back().Box();
+            SuitReecritures(b, b.ReecrituresDuPas(b.iUndo()), true);
+            m_pris.pop_back();
+        }
     }
 
 private:
-    std::vector<TRefRucher> m_pris;
+    std::vector<TEdition> m_pris;
 };
 } // namespace
 
@@ -592,7 +601,7 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
     for (const QString &a : code.Avertissements)
         InfoBox(a, ibAvertissement);
     TEspacePrise prise(espace);
-    prise.Instantane(box);
+    prise.Prend(box);
     TVisitModel modele(prise, formes);
     // The window is hidden: the supers are tracked only with the option.
     modele.SuiviHausses = (options & optReperageHausses) != 0;
@@ -650,7 +659,7 @@ TBilanTel EnregistreCodeTel(TEspaceVisite &espace, TFormesVisite &formes, TOBox 
         espace.ActPanel();
         return bilan;
     }
-    espace.MarqueModifie(box);
+    prise.Valide();
     return bilan;
 }
 

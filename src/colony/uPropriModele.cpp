@@ -102,13 +102,14 @@ std::vector<TOctetPropri> ChangementsPropri(const Tp &p, const TSaisiePropri &s)
 TValidPropri ValidePropri(TEspaceVisite &espace, TOBox &box, TFigure &F, const TSaisiePropri &s, bool bouton)
 {
     TraceStep("21101");
-    TEditionRuchers(espace).Touche(box);
+    TEdition edition = espace.Edition(box, TChamp::Proprietes, &F);
     if (bouton && (!s.cadresCorps || !s.cadresHausse)) {
         InfoBox(QStringLiteral("Les nombres de cadres (corps et hausse) doivent être définis\r\rImpossible de valider"),
                 ibAvertissement);
         return TValidPropri::CadresManquants;
     }
     ecrit(F, ChangementsPropri(F.PropRuche, s));
+    edition.Valide();
     espace.Differe(1);
     return TValidPropri::Ecrite;
 }
@@ -117,8 +118,9 @@ bool EcritOctetPropri(TEspaceVisite &espace, TOBox &box, TFigure &F, std::uint8_
 {
     if (F.PropRuche[index] == valeur)
         return false;
-    TEditionRuchers(espace).Touche(box);
+    TEdition edition = espace.Edition(box, TChamp::Proprietes, &F);
     F.PropRuche[index] = valeur;
+    edition.Valide();
     return true;
 }
 
@@ -136,7 +138,7 @@ int EtendValeur(TEspaceVisite &espace, TOBox &box, TExtension quoi, std::uint8_t
     const std::uint8_t index = quoi == TExtension::Nourrisseur    ? ppNourrisseur
                                : quoi == TExtension::CadresHausse ? ppCadresHausse
                                                                   : ppCadresCorps;
-    TEditionRuchers edition(espace);
+    TEditionRuchers edition(espace, TChamp::Proprietes);
     int n = 0;
     for (const QString &nom : noms.split(u',', Qt::SkipEmptyParts)) {
         TFigure *f = box.Ruches.GetByName(nom);
@@ -146,13 +148,14 @@ int EtendValeur(TEspaceVisite &espace, TOBox &box, TExtension quoi, std::uint8_t
         f->PropRuche[index] = valeur;
         ++n;
     }
+    edition.Valide();
     return n;
 }
 
 int ModelePourRucher(TEspaceVisite &espace, TOBox &box, std::uint8_t index, bool dixCadres)
 {
     TraceStep("21104");
-    TEditionRuchers edition(espace);
+    TEditionRuchers edition(espace, TChamp::Proprietes);
     int n = 0;
     for (TFigure *f : box.Ruches.Items) {
         if (f->cTyp != 'R')
@@ -165,6 +168,7 @@ int ModelePourRucher(TEspaceVisite &espace, TOBox &box, std::uint8_t index, bool
         if (dixCadres)
             f->PropRuche[ppCadresCorps] = 10;
     }
+    edition.Valide();
     return n;
 }
 
@@ -254,14 +258,25 @@ bool ControleModeles(int nbFixes, const QString &ancien, const QString &nouveau,
 
 void TEditionRuchers::Touche(TOBox &box)
 {
-    if (Touchee(box))
-        return;
-    m_espace.Instantane(box);
-    m_espace.MarqueModifie(box);
-    m_ruchers.push_back(&box);
+    if (!Touchee(box))
+        m_editions.push_back(m_espace.Edition(box, m_champ, nullptr));
 }
 
 bool TEditionRuchers::Touchee(const TOBox &box) const
 {
-    return std::find(m_ruchers.begin(), m_ruchers.end(), &box) != m_ruchers.end();
+    return std::any_of(m_editions.begin(), m_editions.end(), [&](const TEdition &e) { return &e.Box() == &box; });
+}
+
+std::vector<TOBox *> TEditionRuchers::Ruchers() const
+{
+    std::vector<TOBox *> r;
+    for (const TEdition &e : m_editions)
+        r.push_back(&e.Box());
+    return r;
+}
+
+void TEditionRuchers::Valide()
+{
+    for (TEdition &e : m_editions)
+        e.Valide();
 }

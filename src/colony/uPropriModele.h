@@ -3,9 +3,11 @@
 // bytes, the form's values read from a hive (TSaisiePropri: one optional value a box, empty when
 // the byte lies outside the box's list), the bytes a validation changes, and the edits that
 // write them (validation, model choice, a value extended to other hives, the model of a whole
-// apiary). Every write goes through the workspace host: one undo snapshot before the first
-// changed byte and the modified mark after; a validation takes both even when nothing changes.
+// apiary). Every write is an edit of the workspace host (properties of the hive): its undo step
+// before the first changed byte, committed after; a validation commits even when nothing
+// changes, a refused one gives its step back.
 #include "uApiTypes.h"
+#include "uEdition.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -130,17 +132,20 @@ QString AdresseImageModele(const QString &image);
 // otherwise the French reason is given and nothing is kept.
 bool ControleModeles(int nbFixes, const QString &ancien, const QString &nouveau, QString &raison);
 
-// The boxes an edit touches: each gets one undo snapshot before its first change and the
-// modified mark; nothing for a box left untouched.
+// The edits of the boxes a change reaches (kind champ, the whole box): each box's opened before
+// its first change, all committed together; left without Valide, each gives its step back.
+// Nothing for a box left untouched.
 class TEditionRuchers {
 public:
-    explicit TEditionRuchers(TEspaceVisite &espace) : m_espace(espace) {}
-    // Call before changing box: the snapshot the first time.
+    TEditionRuchers(TEspaceVisite &espace, TChamp champ) : m_espace(espace), m_champ(champ) {}
+    // Call before changing box: its edit the first time.
     void Touche(TOBox &box);
     bool Touchee(const TOBox &box) const;
-    const std::vector<TOBox *> &Ruchers() const { return m_ruchers; }
+    std::vector<TOBox *> Ruchers() const;
+    void Valide();
 
 private:
     TEspaceVisite &m_espace;
-    std::vector<TOBox *> m_ruchers;
+    TChamp m_champ;
+    std::vector<TEdition> m_editions;
 };

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -382,7 +383,7 @@ QStringList AppliqueNom(TOBox &box, TFigure &f, const QString &nouveauDonne, std
     TraceStep("14103");
     QStringList rapport;
     const QString nouveau = nouveauDonne.trimmed();
-    box.Annulable();
+    TEdition edition(box, TChamp::Structure, &f);
     const QString ancien = f.NomR.isEmpty() ? QStringLiteral("?") : f.NomR;
     const bool nouvelle = ancien.contains(u'?');
     if (!nouvelle && suivi)
@@ -399,19 +400,19 @@ QStringList AppliqueNom(TOBox &box, TFigure &f, const QString &nouveauDonne, std
         rapport << ancien + QStringLiteral(" renommée en ") + nouveau;
         f.OldNames += (f.OldNames.isEmpty() ? QString() : QStringLiteral(",")) + ancien;
     }
-    box.NewStruct = true;
     if (nouvelle)
         box.Modif.Place(DateCourante, nouveau, 'c');
-    box.Edite(&f, TChamp::Structure);
+    edition.Valide();
     return rapport;
 }
 
 void EchangeAvecCaisse(TOBox &rucher, TFigure &f, TOBox &atelier, TFigure &caisse)
 {
     TraceStep("14104");
-    rucher.Annulable();
+    TEdition edRucher(rucher, TChamp::Structure, &f);
+    std::optional<TEdition> edAtelier;
     if (&atelier != &rucher)
-        atelier.Annulable();
+        edAtelier.emplace(atelier, TChamp::Structure, &caisse);
     const QString ancien = f.NomR;
     const QString nomCaisse = caisse.NomR;
     // Through the boxes, so the windows holding either follow it; within one box by a name of
@@ -430,8 +431,7 @@ void EchangeAvecCaisse(TOBox &rucher, TFigure &f, TOBox &atelier, TFigure &caiss
     std::swap(f.cTyp, caisse.cTyp);
     if (!ancien.isEmpty() && !ancien.contains(u'?'))
         f.OldNames += (f.OldNames.isEmpty() ? QString() : QStringLiteral(",")) + ancien;
-    rucher.NewStruct = atelier.NewStruct = true;
-    rucher.Edite(&f, TChamp::Structure);
-    if (&atelier != &rucher)
-        atelier.Edite(&caisse, TChamp::Structure);
+    edRucher.Valide();
+    if (edAtelier)
+        edAtelier->Valide();
 }

@@ -126,7 +126,8 @@ TPlacement PlaceRuchette(IEspaceRuchette &espace, TOBox &source, TFigure &ruchet
     }
     QByteArray ms;
     source.PackRuche(ms, ruchette);
-    espace.Instantane(*dest);
+    // Given up below, the apiary is as it was: no step, no hive, no date.
+    TEdition arrivee(*dest, TChamp::Structure);
     TFigure *g = dest->UnPackRuche(ms, 0, 17);
     if (!g) {
         InfoBox(QStringLiteral("La ruchette ") + ruchette.NomR + QStringLiteral(" n'a pas pu être placée dans \"") + dest->Nom + u'"',
@@ -140,7 +141,8 @@ TPlacement PlaceRuchette(IEspaceRuchette &espace, TOBox &source, TFigure &ruchet
         g->Visits.vSet(v.VisData.dw[dwDate], v);
     }
     dest->AddDates(*g);
-    dest->Edite(g, TChamp::Structure);
+    arrivee.Sur(g);
+    arrivee.Valide();
     // It is there: now it may leave.
     if (!espace.Enleve(source, ruchette)) {
         dest->LibereFigure(g);

@@ -49,7 +49,6 @@ public:
     virtual TOBox *OuvreRucher(const QString &rucher) = 0;
     // A new apiary (its name asked); nullptr when cancelled or refused.
     virtual TOBox *NouveauRucher() = 0;
-    virtual void Instantane(TOBox &box) = 0;
     // f leaves box as moved away (no question); False when it could not.
     virtual bool Enleve(TOBox &box, TFigure &f) = 0;
     // The naming form on f of box (a rename); False when cancelled.

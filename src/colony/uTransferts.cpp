@@ -31,7 +31,7 @@ bool visiteVide(const TVisite &v)
     return v.Pool.isEmpty() && v.Rem.isEmpty();
 }
 
-// The partner hives reached by one store, each box snapshotted once before its first change.
+// The partner hives reached by one store, each box's edit opened before its first change.
 class TPartenaires {
 public:
     TPartenaires(TEspaceVisite &espace, TOBox &box, const TFigure &f)
@@ -142,15 +142,25 @@ public:
         return p;
     }
 
-    void avantChangement(TOBox &pbox)
+    TEdition *edition(TOBox &pbox)
     {
-        if (std::find(m_vus.begin(), m_vus.end(), &pbox) != m_vus.end())
-            return;
-        m_vus.push_back(&pbox);
-        m_espace.Instantane(pbox);
+        for (TEdition &e : m_editions)
+            if (&e.Box() == &pbox)
+                return &e;
+        return nullptr;
     }
 
-    void apresChangement(TOBox &pbox) { m_espace.MarqueModifie(pbox); }
+    void avantChangement(TOBox &pbox)
+    {
+        if (!edition(pbox))
+            m_editions.push_back(m_espace.Edition(pbox, TChamp::Visites, nullptr));
+    }
+
+    void apresChangement(TOBox &pbox)
+    {
+        if (TEdition *e = edition(pbox))
+            e->Valide();
+    }
 
     static QString texte(const TFigure &p, const TOBox &pbox) { return p.NomR + QStringLiteral(" (") + pbox.Nom + u')'; }
 
@@ -251,7 +261,7 @@ private:
     TEspaceVisite &m_espace;
     TOBox &m_box;
     const TFigure &m_f;
-    std::vector<TOBox *> m_vus;
+    std::vector<TEdition> m_editions;
     QStringList m_tropLongues;
     QStringList m_douteuses;
 };

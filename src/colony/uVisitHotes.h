@@ -3,6 +3,7 @@
 // (the workspace and the colony forms); tests fake them. Nothing here owns anything: every
 // box and hive handed over stays its owner's.
 #include "uDatesOutils.h"
+#include "uEdition.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -11,7 +12,7 @@
 class TOBox;
 class TFigure;
 
-// The workspace: the open apiaries, their modified flags and undo snapshots, the status line
+// The workspace: the open apiaries, the edits of their boxes, the status line
 // and the deferred jobs of the main timer.
 class TEspaceVisite {
 public:
@@ -31,10 +32,10 @@ public:
     // The season's apiary named rucher: its open tab's box, else opened in a tab; nullptr when
     // it cannot be opened.
     virtual TOBox *OuvreRucher(const QString &rucher) = 0;
-    // The box changed and must be saved (no snapshot).
-    virtual void MarqueModifie(TOBox &box) = 0;
-    // An undo snapshot of the whole box, taken before an edit of its hives.
-    virtual void Instantane(TOBox &box) = 0;
+    // The edit of box (what it changes, the hive it touches: nullptr the box), opened before
+    // the change and committed after it: the box's undo step once a command, one notice. A
+    // workspace that holds the step for a longer run (a take-over) hands out edits without one.
+    virtual TEdition Edition(TOBox &box, TChamp champ, TFigure *f, TPas pas = TPas::Pris) { return TEdition(box, champ, f, pas); }
     virtual void Status(const QString &texte) = 0;
     // Bits of the main timer's deferred jobs (1 tree, 4 redraw, 8 tabs, 16 visit tree).
     virtual void Differe(std::uint32_t bits) = 0;
@@ -61,8 +62,10 @@ public:
     }
     QString NomRucherDeRuche(const QString &nom) override { return m_e.NomRucherDeRuche(nom); }
     TOBox *OuvreRucher(const QString &rucher) override { return m_e.OuvreRucher(rucher); }
-    void MarqueModifie(TOBox &box) override { m_e.MarqueModifie(box); }
-    void Instantane(TOBox &box) override { m_e.Instantane(box); }
+    TEdition Edition(TOBox &box, TChamp champ, TFigure *f, TPas pas = TPas::Pris) override
+    {
+        return m_e.Edition(box, champ, f, pas);
+    }
     void Status(const QString &texte) override { m_e.Status(texte); }
     void Differe(std::uint32_t bits) override { m_e.Differe(bits); }
     void ActPanel() override { m_e.ActPanel(); }

@@ -618,9 +618,9 @@ TEnreg TVisitModel::store(TSourceEnreg source)
                                        ibOuiNonAnnuler);
         if (r != mrOui && r != mrNon)
             return TEnreg::Annulee;
-        m_espace.Instantane(box);
+        TEdition edition = m_espace.Edition(box, TChamp::Visites, &f);
         f.reSet(r == mrOui ? 0x02 : 0x00);
-        m_espace.MarqueModifie(box);
+        edition.Valide();
         m_espace.ActPanel();
         m_espace.RedessineRuche(f);
         m_fig = nullptr;
@@ -653,8 +653,8 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     // A store that writes into partners' visits is one undo step with them, wherever they are.
     const bool pas = std::any_of(m_choix.Choisi.begin(), m_choix.Choisi.end(), [](bool c) { return c; })
                      || (aRemplacee && remplacee.VisData.dw[dwDate] != Dat);
-    if (pas)
-        m_espace.Instantane(box);
+    // Without partners the visit alone takes no step (a committed edit leaves nothing to redo).
+    TEdition edition = m_espace.Edition(box, TChamp::Visites, &f, pas ? TPas::Pris : TPas::Aucun);
     TEcriture res;
     if (m_mode == 'e' || autreDate) {
         if (autreDate && m_idx < f.Visits.Count())
@@ -665,7 +665,6 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     }
     if (res == TEcriture::Refusee)
         return TEnreg::Refusee;
-    box.FinRefaire();
     m_idx = f.Visits.idFromDate(Dat);
     const bool recente = m_idx == f.Visits.Count() - 1;
     if (m_ecraseHausses != 0 && m_ecraseHausses == Dat)
@@ -675,7 +674,7 @@ TEnreg TVisitModel::store(TSourceEnreg source)
     box.DatesVisit.PlaceEnOrdre(Dat);
     if (autreDate && !box.DateActive(m_dat))
         box.DatesVisit.DeleteDate(m_dat);
-    m_espace.MarqueModifie(box);
+    edition.Valide();
     compteVersRuchettes();
     // A visit stored again in this opening replaces its own harvest line.
     m_transferts = EcritAutreCote(m_espace, box, f, aRemplacee ? &remplacee : nullptr, &m_visite, m_choix,
@@ -797,7 +796,8 @@ int TVisitModel::PlaceRuchettesCibles()
         InfoBox(QStringLiteral("Division ou EA impossible"), ibAvertissement);
         return 0;
     }
-    m_espace.Instantane(*m_box);
+    // One step for them all; none placed gives it back.
+    TEdition edition = m_espace.Edition(*m_box, TChamp::Structure, nullptr);
     int n = 0;
     for (;;) {
         TFigure *r = m_box->NouvelleFigure();
@@ -817,7 +817,8 @@ int TVisitModel::PlaceRuchettesCibles()
         }
         m_box->Ruches.PlaceEnOrdre(r);
         ++n;
-        m_espace.MarqueModifie(*m_box);
+        edition.Sur(r);
+        edition.Valide();
         m_espace.Differe(4);
         const QString s = n >= 2 ? QStringLiteral("s") : QString();
         if (InfoBox(QString::number(n) + QStringLiteral(" ruchette") + s + QStringLiteral(" vide") + s + QStringLiteral(" placée") + s

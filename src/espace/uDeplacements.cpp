@@ -83,17 +83,16 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
     const int gauche = f->Left, haut = f->Top;
     QByteArray ms;
     source->PackRuche(ms, *f);
+    // The move is one edit of the apiary it leaves, the removal's inside it: given up, the hive
+    // goes back where it was, and the removal's step with it.
+    TEdition depart(*source, TChamp::Structure);
     bool enleve = false;
     Enleve(espace, fenetre, *source, *f, TDestination::AutreRucher, QStringLiteral("vide"), &enleve);
     if (!enleve)
         return;
-    // The hive goes back where it was, and the removal's step with it.
-    const auto rentre = [&] {
-        source->Undo();
-        source->FinRefaire();
-    };
+    const auto rentre = [&] { depart.Abandonne(); };
     TOBox *dest = ouvreCible();
-    const std::uint8_t pasCible = dest ? dest->iUndo : 0;
+    const std::uint8_t pasCible = dest ? dest->iUndo() : 0;
     TFigure *g = dest ? dest->UnPackRuche(ms, 0, VersionFormat) : nullptr;
     if (!g) {
         rentre();
@@ -143,13 +142,15 @@ void DeplaceRuche(TEspaceTravail &espace, IFenetreRuchers &fenetre, const TRuche
         dest->LibereFigure(g);
         dest->Signale(nullptr, TChamp::Structure);
         if (homonyme)
-            SuitReecritures(*source, source->ReecrituresDuPas(source->iUndo), true);
+            SuitReecritures(*source, source->ReecrituresDuPas(source->iUndo()), true);
         rentre();
         refuse();
         return;
     }
     dest->Modif.Place(DateCourante, g->NomR, 'm');
-    dest->Edite(g, TChamp::Structure);
+    // Its file holds the colony already: the composition it holds is the new one.
+    TEdition(*dest, TChamp::Structure, g, TPas::Ecrit).Valide();
+    depart.Garde();
     fenetre.ArbreExploitation(true);
 }
 

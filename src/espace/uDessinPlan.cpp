@@ -9,28 +9,28 @@
 
 void EffaceLignes(TOBox &box, int Tag)
 {
-    box.Annulable();
+    TEdition edition(box, TChamp::Dessin);
     box.Pbx.Flood.Clear();
     if (Tag == 1)
         box.Pbx.Segs.Clear();
-    box.Edite(nullptr, TChamp::Dessin);
+    edition.Valide();
 }
 
 void EffaceTextes(TOBox &box)
 {
-    box.Annulable();
+    TEdition edition(box, TChamp::Dessin);
     box.Pbx.Txt._clear();
-    box.Edite(nullptr, TChamp::Dessin);
+    edition.Valide();
 }
 
 void EraseLastLine(TOBox &box)
 {
     if (box.Pbx.Segs.Count() < 4)
         return;
-    box.Annulable();
+    TEdition edition(box, TChamp::Dessin);
     EffaceDernierSegment(box.Pbx.Segs);
     // An erased segment is a change to keep like any other.
-    box.Edite(nullptr, TChamp::Dessin);
+    edition.Valide();
 }
 
 void RetirePointsInutiles(TOBox &box)
@@ -64,7 +64,7 @@ void RecentreDessin(TOBox &box, int Tag)
     const QPoint d = DeplacementPossible(box, dx, dy);
     if (d.isNull())
         return;
-    box.Annulable();
+    TEdition edition(box, TChamp::Dessin);
     DeplaceTout(box, d.x(), d.y());
-    box.Edite(nullptr, TChamp::Dessin);
+    edition.Valide();
 }

@@ -113,16 +113,16 @@ QString NomRucher(const TOBox &box) { return box.rrSorte == TSorte::Mortes && !b
 void Defaire(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33130");
-    if (box.iUndo == 0) {
+    if (box.iUndo() == 0) {
         box.Undo(); // says there is nothing to undo
         return;
     }
     // The side files of the step go back first, as one transaction, then the references a
     // rename rewrote in other apiaries: the step stays as it is when either cannot.
-    const TMouvement mouvement = Inverse(box.MouvementDuPas(box.iUndo));
+    const TMouvement mouvement = Inverse(box.MouvementDuPas(box.iUndo()));
     if (!suitMouvement(espace, box, mouvement, QStringLiteral("défaire")))
         return;
-    const std::vector<TOBox::TReecriture> reecritures = box.ReecrituresDuPas(box.iUndo);
+    const std::vector<TOBox::TReecriture> reecritures = box.ReecrituresDuPas(box.iUndo());
     if (!SuitReecritures(box, reecritures, true)) {
         suitMouvement(espace, box, Inverse(mouvement), QStringLiteral("refaire"));
         return;
@@ -133,14 +133,14 @@ void Defaire(TEspaceTravail &espace, TOBox &box)
 void Refaire(TEspaceTravail &espace, TOBox &box)
 {
     TraceStep("33131");
-    if (box.iUndo >= box.nUndo) {
+    if (box.iUndo() >= box.nUndo()) {
         box.Redo(); // says there is nothing to redo
         return;
     }
-    const TMouvement mouvement = box.MouvementDuPas(box.iUndo + 1);
+    const TMouvement mouvement = box.MouvementDuPas(box.iUndo() + 1);
     if (!suitMouvement(espace, box, mouvement, QStringLiteral("refaire")))
         return;
-    if (!SuitReecritures(box, box.ReecrituresDuPas(box.iUndo + 1), false)) {
+    if (!SuitReecritures(box, box.ReecrituresDuPas(box.iUndo() + 1), false)) {
         suitMouvement(espace, box, Inverse(mouvement), QStringLiteral("défaire"));
         return;
     }
@@ -288,7 +288,7 @@ bool ActMortes(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox *montre)
         if (box->rrSorte != TSorte::Mortes)
             continue;
         // Its changes are asked about, not dropped; Cancel keeps it, and stops the caller.
-        if (box->Modified ? espace.Ferme(*box) : (espace.Libere(*box), true))
+        if (box->Modified() ? espace.Ferme(*box) : (espace.Libere(*box), true))
             ferme = true;
         else
             reste = true;

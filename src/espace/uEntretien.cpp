@@ -39,8 +39,10 @@ void ReintegreAnPrecedent(TOBox &box)
 void RetireDatesInvalides(TOBox &box)
 {
     TraceStep("33195");
-    box.Annulable();
-    box.CleanUpDates(true);
+    // The dates taken out tell it themselves; none taken out leaves no step.
+    TEdition edition(box, TChamp::Visites);
+    if (box.CleanUpDates(true) > 0)
+        edition.Garde();
 }
 
 void SupprimeRucher(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Hint)

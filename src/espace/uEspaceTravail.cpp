@@ -234,7 +234,7 @@ void TEspaceTravail::Courante(TFigure &f)
 TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
 {
     // Whatever the model does with the flag, only a written file clears it.
-    const bool modifie = box.Modified;
+    const bool modifie = box.Modified();
     TSauvegarde res = TSauvegarde::Refusee;
     if (!LectureSeule(true)) {
         switch (box.rrSorte) {
@@ -253,11 +253,14 @@ TSauvegarde TEspaceTravail::Enregistrer(TOBox &box)
             break;
         }
     }
-    if (res == TSauvegarde::Ecrite)
-        box.Modified = false;
-    else
-        box.Modified = modifie;
+    box.m_modified = res == TSauvegarde::Ecrite ? false : modifie;
     return res;
+}
+
+void TEspaceTravail::OublieModifications()
+{
+    for (const Entree &e : m_entrees)
+        e.box->m_modified = false;
 }
 
 TSauvegarde TEspaceTravail::enregistreRucher(TOBox &box)
@@ -334,7 +337,7 @@ int TEspaceTravail::SauvegarderTout(QString &statut)
 {
     QStringList sauves, manques;
     for (TOBox *box : Boxes()) {
-        if (!box->Modified)
+        if (!box->Modified())
             continue;
         TGardeCourant garde(*box);
         (Enregistrer(*box) == TSauvegarde::Ecrite ? sauves : manques) << Guillemets(box->Nom);
@@ -357,7 +360,7 @@ int TEspaceTravail::SauvegarderTout(QString &statut)
 
 TReponseSauve TEspaceTravail::SecuSave(TOBox &box, const QString &a, TQuestion q)
 {
-    if (!box.Modified || std::find(m_repondus.begin(), m_repondus.end(), &box) != m_repondus.end())
+    if (!box.Modified() || std::find(m_repondus.begin(), m_repondus.end(), &box) != m_repondus.end())
         return TReponseSauve::RienAFaire;
     QString texte = a.isEmpty() ? QString() : a + QStringLiteral("\r\r");
     texte += QStringLiteral("Sauver ") + Guillemets(box.Nom) + QStringLiteral(" ?");

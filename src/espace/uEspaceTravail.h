@@ -126,6 +126,8 @@ public:
     // Writes box to its file by its kind (the workshop, the dead colonies, this season's
     // "Actuel" with the composition archive and last season's move).
     TSauvegarde Enregistrer(TOBox &box);
+    // Every open box is let go unsaved (after a restore replaced their files).
+    void OublieModifications();
     // Every modified open box in the order shown; the current box is given back. The status
     // text names what was saved and what was not (refused or failed); the count saved is
     // returned.

@@ -152,7 +152,7 @@ bool Transfere(TEspaceTravail &espace, TOBox &box, const TMouvement &m, const QS
     TraceStep("331D2");
     // The composition the apiary's file holds is archived before the move changes it, as the
     // save would have (a composition begun today has nothing older to keep).
-    if (box.rrSorte == TSorte::Saison && box.NewStruct && box.DepuisLe != DateCourante
+    if (box.rrSorte == TSorte::Saison && box.NewStruct() && box.DepuisLe != DateCourante
         && std::any_of(m.begin(), m.end(), [&](const TOpDisque &op) { return op.fichier == FichierDuRucher(box); }))
         box.SaveOldConfig();
     QString raison;

@@ -99,7 +99,6 @@ QString IntegreDansVisite(TOBox &box, TFigure &f, TDestination Ou, std::uint8_t 
     const bool nouvelle = f.Visits.vGet(DateCourante, v) == AucunIndex;
     v.VisData.db[dbMouv] = Ou == TDestination::Cave ? std::uint8_t(idx + 1) : idx;
     f.Visits.vSet(DateCourante, v);
-    box.Edite(&f, TChamp::Visites);
     return QStringLiteral("Visite ") + (nouvelle ? QStringLiteral("créée") : QStringLiteral("modifiée"));
 }
 
@@ -118,7 +117,8 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         box.NoModif();
         return 0;
     }
-    box.NewStruct = true;
+    // Opened before the first change, given up with the removal.
+    std::optional<TEdition> edition;
     const char action = Ou == TDestination::Detruite ? 'd' : Ou == TDestination::Atelier ? 'r' : 'x';
     const bool camionCave = Ou == TDestination::Camion || Ou == TDestination::Cave;
     const QString nom = F.NomR;
@@ -143,7 +143,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
         }
         const QString fichier = CheminCamCav(Ou) + nom + QStringLiteral(".Rue");
         // Each removal is one undo step, taken before the hive's visit says where it went.
-        box.Annulable();
+        edition.emplace(box, TChamp::Structure);
         const QByteArray avant = RecordDe(box, F);
         const TVisiStack visites = F.Visits;
         if (const QString t = integrer ? IntegreDansVisite(box, F, Ou, 4) : QString(); !t.isEmpty())
@@ -190,7 +190,7 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
                     ibErreur);
             return 0;
         }
-        box.Annulable();
+        edition.emplace(box, TChamp::Structure);
         const QByteArray avant = RecordDe(box, F);
         // The remark goes with the colony; it is taken back if the record cannot be written.
         const TVisiStack visites = F.Visits;
@@ -211,14 +211,14 @@ std::uint16_t Enleve(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &bo
     }
 
     // The dead-colony record took its own snapshot (date set); the other removals take one here.
-    if (!camionCave && date == 0)
-        box.Annulable();
+    if (!edition)
+        edition.emplace(box, TChamp::Structure);
     box.Modif.Place(DateCourante, nom, action);
     box.RetireDatesAbsentes(F);
     if (box.Courante() == &F)
         espace.Courante(box, nullptr);
     box.LibereFigure(&F);
-    box.Edite(nullptr, TChamp::Structure);
+    edition->Valide();
     if (enleve)
         *enleve = true;
     fenetre.TraiteMessages();
@@ -272,7 +272,7 @@ std::uint16_t ViderEtRemiser(TEspaceTravail &espace, IFenetreRuchers &fenetre, T
     if (dejaOuvert && atelier && atelier->rrSorte == TSorte::Atelier)
         if (TFigure *g = atelier->UnPackRuche(caisse, 0, VersionFormat)) {
             atelier->AddDates(*g);
-            atelier->Edite(g, TChamp::Structure);
+            TEdition(*atelier, TChamp::Structure, g, TPas::Ecrit).Valide();
         }
     // The user stays on the apiary, where Z takes the removal back.
     if (espace.Ouverte(&box))
@@ -294,7 +294,8 @@ void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigur
     // F's box goes to the workshop's file: asked before any question or change.
     if (espace.LectureSeule(true))
         return;
-    box.Annulable();
+    // The merge is one step of the box, the removal's inside it: given up, none is left.
+    TEdition edition(box, TChamp::Structure, &C);
     const QString nc = C.NomR, nf = F.NomR;
     int etat = 0;
     QString msg;
@@ -338,6 +339,8 @@ void Reunir(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFigur
         InfoBox(QStringLiteral("Erreur de date\r\r\rImpossible de continuer"), ibErreur);
         return;
     }
+    // The removal told the structure; the queen kept is told on its own.
+    edition.Garde();
     if (reine) {
         C.Reine = *reine;
         box.Edite(&C, TChamp::Reine);
@@ -371,11 +374,11 @@ void Permuter(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TFig
     TraceStep("33125");
     if (&C == &F || C.Box() != &box || F.Box() != &box)
         return;
-    box.Annulable();
+    TEdition edition(box, TChamp::Dessin);
     std::swap(C.Left, F.Left);
     std::swap(C.Top, F.Top);
     espace.Courante(box, &F);
-    box.Edite(nullptr, TChamp::Dessin);
+    edition.Valide();
     fenetre.ArbreExploitation(true);
 }
 
@@ -384,10 +387,10 @@ void PlacerIci(TOBox &box, TFigure &F, QPoint souris)
     TraceStep("3312E");
     if (F.Box() != &box)
         return;
-    box.Annulable();
+    TEdition edition(box, TChamp::Dessin, &F);
     F.Left = std::max(0, souris.x() - 37);
     F.Top = std::max(0, souris.y() - 37);
-    box.Edite(&F, TChamp::Dessin);
+    edition.Valide();
 }
 
 // ---- Truck and cellar ---------------------------------------------------------------------
@@ -436,19 +439,13 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TDes
     if (!surLeCamion)
         return illisible();
     const QByteArray origine = RecordDe(box, *surLeCamion);
-    box.NewStruct = true;
     // One undo step, a newcomer's rename in it: Z takes the hive back to the truck under the
     // name it bore there, never beside a hive of that name. The one-action form took one step
-    // for its whole action already.
-    const std::uint8_t avant = box.iUndo;
-    if (dateVisite == 0)
-        box.Annulable();
-    const int pas = box.iUndo;
-    if (box.LoadFromFile(fichier, depuis == TDestination::Camion ? 1 : 2, Reglages.VersCamCav) != TLecture::Reussie) {
-        box.iUndo = avant;
-        box.FinRefaire();
+    // for its whole action already. Given up, the steps it took go with it.
+    TEdition edition(box, TChamp::Structure, nullptr, dateVisite == 0 ? TPas::Pris : TPas::Aucun);
+    const int pas = box.iUndo();
+    if (box.LoadFromFile(fichier, depuis == TDestination::Camion ? 1 : 2, Reglages.VersCamCav) != TLecture::Reussie)
         return illisible();
-    }
     // The hive read is the box's current one.
     TFigure *f = box.Courante();
     const QString nomLu = f->NomR;
@@ -457,9 +454,6 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TDes
         if (box.Courante() == f)
             espace.Courante(box, nullptr);
         box.LibereFigure(f);
-        box.iUndo = avant;
-        box.FinRefaire();
-        box.Signale(nullptr, TChamp::Structure);
         fenetre.ArbreExploitation(true);
         return false;
     };
@@ -507,7 +501,8 @@ bool Replacer(TEspaceTravail &espace, IFenetreRuchers &fenetre, TOBox &box, TDes
     // The one-action unload installs the hive; the truck panel brings it in.
     box.Modif.Place(DateCourante, f->NomR, dateVisite != 0 ? 'i' : 'm');
     Wait::Pause(50);
-    box.Edite(f, TChamp::Structure);
+    edition.Sur(f);
+    edition.Valide();
     fenetre.ArbreExploitation(true);
     return true;
 }

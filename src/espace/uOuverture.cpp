@@ -157,12 +157,10 @@ bool Charge(TEspaceTravail &espace, IFenetreRuchers &fenetre, const QString &Nam
     }
     espace.ActualiseCouleurs();
     box.Signale(nullptr, TChamp::Structure); // read, not changed: shown, not marked
-    if (box.rrSorte == TSorte::Annee) {
+    // An archive read reads as unchanged, whatever its file version (the reading sees to it).
+    if (box.rrSorte == TSorte::Annee)
         box.DatesVisit.RetireAvant(box.DepuisLe);
-        // Read from an older file version or not, an archive is changed only by the user:
-        // it is never offered for saving over the current apiary just for being opened.
-        box.Modified = false;
-    } else if (box.rrSorte == TSorte::Mortes)
+    else if (box.rrSorte == TSorte::Mortes)
         box.Nom = o.nf;
     fenetre.ActPanel();
     return true;

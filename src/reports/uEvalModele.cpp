@@ -165,12 +165,15 @@ bool TSeanceEvaluation::pose(TOBox &box, TFigure &f, std::uint8_t octet)
 {
     if (f.PropRuche[OctetEvaluation] == octet)
         return false;
-    if (!m_instantane) {
-        m_espace.Instantane(box);
-        m_instantane = true;
+    // One step a box for the whole session.
+    auto e = std::find_if(m_editions.begin(), m_editions.end(), [&](const TEdition &x) { return &x.Box() == &box; });
+    if (e == m_editions.end()) {
+        m_editions.push_back(m_espace.Edition(box, TChamp::Proprietes, nullptr));
+        e = std::prev(m_editions.end());
     }
     PoseEvaluation(f, octet);
-    m_espace.MarqueModifie(box);
+    e->Sur(&f);
+    e->Valide();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // from one hive's visits. The ranking and guide lines carry what a click needs (the hive's
 // name, the visit's date), so nothing is read back from a line's text.
 #include "uDatesOutils.h"
+#include "uEdition.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -85,7 +86,7 @@ public:
 private:
     bool pose(TOBox &box, TFigure &f, std::uint8_t octet);
     TEspaceVisite &m_espace;
-    bool m_instantane = false;
+    std::vector<TEdition> m_editions;
 };
 
 enum TCritere : std::uint8_t { crProduction = 0, crDouceur = 1, crProprete = 2 };

@@ -63,7 +63,7 @@ bool TmainForm::FormKeyDown(std::uint16_t &Key, Qt::KeyboardModifiers Shift)
     const TLigneCommande *l = Commandes::LigneDeTouche(Key);
     // Z says why nothing happens, where the menu item is shown disabled.
     TOBox *box = BoxOnglet(Classeur->currentIndex());
-    if (!l && Key == 'Z' && box && box->rrSorte != TSorte::Annee && box->iUndo == 0 && !Pompe::Occupe()) {
+    if (!l && Key == 'Z' && box && box->rrSorte != TSorte::Annee && box->iUndo() == 0 && !Pompe::Occupe()) {
         Key = 0;
         InfoBox(QStringLiteral("Rien à défaire.."), ibAvertissement);
         return true;

@@ -52,9 +52,7 @@ void TmainForm::FormClose(TCloseAction &Action)
             return;
         m_relance = true;
         // After a restore: the tabs go unsaved, the settings unwritten; only the lock is freed.
-        for (int i = 0; i < NbOnglets(); ++i)
-            if (TOBox *box = BoxOnglet(i))
-                box->Modified = false;
+        Espace().OublieModifications();
         Toutfermer1Click(false);
         MainTimer->stop();
         Classeur->hide();

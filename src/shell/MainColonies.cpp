@@ -38,7 +38,6 @@ public:
         return b && b->rrSorte == TSorte::Saison ? b : nullptr;
     }
     TOBox *NouveauRucher() override { return m_f ? NewRR(Espace(), *m_f) : nullptr; }
-    void Instantane(TOBox &box) override { box.Annulable(); }
     bool Enleve(TOBox &, TFigure &f) override
     {
         bool enleve = false;

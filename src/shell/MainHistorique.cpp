@@ -62,7 +62,6 @@ void LieCommandesHistorique(TmainForm &w)
         TPlansForm *f = fenetre<TPlansForm>(&w);
         // A row's visit opens on the window's own hive, whatever tab is shown by then.
         f->SetOuvreVisite([&w](TOBox &b, TFigure &r, char mode, std::uint16_t d) { w.CreeVisite(b, &r, mode, d); });
-        f->SetMarqueModifie([](TOBox &b) { b.Edite(nullptr, TChamp::Visites); });
         f->Go(*box, *a.ruche);
     });
 }

@@ -166,10 +166,10 @@ void TmainForm::NommeSansNom(TOBox &box)
 void TmainForm::SymboleClick(TOBox &box, TFigure &f, int Tag)
 {
     TraceStep("3312B");
-    box.Annulable();
+    TEdition edition(box, TChamp::Dessin, &f);
     f.cTyp = TypeRucheCode(Tag);
     f.SetDessin(f.cTyp);
-    box.Edite(&f, TChamp::Dessin);
+    edition.Valide();
     SToDraw();
     // Asked only when the properties form can open.
     const TLigneCommande *proprietes = Commandes::Ligne(QStringLiteral("Voirdfinir1"));
@@ -207,8 +207,10 @@ void TmainForm::Directions(TOBox &box, TFigure &f, int Tag)
         return;
     if (!f.Orientable())
         return;
-    box.Annulable();
+    // The turn tells it itself.
+    TEdition edition(box, TChamp::Dessin, &f);
     f.Tourner(Tag);
+    edition.Garde();
 }
 
 // ---- Supers ---------------------------------------------------------------------------------

@@ -67,8 +67,8 @@ void TmainForm::SuitEtat()
 
 void TmainForm::suitEdition(TOBox &box, TChamp champ)
 {
-    // The plan views repaint themselves on the same notice.
-    if (&box == RucherCourant && (champ == TChamp::Structure || champ == TChamp::Visites) && !m_panneauxDus) {
+    // The plan views repaint themselves on the same notice; the panels show the hives' records.
+    if (&box == RucherCourant && champ != TChamp::Dessin && champ != TChamp::Texte && !m_panneauxDus) {
         // Once for a whole command, however many edits it makes.
         m_panneauxDus = true;
         Pompe::Apres([fenetre = QPointer<TmainForm>(this)] {

@@ -86,7 +86,7 @@ public:
         const auto modifies = [] {
             QStringList noms;
             for (TOBox *box : Espace().Boxes())
-                if (box->Modified)
+                if (box->Modified())
                     noms << Guillemets(Espace().Caption(box));
             return noms;
         };
@@ -192,7 +192,7 @@ QString SansRucher(const QString &liste, const QString &nom)
 void sauveAvantVersionPosterieure(TmainForm &f)
 {
     for (TOBox *box : Espace().Boxes()) {
-        if (!box->Modified)
+        if (!box->Modified())
             continue;
         f.MontreBox(*box);
         Espace().SecuSave(*box, QString(), TQuestion::SansAnnuler);

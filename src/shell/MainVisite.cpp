@@ -67,8 +67,6 @@ public:
         TOBox *b = Espace().Trouve(rucher);
         return b && b->rrSorte == TSorte::Saison ? b : nullptr;
     }
-    void MarqueModifie(TOBox &box) override { box.Edite(nullptr, TChamp::Visites); }
-    void Instantane(TOBox &box) override { box.Annulable(); }
     void Status(const QString &texte) override { m_f.Status(texte); }
     void Differe(std::uint32_t bits) override { DiffereAction(bits, true); }
     void ActPanel() override { m_f.ActPanel(); }
@@ -199,22 +197,21 @@ void ConnecteVisite(TmainForm &w, TOBoxVue *vue)
 {
     // A click on a hive symbol (as the Clic setting says) and a double click declare a visit
     // or show the hive's history through the command table, on the view's own box and hive
-    // whatever tab is shown; the history also serves old compositions and dead colonies.
+    // whatever tab is shown; the history also serves old compositions and dead colonies. The
+    // hive becomes current only once the command runs.
     const auto appel = [vue](TFigure *f) {
         TAppel a;
         a.rucher = vue->Box();
         a.ruche = f;
-        if (a.rucher)
-            Espace().Courante(*a.rucher, f);
         return a;
     };
     QObject::connect(vue, &TOBoxVue::OuvreVisite, &w, [appel](TFigure *f, int mode) {
-        if (Pompe::Occupe())
+        if (!f || Pompe::Occupe())
             return;
         Commandes::Execute(QLatin1String(mode == 'e' ? "Declarerunevisite1" : "OBoxHistorique"), appel(f));
     });
     QObject::connect(vue, &TOBoxVue::DoubleClicRuche, &w, [appel](TFigure *f) {
-        if (!Pompe::Occupe())
+        if (f && !Pompe::Occupe())
             Commandes::Execute(QStringLiteral("Declarerunevisite1"), appel(f));
     });
 }
@@ -223,12 +220,17 @@ void LieCommandesVisite(TmainForm &w)
 {
     using Commandes::Lie;
     Lie(QStringLiteral("Declarerunevisite1Click"), [&w](const TAppel &a) {
-        if (a.rucher)
-            w.CreeVisite(*a.rucher, a.ruche, 'e', 0);
+        if (!a.rucher)
+            return;
+        if (a.ruche)
+            Espace().Courante(*a.rucher, a.ruche);
+        w.CreeVisite(*a.rucher, a.ruche, 'e', 0);
     });
     Lie(QStringLiteral("OBoxHistoriqueClic"), [&w](const TAppel &a) {
-        if (a.rucher && a.ruche)
-            w.CreeVisite(*a.rucher, a.ruche, 'h', 0);
+        if (!a.rucher || !a.ruche)
+            return;
+        Espace().Courante(*a.rucher, a.ruche);
+        w.CreeVisite(*a.rucher, a.ruche, 'h', 0);
     });
     Lie(QStringLiteral("DerniereVisiteClick"), [&w](const TAppel &a) {
         TFigure *f = a.ruche;

@@ -81,7 +81,7 @@ void CopiesApresException()
     QStringList ecrites;
     QStringList manquees;
     for (TOBox *box : Espace().Boxes()) {
-        if (!box->Modified)
+        if (!box->Modified())
             continue;
         const QString copie = Espace().CopieHorsPartage(*box);
         if (copie.isEmpty())

@@ -129,8 +129,8 @@ bool TColorForm::Prepare(TOBox &rucher, TFigure &ruche)
         return false;
     Couleur = *c;
     // The apiary is marked once a colour is chosen, even if the form is then cancelled.
-    box->Annulable();
-    box->Edite(f, TChamp::Dessin);
+    TEdition edition(*box, TChamp::Dessin, f);
+    edition.Valide();
     QPalette p = pnRuche->palette();
     p.setColor(QPalette::Window, Couleur);
     p.setColor(QPalette::WindowText, BgrToColor(ContrastTextColor(ColorToBgr(Couleur))));
@@ -202,7 +202,7 @@ void TColorForm::bOkClick()
         return;
     const std::uint32_t bgr = ColorToBgr(pnRuche->palette().color(QPalette::Window));
     // Within the command, the step the colour choice took.
-    box->Annulable();
+    TEdition edition(*box, TChamp::Dessin, quoi == 0 ? ruche : nullptr);
     switch (quoi) {
     case 0:
         ruche->ColRuche = bgr;
@@ -221,5 +221,5 @@ void TColorForm::bOkClick()
             f->ColRuche = bgr;
         break;
     }
-    box->Edite(quoi == 0 ? ruche : nullptr, TChamp::Dessin);
+    edition.Valide();
 }

@@ -27,8 +27,8 @@ using Ruche = const TFigure *;
 bool sansImageDeFond(Box b, Ruche) { return b && b->Pbx.ImgFond.isEmpty(); }
 bool imprimable(Box b, Ruche) { return b && b->rrSorte != TSorte::Mortes; }
 // Never on an archived composition (kind 1).
-bool peutDefaire(Box b, Ruche) { return b && b->rrSorte != TSorte::Annee && b->iUndo > 0; }
-bool peutRefaire(Box b, Ruche) { return b && b->rrSorte != TSorte::Annee && b->iUndo < b->nUndo; }
+bool peutDefaire(Box b, Ruche) { return b && b->rrSorte != TSorte::Annee && b->iUndo() > 0; }
+bool peutRefaire(Box b, Ruche) { return b && b->rrSorte != TSorte::Annee && b->iUndo() < b->nUndo(); }
 bool dossierSauvegarde(Box, Ruche) { return !Reglages.SaveFolder[0].isEmpty() && QFileInfo(Reglages.SaveFolder[0]).isDir(); }
 bool fleursEtMiel(Box b, Ruche) { return b && QFileInfo::exists(DossierDonnees + QStringLiteral("Modèles/Fleurs.txt")); }
 bool gestionHausses(Box, Ruche) { return Reglages.GestHaus; }
@@ -671,16 +671,22 @@ bool regle(const TLigneCommande &l, bool bavard, TOBox *box, const TFigure *ruch
                         ibAvertissement);
             return false;
         }
-        const bool ok = bavard ? ((l.quand & qEnPlace) ? box->RucheEnPlace() : box->FcourOk(false))
-                               : ruche && (!(l.quand & qEnPlace) || box->rrSorte == TSorte::Saison);
-        if (!ok)
+        // The hive of the call, of the box it acts on: never the box's own current hive instead.
+        const bool ruchePresente = ruche && ruche->Box() == box;
+        if (!ruchePresente) {
+            if (bavard)
+                InfoBox(QStringLiteral("Aucune ruche n'est sélectionnée\r\rPointer une ruche et recommencer."),
+                        ibAvertissement);
+            return false;
+        }
+        if ((l.quand & qEnPlace) && box->rrSorte != TSorte::Saison)
             return false;
     }
     if ((l.quand & qSaison) && !(box && box->rrSorte == TSorte::Saison))
         return false;
     if ((l.quand & qSaisonAtelier) && !(box && (box->rrSorte == TSorte::Saison || box->rrSorte == TSorte::Atelier)))
         return false;
-    if ((l.quand & qModifie) && !(box && box->Modified))
+    if ((l.quand & qModifie) && !(box && box->Modified()))
         return false;
     if (l.aussi && !l.aussi(box, ruche))
         return false;
@@ -792,6 +798,9 @@ bool lance(const TLigneCommande &ligne, const TAppel &appel)
         const TAppel m = montre();
         a.rucher = m.rucher;
         a.ruche = m.ruche;
+    } else if (!a.ruche) {
+        // A call naming a box and no hive acts on that box's current hive.
+        a.ruche = a.rucher->Courante();
     }
     if (!regle(ligne, true, a.rucher, a.ruche))
         return false;

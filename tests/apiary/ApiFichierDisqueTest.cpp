@@ -1,6 +1,7 @@
 // Opening and saving apiary files in a temporary data folder: the name correction, the
 // ".bak" step, read-only data, write failures, the workshop and archived compositions.
 #include "ApiTestOutils.h"
+#include "TestEdition.h"
 #include "ApiaryFileBuilder.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
@@ -72,7 +73,7 @@ TEST_F(Disque, OpeningCorrectsTheNameFromTheFolderAndSaves)
     EXPECT_EQ(QStringLiteral("Bas"), box.DirNam);
     EXPECT_EQ(CouleurAnnee(25), box.ColYear);
     EXPECT_EQ(1, hote.ouverts);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 }
 
 TEST_F(Disque, AQuietReadChangesNothingOutsideTheBox)
@@ -93,7 +94,7 @@ TEST_F(Disque, AnOlderFileIsMarkedToBeSavedAgain)
     const QString chemin = Pose(QStringLiteral("Ruchers/2025/Bas/Actuel"), QStringLiteral("Bas"), {QStringLiteral("R1")}, 12);
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(chemin, 0, 0));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     ASSERT_TRUE(box.SaveToFile(chemin));
     EXPECT_EQ(17, LitTout(chemin)[0]);
     EXPECT_EQ(12, LitTout(chemin + QStringLiteral(".bak"))[0]);
@@ -134,13 +135,13 @@ TEST_F(Disque, ReadOnlyDataAndWriteFailuresWriteNothing)
     EXPECT_FALSE(QFileInfo::exists(chemin + QStringLiteral(".bak")));
 
     hote.lectureSeule = false;
-    box.Modified = true;
+    MarqueModifiee(box);
     const QString impossible = donnees.chemin(QStringLiteral("absent/dossier/Actuel"));
     TestBoxes::Answer(mrNon);
     EXPECT_FALSE(box.SaveToFile(impossible));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :\r") + impossible));
-    EXPECT_TRUE(box.Modified); // the edits are not in any file yet
+    EXPECT_TRUE(box.Modified()); // the edits are not in any file yet
 }
 
 // A save whose ".bak" cannot be made stops before the file is touched, with its message.
@@ -153,11 +154,11 @@ TEST_F(Disque, AFailedBakStepStopsTheSave)
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.ChargeDiscret(chemin));
     Ruche(box, QStringLiteral("R2"));
-    box.Modified = true;
+    MarqueModifiee(box);
     Attend();
     EXPECT_FALSE(box.SaveToFile(chemin));
     EXPECT_EQ(original, LitTout(chemin));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("La copie de sécurité\r") + CheminBak(chemin) + QStringLiteral("\rn'a pas pu être faite (nom trop long).\r\rLe fichier\r")
                   + chemin + QStringLiteral("\rn'a pas été enregistré."),
@@ -238,12 +239,12 @@ TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(actuel, 0, 0));
     box.DepuisLe = J(2025, 3, 1);
     EXPECT_FALSE(box.SaveOldConfig()); // the composition did not change
-    box.NewStruct = true;
+    MarqueComposition(box);
     ASSERT_TRUE(box.SaveOldConfig());
     const QString archive = donnees.chemin(QStringLiteral("Ruchers/2025/Bas/du 1-3 au 15-6"));
     EXPECT_EQ(original, LitTout(archive));
     EXPECT_EQ(original, LitTout(actuel)); // until the new composition is written over it
-    EXPECT_FALSE(box.NewStruct);
+    EXPECT_FALSE(box.NewStruct());
     EXPECT_EQ(DateCourante, box.DepuisLe);
     EXPECT_TRUE(MobilAInformer);
     EXPECT_EQ(QStringLiteral("Ancien rucher archivé sous \"") + archive + u'"', hote.statuts.last());
@@ -251,7 +252,7 @@ TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
     // Asked and declined: nothing archived, the phone must still hear of it.
     ASSERT_TRUE(box.SaveToFile(actuel));
     MobilAInformer = false;
-    box.NewStruct = true;
+    MarqueComposition(box);
     Reglages.archivOldCompos = 1;
     TestBoxes::Answer(mrNon);
     EXPECT_FALSE(box.SaveOldConfig());
@@ -262,10 +263,10 @@ TEST_F(Disque, TheOldCompositionIsArchivedUnderItsDates)
               TestBoxes::Shown().back().texte);
 
     // Closed without an answer: archived, a copy that loses nothing.
-    box.NewStruct = true;
+    MarqueComposition(box);
     TestBoxes::Answer(mrFerme);
     EXPECT_TRUE(box.SaveOldConfig());
-    EXPECT_FALSE(box.NewStruct);
+    EXPECT_FALSE(box.NewStruct());
     EXPECT_EQ(0, TestBoxes::Pending());
 }
 
@@ -281,11 +282,11 @@ TEST_F(Disque, OneArchiveADayIsKeptWhenTheCompositionChangesAgain)
     const QString archive = donnees.chemin(QStringLiteral("Ruchers/2025/Bas/-le 15-6-2025"));
     PoseOctets(QStringLiteral("Ruchers/2025/Bas/-le 15-6-2025"), "x");
     for (int fois = 0; fois < 2; ++fois) {
-        box.NewStruct = true;
+        MarqueComposition(box);
         MobilAInformer = false;
         EXPECT_TRUE(box.SaveOldConfig()) << fois;
         EXPECT_EQ(QByteArray("x"), LitTout(archive));
-        EXPECT_FALSE(box.NewStruct);
+        EXPECT_FALSE(box.NewStruct());
         EXPECT_EQ(DateCourante, box.DepuisLe);
         EXPECT_TRUE(MobilAInformer);
         ASSERT_FALSE(hote.statuts.isEmpty()) << fois;
@@ -302,11 +303,11 @@ TEST_F(Disque, TextsLeftOutOfTheFileAreNamed)
     box.Nom = QStringLiteral("Bas");
     for (int i = 0; i < 300; ++i)
         box.Pbx.Txt._add(std::uint32_t(i), QStringLiteral("%1 ").arg(i, 3, 10, QLatin1Char('0')) + QString(246, u'x'));
-    box.Modified = true;
+    MarqueModifiee(box);
     const QString chemin = donnees.chemin(QStringLiteral("Actuel"));
     Attend();
     ASSERT_TRUE(box.SaveToFile(chemin));
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     const QString texte = TestBoxes::Shown()[0].texte;
     EXPECT_TRUE(texte.startsWith(QStringLiteral("Les textes du plan de \"Bas\" dépassent la place d'un fichier de rucher.\r\r"
@@ -327,7 +328,7 @@ TEST_F(Disque, ARefusedSaveAfterTheArchiveKeepsTheApiaryInItsSeason)
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.LoadFromFile(actuel, 0, 0));
     box.DepuisLe = J(2025, 3, 1);
-    box.NewStruct = true;
+    MarqueComposition(box);
     Ruche(box, QStringLiteral("R20"));
     ASSERT_TRUE(box.SaveOldConfig());
     hote.lectureSeule = true;

@@ -1,6 +1,7 @@
 // The apiary file and the hive record in every version, read from fixtures built by the
 // independent builder of the test support, and written back in the current version.
 #include "ApiTestOutils.h"
+#include "TestEdition.h"
 #include "ApiaryFileBuilder.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
@@ -52,7 +53,7 @@ TEST(ApiFichier, TheWriterAgreesWithTheBuilderByteForByte)
     NbCouleursContour = 6;
     TOBox box;
     box.idFond = 2;
-    box.Modified = true;
+    MarqueModifiee(box);
     box.DCreation = J(2024, 3, 1);
     box.DepuisLe = J(2025, 4, 2);
     box.Pbx.ImgFond = QStringLiteral("fond.jpg");
@@ -211,7 +212,7 @@ TEST_P(ChaqueVersion, ReadsTheFieldsTheVersionStores)
     ASSERT_EQ(TLecture::Reussie, box.UnPack(Fixture()));
     EXPECT_EQ(v(), VersionFichier);
     EXPECT_EQ(2, box.idFond);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(v() >= 8 ? J(2024, 3, 1) : 0, box.DCreation);
     EXPECT_EQ(J(2025, 4, 2), box.DepuisLe);
     EXPECT_EQ(QStringLiteral("fond.jpg"), box.Pbx.ImgFond);

@@ -44,8 +44,8 @@ TEST_F(Correction, TheReportNamesEachOutcome)
         const TCorrection r = CorrigeDates(b, QString::fromUtf8(c.noms), J(2024, 6, 3), c.d1);
         EXPECT_TRUE(r.Faite);
         EXPECT_EQ(QString::fromUtf8(c.rapport), r.Rapport) << c.noms;
-        EXPECT_TRUE(b.Modified);
-        EXPECT_EQ(1, b.iUndo);
+        EXPECT_TRUE(b.Modified());
+        EXPECT_EQ(1, b.iUndo());
     }
     EXPECT_TRUE(TestBoxes::Shown().empty());
 }
@@ -68,10 +68,10 @@ TEST_F(Correction, BadDatesStopAfterTheSnapshotWithoutTouchingAVisit)
         const TCorrection r = CorrigeDates(box, QStringLiteral("A1"), d0, d1);
         EXPECT_FALSE(r.Faite);
         EXPECT_TRUE(r.Rapport.isEmpty());
-        EXPECT_TRUE(box.Modified);
+        EXPECT_TRUE(box.Modified());
         EXPECT_EQ(1, box.Ruches.GetByName(QStringLiteral("A1"))->Visits.Count());
     }
-    EXPECT_EQ(2, box.iUndo);
+    EXPECT_EQ(2, box.iUndo());
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.endsWith(QStringLiteral(" n'est pas une date correcte")));
 }

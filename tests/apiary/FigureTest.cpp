@@ -182,7 +182,7 @@ TEST(Figure, TournerStartsFromTheTemplateOfTheKind)
         f->Tourner(c.angle);
         EXPECT_EQ(une, f->Dessin);
     }
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     ASSERT_EQ(8u, avis.De(box).size()); // each turn tells, the hive named
     for (const AvisEdition::Un &u : avis.recus) {
         EXPECT_EQ(f, u.f);

@@ -1,6 +1,7 @@
 // Upkeep of an apiary: forgetting earlier seasons, bringing last season back from its year-end
 // archive (a byte-exact round trip), and the information text.
 #include "ApiTestOutils.h"
+#include "TestEdition.h"
 #include "TestBoxes.h"
 #include "uMaintenanceRucher.h"
 
@@ -29,7 +30,7 @@ struct Maintenance : testing::Test {
         Visite(*a1, J(2025, 6, 3), QStringLiteral("~nouvelle"));
         for (TFigure *f : box.Ruches.Items)
             box.AddDates(*f);
-        box.Modified = true;
+        MarqueModifiee(box);
     }
     // Last season's archive: the same apiary as it stood at the end of 2024.
     void EcritArchive(const QString &nom = QStringLiteral("du 1-1 au 31-12"))
@@ -73,11 +74,11 @@ TEST_F(Maintenance, ForgettingAndBringingBackLastSeasonGivesTheSameBytes)
     EXPECT_EQ(-1, box.LastAnPrec);
     EXPECT_NE(avant, octets());
 
-    box.Modified = false;
-    const int undo = box.iUndo;
+    Ecrite(box);
+    const int undo = box.iUndo();
     ASSERT_TRUE(IntegrerVieillesVisites(box, true));
-    EXPECT_TRUE(box.Modified);
-    EXPECT_EQ(undo + 1, box.iUndo);
+    EXPECT_TRUE(box.Modified());
+    EXPECT_EQ(undo + 1, box.iUndo());
     EXPECT_EQ(1, box.LastAnPrec);
     EXPECT_EQ(avant, octets());
 
@@ -94,13 +95,13 @@ TEST_F(Maintenance, ForgettingMovesTheCompositionDateAndDropsOldMovements)
     box.DepuisLe = J(2024, 4, 1);
     box.Modif.Place(J(2024, 5, 2), QStringLiteral("A1"), 'i');
     box.Modif.Place(J(2025, 6, 3), QStringLiteral("A2"), 'i');
-    box.Modified = false;
+    Ecrite(box);
     TestBoxes::Answer(mrOui);
     ASSERT_TRUE(OublieVieillesVisites(box, false));
     EXPECT_EQ(J(2025, 1, 1), box.DepuisLe);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(std::vector<std::uint16_t>{J(2025, 6, 3)}, box.Modif.Dates);
-    EXPECT_EQ(1, box.iUndo);
+    EXPECT_EQ(1, box.iUndo());
     EXPECT_EQ(QStringLiteral("Etes vous certain de vouloir oublier les visites antérieures à 2025 ?"),
               TestBoxes::Shown()[0].texte);
 }
@@ -135,7 +136,7 @@ TEST_F(Maintenance, NothingBeforeTheSeasonIsToldAndChangesNothing)
     EXPECT_FALSE(OublieVieillesVisites(b, false));
     EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée "), TestBoxes::Shown().back().texte);
     EXPECT_EQ(J(2025, 3, 1), b.DepuisLe);
-    EXPECT_FALSE(b.Modified);
+    EXPECT_FALSE(b.Modified());
     EXPECT_EQ(1, b.Ruches.Item(0)->Visits.Count());
 }
 
@@ -148,7 +149,7 @@ TEST_F(Maintenance, WithoutAYearEndArchiveNothingComesBack)
     EXPECT_FALSE(IntegrerVieillesVisites(box, true));
     EXPECT_EQ(QStringLiteral("Données de 2024 introuvables\r\rImpossible de continuer"), TestBoxes::Shown().back().texte);
     EXPECT_EQ(avant, octets());
-    EXPECT_EQ(0, box.iUndo);
+    EXPECT_EQ(0, box.iUndo());
 }
 
 TEST(MaintenanceChemins, LastSeasonsFolderComesFromTheDataPathsNotFromTheYearInThePath)

@@ -1,6 +1,7 @@
 // The apiary box: creation, hives it owns, undo ring, current hive, refusals, dates, lists,
 // alerts and the cellar.
 #include "ApiTestOutils.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
@@ -46,7 +47,7 @@ TEST(OBox, BackgroundAndDisplayModesCycle)
     EXPECT_EQ(0, box.idFond);
     EXPECT_EQ(0xD7FFFFu, box.Couleur);
     EXPECT_EQ(0xD7FFFFu, CouleurFondRucher);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     box.Display = 7;
     box.NewDisplay(255);
@@ -127,12 +128,12 @@ TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
     Visite(*r1, J(2025, 5, 2), QStringLiteral("N:1²~ok"));
     const QByteArray origine = Contenu(box);
 
-    box._do();
+    box.Annulable();
     Ruche(box, QStringLiteral("R2"))->Left = 120;
-    box.Modified = true;
-    box._do();
+    MarqueModifiee(box);
+    box.Annulable();
     box.Ruches.GetByName(QStringLiteral("R1"))->ColRuche = 0x0000FF;
-    box._do();
+    box.Annulable();
     box.ChangeCoulFond();
     const QByteArray fin = Contenu(box);
 
@@ -140,7 +141,7 @@ TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
     box.Undo();
     box.Undo();
     EXPECT_EQ(origine, Contenu(box));
-    EXPECT_TRUE(box.Modified); // never written: nothing on disk holds it
+    EXPECT_TRUE(box.Modified()); // never written: nothing on disk holds it
     box.Redo();
     box.Redo();
     box.Redo();
@@ -150,7 +151,7 @@ TEST(OBox, ThreeEditsAndThreeUndosGiveTheOriginalBytes)
     EXPECT_EQ(QStringLiteral("Rien à refaire.."), TestBoxes::Shown().back().texte);
 
     box.Undo();
-    box._do(); // a new edit makes the later snapshots unreachable
+    box.Annulable(); // a new edit makes the later snapshots unreachable
     box.Redo();
     EXPECT_EQ(QStringLiteral("Rien à refaire.."), TestBoxes::Shown().back().texte);
 }
@@ -166,13 +167,13 @@ TEST(OBox, UndoAndRedoAreModifiedUnlessTheyGiveWhatWasWritten)
     box.Nom = QStringLiteral("Bas");
     Ruche(box, QStringLiteral("R1"));
     ASSERT_TRUE(box.SaveToFile(chemin));
-    box._do();
+    box.Annulable();
     Ruche(box, QStringLiteral("R2"));
-    box.Modified = true;
+    MarqueModifiee(box);
     ASSERT_TRUE(box.SaveToFile(chemin));
-    box._do();
+    box.Annulable();
     Ruche(box, QStringLiteral("R3"));
-    box.Modified = true;
+    MarqueModifiee(box);
 
     const QStringList r1 = {QStringLiteral("R1")};
     const QStringList r21 = {QStringLiteral("R2"), QStringLiteral("R1")};
@@ -190,7 +191,7 @@ TEST(OBox, UndoAndRedoAreModifiedUnlessTheyGiveWhatWasWritten)
     for (const auto &c : cas) {
         (box.*c.pas)();
         EXPECT_EQ(c.ruches, Noms(box.Ruches));
-        EXPECT_EQ(c.modifie, box.Modified) << Noms(box.Ruches).join(u' ').toStdString();
+        EXPECT_EQ(c.modifie, box.Modified()) << Noms(box.Ruches).join(u' ').toStdString();
     }
 }
 
@@ -211,13 +212,13 @@ TEST(OBox, OnlyATabReadingKnowsItsFileAfterAnUndo)
     for (const bool onglet : {true, false}) {
         TOBox box;
         ASSERT_EQ(TLecture::Reussie, onglet ? box.LoadFromFile(chemin, 0, 0) : box.ChargeDiscret(chemin));
-        EXPECT_FALSE(box.Modified);
-        box._do();
+        EXPECT_FALSE(box.Modified());
+        box.Annulable();
         Ruche(box, QStringLiteral("R2"));
-        box.Modified = true;
+        MarqueModifiee(box);
         box.Undo();
         EXPECT_EQ(QStringList{QStringLiteral("R1")}, Noms(box.Ruches));
-        EXPECT_EQ(!onglet, box.Modified) << onglet;
+        EXPECT_EQ(!onglet, box.Modified()) << onglet;
     }
 }
 
@@ -253,19 +254,19 @@ TEST(OBox, TheRingKeepsWhatEachStepChangedAndGivesBackEveryState)
     std::vector<QByteArray> etats;
     for (int i = 0; i < 200; ++i) {
         etats.push_back(Contenu(box));
-        box._do();
+        box.Annulable();
         box.Ruches.Items[std::size_t(i % 255)]->Left = 10 + i;
     }
     // 200 steps of one hive each hold about one image, not 200.
-    EXPECT_LT(box.Anneau.Octets(), std::size_t(3 * origine.size()));
+    EXPECT_LT(box.Anneau().Octets(), std::size_t(3 * origine.size()));
 
     for (int k = 0; k < 3; ++k) {
         etats.push_back(Contenu(box));
-        box._do();
+        box.Annulable();
         for (TFigure *f : box.Ruches.Items)
             f->ColRuche = 0x010101u * std::uint32_t(k + 1);
     }
-    EXPECT_LT(box.Anneau.Octets(), std::size_t(6 * origine.size()));
+    EXPECT_LT(box.Anneau().Octets(), std::size_t(6 * origine.size()));
     etats.push_back(Contenu(box));
 
     for (int i = int(etats.size()) - 2; i >= 0; --i) {
@@ -291,12 +292,12 @@ TEST(OBox, StepsChangingEveryHiveCostTheirDifferencesAndComeBackWhole)
     std::vector<QByteArray> etats;
     for (int k = 0; k < 40; ++k) {
         etats.push_back(Contenu(box));
-        box._do();
+        box.Annulable();
         for (TFigure *f : box.Ruches.Items)
             f->ColRuche = 0x030201u * std::uint32_t(k + 1);
     }
     etats.push_back(Contenu(box));
-    EXPECT_LT(box.Anneau.Octets(), std::size_t(6 * origine.size()));
+    EXPECT_LT(box.Anneau().Octets(), std::size_t(6 * origine.size()));
 
     for (int i = int(etats.size()) - 2; i >= 0; --i) {
         box.Undo();
@@ -309,7 +310,7 @@ TEST(OBox, StepsChangingEveryHiveCostTheirDifferencesAndComeBackWhole)
     // A step taken again after undoing: the new branch comes back, so does what was before it.
     for (int i = 0; i < 5; ++i)
         box.Undo();
-    box._do();
+    box.Annulable();
     for (TFigure *f : box.Ruches.Items)
         f->ColRuche = 0x0a0b0cu;
     const QByteArray branche = Contenu(box);
@@ -324,11 +325,11 @@ TEST(OBox, TheRingHolds255SnapshotsAndWarnsPastTheFirst)
     TOBox box;
     const QByteArray origine = Contenu(box);
     for (int i = 0; i < 256; ++i) {
-        box._do();
+        box.Annulable();
         box.DCreation = std::uint16_t(i + 1);
     }
-    EXPECT_EQ(255, box.iUndo);
-    EXPECT_EQ(255, box.nUndo);
+    EXPECT_EQ(255, box.iUndo());
+    EXPECT_EQ(255, box.nUndo());
     for (int i = 0; i < 255; ++i)
         box.Undo();
     EXPECT_TRUE(TestBoxes::Shown().empty());
@@ -435,7 +436,7 @@ TEST(OBox, DatesWithoutVisitLeaveTheList)
     ASSERT_EQ(2u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Aucun évênement le 1er Mars 2025.\r\rDate supprimée."), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(QStringLiteral("Aucun évênement le 2 Mars 2025.\r\rDate supprimée."), TestBoxes::Shown()[1].texte);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST(OBox, ChangeOrDeleteDateMovesOrRemovesVisits)
@@ -615,19 +616,19 @@ TEST_F(Cave, ReadingTheCellarLeavesTheUndoRingAndTheCurrentHiveAlone)
     TOBox box;
     TFigure *r = Ruche(box, QStringLiteral("R1"));
     for (int i = 0; i < 255; ++i) {
-        box._do();
+        box.Annulable();
         r->Left = i;
     }
-    box.Modified = true;
+    MarqueModifiee(box);
     TCourantPourTests::Ruche(r);
     const QByteArray avant = Paquet(box);
-    const QByteArray derniere = box.Anneau.Image(254);
+    const QByteArray derniere = box.Anneau().Image(254);
     box.InfoCave(0);
     Attend(); // N1 was never fed
     box.InfoCave(1);
     EXPECT_EQ(avant, Paquet(box));
-    EXPECT_EQ(255, box.iUndo);
-    EXPECT_EQ(derniere, box.Anneau.Image(254));
+    EXPECT_EQ(255, box.iUndo());
+    EXPECT_EQ(derniere, box.Anneau().Image(254));
     EXPECT_EQ(r, RucheCourante);
     box.Undo();
     EXPECT_EQ(253, box.Ruches.Items[0]->Left);

@@ -1,5 +1,6 @@
 // The walk over the season's apiaries and the checks and edits made along it.
 #include "ApiTestOutils.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 #include "FakeHoteRucher.h"
 #include "TestBoxes.h"
@@ -186,7 +187,7 @@ TEST_F(Saison, ARenameFollowsInTheVisitsOfEveryApiary)
     TOBox milieu;
     ASSERT_EQ(TLecture::Reussie, milieu.ChargeDiscret(donnees.chemin(QStringLiteral("Ruchers/2025/Milieu/Actuel"))));
     Visite(*milieu.Ruches.GetByName(QStringLiteral("M1")), J(2025, 5, 6), QStringLiteral("B:~A1²~"));
-    milieu.Modified = false;
+    Ecrite(milieu);
     hote.Ouvre(QStringLiteral("Milieu"), &milieu);
     const QByteArray milieuFichier = LitTout(donnees.chemin(QStringLiteral("Ruchers/2025/Milieu/Actuel")));
 
@@ -195,7 +196,7 @@ TEST_F(Saison, ARenameFollowsInTheVisitsOfEveryApiary)
     ControleDoublons(1, QStringLiteral("A1"), QStringLiteral("A9"), res, &pane);
     EXPECT_EQ(2, res.count);
     EXPECT_EQ(QStringLiteral("Renommées : B1 M1 "), pane);
-    EXPECT_TRUE(milieu.Modified);
+    EXPECT_TRUE(milieu.Modified());
     EXPECT_EQ(milieuFichier, LitTout(donnees.chemin(QStringLiteral("Ruchers/2025/Milieu/Actuel"))));
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(haut));

@@ -145,14 +145,14 @@ TEST(PlanRucher, CleanSegsReportsItsCountsAndModifiesTheApiary)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Données inutiles supprimées : \r  - Démarrages avortés : 1\r  - Points doubles : 0"),
               TestBoxes::Shown()[0].texte);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     TOBox court;
     court.Pbx.Segs.Add(0x8000);
     TestBoxes::Answer(mrOk);
     CleanSegs(court);
     EXPECT_EQ(QStringLiteral("Aucune donnée inutile n'a été trouvée."), TestBoxes::Shown().back().texte);
-    EXPECT_FALSE(court.Modified);
+    EXPECT_FALSE(court.Modified());
 }
 
 TEST(PlanRucher, GridStepsAndColours)

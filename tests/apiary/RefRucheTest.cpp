@@ -27,7 +27,7 @@ TEST(RefRuche, FollowsTheRebuiltHiveAcrossUndoAndRedoAndAnnouncesEach)
     TFigure *r1 = Ruche(box, QStringLiteral("R1"));
     Ruche(box, QStringLiteral("R2"));
     r1->Hausses = QStringLiteral("avant");
-    box._do();
+    box.Annulable();
     r1->Hausses = QStringLiteral("après");
     const TRefRuche h(r1);
     const TRefRucher hb(&box);
@@ -82,7 +82,7 @@ TEST(RefRuche, ARenamedHiveIsFollowedUnderItsNewName)
     EXPECT_EQ(QStringLiteral("R1"), avis.recus[0].Ruche);
     EXPECT_EQ(QStringLiteral("R9"), avis.recus[0].Nouveau);
     // A later undo rebuilds R9, still found by the handle taken on R1.
-    box._do();
+    box.Annulable();
     box.Undo();
     ASSERT_NE(nullptr, h.get());
     EXPECT_EQ(QStringLiteral("R9"), h->NomR);
@@ -96,7 +96,7 @@ TEST(RefRuche, ARenameUndoneAndRedoneIsFollowedBothWays)
     TFigure *r12 = Ruche(box, QStringLiteral("R12"));
     Ruche(box, QStringLiteral("R2"));
     const TRefRuche h(r12);
-    box._do();
+    box.Annulable();
     box.Renomme(*r12, QStringLiteral("R13"));
     ASSERT_EQ(r12, h.get());
     box.Undo();
@@ -113,7 +113,7 @@ TEST(RefRuche, ARenameUndoneAndRedoneIsFollowedBothWays)
     EXPECT_EQ(QStringLiteral("R13"), apres->NomR);
     // A new step after an undo forgets the undone rename.
     box.Undo();
-    box._do();
+    box.Annulable();
     box.Ruches.GetByName(QStringLiteral("R2"))->Hausses = QStringLiteral("x");
     box.Undo();
     ASSERT_NE(nullptr, h.get());
@@ -148,7 +148,7 @@ TEST(RefRuche, AnUnnamedSymbolIsNotFoundAgainAfterTheBoxChanged)
     Ruche(box, QStringLiteral("R1"));
     const TRefRuche h(sansNom);
     EXPECT_EQ(sansNom, h.get());
-    box._do();
+    box.Annulable();
     box.Undo();
     EXPECT_EQ(nullptr, h.get());
 }

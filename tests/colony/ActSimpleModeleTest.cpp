@@ -1,5 +1,6 @@
 // One simple action for many hives at one date, stored into each hive's visit of that date.
 #include "FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
 #include "uActSimpleModele.h"
@@ -61,9 +62,9 @@ TEST_F(ActionSimple, OneValueInSeveralBoxesReachesEachVisit)
         EXPECT_EQ(Visite(n).VisData.dw[dwPoids], 0x050C) << n;
     EXPECT_EQ(R("A3").Visits.Count(), 0);
     EXPECT_EQ(Visite("A2").VisData.db[dbPopu], 3);
-    EXPECT_EQ(espace.instantanes, 1);
-    EXPECT_EQ(espace.modifies, 1);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(Pas({&box}), 1);
+    EXPECT_EQ(espace.avis.Nombre(), 1);
+    EXPECT_TRUE(box.Modified());
     EXPECT_NE(box.DatesVisit.DateToId(jour), AucunIndex);
 }
 
@@ -133,8 +134,8 @@ TEST_F(ActionSimple, AValueOutOfRangeWritesNothing)
         EXPECT_EQ(TestBoxes::Shown()[0].texte, QString::fromUtf8(c.message));
         EXPECT_EQ(R("A1").Visits.Count(), 0) << c.valeur;
     }
-    EXPECT_EQ(espace.instantanes, 0);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(Pas({&box}), 0);
+    EXPECT_FALSE(box.Modified());
 }
 
 TEST_F(ActionSimple, SupersPlacedUpToTheLimitAndNamed)

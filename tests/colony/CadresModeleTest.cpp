@@ -217,7 +217,7 @@ TEST(RuchesSaison, OtherApiariesAreReadQuietlyAndNoTabOpens)
     TCourantPourTests::Rucher(nullptr);
     EXPECT_EQ(0, hote.ouverts);
     EXPECT_TRUE(hote.statuts.isEmpty());
-    EXPECT_FALSE(op.bois.Modified);
+    EXPECT_FALSE(op.bois.Modified());
 }
 
 } // namespace

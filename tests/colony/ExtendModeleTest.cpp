@@ -2,6 +2,7 @@
 // block, a visit into hives of other apiaries (asked about when one exists), the equipment
 // without the colony's own bytes, the particularities, the names left, and one undo per apiary.
 #include "FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
 #include "uApiBox.h"
@@ -21,7 +22,6 @@ class EspaceRuchers final : public TEspaceVisite {
 public:
     std::vector<TOBox *> boxes;
     QStringList ouvertures;
-    int instantanes = 0;
     std::uint32_t differes = 0;
 
     TOBox *RucherDeLaRuche(const QString &nom, bool ouvrir) override
@@ -38,12 +38,6 @@ public:
     TOBox *RucherCible(TOBox &, const QString &, const QString &nom) override { return RucherDeLaRuche(nom, true); }
     QString NomRucherDeRuche(const QString &) override { return QString(); }
     TOBox *OuvreRucher(const QString &) override { return nullptr; }
-    void MarqueModifie(TOBox &box) override { box.Modified = true; }
-    void Instantane(TOBox &box) override
-    {
-        box._do();
-        ++instantanes;
-    }
     void Status(const QString &) override {}
     void Differe(std::uint32_t bits) override { differes |= bits; }
     void ActPanel() override {}
@@ -162,7 +156,7 @@ TEST_F(Copie, VisitReachesATargetOfAnotherApiaryAndSurvivesSaveAndReload)
     EXPECT_EQ(QStringLiteral("en cours de saisie"), VisiteTravail.GetRem());
     ASSERT_EQ(1u, b.ruchers.size());
     EXPECT_EQ(&bois, b.ruchers[0]);
-    EXPECT_FALSE(pre.Modified);
+    EXPECT_FALSE(pre.Modified());
 
     QByteArray ms;
     bois.Pack(ms);
@@ -203,7 +197,7 @@ TEST_F(Copie, ExistingVisitIsKeptUnlessReplacementIsAnswered)
         EXPECT_EQ(QString::fromUtf8(c.remarque), v.GetRem());
         EXPECT_EQ(1, f->Visits.Count());
         EXPECT_EQ(c.reponse == mrNon, b.visitesGardees == QStringList({"H1"}));
-        EXPECT_EQ(c.reponse == mrOui, box.Modified);
+        EXPECT_EQ(c.reponse == mrOui, box.Modified());
     }
     ASSERT_EQ(2u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("La ruche H1 a déjà une visite le 12 Mai 2024.\r\rLa remplacer par celle de R1 ?"),
@@ -251,7 +245,7 @@ TEST_F(Copie, NamesLeftAreListedAndTheSourceIsNoTarget)
     EXPECT_EQ(QStringLiteral("Ruches-cible introuvables :\rRR2\r\r"
                              "Seules les 100 premières ruches-cible ont été traitées ; laissées :\rR99"),
               MessageCiblesLaissees(b));
-    EXPECT_EQ(1, espace.instantanes); // the repeated target, one snapshot
+    EXPECT_EQ(1, Pas({&pre, &bois})); // the repeated target, one snapshot
 }
 
 TEST_F(Copie, OneUndoPerTouchedApiaryRestoresIt)
@@ -261,7 +255,7 @@ TEST_F(Copie, OneUndoPerTouchedApiaryRestoresIt)
     cible(bois, QStringLiteral("B2"));
     const QByteArray avantPre = contenuCopie(pre), avantBois = contenuCopie(bois);
     CopieVersCibles(espace, pre, *src, meChoix, choix(true, true, true), QStringLiteral("R2,B1,B2"), QString());
-    EXPECT_EQ(2, espace.instantanes);
+    EXPECT_EQ(2, Pas({&pre, &bois}));
     EXPECT_NE(avantBois, contenuCopie(bois));
     pre.Undo();
     bois.Undo();
@@ -273,9 +267,9 @@ TEST_F(Copie, NothingChangedTouchesNoApiary)
 {
     const TBilanCopie b = CopieVersCibles(espace, pre, *src, meChoix, choix(true, true), QStringLiteral("X1,X2"), QString());
     EXPECT_TRUE(b.ruchers.empty());
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(0, Pas({&pre, &bois}));
     EXPECT_EQ(0u, espace.differes);
-    EXPECT_FALSE(pre.Modified);
+    EXPECT_FALSE(pre.Modified());
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // Stands in for the workspace and the colony forms behind the visit model: records what the
-// model asks and answers from fields the test sets.
+// model asks and answers from fields the test sets. Its edits are the real ones (the box's undo
+// step and the notice); the notices they sent are in avis.
+#include "AvisEdition.h"
 #include "uApiBox.h"
 #include "uVisitHotes.h"
 
@@ -35,17 +37,6 @@ public:
         demandes << rucher + QStringLiteral(" #");
         return rucherPartenaire && rucherPartenaire->Nom == rucher ? rucherPartenaire : nullptr;
     }
-    void MarqueModifie(TOBox &box) override
-    {
-        box.Modified = true;
-        ++modifies;
-    }
-    // Snapshots go to the box's own undo ring, as the workspace's do.
-    void Instantane(TOBox &box) override
-    {
-        box._do();
-        ++instantanes;
-    }
     void Status(const QString &texte) override { statuts << texte; }
     void Differe(std::uint32_t bits) override { differes |= bits; }
     void ActPanel() override { ++panneaux; }
@@ -59,9 +50,9 @@ public:
     QStringList redessinees;
     QStringList designees;
     std::uint32_t differes = 0;
-    int modifies = 0;
-    int instantanes = 0;
     int panneaux = 0;
+    // The edits go through the real door: what they told is recorded here.
+    AvisEdition avis;
 };
 
 class FakeFormesVisite final : public TFormesVisite {

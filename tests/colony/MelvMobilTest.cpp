@@ -2,6 +2,7 @@
 // code read into the visit model's inputs, its store under one snapshot, and the configuration
 // line as the phone receives it.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "FakeVisitHotes.h"
 #include "LinePeer.h"
 #include "TestBoxes.h"
@@ -290,7 +291,7 @@ TEST_F(StockeTel, EveryHiveIsStoredAtThePhonesDateUnderOneSnapshot)
     const TCodeTel t = DecodeCodeTel(QStringLiteral("b-5UR1`s3Fforte`UR2`v2}"), RuchesTel(box));
     ASSERT_TRUE(t.Ok) << t.Erreur.toStdString();
     ASSERT_TRUE(EnregistreCodeTel(espace, formes, box, jourTel, t, 0).Enregistree);
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box}));
     const TVisData *r1 = visite(QStringLiteral("R1"), jourTel);
     const TVisData *r2 = visite(QStringLiteral("R2"), jourTel);
     ASSERT_NE(nullptr, r1);
@@ -303,7 +304,7 @@ TEST_F(StockeTel, EveryHiveIsStoredAtThePhonesDateUnderOneSnapshot)
     TVisite v;
     v.SplitTexte(r1->Texte());
     EXPECT_EQ(QStringLiteral("forte"), v.GetRem().trimmed());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 // An unknown letter or a blank is passed over with the digits, "," and "." that follow it, never
@@ -364,7 +365,7 @@ TEST_F(StockeTel, AnUnknownFirstHiveStoresNothingAndNamesEveryHive)
                            QStringLiteral("Visite de R1 non enregistrée: elle suit la ruche inconnue R9."),
                            QStringLiteral("Visite de R2 non enregistrée: elle suit la ruche inconnue R9.")}),
               LignesBilanTel(b));
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 }
 
 namespace {
@@ -431,7 +432,7 @@ TEST_F(StockeTel, AbandoningTheSecondHiveStoresTheFirstAndAbandoningAllStoresNot
     EXPECT_EQ(QStringList{QStringLiteral("Visite de R2 non enregistrée: sa visite du 12/6/2024 est gardée.")}, b.NonEnregistrees);
     ASSERT_NE(nullptr, visite(QStringLiteral("R1"), jourTel));
     EXPECT_EQ(5, visite(QStringLiteral("R2"), jourTel)->db[dbCCvus]);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     // Only R2, abandoned: nothing stored, and this take-over's snapshot alone taken back.
     TestDialogs::AnswerChoix(1);

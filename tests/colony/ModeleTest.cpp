@@ -1,5 +1,6 @@
 // Storing a visit through the model and what it does to the hive, the apiary and the files.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "FakeVisitHotes.h"
 #include "TestCourant.h"
 #include "TestBoxes.h"
@@ -95,8 +96,8 @@ TEST_F(Modele, BodiesAddedAndTheSameVisitSavedUnchanged)
     EXPECT_EQ(0x13, r1->PropRuche[ppCorps]);
     EXPECT_EQ(1, r1->Visits.Count());
     EXPECT_EQ(0x81, r1->Visits.Items[0].db[15]);
-    EXPECT_TRUE(box.Modified);
-    EXPECT_EQ(0, espace.instantanes); // a stored visit takes no snapshot
+    EXPECT_TRUE(box.Modified());
+    EXPECT_EQ(0, Pas({&box})); // a stored visit takes no snapshot
 
     ASSERT_TRUE(modele.Go('m', box, *r1, kJour));
     EXPECT_EQ(1, modele.Saisie.Corps);
@@ -169,7 +170,7 @@ TEST_F(Modele, AnEmptyVisitIsNotStoredAndLeavesTheDates)
     EXPECT_EQ((QStringList{QString(), QStringLiteral("Visite de R1, vide, non enregistrée.")}), modele.Message());
     EXPECT_EQ(0, r1->Visits.Count());
     EXPECT_TRUE(box.DatesVisit.Items.empty());
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 
     modele.Saisie.Popu = 3;
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
@@ -299,7 +300,7 @@ TEST_F(Modele, AFailedLogWriteIsToldAndTheVisitStaysStored)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("Quelques difficultés pour écrire le fichier :\r")));
     EXPECT_EQ(1, r1->Visits.Count());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 // Read-only: the season's log belongs to the computer holding the data. The visit is stored in
@@ -370,13 +371,13 @@ TEST_F(Modele, AnEmptiedColonyIsResetAfterASnapshotOnlyWhenTheUserSaysSo)
     EXPECT_EQ(ibOuiNonAnnuler, TestBoxes::Shown().at(0).genre);
     EXPECT_EQ(QStringLiteral("La ruche R1 est vidée..\r\rLa visite saisie ne sera pas enregistrée.\r\rOublier son historique ?"),
               TestBoxes::Shown().at(0).texte);
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(0, Pas({&box}));
     EXPECT_EQ(1, r1->Visits.Count());
     EXPECT_EQ(1, r1->Reine[3]);
 
     TestBoxes::Answer(mrNon);
     EXPECT_EQ(TEnreg::Videe, modele.store());
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box}));
     EXPECT_EQ(1, r1->Visits.Count()); // No: the history stays
     EXPECT_TRUE(r1->Hausses.isEmpty());
     EXPECT_EQ(etAucun, r1->Reine[3]);
@@ -936,10 +937,10 @@ TEST_F(Modele, AVisitStoredAfterAnUndoIsNeverDroppedByARedo)
 {
     TFigure *r1 = ruche(QStringLiteral("R1"));
     visite(*r1, kJour);
-    box._do();
+    box.Annulable();
     r1->ColRuche = 0x0000FF;
     box.Undo();
-    ASSERT_LT(box.iUndo, box.nUndo);
+    ASSERT_LT(box.iUndo(), box.nUndo());
 
     r1 = box.Ruches.GetByName(QStringLiteral("R1"));
     ASSERT_TRUE(modele.Go('e', box, *r1, kJour2));

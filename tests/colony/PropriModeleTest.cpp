@@ -2,6 +2,7 @@
 // validation changes, the writes with their one snapshot, the model of a whole apiary, the
 // pictures of the models and the edit of the user's model lists.
 #include "FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
 #include "uModelesRuches.h"
@@ -140,17 +141,17 @@ TEST_F(Propri, ValidateWritesOnceWithOneSnapshotAndUndoRestores)
     EXPECT_EQ(TValidPropri::Ecrite, ValidePropri(espace, box, *f, s));
     EXPECT_EQ(0x02, f->PropRuche[ppCorps]);
     EXPECT_EQ(0xDF, f->PropRuche[ppParticularites]);
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(1, Pas({&box}));
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(1u, espace.differes & 1u); // the operation tree is rebuilt
 
     // A second validation of the same values changes no byte, yet takes its snapshot.
     const Tp apres = f->PropRuche;
-    box.Modified = false;
+    Ecrite(box);
     EXPECT_EQ(TValidPropri::Ecrite, ValidePropri(espace, box, *f, LitPropri(*f)));
     EXPECT_EQ(apres, f->PropRuche);
-    EXPECT_EQ(2, espace.instantanes);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(2, Pas({&box}));
+    EXPECT_TRUE(box.Modified());
 
     box.Undo();
     box.Undo();
@@ -180,19 +181,20 @@ TEST_F(Propri, MissingFrameCountWarnsAndWritesNothing)
         EXPECT_EQ(0x04, f->PropRuche[ppCorps]);
         box.LibereFigure(f);
     }
-    EXPECT_EQ(4, espace.instantanes);
-    EXPECT_TRUE(box.Modified);
+    // The two validations only: a refused one gives its step back.
+    EXPECT_EQ(2, Pas({&box}));
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(Propri, ModelChoiceIsWrittenAtOnceOnlyWhenItChanges)
 {
     TFigure *f = rucheEquipee(box, QStringLiteral("R1"));
     EXPECT_FALSE(ChoisitModele(espace, box, *f, 0));
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(0, Pas({&box}));
     EXPECT_TRUE(ChoisitModele(espace, box, *f, 8));
     EXPECT_EQ(8, f->PropRuche[ppModele]);
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(1, Pas({&box}));
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(QStringLiteral("Propriètés actuelles de R1  ( Dadant corps )"), TitrePropri(*f));
 }
 
@@ -228,12 +230,12 @@ TEST_F(Propri, ExtendedValueReachesTheNamedHivesOfTheApiary)
     TFigure *r3 = rucheEquipee(box, QStringLiteral("R3"));
     TFigure *r4 = rucheEquipee(box, QStringLiteral("R4"));
     EXPECT_EQ(0, EtendValeur(espace, box, TExtension::CadresHausse, 10, QStringLiteral("_")));
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(0, Pas({&box}));
     EXPECT_EQ(2, EtendValeur(espace, box, TExtension::CadresHausse, 10, QStringLiteral("R2,R3,X9")));
     EXPECT_EQ(10, r2->PropRuche[ppCadresHausse]);
     EXPECT_EQ(10, r3->PropRuche[ppCadresHausse]);
     EXPECT_EQ(9, r4->PropRuche[ppCadresHausse]);
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box}));
     EXPECT_EQ(1, EtendValeur(espace, box, TExtension::CadresCorps, 12, QStringLiteral("R4")));
     EXPECT_EQ(12, r4->PropRuche[ppCadresCorps]);
     EXPECT_EQ(1, EtendValeur(espace, box, TExtension::Nourrisseur, 3, QStringLiteral("R4")));
@@ -252,12 +254,12 @@ TEST_F(Propri, WholeApiaryModelCountsAndChangesOnlyHives)
     const int n = ModelePourRucher(espace, box, 8, false);
     EXPECT_EQ(QStringLiteral("12 ruches \"Dadant corps\" dans \"Le Pré\""),
               MessageModeleRucher(n, ModelesRuches()[8], box.Nom));
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box}));
     for (TFigure *f : box.Ruches.Items)
         EXPECT_EQ(f->cTyp == 'R' ? 8 : 0, f->PropRuche[ppModele]) << f->NomR.toStdString();
 
     EXPECT_EQ(12, ModelePourRucher(espace, box, 8, true));
-    EXPECT_EQ(2, espace.instantanes);
+    EXPECT_EQ(2, Pas({&box}));
     for (TFigure *f : box.Ruches.Items)
         EXPECT_EQ(f->cTyp == 'R' ? 10 : 6, f->PropRuche[ppCadresCorps]) << f->NomR.toStdString();
     EXPECT_EQ(QStringLiteral("1 ruche \"Layens\" dans \"Bas\""), MessageModeleRucher(1, QStringLiteral("Layens"),

@@ -1,6 +1,7 @@
 // Each question of the colony's models closed without an answer (Escape, the window's close
 // icon): the question is asked, and the apiary in memory and the data folder stay as they were.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "TestFichiers.h"
@@ -29,7 +30,6 @@ public:
     TOBox *dest = nullptr;
     TOBox *OuvreRucher(const QString &) override { return dest; }
     TOBox *NouveauRucher() override { return nullptr; }
-    void Instantane(TOBox &box) override { box._do(); }
     bool Enleve(TOBox &, TFigure &) override { return true; }
     bool Renomme(TOBox &, TFigure &) override { return true; }
     void Montre(TOBox &) override {}
@@ -83,8 +83,8 @@ struct QuestionsFermees : testing::Test {
         QFile f(CheminRucher(box.Nom) + QStringLiteral("Actuel"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(ms);
-        box.Modified = false;
-        pre.Modified = false;
+        Ecrite(box);
+        Ecrite(pre);
     }
     // What a closed question must leave alone: both apiaries in memory (bytes, modified flag,
     // undo ring) and every file of the data folder.
@@ -95,7 +95,7 @@ struct QuestionsFermees : testing::Test {
             QByteArray ms;
             b->Pack(ms);
             r << b->Nom + QStringLiteral(" ") + QString::fromLatin1(ms.toHex()) + QStringLiteral(" modifié ")
-                     + QString::number(b->Modified) + QStringLiteral(" pas ") + QString::number(b->iUndo);
+                     + QString::number(b->Modified()) + QStringLiteral(" pas ") + QString::number(b->iUndo());
         }
         return r.join(QLatin1Char('\n')).toStdString();
     }

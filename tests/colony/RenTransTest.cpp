@@ -1,6 +1,7 @@
 // Naming, renaming and transfers without the form: the name rules, the check over the
 // season's apiaries, the references followed, the rename and the exchange with a workshop box.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "FakeHoteRucher.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -164,8 +165,8 @@ TEST_F(RenTrans, RenameKeepsFormerNamesOrderAndFollowsReferences)
     EXPECT_EQ(r3->NomR, QStringLiteral("R30"));
     EXPECT_EQ(r3->OldNames, QStringLiteral("R1,R3"));
     EXPECT_EQ(NomsDuRucher(bois), (QStringList{QStringLiteral("R30"), QStringLiteral("R12"), QStringLiteral("R1")}));
-    EXPECT_TRUE(bois.Modified);
-    EXPECT_TRUE(bois.NewStruct);
+    EXPECT_TRUE(bois.Modified());
+    EXPECT_TRUE(bois.NewStruct());
     EXPECT_EQ(bois.Modif.Count(), 0);
     ASSERT_EQ(rapport.size(), 2);
     EXPECT_EQ(rapport[0], QStringLiteral("Suivi des cadres: 1 ruche traitée\rRuchers réécrits : \"Le-Pre\""));
@@ -201,7 +202,7 @@ TEST_F(RenTrans, ReferencesCountEveryChangedHiveAndNameWhatCouldNotBeRead)
     EXPECT_EQ(s.ruches, 3);
     EXPECT_EQ(s.reecrits, QStringList{QStringLiteral("Le-Pre")});
     EXPECT_EQ(s.nonLus, QStringList{QStringLiteral("Zone")});
-    EXPECT_TRUE(vigne.Modified); // an open tab is marked, not written
+    EXPECT_TRUE(vigne.Modified()); // an open tab is marked, not written
     EXPECT_EQ(s.Texte(QStringLiteral("R3")), QStringLiteral("Suivi des cadres: 3 ruches traitées\rRuchers réécrits : "
                                                             "\"Le-Pre\"\rRuchers non lus : \"Zone\""));
     EXPECT_EQ(RemplaceRefs(*r3, QStringLiteral("R99"), QStringLiteral("R98"), &bois).Texte(QStringLiteral("R99")),
@@ -279,8 +280,8 @@ TEST_F(RenTrans, ColonyAndWorkshopBoxExchangeTheirBox)
     EXPECT_EQ(c7->Visits.Count(), 0);
     EXPECT_EQ(NomsDuRucher(bois), (QStringList{QStringLiteral("R12"), QStringLiteral("R1"), QStringLiteral("C7")}));
     EXPECT_EQ(NomsDuRucher(atelier), (QStringList{QStringLiteral("Z1"), QStringLiteral("R3"), QStringLiteral("A2")}));
-    EXPECT_TRUE(bois.Modified);
-    EXPECT_TRUE(atelier.Modified);
+    EXPECT_TRUE(bois.Modified());
+    EXPECT_TRUE(atelier.Modified());
     // Windows open on either follow it, even once the boxes changed again.
     bois.LibereFigure(bois.Ruches.GetByName(QStringLiteral("R12")));
     atelier.LibereFigure(atelier.Ruches.GetByName(QStringLiteral("Z1")));
@@ -401,7 +402,7 @@ TEST_F(RenTrans, TheRewritesOfARenameGoBackAndComeAgainWithItsStep)
     hote.Ouvre(QStringLiteral("Vigne"), &vigne);
     QDir().mkpath(CheminRucher(QStringLiteral("Vigne")));
     AppliqueNom(bois, *r3, QStringLiteral("R30"), 0, -1, true);
-    const std::vector<TOBox::TReecriture> r = bois.ReecrituresDuPas(bois.iUndo);
+    const std::vector<TOBox::TReecriture> r = bois.ReecrituresDuPas(bois.iUndo());
     ASSERT_EQ(r.size(), 2u);
     const QString lePre = CheminRucher(QStringLiteral("Le-Pre")) + QStringLiteral("Actuel");
     const auto poolR7 = [&] {
@@ -413,11 +414,11 @@ TEST_F(RenTrans, TheRewritesOfARenameGoBackAndComeAgainWithItsStep)
     EXPECT_EQ(poolR7(), QStringLiteral("A:~R30²"));
     EXPECT_EQ(poolDe(*t1, 0), QStringLiteral("A:~R30²"));
 
-    vigne.Modified = false;
+    Ecrite(vigne);
     ASSERT_TRUE(SuitReecritures(bois, r, true));
     EXPECT_EQ(poolR7(), QStringLiteral("A:~R3²"));
     EXPECT_EQ(poolDe(*t1, 0), QStringLiteral("A:~R3²"));
-    EXPECT_TRUE(vigne.Modified);
+    EXPECT_TRUE(vigne.Modified());
     ASSERT_TRUE(SuitReecritures(bois, r, false));
     EXPECT_EQ(poolR7(), QStringLiteral("A:~R30²"));
     EXPECT_EQ(poolDe(*t1, 0), QStringLiteral("A:~R30²"));

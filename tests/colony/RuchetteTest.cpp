@@ -1,6 +1,7 @@
 // A nucleus made by a division, without the form: its first plan, its creation visit, and its
 // placement, which moves it whole or leaves it where it was.
 #include "AvisEdition.h"
+#include "TestEdition.h"
 #include "FakeHoteRucher.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -34,11 +35,6 @@ public:
         ouverts << QStringLiteral("+");
         return nouveau;
     }
-    void Instantane(TOBox &box) override
-    {
-        box._do();
-        instantanes << box.Nom;
-    }
     bool Enleve(TOBox &box, TFigure &f) override
     {
         enleves << f.NomR;
@@ -57,7 +53,7 @@ public:
     std::vector<TOBox *> ruchers;
     TOBox *nouveau = nullptr;
     QString nomPropose;
-    QStringList ouverts, instantanes, enleves, montres;
+    QStringList ouverts, enleves, montres;
 };
 
 struct Ruchette : testing::Test {
@@ -153,9 +149,9 @@ TEST_F(Ruchette, KeptHereWritesTheVisitOnly)
 {
     EXPECT_EQ(PlaceRuchette(espace, ici, *n3, QStringLiteral("Le Pré"), 2, creation), TPlacement::Ici);
     EXPECT_TRUE(espace.ouverts.isEmpty());
-    EXPECT_TRUE(espace.instantanes.isEmpty());
+    EXPECT_EQ(0, Pas({&ici, &loin}));
     EXPECT_TRUE(ici.Ruches.Contient(n3));
-    EXPECT_FALSE(ici.Modified);
+    EXPECT_FALSE(ici.Modified());
 }
 
 TEST_F(Ruchette, SentToAnotherApiaryLandsBelowItsElders)
@@ -169,8 +165,14 @@ TEST_F(Ruchette, SentToAnotherApiaryLandsBelowItsElders)
     EXPECT_EQ(arrivee->Top, 180);
     EXPECT_EQ(arrivee->Visits.Count(), 1);
     EXPECT_EQ(loin.DatesVisit.Items, std::vector<std::uint16_t>{jour});
-    EXPECT_EQ(espace.instantanes, QStringList{QStringLiteral("Bois")});
-    EXPECT_TRUE(loin.Modified);
+    // One step of the apiary it lands in, and one notice naming it there.
+    EXPECT_EQ(1, Pas({&loin}));
+    EXPECT_EQ(0, Pas({&ici}));
+    ASSERT_EQ(1u, avis.De(loin).size());
+    EXPECT_EQ(TChamp::Structure, avis.De(loin)[0].champ);
+    EXPECT_EQ(arrivee, avis.De(loin)[0].f);
+    EXPECT_TRUE(loin.NewStruct());
+    EXPECT_TRUE(loin.Modified());
     EXPECT_EQ(NomsDuRucher(ici), QStringList{QStringLiteral("R5")});
     EXPECT_EQ(espace.montres, QStringList{QStringLiteral("Le Pré")});
     // Told to the destination's plan, not only listed in it.
@@ -206,7 +208,7 @@ TEST_F(Ruchette, ANameClashIsAskedBeforeAnythingMoves)
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("La ruche N3 existe déjà dans \"Bois\"...\r\r")));
     EXPECT_TRUE(ici.Ruches.Contient(n3));
     EXPECT_EQ(NomsDuRucher(loin), (QStringList{QStringLiteral("R1"), QStringLiteral("N3")}));
-    EXPECT_TRUE(espace.instantanes.isEmpty());
+    EXPECT_EQ(0, Pas({&loin}));
 
     // Yes and a new name: it goes under that name, the two apart.
     TestBoxes::Install();

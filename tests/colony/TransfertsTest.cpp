@@ -2,6 +2,7 @@
 // into its partners' visits (same apiary and another one), the division page and its lines,
 // and the frame-movement list.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "QtPrinters.h"
 #include "FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -132,8 +133,8 @@ TEST_F(Transferts, ASinglePartnerGetsTheReciprocalEntryAndTheCountWhenTheVisitIs
     couvainVersR1(*r5, kJour, 2);
     EXPECT_EQ(255, visiteDu(*r5, kJour).VisData.db[dbCCajout]);
     EXPECT_EQ((std::vector<std::uint16_t>{kJour}), box.DatesVisit.Items);
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(1, Pas({&box, &autre}));
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(QStringList{QStringLiteral("R5 (Bois)")}, modele.Transferts().Ecrites);
 }
 
@@ -170,8 +171,8 @@ TEST_F(Transferts, ACancelledOrEmptyChoiceRecordsNothingAndAnAbandonedVisitWrite
     // The user closes without saving: another visit opens and R5 never hears of it.
     ASSERT_TRUE(modele.Go('e', box, *r5, kJour2));
     EXPECT_EQ(0, r5->Visits.Count());
-    EXPECT_EQ(0, espace.instantanes);
-    EXPECT_EQ(0, espace.modifies);
+    EXPECT_EQ(0, Pas({&box, &autre}));
+    EXPECT_EQ(0, espace.avis.Nombre());
 }
 
 TEST_F(Transferts, AnEarlierTransferOfThatDayIsKeptAsASetOfNames)
@@ -272,17 +273,17 @@ TEST_F(Transferts, APartnerInAnotherApiaryIsMarkedModifiedAndKeepsItsEntryThroug
     ajoutCouvain(*r1, kJour, 2, QStringLiteral("C9"));
     ASSERT_EQ(TEnreg::Enregistree, modele.store());
     EXPECT_EQ(QStringList{QStringLiteral("Colline #")}, espace.demandes);
-    EXPECT_TRUE(autre.Modified);
+    EXPECT_TRUE(autre.Modified());
     // One step, the visited apiary's: it holds the partner's side too.
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_EQ(1, box.iUndo);
-    EXPECT_EQ(0, autre.iUndo);
+    EXPECT_EQ(1, Pas({&box, &autre}));
+    EXPECT_EQ(1, box.iUndo());
+    EXPECT_EQ(0, autre.iUndo());
     EXPECT_EQ(QStringList{QStringLiteral("C9 (Colline)")}, modele.Transferts().Ecrites);
 
     const QString chemin = CheminRucher(QStringLiteral("Colline")) + QStringLiteral("Actuel");
     ASSERT_TRUE(QDir().mkpath(CheminRucher(QStringLiteral("Colline"))));
     ASSERT_TRUE(autre.SaveToFile(chemin));
-    EXPECT_FALSE(autre.Modified);
+    EXPECT_FALSE(autre.Modified());
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(chemin));
     TFigure *c9 = relu.Ruches.GetByName(QStringLiteral("C9"));
@@ -506,7 +507,7 @@ TEST_F(Transferts, EmptySmallHivesArePlacedAsTargetsWhenNoneIsFree)
     EXPECT_EQ(QStringLiteral("2 ruchettes vides placées\r\rEn placer une autre ?"), TestBoxes::Shown().back().texte);
     EXPECT_EQ(QStringList({QStringLiteral("N2"), QStringLiteral("N1")}), m2.Cibles());
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("N1")));
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box, &autre}));
     EXPECT_EQ(0, TestBoxes::Pending());
 }
 

@@ -53,8 +53,6 @@ public:
                 return b;
         return nullptr;
     }
-    void MarqueModifie(TOBox &) override {}
-    void Instantane(TOBox &) override {}
     void Status(const QString &) override {}
     void Differe(std::uint32_t) override {}
     void ActPanel() override {}

@@ -1,6 +1,7 @@
 // The moves of the operation tree without a window: a hive to another apiary or the workshop,
 // both files changed as one transaction; a queen onto another hive.
 #include "EspaceFixture.h"
+#include "TestEdition.h"
 #include "QtPrinters.h"
 #include "TestBoxes.h"
 #include "uApiBox.h"
@@ -115,8 +116,8 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
     EXPECT_EQ(2, r1->getP4(3, 0));
     EXPECT_EQ(1, r1->Visits.Count());
     EXPECT_NE(AucunIndex, pre->DatesVisit.DateToId(J(2026, 5, 3)));
-    EXPECT_TRUE(bois->Modified);
-    EXPECT_TRUE(pre->Modified);
+    EXPECT_TRUE(bois->Modified());
+    EXPECT_TRUE(pre->Modified());
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R1")));
     EXPECT_EQ(0, Compte(QStringLiteral("Bois"), QStringLiteral("R1")));
     ASSERT_FALSE(pre->Modif.Actions.empty());
@@ -128,7 +129,7 @@ TEST_F(Deplacements, AHiveMovedToAnotherApiaryTakesItsVisitsAndBothFilesAtOnce)
     EXPECT_EQ(1, fenetre.arbresPlusTard);
 
     // Renamed in the other tab meanwhile, it goes back all the same.
-    pre->_do();
+    pre->Annulable();
     pre->Renomme(*r1, QStringLiteral("R5"));
     Defaire(espace, *bois);
     EXPECT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
@@ -190,7 +191,7 @@ TEST_F(Deplacements, AHiveMovedWhereItsNameIsTakenMovesOnlyRenamed)
     ASSERT_NE(nullptr, bois);
     ASSERT_NE(nullptr, bois->Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(1, bois->Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
-    EXPECT_FALSE(bois->Modified);
+    EXPECT_FALSE(bois->Modified());
     EXPECT_TRUE(bois->Modif.Actions.empty());
     EXPECT_EQ(1, Compte(QStringLiteral("Pre"), QStringLiteral("R1")));
     if (const TOBox *ouvert = espace.Trouve(QStringLiteral("Pre"))) {
@@ -303,7 +304,7 @@ TEST_F(Deplacements, AHiveToTheWorkshopIsAskedAboutAndBecomesAnEmptyBox)
     ASSERT_NE(nullptr, r1);
     EXPECT_EQ(0, r1->Visits.Count());
     EXPECT_EQ(0, r1->getP4(3, 0));
-    EXPECT_TRUE(atelier->Modified);
+    EXPECT_TRUE(atelier->Modified());
     TOBox contenu;
     ASSERT_EQ(TLecture::Reussie, contenu.ChargeDiscret(CheminAtelier() + QStringLiteral("Contenu")));
     EXPECT_NE(nullptr, contenu.Ruches.GetByName(QStringLiteral("R1")));
@@ -354,7 +355,7 @@ TEST_F(Deplacements, AHiveMovedOntoAFullApiaryStaysWhereItWasAndNothingIsLogged)
     TOBox *pre = RucherCourant;
     for (int i = 0; pre->Figures().size() < std::size_t(MaxRuchesParRucher); ++i)
         Ruche(*pre, QStringLiteral("P%1").arg(i), 'R');
-    pre->Modified = false;
+    Ecrite(*pre);
     for (const char *cible : {"Pre", "Plein"}) {
         SCOPED_TRACE(cible);
         const int onglets = espace.Nombre();
@@ -370,13 +371,13 @@ TEST_F(Deplacements, AHiveMovedOntoAFullApiaryStaysWhereItWasAndNothingIsLogged)
         EXPECT_EQ(10, r1->Left);
         EXPECT_EQ(1, r1->Visits.Count());
         EXPECT_NE(AucunIndex, bois->DatesVisit.DateToId(J(2026, 5, 3)));
-        EXPECT_FALSE(bois->Modified);
+        EXPECT_FALSE(bois->Modified());
         EXPECT_TRUE(bois->Modif.Actions.empty());
         EXPECT_EQ(onglets + (onglets == 1 ? 1 : 0), espace.Nombre()); // only "Bois" may have opened
     }
     EXPECT_EQ(std::size_t(MaxRuchesParRucher), pre->Figures().size());
     EXPECT_EQ(nullptr, pre->Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_FALSE(pre->Modified);
+    EXPECT_FALSE(pre->Modified());
     EXPECT_EQ(nullptr, espace.Trouve(QStringLiteral("Plein")));
 }
 
@@ -404,8 +405,8 @@ TEST_F(Deplacements, AQueenMovedOntoAHiveWithAQueenAsksAndOrphansTheSource)
     EXPECT_EQ(QStringLiteral("douce`P7"), r1->attribRn);
     EXPECT_EQ(etOrpheline, r7->Reine[3]);
     EXPECT_EQ(0, r7->Reine[2]);
-    EXPECT_TRUE(pre->Modified);
-    EXPECT_TRUE(bois->Modified);
+    EXPECT_TRUE(pre->Modified());
+    EXPECT_TRUE(bois->Modified());
     EXPECT_EQ(1, fenetre.arbresPlusTard);
 }
 

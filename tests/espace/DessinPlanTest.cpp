@@ -1,6 +1,7 @@
 // The drawing edits without a window: each acts on the box it is given (no box is current),
 // takes its undo snapshot, marks the box and tells that box's edit once (its plan repaints on it).
 #include "AvisEdition.h"
+#include "TestEdition.h"
 #include "FakeHoteRucher.h"
 #include "uApiBox.h"
 #include "uDessinPlan.h"
@@ -56,18 +57,18 @@ TEST_F(DessinPlan, EachEditChangesTheBoxItIsGivenAndCanBeUndone)
         SCOPED_TRACE(c.nom);
         TOBox box;
         remplit(box, kDeux);
-        box.Modified = false;
-        const int undo = box.iUndo;
+        Ecrite(box);
+        const int undo = box.iUndo();
         const AvisEdition avis;
         c.edit(box);
         EXPECT_EQ(c.segs, box.Pbx.Segs.Items());
         EXPECT_EQ(c.fills, box.Pbx.Flood.Count());
         EXPECT_EQ(c.textes, box.Pbx.Txt.Count());
-        EXPECT_TRUE(box.Modified);
+        EXPECT_TRUE(box.Modified());
         ASSERT_EQ(1u, avis.recus.size()); // the plan views repaint on it
         EXPECT_EQ(&box, avis.recus[0].box);
         EXPECT_EQ(TChamp::Dessin, avis.recus[0].champ);
-        EXPECT_EQ(undo + 1, box.iUndo);
+        EXPECT_EQ(undo + 1, box.iUndo());
         box.Undo();
         EXPECT_EQ(kDeux, box.Pbx.Segs.Items());
         EXPECT_EQ(4, box.Pbx.Flood.Count());
@@ -81,20 +82,20 @@ TEST_F(DessinPlan, ARecentringMovesByTheRoomLeftAndKeepsTheShape)
     const Mots rect = {0x8000, 0x00FF, 100, 30, 300, 30, 300, 210, 100, 210, 100, 30};
     TOBox box;
     remplit(box, rect);
-    box.Modified = false;
+    Ecrite(box);
     RecentreDessin(box, 2);
     EXPECT_EQ((Mots{0x8000, 0x00FF, 100, 0, 300, 0, 300, 180, 100, 180, 100, 0}), box.Pbx.Segs.Items());
     EXPECT_EQ(QPoint(60, 90), PosTexte(box.Pbx.Txt.Item(0)));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     // Already against the top: nothing to move, the box stays as it was.
-    box.Modified = false;
-    const int undo = box.iUndo;
+    Ecrite(box);
+    const int undo = box.iUndo();
     const AvisEdition avis;
     RecentreDessin(box, 2);
     EXPECT_EQ((Mots{0x8000, 0x00FF, 100, 0, 300, 0, 300, 180, 100, 180, 100, 0}), box.Pbx.Segs.Items());
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(undo, box.iUndo);
+    EXPECT_FALSE(box.Modified());
+    EXPECT_EQ(undo, box.iUndo());
     EXPECT_TRUE(avis.recus.empty());
 }
 
@@ -102,11 +103,11 @@ TEST_F(DessinPlan, ADrawingShorterThanASegmentKeepsTheBoxAsItWas)
 {
     TOBox box;
     remplit(box, {0x8000, 0xFF00});
-    box.Modified = false;
-    const int undo = box.iUndo;
+    Ecrite(box);
+    const int undo = box.iUndo();
     EraseLastLine(box);
     EXPECT_EQ((Mots{0x8000, 0xFF00}), box.Pbx.Segs.Items());
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(undo, box.iUndo);
+    EXPECT_FALSE(box.Modified());
+    EXPECT_EQ(undo, box.iUndo());
     EXPECT_TRUE(hote.ruchersRedessines.empty());
 }

@@ -3,6 +3,7 @@
 // the file and why, "Actuel" stays byte for byte, the tab stays modified, no temporary file is
 // left, and the next save without the fault writes the edit.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "FakeFenetreRuchers.h"
 #include "PanneEcriture.h"
 #include "TestBoxes.h"
@@ -94,7 +95,7 @@ TEST_F(EcritureEchouee, EachFailingCallOfASaveIsToldAndTheFileAndTheFlagStay)
                     ASSERT_TRUE(Charge(espace, fenetre, QStringLiteral("Bois"), QString(), 0, true));
                     TOBox &box = *RucherCourant;
                     box.Lat = 45.5f;
-                    box.Modified = true;
+                    MarqueModifiee(box);
 
                     PanneEcriture panne;
                     panne.Arme(n, p.err, p.courte);
@@ -110,7 +111,7 @@ TEST_F(EcritureEchouee, EachFailingCallOfASaveIsToldAndTheFileAndTheFlagStay)
                         break;
                     }
                     EXPECT_EQ(res, TSauvegarde::Echouee);
-                    EXPECT_TRUE(box.Modified);
+                    EXPECT_TRUE(box.Modified());
                     ASSERT_EQ(TestBoxes::Shown().size(), 1u);
                     const QString texte = TestBoxes::Shown()[0].texte;
                     const QString raison = RaisonAttendue(panne.errVenue);
@@ -132,7 +133,7 @@ TEST_F(EcritureEchouee, EachFailingCallOfASaveIsToldAndTheFileAndTheFlagStay)
                     panne.Desarme();
                     TestBoxes::Install();
                     EXPECT_EQ(espace.Enregistrer(box), TSauvegarde::Ecrite);
-                    EXPECT_FALSE(box.Modified);
+                    EXPECT_FALSE(box.Modified());
                     EXPECT_TRUE(TestBoxes::Shown().empty());
                     espace.Libere(box);
                     TOBox relu;

@@ -40,7 +40,7 @@ TEST_F(Edition, ARemovalSendsOneStructureNoticeWithTheBoxModified)
     EXPECT_EQ(TChamp::Structure, avis.recus[0].champ);
     EXPECT_TRUE(avis.recus[0].modifie);
     // Written at once: the notice came before the write, which cleared the flag.
-    EXPECT_FALSE(mortes.Modified);
+    EXPECT_FALSE(mortes.Modified());
     EXPECT_EQ(1, mortes.Ruches.Count());
 }
 
@@ -52,7 +52,7 @@ TEST_F(Edition, ARefusedRemovalSendsNothing)
     TestBoxes::Answer(mrNon);
     MortesSuppr(espace, mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
     EXPECT_TRUE(avis.recus.empty());
-    EXPECT_FALSE(mortes.Modified);
+    EXPECT_FALSE(mortes.Modified());
 }
 
 TEST_F(Edition, AnUndoAndARedoSendTheirOwnNotice)
@@ -90,16 +90,16 @@ TEST_F(Edition, ACommandTakesOneUndoStepABoxAndEachEditOutsideOneTakesItsOwn)
         }
         b.Annulable();
     }
-    EXPECT_EQ(1, a.iUndo);
-    EXPECT_EQ(1, b.iUndo);
+    EXPECT_EQ(1, a.iUndo());
+    EXPECT_EQ(1, b.iUndo());
     {
         const TCommandeEdition suivante;
         a.Annulable();
     }
-    EXPECT_EQ(2, a.iUndo);
+    EXPECT_EQ(2, a.iUndo());
     a.Annulable();
     a.Annulable();
-    EXPECT_EQ(4, a.iUndo);
+    EXPECT_EQ(4, a.iUndo());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // writing into it follow, the seasons listed for the archived compositions and the dead
 // colonies, and the dead colonies' keys writing their file at once.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "FakeFenetreRuchers.h"
 #include "../colony/FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -102,14 +103,14 @@ TEST_F(Enregistrement, ARenameMovesTheFolderOnlyToAFreeNameAndTheTabsWritingInto
     EXPECT_EQ(std::vector<std::uint64_t>{TRefRucher(&box).Id()}, renommes);
     EXPECT_EQ(QStringLiteral("Haut"), box.Nom);
     EXPECT_EQ(QStringLiteral("Haut"), espace.Caption(&box));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(QStringLiteral("Haut"), mortes.DirNam);
     EXPECT_EQ(QStringLiteral("Haut"), archive.Nom);
     EXPECT_EQ(QStringLiteral("\"Haut\" du 1-2 au 3-4"), espace.Caption(&archive));
     EXPECT_EQ(1, fenetre.arbres);
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois"))));
-    mortes.Modified = true;
+    MarqueModifiee(mortes);
     ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(mortes));
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));
 }
@@ -241,7 +242,7 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
         return noms;
     };
     MortesRanger(espace, mortes);
-    EXPECT_FALSE(mortes.Modified);
+    EXPECT_FALSE(mortes.Modified());
     const QStringList ranges = relu();
     ASSERT_EQ(2, ranges.size());
 
@@ -252,7 +253,7 @@ TEST_F(Enregistrement, TheDeadColoniesKeysWriteTheirFileAtOnce)
     TestBoxes::Answer(mrOui);
     MortesSuppr(espace, mortes, *mortes.Ruches.GetByName(QStringLiteral("R7")));
     EXPECT_EQ(QStringList{QStringLiteral("R9")}, relu());
-    EXPECT_FALSE(mortes.Modified);
+    EXPECT_FALSE(mortes.Modified());
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("L'historique de R7 sera perdu.\r")));
 }
 
@@ -270,8 +271,6 @@ public:
     TOBox *RucherCible(TOBox &, const QString &, const QString &) override { return nullptr; }
     QString NomRucherDeRuche(const QString &) override { return QString(); }
     TOBox *OuvreRucher(const QString &rucher) override { return m_espace.Trouve(rucher); }
-    void MarqueModifie(TOBox &box) override { box.Edite(nullptr, TChamp::Visites); }
-    void Instantane(TOBox &box) override { box.Annulable(); }
     void Status(const QString &) override {}
     void Differe(std::uint32_t) override {}
     void ActPanel() override {}
@@ -333,7 +332,7 @@ TEST_F(TransfertEntreRuchers, OneUndoTakesBackBothSidesOfAStoredTransfer)
     ASSERT_EQ(avec, cotes());
     Defaire(espace, *bois);
     EXPECT_EQ(sans, cotes());
-    EXPECT_EQ(0, colline->iUndo);
+    EXPECT_EQ(0, colline->iUndo());
     Refaire(espace, *bois);
     EXPECT_EQ(avec, cotes());
 }
@@ -373,8 +372,8 @@ TEST_F(Enregistrement, LastSeasonsFileIsArchivedUnderItsOwnStartDate)
     TOBox box;
     ASSERT_EQ(TLecture::Reussie, box.ChargeDiscret(actuel));
     box.DepuisLe = DateToPacked(QDate(2026, 1, 1));
-    box.NewStruct = true;
-    box.Modified = true;
+    MarqueComposition(box);
+    MarqueModifiee(box);
     TestBoxes::Answer(mrOk); // last season archived
     ASSERT_EQ(TSauvegarde::Ecrite, espace.Enregistrer(box));
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("du 1-1 au 15-6")));

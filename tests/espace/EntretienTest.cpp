@@ -2,6 +2,7 @@
 // information, and the copy of the apiaries to the installed program's folder in each of its
 // sharing modes; a tab that stays open stops what would remove its files.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "FakeFenetreRuchers.h"
 #include "FakeTrash.h"
 #include "TestBoxes.h"
@@ -96,7 +97,7 @@ TEST_F(Entretien, RemovingDatesWithoutVisitsTellsEachAndCanBeUndone)
     for (std::size_t i = 0; i < attendus.size(); ++i)
         EXPECT_EQ(attendus[i], TestBoxes::Shown()[i].texte);
     EXPECT_EQ(std::vector<std::uint16_t>{J(2026, 6, 3)}, RucherCourant->DatesVisit.Items);
-    EXPECT_TRUE(RucherCourant->Modified);
+    EXPECT_TRUE(RucherCourant->Modified());
     RucherCourant->Undo();
     EXPECT_EQ(3, RucherCourant->DatesVisit.Count());
 }
@@ -141,7 +142,7 @@ TEST_F(Entretien, InvalidDatesAreCleanedEachAsItsKindSays)
             vus << TestBoxes::Shown()[k].texte;
         EXPECT_EQ(c.messages, vus);
         EXPECT_EQ(std::vector<std::uint16_t>{visite}, RucherCourant->DatesVisit.Items);
-        EXPECT_EQ(c.dates.size() > 1, RucherCourant->Modified);
+        EXPECT_EQ(c.dates.size() > 1, RucherCourant->Modified());
     }
 }
 
@@ -243,7 +244,7 @@ TEST_F(Entretien, TheRecycleBinMovesAreRefusedWhileReadOnly)
 TEST_F(Entretien, ATabThatStaysOpenStopsWhatWouldRemoveItsFiles)
 {
     ouvre(QStringLiteral("Le Bois"));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     Ecrit(CheminAtelier() + QStringLiteral("Contenu"), "x");
     FakeTrash corbeille;
     TestBoxes::Answer(mrAnnuler); // "Sauver ?" before the deletion

@@ -2,6 +2,7 @@
 // on, ask through the scripted boxes and dialogs, and write in a temporary data folder. Truck
 // and cellar, destroying with the dead-colony record, merging and swapping.
 #include "AvisEdition.h"
+#include "TestEdition.h"
 #include "EspaceFixture.h"
 #include "QtPrinters.h"
 #include "ProcessusFils.h"
@@ -77,7 +78,8 @@ TEST(IntegreDansVisite, TheMoveJoinsTheVisitOfTheWorkingDateOnlyInASeasonApiaryT
         TVisite v;
         const bool visite = f.Visits.vGet(DateCourante, v) != AucunIndex;
         EXPECT_EQ(c.mouv >= 0 || c.visiteAvant, visite);
-        EXPECT_EQ(c.mouv >= 0, box.Modified);
+        // Only the visit changes: the move's own edit marks the box and tells it, once.
+        EXPECT_FALSE(box.Modified());
         if (c.mouv >= 0) {
             EXPECT_EQ(c.mouv, v.VisData.db[dbMouv]);
         }
@@ -169,7 +171,7 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
         EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R12")));
         EXPECT_EQ(1, box.Ruches.Count());
         EXPECT_EQ(QStringLiteral("R12"), Journal(box, 'x'));
-        EXPECT_TRUE(box.Modified);
+        EXPECT_TRUE(box.Modified());
         // One notice, the box marked when it comes: the plan and the panels follow it.
         ASSERT_EQ(1u, avis.recus.size());
         EXPECT_EQ(&box, avis.recus[0].box);
@@ -195,7 +197,7 @@ TEST_F(Operations, TheTruckRoundTripMovesTheColonyBetweenTheFilesAtOnce)
 TEST_F(Operations, EachTruckMoveIsOneUndoStepAndTheHiveIsNeverInTwoPlaces)
 {
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R12"), QStringLiteral("R13")});
-    box._do();
+    box.Annulable();
     laRuche(box, QStringLiteral("R13")).Left = 300; // an edit before the load: Z must not undo it instead
     TestBoxes::Answer(mrNon); // not in a visit
     Enlever(espace, fenetre, box, laRuche(box, QStringLiteral("R12")), TDestination::Camion);
@@ -269,10 +271,10 @@ TEST_F(Operations, AHiveRenamedSinceTheSaveLeavesItsFileUnderTheNameTheFileKnows
     for (const auto &r : retraits) {
         SCOPED_TRACE(r.lieu);
         TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(int(r.ou)), {QStringLiteral("R12"), QStringLiteral("R13")});
-        box._do();
+        box.Annulable();
         box.Renomme(laRuche(box, QStringLiteral("R12")), QStringLiteral("R20"));
         // And a new R12 that the file has never held.
-        box._do();
+        box.Annulable();
         Ruche(box, QStringLiteral("R12"), 'R', 500);
         if (r.ou != TDestination::Detruite)
             TestBoxes::Answer(mrNon); // not in a visit
@@ -311,7 +313,7 @@ TEST_F(Operations, EveryRemovalIsOneUndoStep)
     for (const auto &r : retraits) {
         SCOPED_TRACE(r.lieu);
         TOBox &box = ouvre(QStringLiteral("Bois") + QString::number(int(r.ou)), {QStringLiteral("R12"), QStringLiteral("R13")});
-        box._do();
+        box.Annulable();
         laRuche(box, QStringLiteral("R13")).Left = 300;
         if (r.ou == TDestination::Cave)
             TestBoxes::Answer(mrNon); // not in a visit
@@ -369,7 +371,7 @@ TEST_F(Operations, ATruckListsUnloadWhileReadOnlyGivesTheWarningAndWritesNothing
     SurLeCamion(QStringLiteral("R40.Rue"), QStringLiteral("R40"));
     const QByteArray camion = Lit(Camion(QStringLiteral("R40.Rue")));
     const QByteArray actuel = Lit(Actuel(QStringLiteral("Bois")));
-    const int undo = box.iUndo;
+    const int undo = box.iUndo();
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
     const AvisEdition avis;
@@ -381,8 +383,8 @@ TEST_F(Operations, ATruckListsUnloadWhileReadOnlyGivesTheWarningAndWritesNothing
     EXPECT_EQ(camion, Lit(Camion(QStringLiteral("R40.Rue"))));
     EXPECT_EQ(actuel, Lit(Actuel(QStringLiteral("Bois"))));
     EXPECT_EQ(1, box.Ruches.Count());
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(undo, box.iUndo);
+    EXPECT_FALSE(box.Modified());
+    EXPECT_EQ(undo, box.iUndo());
     EXPECT_TRUE(avis.recus.empty());
 }
 
@@ -507,7 +509,7 @@ TEST_F(Operations, AChangedDeadColoniesTabKeptOpenByCancelStopsTheNextDestructio
     OuvreColoniesMortes(espace, fenetre, box, 0);
     TOBox *mortes = RucherCourant;
     ASSERT_EQ(TSorte::Mortes, mortes->rrSorte);
-    mortes->Modified = true;
+    MarqueModifiee(*mortes);
     // Key M again: the same tab, not a second one on the same file.
     espace.Montre(box);
     OuvreColoniesMortes(espace, fenetre, box, 0);

@@ -150,7 +150,7 @@ TEST_F(Ouverture, NewApiaryCreatesItsFolderTabAndFile)
     EXPECT_EQ(QStringList{QStringLiteral("Pres")}, captions());
     EXPECT_EQ(TodayPacked(), RucherCourant->DCreation);
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Pres")) + QStringLiteral("Actuel")));
-    EXPECT_FALSE(RucherCourant->Modified);
+    EXPECT_FALSE(RucherCourant->Modified());
     EXPECT_EQ(QStringLiteral("Nommer ce nouveau rucher"), TestDialogs::GetStrs()[0].Capt);
     // The side panel shows the tree, rebuilt by the next tick on the new tab.
     EXPECT_EQ(1, fenetre.montres);

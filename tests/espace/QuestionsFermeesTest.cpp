@@ -1,6 +1,7 @@
 // Each question of the operation's commands closed without an answer (Escape, the window's
 // close icon): the question is asked, and the data folder and the tabs stay as they were.
 #include "EspaceFixture.h"
+#include "TestEdition.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
 #include "TestFichiers.h"
@@ -68,7 +69,7 @@ struct QuestionsFermees : EspaceFixture {
     {
         QStringList r = TestFichiers::Empreinte(DossierDonnees);
         for (const TOBox *b : espace.Boxes())
-            if (b->Modified)
+            if (b->Modified())
                 r << QStringLiteral("modifié : ") + b->Nom;
         return r.join(QLatin1Char('\n')).toStdString();
     }

@@ -1,4 +1,5 @@
 #include "uEvalModele.h"
+#include "TestEdition.h"
 
 #include "../colony/FakeVisitHotes.h"
 #include "EvalVisites.h"
@@ -140,7 +141,7 @@ TEST_F(EvalRucher, ARatingNeedsTheThreeGroupsAndOnlyTheFirstChangeTakesASnapshot
 {
     TFigure *r1 = ruche(QStringLiteral("R1"), NonEvalue);
     TFigure *r2 = ruche(QStringLiteral("R2"), 155);
-    const std::uint8_t undo0 = box.iUndo;
+    const std::uint8_t undo0 = box.iUndo();
     FakeEspaceVisite espace;
     TSeanceEvaluation s(espace);
 
@@ -149,22 +150,22 @@ TEST_F(EvalRucher, ARatingNeedsTheThreeGroupsAndOnlyTheFirstChangeTakesASnapshot
     EXPECT_FALSE(s.Note(box, *r1, 5, 3, 2)); // out of range
     EXPECT_FALSE(s.Note(box, *r2, 3, 3, 2)); // the byte it holds already
     EXPECT_EQ(NonEvalue, r1->PropRuche[OctetEvaluation]);
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(0, espace.modifies);
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_FALSE(box.Modified());
+    EXPECT_EQ(0, espace.avis.Nombre());
+    EXPECT_EQ(0, Pas({&box}));
 
     EXPECT_TRUE(s.Note(box, *r1, 3, 3, 2));
     EXPECT_EQ(155, r1->PropRuche[OctetEvaluation]);
-    EXPECT_TRUE(box.Modified);
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_EQ(undo0 + 1, box.iUndo);
+    EXPECT_TRUE(box.Modified());
+    EXPECT_EQ(1, Pas({&box}));
+    EXPECT_EQ(undo0 + 1, box.iUndo());
 
     EXPECT_TRUE(s.Efface(box, *r2));
     EXPECT_EQ(NonEvalue, r2->PropRuche[OctetEvaluation]);
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_EQ(2, espace.modifies);
+    EXPECT_EQ(1, Pas({&box}));
+    EXPECT_EQ(2, espace.avis.Nombre());
     EXPECT_FALSE(s.Efface(box, *r2));
-    EXPECT_EQ(2, espace.modifies);
+    EXPECT_EQ(2, espace.avis.Nombre());
 
     // The snapshot holds the apiary as it was before the first rating.
     box.Undo();

@@ -189,7 +189,7 @@ TEST_F(LectureSaison, FilesReadAheadAreTheFilesReadInTurn)
         if (!b.box)
             continue;
         EXPECT_EQ(b.box->Nom, a.box->Nom);
-        EXPECT_EQ(b.box->Modified, a.box->Modified);
+        EXPECT_EQ(b.box->Modified(), a.box->Modified());
         ASSERT_EQ(b.box->Ruches.Count(), a.box->Ruches.Count());
         for (std::size_t k = 0; k < b.box->Ruches.Items.size(); ++k)
             EXPECT_EQ(b.box->Ruches.Items[k]->NomR, a.box->Ruches.Items[k]->NomR);

@@ -30,7 +30,7 @@ void RucherEtRuche(TmainForm &m)
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);
     TCourantPourTests::Ruche(f);
-    RucherCourant->_do();
+    RucherCourant->Annulable();
 }
 
 } // namespace
@@ -305,7 +305,7 @@ TEST_F(MainFixture, ZWithNothingToUndoSaysSoAsTheMenuItemDoes)
     TmainForm &m = Fenetre();
     NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     m.show();
-    ASSERT_EQ(0, RucherCourant->iUndo);
+    ASSERT_EQ(0, RucherCourant->iUndo());
     TestBoxes::Answer(mrOk);
     QTest::keyClick(&m, Qt::Key_Z);
     ASSERT_EQ(1u, TestBoxes::Shown().size());
@@ -319,7 +319,7 @@ TEST_F(MainFixture, CtrlZAndAltZUndo)
     m.show();
     TOBox *box = RucherCourant;
     for (Qt::KeyboardModifiers mod : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
-        box->_do();
+        box->Annulable();
         TFigure *f = box->NouvelleFigure();
         f->NomR = QStringLiteral("R1");
         box->Ruches.PlaceEnOrdre(f);

@@ -50,7 +50,7 @@ TEST_F(Colonies, TheRenameCommandRenamesThePointedHive)
     });
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Laruche1")));
     EXPECT_EQ(noms(box), (QStringList{QStringLiteral("R30"), QStringLiteral("R12")}));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(Colonies, TheTransferCommandOpensTheWorkshopAndSwapsTheBoxes)
@@ -80,7 +80,7 @@ TEST_F(Colonies, TheTransferCommandOpensTheWorkshopAndSwapsTheBoxes)
     EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("C7"))->ColRuche, 0x00FF00u);
     EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("C7"))->OldNames, QStringLiteral("R3"));
     EXPECT_EQ(noms(*ouvert), QStringList{QStringLiteral("R3")});
-    EXPECT_TRUE(ouvert->Modified);
+    EXPECT_TRUE(ouvert->Modified());
     EXPECT_EQ(RucherCourant, &box); // the apiary is shown again
 }
 
@@ -117,7 +117,7 @@ TEST_F(Colonies, ANucleusSentToAnotherApiaryLeavesOnlyOnceItIsThere)
     ASSERT_NE(nullptr, arrivee);
     EXPECT_EQ(arrivee->Top, 100);
     EXPECT_EQ(arrivee->Visits.Count(), 1);
-    EXPECT_TRUE(pre->Modified);
+    EXPECT_TRUE(pre->Modified());
     EXPECT_EQ(noms(bois), QStringList{QStringLiteral("R5")});
     EXPECT_EQ(bois.Modif.Actions.front(), 'x');
     EXPECT_EQ(RucherCourant, &bois);

@@ -1,6 +1,7 @@
 // The reports, planning tools, preferences, help, photos, maintenance and search commands are
 // reached from their items; their windows open from the main window and are kept.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 
 #include "uAgDiv.h"
@@ -44,7 +45,7 @@ void OuvreModifie(TmainForm &m, const char *nom)
     TFigure *f = RucherCourant->NouvelleFigure();
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
 }
 
 // The windows of kind T the main window holds.

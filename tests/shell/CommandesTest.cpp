@@ -1,6 +1,7 @@
 // The command table: its rows, the window's controls built from it, the rules and the busy
 // state every run respects.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 
 #include "QtMessageGuard.h"
@@ -42,8 +43,8 @@ void ToutPermis(TmainForm &m, const QString &sauvegardes)
     TFigure *f = RucherCourant->NouvelleFigure();
     RucherCourant->Ruches.PlaceEnOrdre(f);
     TCourantPourTests::Ruche(f);
-    RucherCourant->Modified = true;
-    RucherCourant->_do();
+    MarqueModifiee(*RucherCourant);
+    MarqueComposition(*RucherCourant); // a step to undo
     Reglages.SaveFolder[0] = sauvegardes;
     Commandes::MiseAJour();
 }
@@ -157,6 +158,53 @@ TEST(CommandesTable, ARunActsOnTheBoxAndHiveOfTheTabItStartedOn)
     EXPECT_EQ(g, ruche);
 }
 
+// A hive rule holds on the hive the call names, whatever hive its box has current.
+TEST(CommandesTable, TheHiveRuleOfARunIsCheckedOnTheHiveOfItsCall)
+{
+    TOBox a, b;
+    TFigure *r1 = a.NouvelleFigure();
+    TFigure *r2 = a.NouvelleFigure();
+    TFigure *ailleurs = b.NouvelleFigure();
+    for (TFigure *f : {r1, r2})
+        a.Ruches.PlaceEnOrdre(f);
+    b.Ruches.PlaceEnOrdre(ailleurs);
+    struct Cas {
+        const char *quoi;
+        TFigure *courante, *appelee;
+        TFigure *attendue; // nullptr: refused with the warning
+    };
+    const Cas cas[] = {
+        {"no current hive, the call names one", nullptr, r1, r1},
+        {"another hive current", r2, r1, r1},
+        {"the call names no hive: the box's current one", r2, nullptr, r2},
+        {"a hive of another box", r1, ailleurs, nullptr},
+        {"no hive at all", nullptr, nullptr, nullptr},
+    };
+    TOBox *montre = nullptr;
+    const VueMontrant vue(montre);
+    TLigneCommande l;
+    l.objet = QStringLiteral("essai");
+    l.commande = QStringLiteral("Nom1Click");
+    l.quand = qRuche;
+    TFigure *recue = nullptr;
+    Commandes::Lie(l.commande, [&recue](const TAppel &x) { recue = x.ruche; });
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.quoi);
+        recue = nullptr;
+        a.Designe(c.courante);
+        if (!c.attendue)
+            TestBoxes::Answer(mrOk);
+        TAppel appel;
+        appel.rucher = &a;
+        appel.ruche = c.appelee;
+        EXPECT_EQ(c.attendue != nullptr, Commandes::Execute(l, appel));
+        EXPECT_EQ(c.attendue, recue);
+        EXPECT_EQ(c.courante, a.Courante()) << "the check makes nothing current";
+        EXPECT_EQ(c.attendue ? 0u : 1u, TestBoxes::Shown().size());
+        TestBoxes::Install();
+    }
+}
+
 TEST(CommandesTable, RulesOfTheBoxAndTheHive)
 {
     TOBox box;
@@ -191,7 +239,10 @@ TEST(CommandesTable, RulesOfTheBoxAndTheHive)
         Commandes::Lie(l.commande, [](const TAppel &) {});
         montre = c.sorte >= 0 ? &box : nullptr;
         box.rrSorte = TSorte(std::max(0, c.sorte));
-        box.Modified = c.modifie;
+        if (c.modifie)
+            MarqueModifiee(box);
+        else
+            Ecrite(box);
         box.Designe(c.ruche ? f : nullptr);
         EXPECT_EQ(c.permise, Commandes::Permise(l)) << c.quand << " " << c.sorte;
     }
@@ -317,7 +368,7 @@ TEST_F(MainFixture, WhileReadOnlyNoWritingRowNorFormWriterChangesTheDataFolder)
     TOBox &box = OuvreAvecRuches(QStringLiteral("A"), {QStringLiteral("R1"), QStringLiteral("R2")});
     TFigure *r1 = box.Ruches.GetByName(QStringLiteral("R1"));
     TCourantPourTests::Ruche(r1);
-    box.Modified = true;
+    MarqueModifiee(box);
     ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("Melvado.ini"), "[General]\r\n");
     Reglages.SaveFolder[0] = DossierDonnees + QStringLiteral("Sauvegardes");
     QDir().mkpath(Reglages.SaveFolder[0]);
@@ -386,7 +437,7 @@ TEST_F(MainFixture, SaveButtonWritesTheCurrentApiary)
     RucherCourant->Edite(nullptr, TChamp::Texte);
     ASSERT_TRUE(m.bSauve->isEnabled());
     m.bSauve->trigger();
-    EXPECT_FALSE(RucherCourant->Modified);
+    EXPECT_FALSE(RucherCourant->Modified());
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("A")) + QStringLiteral("Actuel")));
     EXPECT_EQ(777, relu.DCreation);

@@ -1,6 +1,7 @@
 // The copy between hives from the main window: two open apiaries holding hives of one name,
 // the targets ticked in the chooser's list of one of them.
 #include "../colony/FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "MainFixture.h"
 #include "VisitFixtures.h"
 
@@ -26,7 +27,8 @@ TEST_F(CopieCibles, TheHiveTickedInAnApiarysListReceivesTheCopyAndItsNamesakeNot
         // Beta's tab comes first: the first open tab holding R2 is never the answer by itself.
         TOBox &beta = OuvreAvecRuches(QStringLiteral("Beta"), {QStringLiteral("R2")});
         TOBox &alpha = OuvreAvecRuches(QStringLiteral("Alpha"), {QStringLiteral("R1"), QStringLiteral("R2")});
-        beta.Modified = alpha.Modified = false;
+        Ecrite(beta);
+        Ecrite(alpha);
         TFigure &r1 = *alpha.Ruches.GetByName(QStringLiteral("R1"));
         const std::uint16_t jour = PackedOf(10, 6, 2026);
         TVisite v;
@@ -60,11 +62,11 @@ TEST_F(CopieCibles, TheHiveTickedInAnApiarysListReceivesTheCopyAndItsNamesakeNot
         EXPECT_EQ(QStringLiteral("visite de R1"), copiee.GetRem());
         EXPECT_EQ(7, cible.Reine[3]);
         EXPECT_EQ(0x00FF00u, cible.ColRuche);
-        EXPECT_TRUE(recoit.Modified);
+        EXPECT_TRUE(recoit.Modified());
         EXPECT_EQ(0, homonyme.Visits.Count());
         EXPECT_NE(7, homonyme.Reine[3]);
         EXPECT_NE(0x00FF00u, homonyme.ColRuche);
-        EXPECT_FALSE(rien.Modified);
+        EXPECT_FALSE(rien.Modified());
         EXPECT_EQ(2, Fenetre().NbOnglets());
         extension.reject();
         Espace().LibereTout();

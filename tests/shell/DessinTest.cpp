@@ -1,6 +1,7 @@
 // The plan drawing commands: erasing, the outline popup, the key L, re-centring, the
 // background picture, the drawing colour and the grid on a render.
 #include "MainFixture.h"
+#include "TestEdition.h"
 
 #include "TestDialogs.h"
 #include "uChoixFichiers.h"
@@ -39,7 +40,7 @@ struct Dessin : MainFixture {
             box.Pbx.Txt._add(CleTexte(60, 120), QStringLiteral("Source"));
         Ecrit(box, QStringLiteral("Bois"));
         EXPECT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QString(), 0, true));
-        EXPECT_FALSE(RucherCourant->Modified);
+        EXPECT_FALSE(RucherCourant->Modified());
         return *RucherCourant;
     }
     TPbxVue *plan() { return TOBoxVue::VueDe(RucherCourant)->Plan(); }
@@ -62,18 +63,18 @@ TEST_F(Dessin, EraseCommandsTakeAnUndoSnapshotAndMarkTheApiary)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.objet);
         TOBox &box = ouvre(kDeux, true);
-        const int undo = box.iUndo;
+        const int undo = box.iUndo();
         ASSERT_TRUE(Commandes::Execute(QLatin1String(c.objet)));
         EXPECT_EQ(c.segs, box.Pbx.Segs.Count() > 0);
         EXPECT_EQ(c.flood, box.Pbx.Flood.Count() > 0);
         EXPECT_EQ(c.txt, box.Pbx.Txt.Count() > 0);
         // Kept like any change: the close asks about it.
-        EXPECT_TRUE(box.Modified);
-        EXPECT_EQ(undo + 1, box.iUndo);
+        EXPECT_TRUE(box.Modified());
+        EXPECT_EQ(undo + 1, box.iUndo());
         box.Undo();
         EXPECT_EQ(kDeux, box.Pbx.Segs.Items());
         EXPECT_EQ(1, box.Pbx.Txt.Count());
-        box.Modified = false;
+        Ecrite(box);
         Fenetre().Fermer1Click();
     }
 }
@@ -86,16 +87,16 @@ TEST_F(Dessin, TheKeyAndTheMenuItemEraseTheLastSegment)
     EXPECT_EQ(QStringLiteral("EraseLastLine"), l->commande);
     ASSERT_TRUE(Commandes::Execute(*l, TAppel()));
     EXPECT_EQ(10, box.Pbx.Segs.Count());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     box.Pbx.Segs.Clear();
     box.Pbx.Segs.Add(0x8000);
     box.Pbx.Segs.Add(0xFF00);
-    box.Modified = false;
-    const int undo = box.iUndo;
+    Ecrite(box);
+    const int undo = box.iUndo();
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Laderniereligne1")));
     EXPECT_EQ(2, box.Pbx.Segs.Count());
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(undo, box.iUndo);
+    EXPECT_FALSE(box.Modified());
+    EXPECT_EQ(undo, box.iUndo());
 }
 
 TEST_F(Dessin, TheOutlinePopupActsOnThePointUnderTheMouse)
@@ -107,7 +108,7 @@ TEST_F(Dessin, TheOutlinePopupActsOnThePointUnderTheMouse)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Ajouterunangle1")));
     EXPECT_EQ(70, box.Pbx.Segs.Item(4));
     EXPECT_EQ(80, box.Pbx.Segs.Item(5));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Touslesmotifs1")));
     EXPECT_EQ(0, box.Pbx.Segs.Count());
     EXPECT_EQ(0, box.Pbx.Flood.Count());
@@ -146,8 +147,8 @@ TEST_F(Dessin, RecentringMovesTheDrawingToTheOriginOr50Points)
         EXPECT_EQ(c.apres, box.Pbx.Segs.Items());
         EXPECT_EQ(c.texte, PosTexte(box.Pbx.Txt.Item(0)));
         EXPECT_EQ(c.graineApres, QPoint(box.Pbx.Flood.Item(2), box.Pbx.Flood.Item(3)));
-        EXPECT_TRUE(box.Modified);
-        box.Modified = false;
+        EXPECT_TRUE(box.Modified());
+        Ecrite(box);
         Fenetre().Fermer1Click();
     }
 }
@@ -165,7 +166,7 @@ TEST_F(Dessin, TheBackgroundPictureIsChosenOrDropped)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Choisir1")));
     EXPECT_EQ(QStringLiteral("Images JPEG|*.jpg"), vu.Filtre);
     EXPECT_EQ(QString(), box.Pbx.ImgFond);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     const QString image = DossierDonnees + QStringLiteral("fond.jpg");
     QImage img(40, 20, QImage::Format_RGB32);
@@ -182,11 +183,11 @@ TEST_F(Dessin, TheBackgroundPictureIsChosenOrDropped)
     EXPECT_EQ(128, box.Pbx.ImgFond.size());
 
     box.Pbx.ImgFond = image;
-    box.Modified = false;
+    Ecrite(box);
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Aucune1")));
     EXPECT_EQ(QString(), box.Pbx.ImgFond);
     EXPECT_TRUE(plan()->Bmp().isNull());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 // The picture the arrows resized keeps that size in the file and at the next opening; another
@@ -213,7 +214,7 @@ TEST_F(Dessin, ABackgroundPictureChosenAndResizedIsSavedAndReopenedAtItsSize)
     EXPECT_EQ(l + 20, box.LargImgFond);
     EXPECT_EQ((l + 1) / 2 - 10, box.hautImgFond);
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Enregistrer1")));
-    ASSERT_FALSE(box.Modified);
+    ASSERT_FALSE(box.Modified());
     Fenetre().Fermer1Click();
     ASSERT_EQ(nullptr, RucherCourant);
 
@@ -224,7 +225,7 @@ TEST_F(Dessin, ABackgroundPictureChosenAndResizedIsSavedAndReopenedAtItsSize)
     EXPECT_FALSE(plan()->Bmp().isNull());
     EXPECT_EQ(l + 20, relu.LargImgFond);
     EXPECT_EQ((l + 1) / 2 - 10, relu.hautImgFond);
-    EXPECT_FALSE(relu.Modified);
+    EXPECT_FALSE(relu.Modified());
 
     reponse = {autre};
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Choisir1")));
@@ -327,5 +328,5 @@ TEST_F(Dessin, TheBackgroundColourButtonStepsThroughTheEightColours)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("bFond")));
     EXPECT_EQ(0, box.idFond);
     EXPECT_EQ(0xD7FFFFu, box.Couleur & 0xFFFFFF);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }

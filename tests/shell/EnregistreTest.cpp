@@ -1,6 +1,7 @@
 // Saving, save all, undo and redo, save as and rename, archived compositions and dead colonies
 // through the main window.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 #include "uEnregistrement.h"
 
@@ -79,10 +80,10 @@ TEST_F(Enregistre, ANewApiaryIsWrittenAsItRereadsAndLastSeasonsFileIsArchivedOnc
               TestBoxes::Shown().back().texte);
     // The second save finds nothing left to archive and says nothing.
     const size_t boites = TestBoxes::Shown().size();
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("bSauve")));
     EXPECT_EQ(boites, TestBoxes::Shown().size());
-    EXPECT_FALSE(RucherCourant->Modified);
+    EXPECT_FALSE(RucherCourant->Modified());
 }
 
 TEST_F(Enregistre, SaveAllCountsAndNamesOnlyTheApiariesWritten)
@@ -94,20 +95,20 @@ TEST_F(Enregistre, SaveAllCountsAndNamesOnlyTheApiariesWritten)
     EXPECT_EQ(QStringLiteral(" Aucune modification, aucun rucher sauvegardé"), m.OldStatus);
 
     for (TOBox *b : Espace().Boxes())
-        b->Modified = true;
+        MarqueModifiee(*b);
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("SauvegarderLesRuchers1")));
     EXPECT_EQ(QStringLiteral(" 3 ruchers sauvegardés: \"A\", \"B\", \"C\""), m.OldStatus);
 
     // B cannot be written: a folder stands where its file goes.
     for (TOBox *b : Espace().Boxes())
-        b->Modified = true;
+        MarqueModifiee(*b);
     const QString f = CheminRucher(QStringLiteral("B")) + QStringLiteral("Actuel");
     QFile::remove(f);
     QDir().mkpath(f + QStringLiteral("/dossier"));
     TestBoxes::Answer(mrNon); // the write failure's help page
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("SauvegarderLesRuchers1")));
     EXPECT_EQ(QStringLiteral(" 2 ruchers sauvegardés: \"A\", \"C\" - non sauvegardé: \"B\""), m.OldStatus);
-    EXPECT_TRUE(Espace().Trouve(QStringLiteral("B"))->Modified);
+    EXPECT_TRUE(Espace().Trouve(QStringLiteral("B"))->Modified());
 }
 
 TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
@@ -116,14 +117,14 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
     TmainForm &m = Fenetre();
     const QByteArray origine = Paquet(box);
     std::vector<QByteArray> etats{origine};
-    box._do();
+    box.Annulable();
     box.Ruches.GetByName(QStringLiteral("R1"))->Left = 300;
-    box.Modified = true;
+    MarqueModifiee(box);
     etats.push_back(Paquet(box));
-    box._do();
+    box.Annulable();
     box.Ruches.GetByName(QStringLiteral("R2"))->ColRuche = 0x0000FF;
     etats.push_back(Paquet(box));
-    box._do();
+    box.Annulable();
     box.LibereFigure(box.Ruches.GetByName(QStringLiteral("R1")));
     etats.push_back(Paquet(box));
     m.SuitEtat(); // edited behind the door's back
@@ -135,7 +136,7 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
         m.Actualiser();
     }
     EXPECT_EQ(origine, Paquet(box));
-    EXPECT_FALSE(box.Modified); // as it stands in its file
+    EXPECT_FALSE(box.Modified()); // as it stands in its file
     // The button has nothing left to undo; the command says so when it is run anyway.
     EXPECT_FALSE(m.bUndo->isEnabled());
     TestBoxes::Answer(mrOk);
@@ -145,7 +146,7 @@ TEST_F(Enregistre, ThreeUndosGiveTheFirstPackingBackAndAFourthHasNothingToUndo)
     ASSERT_TRUE(m.bRedo->isEnabled());
     m.bRedo->trigger();
     EXPECT_EQ(etats[1], Paquet(box));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
@@ -175,7 +176,7 @@ TEST_F(Enregistre, TheDeadColoniesTabOfARenamedApiaryWritesIntoTheMovedFolder)
     EXPECT_EQ(QStringLiteral("Haut"), ancienne->DirNam);
     EXPECT_EQ(QStringLiteral("\"Haut\" du 1-2 au 3-4"), Espace().Caption(ancienne));
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("du 1-2 au 3-4")));
-    mortes->Modified = true;
+    MarqueModifiee(*mortes);
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(*mortes));
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Mortes")));
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois"))));
@@ -194,7 +195,7 @@ TEST_F(Enregistre, AnArchiveOfAnOlderFileVersionOpensUnmodified)
     ASSERT_TRUE(Charge(Espace(), Fenetre(), QStringLiteral("Bois"), QStringLiteral("du 1-2 au 3-4"), std::uint16_t(CurrentYear()), true));
     ASSERT_EQ(TSorte::Annee, RucherCourant->rrSorte);
     ASSERT_NE(nullptr, RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_FALSE(RucherCourant->Modified);
+    EXPECT_FALSE(RucherCourant->Modified());
 }
 
 TEST_F(Enregistre, RenamingChangesTheCaptionOnlyOnceTheFolderMoved)
@@ -215,7 +216,7 @@ TEST_F(Enregistre, RenamingChangesTheCaptionOnlyOnceTheFolderMoved)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Renommer1")));
     EXPECT_EQ(QStringLiteral("Haut"), box.Nom);
     EXPECT_EQ(QStringLiteral("Haut"), m.CaptionOnglet(0));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_TRUE(QFileInfo::exists(CheminRucher(QStringLiteral("Haut")) + QStringLiteral("Actuel")));
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois"))));
 }
@@ -306,7 +307,7 @@ TEST_F(Enregistre, TheKindOfATabIsItsBoxsNeverItsCaption)
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
     EXPECT_EQ(0, relu.Ruches.Count());
-    EXPECT_FALSE(mortes->Modified);
+    EXPECT_FALSE(mortes->Modified());
 
     ActMortes(Espace(), m, RucherCourant);
     EXPECT_EQ(2, Espace().Nombre());
@@ -347,12 +348,12 @@ TEST_F(Enregistre, ACreationDateLeftUnansweredStartsTheFirstCompositionOnTheCrea
     EXPECT_EQ(J(2026, 6, 15), box.DepuisLe);
     // The composition changes: the old one is archived under a name made of real dates.
     ajoute(box, huit());
-    box.NewStruct = false;
-    box.Modified = true;
+    ASSERT_FALSE(box.NewStruct());
+    MarqueModifiee(box);
     m.Enregistrer1Click(*RucherCourant);
     ajoute(box, {QStringLiteral("R9")});
-    box.NewStruct = true;
-    box.Modified = true;
+    MarqueComposition(box);
+    MarqueModifiee(box);
     m.Enregistrer1Click(*RucherCourant);
     const QStringList noms = QDir(CheminRucher(QStringLiteral("Haie"))).entryList(QDir::Files, QDir::Name);
     EXPECT_TRUE(noms.contains(QStringLiteral("-le 15-6-2026"))) << noms.join(u'|').toStdString();
@@ -377,8 +378,8 @@ TEST_F(Enregistre, AFileWithoutItsDatesArchivesItsCompositionUnderRealDates)
         TOBox &box = ouvre(nom, huit(), c.creation);
         ASSERT_EQ(0, box.DepuisLe);
         ajoute(box, {QStringLiteral("R9")});
-        box.NewStruct = true;
-        box.Modified = true;
+        MarqueComposition(box);
+        MarqueModifiee(box);
         Fenetre().Enregistrer1Click(box);
         EXPECT_EQ(QStringList{QLatin1String(c.archive)},
                   QDir(CheminRucher(nom)).entryList({QStringLiteral("du *")}, QDir::Files));
@@ -395,7 +396,7 @@ TEST_F(Enregistre, ASymbolStillUnnamedIsOfferedANameBeforeTheApiaryIsWritten)
     f->cTyp = 'R';
     box.Ruches.PlaceEnOrdre(f);
     ASSERT_EQ(1, box.Ruches.Count());
-    box.Modified = true;
+    MarqueModifiee(box);
     FormeRenommeVue forme([](TRenameForm &r) { FormeRenommeVue::Nomme(r, QStringLiteral("2")); });
     m.Enregistrer1Click(*RucherCourant);
     ASSERT_EQ(1, forme.Vues);

@@ -2,6 +2,7 @@
 // gives the visited one back, a press on the plan opens the pressed hive, and a forced end
 // asked for during a command's question waits for the command.
 #include "MainFixture.h"
+#include "TestEdition.h"
 
 #include "PageExtControl.h"
 #include "uCommandes.h"
@@ -156,7 +157,7 @@ TEST_F(EspaceFenetres, AForcedEndAskedDuringACommandsQuestionRunsAfterItAndKeeps
     ecrit(QStringLiteral("A"), {QStringLiteral("R1")});
     TmainForm &m = Fenetre();
     TOBox &a = ouvre(QStringLiteral("A"));
-    a.Modified = true;
+    MarqueModifiee(a);
     // The command's question: the sharing watch takes the folder away while it is shown.
     int ongletsPendant = -1;
     bool occupePendant = false;

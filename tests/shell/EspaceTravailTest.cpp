@@ -1,6 +1,7 @@
 // The workspace without any window: opening, saving and closing boxes, the current box, the
 // forced end's copies, the kept overwritten composition, the hive colours.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 
 #include "TestDialogs.h"
@@ -43,7 +44,7 @@ protected:
         EcritVide(nom);
         TOBox &box = e.Ouvre(nom, 0);
         EXPECT_EQ(TLecture::Reussie, box.LoadFromFile(CheminRucher(nom) + QStringLiteral("Actuel"), 0, 0));
-        box.Modified = true;
+        MarqueModifiee(box);
         return box;
     }
 };
@@ -56,8 +57,8 @@ TEST_F(Espace_, SavingTheOtherBoxLeavesTheCurrentOne)
     a.DCreation = 1111;
     EXPECT_EQ(TSauvegarde::Ecrite, e.Enregistrer(a));
     EXPECT_EQ(&b, RucherCourant);
-    EXPECT_FALSE(a.Modified);
-    EXPECT_TRUE(b.Modified);
+    EXPECT_FALSE(a.Modified());
+    EXPECT_TRUE(b.Modified());
     TOBox relu;
     ASSERT_EQ(TLecture::Reussie, relu.ChargeDiscret(CheminRucher(QStringLiteral("A")) + QStringLiteral("Actuel")));
     EXPECT_EQ(1111, relu.DCreation);
@@ -103,7 +104,7 @@ TEST_F(Espace_, ASaveThatWritesNothingKeepsTheBoxModifiedAndStopsItsClose)
             TestBoxes::Answer(r);
         EXPECT_FALSE(e.Ferme(box));
         EXPECT_TRUE(e.Ouverte(&box));
-        EXPECT_TRUE(box.Modified);
+        EXPECT_TRUE(box.Modified());
         EXPECT_EQ(&box, RucherCourant);
         ASSERT_FALSE(TestBoxes::Shown().empty());
         EXPECT_EQ(QStringLiteral("Le rucher \"") + box.Nom + u'"' + pasEnregistre, TestBoxes::Shown().back().texte);
@@ -184,7 +185,7 @@ TEST_F(Espace_, AForcedCopyThatCannotBeWrittenKeepsTheTab)
     TestBoxes::Answer(mrOk);
     EXPECT_FALSE(e.Ferme(a));
     EXPECT_TRUE(e.Ouverte(&a));
-    EXPECT_TRUE(a.Modified);
+    EXPECT_TRUE(a.Modified());
     EXPECT_EQ(QStringLiteral("La copie de \"A\" n'a pas pu être écrite :\rson onglet reste ouvert avec ses modifications."),
               TestBoxes::Shown().back().texte);
     qputenv("XDG_DATA_HOME", ancienXdg);
@@ -253,7 +254,7 @@ TEST_F(Espace_, RestoringAnOldCompositionKeepsEachOverwrittenVersionUnderItsOwnN
         TOBox &ancienne = e.Ouvre(QStringLiteral("\"A\" du 1-3 au 31-12"), 2025);
         ancienne.Nom = QStringLiteral("A");
         ancienne.DCreation = std::uint16_t(100 + fois);
-        ancienne.Modified = true;
+        MarqueModifiee(ancienne);
         const QByteArray ecrasee = Lit(f);
         TestBoxes::Answer(mrOui); // restore
         TestBoxes::Answer(mrOk);  // where the overwritten one is
@@ -276,14 +277,14 @@ TEST_F(Espace_, ARestoreWhoseOverwrittenVersionCannotBeKeptWritesNothing)
     const QString dossier = CheminRucher(QStringLiteral("A"));
     TOBox &ancienne = e.Ouvre(QStringLiteral("\"A\" du 1-3 au 31-12"), 2025);
     ancienne.Nom = QStringLiteral("A");
-    ancienne.Modified = true;
+    MarqueModifiee(ancienne);
     // What stands as "Actuel" cannot be copied aside.
     QFile::remove(f);
     QDir().mkpath(f + QStringLiteral("/x"));
     TestBoxes::Answer(mrOui); // restore
     TestBoxes::Answer(mrNon); // the write error: no help page
     EXPECT_EQ(TSauvegarde::Echouee, e.Enregistrer(ancienne));
-    EXPECT_TRUE(ancienne.Modified);
+    EXPECT_TRUE(ancienne.Modified());
     EXPECT_EQ(2u, TestBoxes::Shown().size());
     for (const TestBoxes::Box &b : TestBoxes::Shown())
         EXPECT_FALSE(b.texte.contains(QStringLiteral("composition écrasée"))) << b.texte.toStdString();
@@ -295,10 +296,10 @@ TEST_F(Espace_, TheFirstSaveOfTheWorkshopMakesItsFolder)
 {
     ASSERT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier")));
     TOBox &atelier = e.Ouvre(QStringLiteral("Atelier"), 0, TSorte::Atelier);
-    atelier.Modified = true;
+    MarqueModifiee(atelier);
     EXPECT_EQ(TSauvegarde::Ecrite, e.Enregistrer(atelier));
     EXPECT_TRUE(QFileInfo(DossierDonnees + QStringLiteral("Atelier/Contenu")).isFile());
-    EXPECT_FALSE(atelier.Modified);
+    EXPECT_FALSE(atelier.Modified());
 }
 
 // A season apiary that happens to be called "Atelier" (a folder made by hand or by an older
@@ -309,7 +310,7 @@ TEST_F(Espace_, ATabsKindComesFromItsOpenerNeverFromItsName)
     EXPECT_EQ(TSorte::Saison, rucher.rrSorte);
     EXPECT_EQ(TSauvegarde::Ecrite, e.Enregistrer(rucher));
     EXPECT_FALSE(QFileInfo::exists(DossierDonnees + QStringLiteral("Atelier/Contenu")));
-    EXPECT_FALSE(rucher.Modified);
+    EXPECT_FALSE(rucher.Modified());
 }
 
 TEST_F(Espace_, HiveColoursComeFromTheOpenBoxesThisSeasonFirst)

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 
 #include "FakeDesktop.h"
@@ -122,7 +123,7 @@ TEST_F(Gestionnaire, YesKeepsEachModifiedApiaryAsACopyNeverOverItsFileThenOpensT
     const QByteArray avant = TestFichiers::LitTout(f);
     ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Le Bois"), QString(), 0, true));
     RucherCourant->DCreation = 4321;
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     reponses = {mrOui, mrOk};
     clicLance([] { throw std::runtime_error("Index de liste hors limites (3)"); });
     qputenv("XDG_DATA_HOME", ancienXdg);
@@ -138,7 +139,7 @@ TEST_F(Gestionnaire, YesKeepsEachModifiedApiaryAsACopyNeverOverItsFileThenOpensT
     EXPECT_EQ(vus[1].texte, QStringLiteral("Les ruchers modifiés sont enregistrés en copie, leurs fichiers restent inchangés :\r\"")
                                 + copie + QLatin1Char('"'));
     // The tab still holds unsaved work: only its own file would clear that.
-    EXPECT_TRUE(RucherCourant->Modified);
+    EXPECT_TRUE(RucherCourant->Modified());
     EXPECT_TRUE(rapport->isVisible());
     EXPECT_EQ(rapport->eMsg, QStringLiteral("Index de liste hors limites (3)"));
     EXPECT_TRUE(rapport->mInfos->toPlainText().endsWith(
@@ -159,7 +160,7 @@ TEST_F(Gestionnaire, AfterARestoreYesWritesNoTabAndNoCopy)
     const QByteArray avant = TestFichiers::LitTout(f);
     ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Le Bois"), QString(), 0, true));
     RucherCourant->DCreation = 4321;
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     DonneesRemplacees = true;
     reponses = {mrOui, mrOk};
     clicLance([] { throw std::runtime_error("Index de liste hors limites (3)"); });
@@ -371,7 +372,7 @@ TEST_F(Gestionnaire, QuitClosesThroughTheWindowAndRestartStartsTheProgramAgain)
     FakeProcessLauncher lanceur;
     EcritVide(QStringLiteral("Haut"));
     ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Haut"), QString(), 0, true));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     reponses = {mrAnnuler};
     rapport->go(QStringLiteral("E"));
     rapport->bRestartClick();
@@ -393,7 +394,7 @@ TEST_F(Gestionnaire, QuitAsksAboutUnsavedApiariesThroughTheWindowsClose)
 {
     EcritVide(QStringLiteral("Haut"));
     ASSERT_TRUE(Charge(Espace(), *m, QStringLiteral("Haut"), QString(), 0, true));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     rapport->go(QStringLiteral("E"));
     reponses = {mrAnnuler};
     rapport->bStopClick();

@@ -132,7 +132,7 @@ TEST_F(FormesColonie, TheQueenFormFollowsThePointerOrHoldsItAsItsBitSays)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Sauver les modifications sur la reine de R1 ?"), TestBoxes::Shown()[0].texte);
     EXPECT_EQ(12, ruche("R1")->Reine[2]);
-    EXPECT_TRUE(bois->Modified);
+    EXPECT_TRUE(bois->Modified());
     EXPECT_EQ(ruche("R2"), reine->Ruche());
     EXPECT_TRUE(reine->isVisible());
     EXPECT_EQ(QStringLiteral(" Déplacer le pointeur sur une autre ruche pour changer l'affichage"),

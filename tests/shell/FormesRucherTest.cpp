@@ -69,8 +69,8 @@ TEST_F(Formes, CancellingTheColourDialogLeavesTheApiaryUntouched)
     TColorForm f;
     SetChoixCouleurHandler([](const TDemandeCouleur &) { return std::nullopt; });
     EXPECT_FALSE(f.Prepare(box, *r("A1")));
-    EXPECT_EQ(0, box.iUndo);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(0, box.iUndo());
+    EXPECT_FALSE(box.Modified());
 }
 
 TEST_F(Formes, AChosenColourMarksTheApiaryEvenWhenTheFormIsCancelled)
@@ -78,8 +78,8 @@ TEST_F(Formes, AChosenColourMarksTheApiaryEvenWhenTheFormIsCancelled)
     TColorForm f;
     SetChoixCouleurHandler([](const TDemandeCouleur &) { return std::optional<QColor>(QColor(0x10, 0x20, 0xF0)); });
     ASSERT_TRUE(f.Prepare(box, *r("A1")));
-    EXPECT_EQ(1, box.iUndo);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(1, box.iUndo());
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(QStringLiteral("A1"), f.pnRuche->text());
     EXPECT_EQ(QStringLiteral("à la ruche(tte) A1 seulement"), f.rgItems[0]->text());
     EXPECT_EQ(QStringLiteral("à certaines ruche(tte)s de \"Le Bois\""), f.rgItems[1]->text());
@@ -200,7 +200,7 @@ TEST_F(Formes, MovingADateWaitsForTheMouseOverTheNewDate)
     EXPECT_EQ(QStringLiteral("Entrer la nouvelle date."), TestBoxes::Shown().back().texte);
     ASSERT_EQ(1, r("A1")->Visits.Count());
     EXPECT_EQ(J(2026, 6, 3), r("A1")->Visits.Items[0].dw[dwDate]);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
     f.NewDate->SetDate(J(2026, 6, 5), true);
     f.NewDate->DefDate();
     ASSERT_EQ(J(2026, 6, 5), f.NewDate->LaDate);
@@ -229,7 +229,7 @@ TEST_F(Formes, MovingOntoADayWithAVisitAsksFirst)
               TestBoxes::Shown()[0].texte);
     EXPECT_EQ(ibNonOui, TestBoxes::Shown()[0].genre); // Enter keeps the visit already there
     EXPECT_EQ(2, r("A1")->Visits.Count());
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 
     TestBoxes::Answer(mrOui);
     TestBoxes::Answer(mrOk);
@@ -260,7 +260,7 @@ TEST_F(Formes, ThePositionFormOpensTheMapAndTakesTheCoordinatesBack)
     f.bOkClick();
     EXPECT_TRUE(TestBoxes::Shown().back().texte.startsWith(QStringLiteral("Coordonnées non reconnues : quarante-six")));
     EXPECT_TRUE(f.isVisible());
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 
     // Another apiary became current meanwhile: the form still writes the one it was opened for.
     TOBox autre;
@@ -269,7 +269,7 @@ TEST_F(Formes, ThePositionFormOpensTheMapAndTakesTheCoordinatesBack)
     f.bOkClick();
     EXPECT_FLOAT_EQ(46.12345f, box.Lat);
     EXPECT_FLOAT_EQ(2.54321f, box.Long);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(0.0f, autre.Lat);
     EXPECT_FALSE(f.isVisible());
 }
@@ -304,7 +304,7 @@ TEST_F(Formes, ThePositionFormClosesWithTheTabOfItsApiary)
     f.ed->setText(QStringLiteral("46.1,2.5"));
     f.bOkClick();
     EXPECT_EQ(0.0f, box.Lat);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 }
 
 // ---- Search in visits

@@ -1,6 +1,7 @@
 // The main window's links to the outside: help and publisher's pages, the version check
 // against the loopback server, the update commands and the mails to the publisher.
 #include "uOptions.h"
+#include "TestEdition.h"
 #include "EditeurTest.h"
 #include "FakeDesktop.h"
 #include "FakeNetState.h"
@@ -138,7 +139,7 @@ TEST_F(MainAideTest, AcceptedOfferClosesTheTabsThenUpdates)
     server.serve(QStringLiteral("/telech/msj/msjList.txt"), 200, "exe.tmp pBin\n");
     server.serve(QStringLiteral("/telech/msj/exe.tmp"), 200, "exe", QDateTime(QDate(2025, 1, 2), QTime(12, 0), Qt::UTC));
     NouveauRucher(Espace(), *fenetre, QStringLiteral("Haut"), 0);
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     TestBoxes::Answer(mrOui);     // install?
     TestBoxes::Answer(mrAnnuler); // save "Haut"?
     fenetre->Nouvelleversion1Click(1);

@@ -90,7 +90,7 @@ TEST_F(MainCadres, TheDiagramFollowsFramesIntoAnotherApiaryWithoutOpeningItsTab)
     EXPECT_EQ(QStringLiteral("B P5   R2  (Bois) 06/05/2026"), l[5]);
     EXPECT_EQ(onglets, Fenetre().NbOnglets());
     EXPECT_EQ(courant, RucherCourant);
-    EXPECT_FALSE(RucherCourant->Modified);
+    EXPECT_FALSE(RucherCourant->Modified());
     // The node pop-up reads the other apiary quietly too.
     TestBoxes::Answer(mrOk);
     CadresForm->TVClick(CadresForm->TV->topLevelItem(0)->child(1)->child(1));

@@ -2,6 +2,7 @@
 // notice, the settings written or left alone, and the end of the program. Also the whole road
 // of a first start on a fresh home, up to the settings file written at the close.
 #include "TestFichiers.h"
+#include "TestEdition.h"
 #include "PanneEcriture.h"
 #include "DemarrageFixture.h"
 #include "ArchiveTestOutils.h"
@@ -108,7 +109,7 @@ TEST_F(MainCloseTest, CancelOnASaveQuestionKeepsTheProgramRunning)
 {
     Reglages.recharger = true;
     onglet(QStringLiteral("Le Bois"));
-    onglet(QStringLiteral("Haut"))->Modified = true;
+    MarqueModifiee(*onglet(QStringLiteral("Haut")));
     TestBoxes::Answer(mrAnnuler);
 
     EXPECT_EQ(caNone, ferme());
@@ -126,7 +127,7 @@ TEST_F(MainCloseTest, CancelOnASaveQuestionKeepsTheProgramRunning)
 TEST_F(MainCloseTest, OpenWindowsQuestionsComeBeforeTheTabsAndCancelKeepsTheProgramRunning)
 {
     // A window with unsaved work asks first; its Annuler stops the close before any tab is asked.
-    onglet(QStringLiteral("Le Bois"))->Modified = true;
+    MarqueModifiee(*onglet(QStringLiteral("Le Bois")));
     QObject fenetre;
     std::vector<QString> ordre;
     bool reponse = false;
@@ -221,7 +222,7 @@ TEST_F(MainCloseTest, ARestoreOverAModifiedTabLeavesTheRestoredTreeAlone)
 
     box->NouvelleFigure()->NomR = QStringLiteral("R9");
     box->Ruches.PlaceEnOrdre(box->Figures().back().get());
-    box->Modified = true;
+    MarqueModifiee(*box);
     Reglages.ExploitNam = QStringLiteral("Changé en mémoire");
     ArchiveTest::Ecrit(DossierDonnees + QStringLiteral("a:b.txt"), "changé");
 
@@ -255,7 +256,7 @@ TEST_F(MainCloseTest, ARestoreOverTwoModifiedTabsNamesThemFirstAndCancelStopsIt)
     SetChoixFichiersHandler([archive](const TDemandeFichiers &) { return QStringList{archive}; });
     for (TOBox *box : Espace().Boxes()) {
         box->DCreation = 777;
-        box->Modified = true;
+        MarqueModifiee(*box);
     }
     const QStringList avant = ArchiveTest::Empreinte(DossierDonnees);
 
@@ -269,7 +270,7 @@ TEST_F(MainCloseTest, ARestoreOverTwoModifiedTabsNamesThemFirstAndCancelStopsIt)
     EXPECT_EQ(avant, ArchiveTest::Empreinte(DossierDonnees));
     EXPECT_EQ(2, form->NbOnglets());
     for (TOBox *box : Espace().Boxes())
-        EXPECT_TRUE(box->Modified) << box->Nom.toStdString();
+        EXPECT_TRUE(box->Modified()) << box->Nom.toStdString();
     EXPECT_TRUE(codes.empty());
 
     // Yes writes both tabs first; the restore then puts the archive back and restarts.
@@ -315,7 +316,7 @@ TEST_F(MainCloseTest, ARestoreWhoseLastStepThrowsRestartsAndWritesNoTab)
     ArchiveTest::EcritZip(archive, {"Ruchers/2025/A/Actuel", "Ruchers/2025/Z/Actuel", "Atelier/Contenu"});
     SetChoixFichiersHandler([archive](const TDemandeFichiers &) { return QStringList{archive}; });
     box->DCreation = 777;
-    box->Modified = true;
+    MarqueModifiee(*box);
 
     TestBoxes::Answer(mrNon);  // the tab's changes are not wanted
     TestBoxes::Answer(mrOui);  // this year's data go

@@ -1,6 +1,7 @@
 // Faults of the main window a user could meet: the window's place, hints, the newer-version
 // end, the lock at every end, the quit questions, the forced end, the hive colours in panes.
 #include "MainFixture.h"
+#include "TestEdition.h"
 
 #include "PageExtControl.h"
 #include "kwRichScan.h"
@@ -216,7 +217,7 @@ TEST_F(MainFixture, TheSaveQuestionsBeforeANewerFileEndOfferOnlyYesAndNo)
     FichierConfig = DossierDonnees + QStringLiteral("Melvado.ini");
     TmainForm &m = Fenetre();
     ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     TestBoxes::Answer(mrNon); // do not save A
     TestBoxes::Answer(mrNon); // no help page
     EXPECT_FALSE(Charge(Espace(), m, QStringLiteral("Neuf"), QString(), 0, true));
@@ -249,7 +250,7 @@ TEST_F(MainFixture, QuitAsksOnceAboutTheCurrentApiaryThenAboutTheOthers)
     for (const char *n : {"A", "B", "C"}) {
         EcritVide(QString::fromLatin1(n));
         ASSERT_TRUE(Charge(Espace(), m, QString::fromLatin1(n), QString(), 0, true));
-        RucherCourant->Modified = true;
+        MarqueModifiee(*RucherCourant);
     }
     m.MontreBox(*m.BoxOnglet(1)); // B
     for (int i = 0; i < 3; ++i)
@@ -268,7 +269,7 @@ TEST_F(MainFixture, QuitAsksTheOpenWindowsOnceBeforeTheCurrentApiary)
     TmainForm &m = Fenetre();
     EcritVide(QStringLiteral("A"));
     ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     QObject fenetre;
     std::vector<std::size_t> boitesAvant; // the boxes shown when the window was asked
     bool reponse = false;
@@ -300,7 +301,7 @@ TEST_F(MainFixture, AQuitStoppedByACancelAsksAgainNextTime)
     for (const char *n : {"A", "B"}) {
         EcritVide(QString::fromLatin1(n));
         ASSERT_TRUE(Charge(Espace(), m, QString::fromLatin1(n), QString(), 0, true));
-        RucherCourant->Modified = true;
+        MarqueModifiee(*RucherCourant);
     }
     TestBoxes::Answer(mrNon);     // B: its changes go with its tab
     TestBoxes::Answer(mrAnnuler); // A: the quit stops
@@ -308,7 +309,7 @@ TEST_F(MainFixture, AQuitStoppedByACancelAsksAgainNextTime)
     EXPECT_TRUE(codes.empty());
     ASSERT_EQ(1, m.NbOnglets());
     EXPECT_EQ(QStringLiteral("A"), m.CaptionOnglet(0));
-    EXPECT_TRUE(RucherCourant->Modified);
+    EXPECT_TRUE(RucherCourant->Modified());
     TestBoxes::Answer(mrNon); // A, once
     m.Quitter1Click();
     ASSERT_EQ(3u, TestBoxes::Shown().size());
@@ -326,7 +327,7 @@ TEST_F(MainFixture, TheForcedEndOfTheSharingWatchKeepsTheWorkAndEnds)
     EcritVide(QStringLiteral("A"));
     TmainForm &m = Fenetre();
     ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     MobilAInformer = true;
     Reglages.useMobil = 1;
     DonneesEnLectureSeule = true;

@@ -126,7 +126,7 @@ TEST_F(MainGraphes, AnUndoInTheMainWindowThenAClosedApiaryLeaveTheWindowsNothing
     TGraphForm *g = visible<TGraphForm>();
     ASSERT_NE(nullptr, s);
     ASSERT_NE(nullptr, g);
-    RucherCourant->_do();
+    RucherCourant->Annulable();
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Defaire1")));
     // Every hive was freed and rebuilt: both windows show the new R1.
     EXPECT_TRUE(s->isVisible());
@@ -146,8 +146,8 @@ TEST_F(MainGraphes, TheEvaluationRatesThroughTheWorkspaceWithOneSnapshotAndLooks
     ouvreBois();
     Reglages.CritSel = {3, 2, 1};
     TOBox *box = RucherCourant;
-    const std::uint8_t undo0 = box->iUndo;
-    ASSERT_FALSE(box->Modified);
+    const std::uint8_t undo0 = box->iUndo();
+    ASSERT_FALSE(box->Modified());
     // Acts in the modal window once it runs; whatever happens, the window is closed.
     const auto dansLaFenetre = [this](std::function<void(TEvalForm &)> faire) {
         QTimer::singleShot(0, &Fenetre(), [this, faire] {
@@ -170,8 +170,8 @@ TEST_F(MainGraphes, TheEvaluationRatesThroughTheWorkspaceWithOneSnapshotAndLooks
     });
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Evaluerdesruches1")));
     EXPECT_EQ(QStringLiteral("Evaluation de la colonie R1"), titre);
-    EXPECT_FALSE(box->Modified);
-    EXPECT_EQ(undo0, box->iUndo);
+    EXPECT_FALSE(box->Modified());
+    EXPECT_EQ(undo0, box->iUndo());
     ASSERT_NE(nullptr, RucheCourante);
     EXPECT_EQ(QStringLiteral("R2"), RucheCourante->NomR);
 
@@ -185,6 +185,6 @@ TEST_F(MainGraphes, TheEvaluationRatesThroughTheWorkspaceWithOneSnapshotAndLooks
     });
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Evaluer1")));
     EXPECT_EQ(155, box->Ruches.GetByName(QStringLiteral("R2"))->PropRuche[OctetEvaluation]);
-    EXPECT_TRUE(box->Modified);
-    EXPECT_EQ(undo0 + 1, box->iUndo);
+    EXPECT_TRUE(box->Modified());
+    EXPECT_EQ(undo0 + 1, box->iUndo());
 }

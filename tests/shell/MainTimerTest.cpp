@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 #include "TestDialogs.h"
 #include "uCommandes.h"
@@ -278,7 +279,7 @@ TEST_F(MainTimer, HivesOffThePageMoveBackEveryTenTicks)
     };
     TFigure *bord = ruche("A1", box.WA4 - 75, 50);
     TFigure *dehors = ruche("A2", box.WA4 - 75 + 1, box.HA4 - 83 + 1);
-    box.Modified = false;
+    Ecrite(box);
     m.Ticks(8);
     EXPECT_EQ(box.WA4 - 75 + 1, dehors->Left);
     TestBoxes::Answer(mrOk);
@@ -286,7 +287,7 @@ TEST_F(MainTimer, HivesOffThePageMoveBackEveryTenTicks)
     EXPECT_EQ(box.WA4 - 75, bord->Left);
     EXPECT_EQ(10, dehors->Left);
     EXPECT_EQ(10, dehors->Top);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("A2 A2 déplacée(s) car hors de la zône imprimable.\r\rA repositionner."),
               TestBoxes::Shown()[0].texte);

@@ -1,4 +1,5 @@
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 
 #include "PageExtControl.h"
@@ -260,7 +261,7 @@ TEST_F(MainFixture, ANewerFileEndsTheProgramAfterOfferingToSaveTheOthers)
     TmainForm &m = Fenetre();
     ASSERT_TRUE(m.Go());
     ASSERT_TRUE(Charge(Espace(), m, QStringLiteral("A"), QString(), 0, true));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     RucherCourant->DCreation = 1234;
     TestBoxes::Answer(mrOui); // save A
     TestBoxes::Answer(mrNon); // no help page
@@ -311,7 +312,7 @@ TEST_F(Fermeture, ClosingMovesToThePreviousTabOrFromTheFirstToTheSecond)
 
 TEST_F(Fermeture, CancelDuringCloseAllKeepsTheRemainingTabs)
 {
-    m->BoxOnglet(1)->Modified = true;
+    MarqueModifiee(*m->BoxOnglet(1));
     TestBoxes::Answer(mrAnnuler);
     m->Toutfermer1Click(false);
     EXPECT_EQ((QStringList{QStringLiteral("A"), QStringLiteral("B")}), Onglets(*m));
@@ -328,7 +329,7 @@ TEST_F(Fermeture, CancelDuringCloseAllKeepsTheRemainingTabs)
 
 TEST_F(Fermeture, ACancelledCloseNeverStopsALaterCloseOfEveryTab)
 {
-    m->BoxOnglet(2)->Modified = true;
+    MarqueModifiee(*m->BoxOnglet(2));
     TestBoxes::Answer(mrAnnuler);
     m->Fermer1Click(); // C kept
     ASSERT_EQ(3, m->NbOnglets());
@@ -341,7 +342,7 @@ TEST_F(Fermeture, ACancelledCloseNeverStopsALaterCloseOfEveryTab)
 TEST_F(Fermeture, SaveQuestionAnsweredYesWritesTheApiary)
 {
     TOBox *c = m->BoxOnglet(2);
-    c->Modified = true;
+    MarqueModifiee(*c);
     c->DCreation = 4321;
     TestBoxes::Answer(mrOui);
     m->Fermer(QStringLiteral("C"));
@@ -356,8 +357,8 @@ TEST_F(Fermeture, TheGlyphAsksAboutTheApiaryOfItsTab)
 {
     m->resize(900, 500);
     m->show();
-    m->BoxOnglet(0)->Modified = true;
-    m->BoxOnglet(2)->Modified = true;
+    MarqueModifiee(*m->BoxOnglet(0));
+    MarqueModifiee(*m->BoxOnglet(2));
     // C is active; the glyph of A is clicked.
     QTabBar *bar = m->Classeur->tabBar();
     const QRect glyph = CloseGlyphRect(m->Classeur->TabRect(0), m->Classeur->TabPosition(), m->Classeur->SmallCloseBtn(),
@@ -375,7 +376,7 @@ TEST_F(Fermeture, TheGlyphAsksAboutTheApiaryOfItsTab)
 
 TEST_F(Fermeture, GlyphCancelKeepsTheTab)
 {
-    m->BoxOnglet(1)->Modified = true;
+    MarqueModifiee(*m->BoxOnglet(1));
     m->Classeur->SetActivePageIndex(1);
     m->ClasseurChange();
     TestBoxes::Answer(mrAnnuler);
@@ -408,7 +409,7 @@ TEST_F(MainFixture, SecuSaveCancelNamesTheApiaryAfterTheReason)
     EXPECT_FALSE(m.SecuSaveCancel(QStringLiteral("x")));
     NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     EXPECT_FALSE(m.SecuSaveCancel(QStringLiteral("x")));
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     TestBoxes::Answer(mrAnnuler);
     EXPECT_TRUE(m.SecuSaveCancel(QStringLiteral("Avant le bilan")));
     EXPECT_EQ(QStringLiteral("Avant le bilan\r\rSauver \"A\" ?"), TestBoxes::Shown()[0].texte);
@@ -532,7 +533,7 @@ TEST_F(MainFixture, QuitIsStoppedByCancelOnTheCurrentApiary)
     TmainForm &m = Fenetre();
     m.show();
     NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     TestBoxes::Answer(mrAnnuler);
     m.Quitter1Click();
     EXPECT_TRUE(m.isVisible());
@@ -544,7 +545,7 @@ TEST_F(Fermeture, SaveAllWritesTheModifiedTabsAndNamesThem)
 {
     TOBox *avant = RucherCourant;
     for (int i : {0, 2}) {
-        m->BoxOnglet(i)->Modified = true;
+        MarqueModifiee(*m->BoxOnglet(i));
         m->BoxOnglet(i)->DCreation = 4321;
     }
     m->SauvegarderLesRuchers1Click();
@@ -575,7 +576,7 @@ TEST_F(MainFixture, TheArchiveButtonSavesTheApiariesAndWritesTheArchive)
     TestBoxes::Answer(mrOk);
     m.bBackup->trigger();
     EXPECT_TRUE(QFile::exists(niveau1.path() + QStringLiteral("/Melvado_15062026.mdk")));
-    EXPECT_FALSE(RucherCourant->Modified);
+    EXPECT_FALSE(RucherCourant->Modified());
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QString(), m.OldStatus);
     EXPECT_EQ(nullptr, QApplication::overrideCursor());

@@ -1,6 +1,7 @@
 // The inspection form from the main window: a click or a double click on a hive symbol and
 // the key F3, all through the command table.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 
 #include "ImagesPanel.h"
@@ -77,6 +78,27 @@ TEST_F(MainVisite, TheClicSettingsPressAndADoubleClickOpenANewVisitOfThatHive)
     EXPECT_EQ(QStringLiteral("Aucune visite n'a été trouvée pour R1"), TestBoxes::Shown()[0].texte);
 }
 
+TEST_F(MainVisite, AClickIsCheckedOnItsHiveAndARefusedOneLeavesTheCurrentHive)
+{
+    ouvre();
+    TCourantPourTests::Ruche(r1);
+    // A hive of another apiary handed by the view: refused, nothing opened, R1 still current.
+    TOBox autre;
+    TFigure *ailleurs = autre.NouvelleFigure();
+    autre.Ruches.PlaceEnOrdre(ailleurs);
+    TestBoxes::Answer(mrOk);
+    Q_EMIT vue()->OuvreVisite(ailleurs, 101);
+    EXPECT_FALSE(Fenetre().VisitForm().isVisible());
+    ASSERT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(QStringLiteral("Aucune ruche n'est sélectionnée\r\rPointer une ruche et recommencer."), TestBoxes::Shown()[0].texte);
+    EXPECT_EQ(r1, static_cast<TFigure *>(RucheCourante));
+    // No hive pointed at: nothing runs, and R1 stays current.
+    Q_EMIT vue()->DoubleClicRuche(nullptr);
+    EXPECT_FALSE(Fenetre().VisitForm().isVisible());
+    EXPECT_EQ(1u, TestBoxes::Shown().size());
+    EXPECT_EQ(r1, static_cast<TFigure *>(RucheCourante));
+}
+
 TEST_F(MainVisite, F3ModifiesTheLastVisitOfTheCurrentHive)
 {
     ouvre();
@@ -100,7 +122,7 @@ TEST_F(MainVisite, F3ModifiesTheLastVisitOfTheCurrentHive)
     QTest::mouseClick(f.bEnreg, Qt::LeftButton);
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(1, r1->Visits.Items.back().db[26]);
-    EXPECT_TRUE(RucherCourant->Modified);
+    EXPECT_TRUE(RucherCourant->Modified());
 }
 
 TEST_F(MainVisite, ClosingTheTabLetsTheFormGoOfItsApiary)
@@ -109,7 +131,7 @@ TEST_F(MainVisite, ClosingTheTabLetsTheFormGoOfItsApiary)
     ASSERT_TRUE(Fenetre().CreeVisite(*RucherCourant, r1, 'e', DateToPacked(QDate(2026, 6, 15))));
     TVisitForm &f = Fenetre().VisitForm();
     f.cboxPopu->setCurrentIndex(3);
-    RucherCourant->Modified = false;
+    Ecrite(*RucherCourant);
     Fenetre().Fermer1Click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(nullptr, f.Modele().Rucher());
@@ -147,7 +169,7 @@ TEST_F(MainVisite, TheRearingPlannerWritesItsVisitAndHandsItToTheInspectionForm)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ('m', f.cMod);
     EXPECT_EQ(r1, f.Fvis.get());
-    EXPECT_TRUE(RucherCourant->Modified);
+    EXPECT_TRUE(RucherCourant->Modified());
     f.hide();
 }
 
@@ -265,8 +287,8 @@ TEST_F(MainVisite, TheVisitCommandsOpenTheHiveOfTheirCallNotTheShownTabsNamesake
         EXPECT_EQ(&bois, static_cast<TOBox *>(RucherCourant));
         EXPECT_EQ(b1, bois.Courante());
         EXPECT_EQ(p1, pre.Courante());
-        EXPECT_FALSE(bois.Modified);
-        EXPECT_FALSE(pre.Modified);
+        EXPECT_FALSE(bois.Modified());
+        EXPECT_FALSE(pre.Modified());
     }
     EXPECT_EQ(0, TestBoxes::Pending());
 }
@@ -284,14 +306,14 @@ TEST_F(MainVisite, TheSaveAndAVisitsDeletionActOnTheBoxOfTheirCallNotTheShownTab
         visite(*f, d, 4);
         b->AddDates(*f);
         Espace().Courante(*b, f);
-        b->Modified = true;
+        MarqueModifiee(*b);
     }
     TAppel a;
     a.rucher = &pre;
     a.ruche = pre.Ruches.GetByName(QStringLiteral("R1"));
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Enregistrer1"), a));
-    EXPECT_FALSE(pre.Modified);
-    EXPECT_TRUE(bois.Modified);
+    EXPECT_FALSE(pre.Modified());
+    EXPECT_TRUE(bois.Modified());
 
     QString montree;
     QTimer::singleShot(0, [&montree] {

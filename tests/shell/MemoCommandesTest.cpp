@@ -1,6 +1,7 @@
 // The memo, stacks and one-action commands of the main window reach their windows through the
 // command table, on the apiary under the user's pointer.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "PageExtControl.h"
 #include "TestDialogs.h"
 #include "MoisJour.h"
@@ -71,12 +72,12 @@ TEST_F(MemoCommandes, TheStacksSaveTheApiariesFirstAndLookUpASupersHistory)
 {
     TOBox *box = ouvreBois(1);
     ASSERT_NE(nullptr, box);
-    box->Modified = true;
+    MarqueModifiee(*box);
     Reglages.GestHaus = true;
     Reglages.nPilHaus = 1;
     PilesDeHausses = {QStringLiteral("H9.1.1"), QString()};
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Remisage1")));
-    EXPECT_FALSE(box->Modified) << "saved before the stacks open";
+    EXPECT_FALSE(box->Modified()) << "saved before the stacks open";
     TPilHausForm &piles = PilHausForm();
     ASSERT_TRUE(piles.isVisible());
     ASSERT_TRUE(piles.ChercheHistorique);
@@ -166,7 +167,7 @@ TEST_F(MemoCommandes, WeighingFiveHivesFromTheMenu)
         ASSERT_NE(r->Visits.vGet(jour, v), AucunIndex) << r->NomR.toStdString();
         EXPECT_EQ(v.VisData.dw[dwPoids], 31) << r->NomR.toStdString();
     }
-    EXPECT_TRUE(box->Modified);
+    EXPECT_TRUE(box->Modified());
 }
 
 TEST_F(MemoCommandes, TwoHivesLoadedAndUnloadedWithoutQuestionAndAHomonymNotRenamedStaysOnTheTruck)
@@ -203,7 +204,7 @@ TEST_F(MemoCommandes, TwoHivesLoadedAndUnloadedWithoutQuestionAndAHomonymNotRena
     box->Ruches.PlaceEnOrdre(nouvelle);
     TestBoxes::Answer(mrOk); // R1 exists there already: it must be renamed
     TestBoxes::Answer(mrOk); // and, not renamed, it was not unloaded
-    const int pasAvant = box->iUndo;
+    const int pasAvant = box->iUndo();
     applique({});
     QTimer::singleShot(0, [] {
         // Asked to rename the R1 brought back, the user gives up.
@@ -239,9 +240,9 @@ TEST_F(MemoCommandes, TwoHivesLoadedAndUnloadedWithoutQuestionAndAHomonymNotRena
     EXPECT_EQ('i', box->Modif.Actions[std::size_t(i - box->Modif.slm.begin())]);
 
     // The whole unload is one undo step: Z takes R2 back to the truck, files included.
-    EXPECT_EQ(pasAvant + 1, box->iUndo);
+    EXPECT_EQ(pasAvant + 1, box->iUndo());
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Defaire1")));
-    EXPECT_EQ(pasAvant, box->iUndo);
+    EXPECT_EQ(pasAvant, box->iUndo());
     EXPECT_EQ(nullptr, box->Ruches.GetByName(QStringLiteral("R2")));
     EXPECT_TRUE(QFile::exists(camion + QStringLiteral("R2.Rue")));
     TOBox relu;

@@ -1,6 +1,7 @@
 // The window's popup menus built from the command table: every item where the table puts it,
 // with its caption and Tag, running its command or disabled while it has none.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "TestCourant.h"
 
 #include "ArchiveTestOutils.h"
@@ -29,8 +30,8 @@ void ToutPermis(TmainForm &m)
         RucherCourant->Ruches.PlaceEnOrdre(f);
     }
     TCourantPourTests::Ruche(RucherCourant->Ruches.GetByName(QStringLiteral("R1")));
-    RucherCourant->Modified = true;
-    RucherCourant->_do();
+    MarqueModifiee(*RucherCourant);
+    RucherCourant->Annulable();
     Commandes::MiseAJour();
 }
 
@@ -378,8 +379,8 @@ TEST_F(MainFixture, UndoAndRedoAreDisabledForAnArchivedComposition)
     TmainForm &m = Fenetre();
     NouveauRucher(Espace(), m, QStringLiteral("A"), 0);
     TOBox *box = RucherCourant;
-    box->_do();
-    box->_do();
+    box->Annulable();
+    box->Annulable();
     box->Undo();
     for (int sorte : {0, 1}) {
         box->rrSorte = TSorte(sorte);
@@ -399,7 +400,7 @@ TEST_F(MainFixture, AMenuOpenedByItsButtonOrAnUndoLeavesEveryControlAsItsRuleSay
     const char *const suivis[] = {"Copiercommeimage1", "Imprimer1", "Defaire1", "bUndo", "bEdition", "bExploitation"};
     for (const char *commande : {"bEdition", "Defaire1"}) {
         SCOPED_TRACE(commande);
-        RucherCourant->_do();
+        RucherCourant->Annulable();
         ASSERT_TRUE(Commandes::Execute(QLatin1String(commande)));
         for (const char *n : suivis)
             EXPECT_TRUE(m.findChild<QAction *>(QLatin1String(n))->isEnabled()) << n;

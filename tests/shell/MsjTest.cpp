@@ -2,6 +2,7 @@
 // its Bin folder, data folder), a key pair made here, the publisher's list and files served
 // with chosen dates.
 #include "EditeurTest.h"
+#include "TestEdition.h"
 #include "FakeDesktop.h"
 #include "FakeNetState.h"
 #include "FakeProcessLauncher.h"
@@ -570,7 +571,7 @@ TEST_F(MsjTest, ACancelledSaveQuestionCancelsTheInstall)
     FichierConfig = donnees + QStringLiteral("Melvado.ini");
     TmainForm fenetre;
     NouveauRucher(Espace(), fenetre, QStringLiteral("Haut"), 0);
-    RucherCourant->Modified = true;
+    MarqueModifiee(*RucherCourant);
     const QList<Serveur> f = nouveaux();
     sert(entete() + ligne("exe.tmp", "pBin", "Melvado", f[0].contenu), f);
     form->Go(false, false, false);
@@ -584,7 +585,7 @@ TEST_F(MsjTest, ACancelledSaveQuestionCancelsTheInstall)
     EXPECT_EQ(journal().last(), QStringLiteral("Installation annulée : Melvado continue avec les fichiers installés."));
 
     // A later quit ends the program without starting any installer.
-    RucherCourant->Modified = false;
+    Ecrite(*RucherCourant);
     fenetre.Quitter1Click();
     EXPECT_EQ(codes, std::vector<int>{0});
     EXPECT_TRUE(launcher.started.isEmpty());

@@ -64,8 +64,8 @@ TEST_F(OngletRuche, AQueenOrPropertiesKeyAfterATabSwitchNeverOpensOnTheHiveOfThe
         ASSERT_EQ(avant + 1, TestBoxes::Shown().size());
         EXPECT_EQ(QStringLiteral("Aucune ruche n'est sélectionnée\r\rPointer une ruche et recommencer."),
                   TestBoxes::Shown().back().texte);
-        EXPECT_FALSE(alpha->Modified);
-        EXPECT_FALSE(beta->Modified);
+        EXPECT_FALSE(alpha->Modified());
+        EXPECT_FALSE(beta->Modified());
         // Back on its tab, Alpha's hive is current again: each box keeps its own.
         montre(*alpha);
         EXPECT_EQ(QStringLiteral("A1"), RucheCourante->NomR);
@@ -91,11 +91,11 @@ TEST_F(OngletRuche, AQueenNumberTypedOnOneTabIsSavedWithItsApiaryAfterASwitch)
     EXPECT_TRUE(reine->bValiderClick());
     EXPECT_FALSE(reine->isVisible());
     EXPECT_EQ(12, a1->Reine[2]);
-    EXPECT_TRUE(alpha->Modified);
-    EXPECT_FALSE(beta->Modified);
+    EXPECT_TRUE(alpha->Modified());
+    EXPECT_FALSE(beta->Modified());
     montre(*beta);
     Fenetre().SauvegarderLesRuchers1Click();
-    EXPECT_FALSE(alpha->Modified);
+    EXPECT_FALSE(alpha->Modified());
     TOBox lu;
     ASSERT_EQ(TLecture::Reussie, lu.ChargeDiscret(CheminRucher(QStringLiteral("Alpha")) + QStringLiteral("Actuel")));
     ASSERT_NE(nullptr, lu.Ruches.GetByName(QStringLiteral("A1")));

@@ -2,6 +2,7 @@
 // lists and the plan's popup reach the operations on the tab's box and the hive pointed at
 // (the operations themselves are tested in tests/espace); super names and the hive buttons.
 #include "MainFixture.h"
+#include "TestEdition.h"
 #include "uEnregistrement.h"
 
 #include "AvisEdition.h"
@@ -92,7 +93,7 @@ TEST_F(Operations, TheRemovalItemsActOnTheActiveTabsHiveAndTheListsBringItBackTh
         ASSERT_TRUE(Commandes::Execute(QLatin1String(c.commande)));
         EXPECT_EQ(nullptr, beta.Ruches.GetByName(QStringLiteral("B1")));
         EXPECT_EQ(2, alpha.Ruches.Count());
-        EXPECT_FALSE(alpha.Modified);
+        EXPECT_FALSE(alpha.Modified());
         if (!c.liste) {
             EXPECT_TRUE(QFileInfo::exists(CheminRucher(beta.Nom) + QStringLiteral("Mortes")));
             EXPECT_FALSE(QFileInfo::exists(CheminRucher(alpha.Nom) + QStringLiteral("Mortes")));
@@ -123,7 +124,7 @@ TEST_F(Operations, WhileReadOnlyTheKeyTheTruckListAndTheMenuWarnAndWriteNothing)
     ASSERT_TRUE(Commandes::Execute(QStringLiteral("Chargersurlecamion1")));
     ASSERT_EQ(1, Fenetre().gboxCam->count());
     designe(QStringLiteral("R2"));
-    box.Modified = true;
+    MarqueModifiee(box);
     const auto lit = [](const QString &chemin) {
         QFile f(chemin);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -149,7 +150,7 @@ TEST_F(Operations, WhileReadOnlyTheKeyTheTruckListAndTheMenuWarnAndWriteNothing)
     EXPECT_EQ(nullptr, box.Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_NE(nullptr, box.Ruches.GetByName(QStringLiteral("R2")));
     EXPECT_FALSE(QFileInfo::exists(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Mortes")));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     DonneesEnLectureSeule = false;
 }
 
@@ -182,7 +183,7 @@ TEST_F(Operations, ThePartnerItemsAndThePlansPopupActOnTheHiveTheirItemNames)
     ASSERT_TRUE(Commandes::Execute(*placer, appel));
     TFigure *r2 = box.Ruches.GetByName(QStringLiteral("R2"));
     EXPECT_EQ(QPoint(200, 100), QPoint(r2->Left, r2->Top));
-    EXPECT_FALSE(autre.Modified);
+    EXPECT_FALSE(autre.Modified());
 }
 
 TEST_F(Operations, RenamingSupersReplacesEachOccurrenceInOrderAndAnIncompleteChainStillCounts)
@@ -190,7 +191,7 @@ TEST_F(Operations, RenamingSupersReplacesEachOccurrenceInOrderAndAnIncompleteCha
     TOBox &box = ouvre(QStringLiteral("Bois"), {QStringLiteral("R1")});
     TFigure *f = designe(QStringLiteral("R1"));
     f->Hausses = QStringLiteral("+H1 12/5 +H1 20/5 +H1 3/6");
-    box.Modified = false;
+    Ecrite(box);
     TestDialogs::AnswerGetStr(true, QStringLiteral("H1"));
     TestDialogs::AnswerGetStr(true, QStringLiteral("H9.1 H9.2"));
     TestBoxes::Answer(mrOk);
@@ -201,7 +202,7 @@ TEST_F(Operations, RenamingSupersReplacesEachOccurrenceInOrderAndAnIncompleteCha
               TestDialogs::GetStrs()[1].Explic);
     EXPECT_EQ(QStringLiteral("+H9.1 12/5 +H9.2 20/5 +H1 3/6"), f->Hausses);
     EXPECT_EQ(QStringLiteral("Chaine de remplacement incomplète\r\rImpossible de continuer"), TestBoxes::Shown().back().texte);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(Operations, AHiveButtonPlacesANewSymbolOfItsKindAfterASnapshot)
@@ -217,10 +218,10 @@ TEST_F(Operations, AHiveButtonPlacesANewSymbolOfItsKindAfterASnapshot)
         ++n;
         ASSERT_NE(nullptr, box.FAPlacer);
         EXPECT_EQ(c.genre, box.FAPlacer->cTyp) << c.bouton;
-        EXPECT_EQ(n, box.iUndo);
+        EXPECT_EQ(n, box.iUndo());
         TOBoxVue::VueDe(&box)->PlaceFigure();
     }
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(Operations, ANucleusSentStraightToTheCellarIsNamedFirstThroughTheForm)
@@ -338,7 +339,7 @@ TEST_F(Operations, TheTruckListsRowBringsTheHiveIntoTheBoxOfItsCallNotTheTabShow
     EXPECT_NE(nullptr, bois.Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(nullptr, autre.Ruches.GetByName(QStringLiteral("R1")));
     EXPECT_EQ(1, autre.Ruches.Count());
-    EXPECT_FALSE(autre.Modified);
+    EXPECT_FALSE(autre.Modified());
     EXPECT_EQ(0, TestBoxes::Pending());
 }
 
@@ -351,7 +352,7 @@ TEST_F(Operations, TheTruckListsRowWhileReadOnlyWarnsOnceAndWritesNothing)
     ASSERT_EQ(TSauvegarde::Ecrite, Espace().Enregistrer(bois));
     const QByteArray camion = dossier(QStringLiteral("Camion")), actuel = lit(CheminRucher(bois.Nom) + QStringLiteral("Actuel"));
     ASSERT_FALSE(camion.isEmpty());
-    const int pas = bois.iUndo;
+    const int pas = bois.iUndo();
     TestBoxes::Install();
     DonneesEnLectureSeule = true;
     TestBoxes::Answer(mrOk);
@@ -365,8 +366,8 @@ TEST_F(Operations, TheTruckListsRowWhileReadOnlyWarnsOnceAndWritesNothing)
     EXPECT_EQ(camion, dossier(QStringLiteral("Camion")));
     EXPECT_EQ(actuel, lit(CheminRucher(bois.Nom) + QStringLiteral("Actuel")));
     EXPECT_EQ(nullptr, bois.Ruches.GetByName(QStringLiteral("R1")));
-    EXPECT_FALSE(bois.Modified);
-    EXPECT_EQ(pas, bois.iUndo);
+    EXPECT_FALSE(bois.Modified());
+    EXPECT_EQ(pas, bois.iUndo());
     EXPECT_TRUE(avis.recus.empty());
     DonneesEnLectureSeule = false;
 }
@@ -423,9 +424,9 @@ TEST_F(Operations, TheColourFormPaintsTheBoxItWasOpenedOnWhateverTabIsShown)
     ASSERT_EQ(&pre, static_cast<TOBox *>(RucherCourant));
     EXPECT_EQ(0xF02010u, bois.Ruches.GetByName(QStringLiteral("R1"))->ColRuche);
     EXPECT_EQ(CouleurRucheDefaut, pre.Ruches.GetByName(QStringLiteral("R1"))->ColRuche);
-    EXPECT_TRUE(bois.Modified);
-    EXPECT_FALSE(pre.Modified);
-    EXPECT_EQ(0, pre.iUndo);
+    EXPECT_TRUE(bois.Modified());
+    EXPECT_FALSE(pre.Modified());
+    EXPECT_EQ(0, pre.iUndo());
 }
 
 // The box the colour form was opened on closes under it: the form closes, nothing is painted
@@ -452,5 +453,5 @@ TEST_F(Operations, TheColourFormClosesWithItsBoxAndPaintsNothingElse)
     EXPECT_FALSE(ouverte);
     EXPECT_EQ(nullptr, Espace().Trouve(QStringLiteral("Bois")));
     EXPECT_EQ(CouleurRucheDefaut, pre.Ruches.GetByName(QStringLiteral("R1"))->ColRuche);
-    EXPECT_FALSE(pre.Modified);
+    EXPECT_FALSE(pre.Modified());
 }

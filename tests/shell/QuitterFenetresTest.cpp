@@ -123,7 +123,7 @@ TEST_F(QuitterFenetres, ARemarkTypedInTheInspectionFormIsStoredFirst)
     ASSERT_EQ(1, Fenetre().NbOnglets());
     TVisite v;
     ASSERT_NE(AucunIndex, r1->Visits.vGet(jour, v));
-    EXPECT_TRUE(RucherCourant->Modified);
+    EXPECT_TRUE(RucherCourant->Modified());
 }
 
 TEST_F(QuitterFenetres, AShortenedAgendaIsOfferedForSaving)

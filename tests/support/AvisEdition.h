@@ -20,13 +20,22 @@ struct AvisEdition {
     AvisEdition()
     {
         m_c = QObject::connect(&AvisEspace(), &TAvisEspace::Edition, [this](TOBox &b, TFigure *f, TChamp champ) {
-            recus.push_back({&b, f, champ, b.Modified});
+            recus.push_back({&b, f, champ, b.Modified()});
         });
     }
     ~AvisEdition() { QObject::disconnect(m_c); }
     AvisEdition(const AvisEdition &) = delete;
     AvisEdition &operator=(const AvisEdition &) = delete;
 
+    int Nombre() const { return int(recus.size()); }
+    // The kinds of the notices, in order.
+    std::vector<TChamp> Champs() const
+    {
+        std::vector<TChamp> c;
+        for (const Un &u : recus)
+            c.push_back(u.champ);
+        return c;
+    }
     // The notices of box, in order.
     std::vector<Un> De(const TOBox &box) const
     {

@@ -223,7 +223,7 @@ void TPbxVue::instantane()
     if (!m_instantaneDu)
         return;
     m_instantaneDu = false;
-    m_box->_do();
+    m_box->Annulable();
 }
 
 void TPbxVue::pressionGauche()
@@ -452,8 +452,8 @@ TFigure *TOBoxVue::NouvelleFigure(char leType)
     f->Left = std::max(0, souris.x() - f->Width / 2);
     f->Top = std::max(0, souris.y() - f->Height / 2);
     m_box->FAPlacer = f;
-    m_box->NewStruct = true;
     m_box->NonPlacee = true;
+    // A Structure edit: the composition changed.
     EditeSoi(f, TChamp::Structure);
     Redessine();
     if (TFigureVue *v = VueFigure(f)) {

@@ -324,12 +324,12 @@ void TElevForm::bValidClick()
     TFigure *f = m_f.get();
     if (!box || !f || t == 0)
         return;
-    m_espace.Instantane(*box);
+    TEdition edition = m_espace.Edition(*box, TChamp::Elevage, f);
     ValideElevage(*f, t, Options(), cbConserve->isChecked());
+    edition.Valide();
     m_espace.RedessineRuche(*f);
     if (m_firstValid)
         offreVisite(t);
-    m_espace.MarqueModifie(*box);
     if (m_visite != 0) {
         completeVisite();
         return;
@@ -351,11 +351,11 @@ void TElevForm::offreVisite(PackedDate t)
     TFigure *f = m_f.get();
     if (!box || !f)
         return;
-    m_espace.Instantane(*box);
+    TEdition edition = m_espace.Edition(*box, TChamp::Visites, f);
     const QString mot = IntegreElevage(*box, *f, t, Options());
     if (mot.isEmpty())
         return; // the visit list said why
-    m_espace.MarqueModifie(*box);
+    edition.Valide();
     m_espace.ActPanel();
     m_espace.Differe(16);
     if (InfoBox(QStringLiteral("Visite de \"") + f->NomR + QStringLiteral("\" ") + mot + QStringLiteral("\r")
@@ -376,9 +376,9 @@ void TElevForm::bSupprimerClick()
     TFigure *f = m_f.get();
     if (!box || !f)
         return;
-    m_espace.Instantane(*box);
+    TEdition edition = m_espace.Edition(*box, TChamp::Elevage, f);
     ArreteElevage(*f);
-    m_espace.MarqueModifie(*box);
+    edition.Valide();
     m_espace.RedessineRuche(*f);
     m_remplissage = true;
     cbConserve->setChecked(f->PropRuche[ppContourVert] == 1);

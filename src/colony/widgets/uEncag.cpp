@@ -117,11 +117,12 @@ void TencagForm::Construire(const QString &leRucher, int id)
             return;
         if (!(box = m_box.get()))
             return;
-        m_espace.Instantane(*box);
+        TEdition edition = m_espace.Edition(*box, TChamp::Proprietes, nullptr);
         const std::vector<TFigure *> f = ColoreCycle(*box, c, static_cast<std::uint8_t>(id));
         if (f.empty())
             return;
-        m_espace.MarqueModifie(*box);
+        edition.Sur(f.size() == 1 ? f.front() : nullptr);
+        edition.Valide();
         for (TFigure *r : f)
             m_espace.RedessineRuche(*r);
         return;
@@ -152,9 +153,9 @@ void TencagForm::ajoute(PackedDate d, const QString &rucher, const QString &ruch
         if (c.brut == m_nouveau && c.valide) {
             if (!(box = m_box.get()))
                 return;
-            m_espace.Instantane(*box);
+            TEdition edition = m_espace.Edition(*box, TChamp::Visites, nullptr);
             if (!IntegreEncagement(*box, c).empty()) {
-                m_espace.MarqueModifie(*box);
+                edition.Valide();
                 // The visit tree is refilled: its new date shows at once.
                 m_espace.ActPanel();
                 m_espace.Differe(16);

@@ -109,8 +109,7 @@ void TImportForm::Go(TOBox &box)
 
 void TImportForm::instantane(TOBox &box)
 {
-    m_espace.Instantane(box);
-    m_pris.emplace_back(&box);
+    m_pris.push_back(m_espace.Edition(box, TChamp::Visites, nullptr));
 }
 
 void TImportForm::affCode(const QString &a)
@@ -166,7 +165,7 @@ bool TImportForm::rucherAccepte(const TMessageImport &m, bool &autre)
         // The apiary the message names receives it, whichever message of the window it is:
         // open (or found open) in its tab.
         if (TOBox *b = m_espace.OuvreRucher(m.Rucher)) {
-            if (std::none_of(m_pris.begin(), m_pris.end(), [b](const TRefRucher &r) { return r.get() == b; }))
+            if (std::none_of(m_pris.begin(), m_pris.end(), [b](const TEdition &e) { return &e.Box() == b; }))
                 instantane(*b);
             m_box = b;
             autre = true;
@@ -272,7 +271,9 @@ void TImportForm::bEnregClick()
                 reImport->LigneCoul(u'v', QStringLiteral("Visite de ") + n + QStringLiteral(" enregistrée"));
     for (const QString &l : gardees)
         reImport->LigneCoul(u'r', l);
-    m_espace.MarqueModifie(*m_box);
+    for (TEdition &e : m_pris)
+        if (&e.Box() == m_box)
+            e.Valide();
     m_espace.ActPanel();
     bAutre->setEnabled(true);
 }
@@ -281,10 +282,12 @@ void TImportForm::bAnnulClick()
 {
     TraceStep("0A029");
     // Every apiary the window took a snapshot of goes back to it.
-    for (auto it = m_pris.rbegin(); it != m_pris.rend(); ++it)
-        if (TOBox *b = it->get())
-            b->Undo();
-    m_pris.clear();
+    while (!m_pris.empty()) {
+        // Committed, it is undone; not, it gives its step back.
+        if (m_pris.back().Validee())
+            m_pris.back().Box().Undo();
+        m_pris.pop_back();
+    }
     if (m_box)
         m_espace.ActPanel();
     reject();
@@ -293,6 +296,8 @@ void TImportForm::bAnnulClick()
 void TImportForm::done(int r)
 {
     TraceStep("0A00C");
+    // Nothing outlives the window: an edit not committed gives its step back.
+    m_pris.clear();
     if (m_box) {
         m_box->OldFCour = nullptr;
         m_espace.Differe(4);

@@ -5,6 +5,7 @@
 // writes exactly what the preview showed, into the apiary the message names when it can be
 // opened (that apiary then gets its snapshot too).
 #include "uImportModele.h"
+#include "uEdition.h"
 #include "uRefRuche.h"
 
 #include <QtWidgets/QDialog>
@@ -48,14 +49,14 @@ private:
     bool VoirVisite();
     // The apiary the message names: autre when it was opened and now receives the message.
     bool rucherAccepte(const TMessageImport &m, bool &autre);
-    // An undo snapshot of box, taken back by "Annuler et fermer".
+    // The edit of box, taken back by "Annuler et fermer".
     void instantane(TOBox &box);
     void affCode(const QString &a);
     void ER(const QString &a);
 
     TEspaceVisite &m_espace;
     TOBox *m_box = nullptr;
-    std::vector<TRefRucher> m_pris; // the apiaries with a snapshot of this window's
+    std::vector<TEdition> m_pris; // the edits of the apiaries this window changes
     QString sData;
     TMessageImport m_apercu;
     QStringList m_ignorees;

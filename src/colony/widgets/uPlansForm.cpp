@@ -105,8 +105,9 @@ void TPlansForm::Go(TOBox &box, TFigure &f)
     contenu->setAutoFillBackground(true);
 
     const THistoPlans h = HistoPlans(f, annees);
-    if (h.Converti && m_modifie)
-        m_modifie(box);
+    // An old-form plan converted is stored back: the hive's drawing changed, no step of its own.
+    if (h.Converti)
+        TEdition(box, TChamp::Dessin, &f, TPas::Aucun).Valide();
     int largeur = 200, hauteur = 40;
     for (const TLignePlans &l : h.Lignes) {
         auto *b = new QPushButton(l.Legende, contenu);

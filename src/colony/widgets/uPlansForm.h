@@ -29,9 +29,6 @@ public:
     // Opens a visit of the hive shown in the inspection form (mode and date).
     using OuvreVisite = std::function<void(TOBox &box, TFigure &f, char mode, std::uint16_t date)>;
     void SetOuvreVisite(OuvreVisite o) { m_ouvre = std::move(o); }
-    // Marks box modified (an old-form plan was converted and stored back).
-    using MarqueModifie = std::function<void(TOBox &box)>;
-    void SetMarqueModifie(MarqueModifie m) { m_modifie = std::move(m); }
 
     // Builds and shows the window for hive f of box.
     void Go(TOBox &box, TFigure &f);
@@ -64,6 +61,5 @@ private:
 
     TRefRuche m_fig;
     OuvreVisite m_ouvre;
-    MarqueModifie m_modifie;
     QList<QAction *> m_ans;
 };

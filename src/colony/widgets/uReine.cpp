@@ -701,9 +701,9 @@ bool TReineForm::enregistre()
         InfoBox(v.erreur, ibErreur);
         return false;
     }
-    m_espace.Instantane(*box);
+    TEdition edition = m_espace.Edition(*box, TChamp::Reine, f);
     AppliqueReine(*f, v);
-    m_espace.MarqueModifie(*box);
+    edition.Valide();
     m_espace.RedessineRuche(*f);
     m_espace.Differe(1);
     etatSauve();
@@ -723,9 +723,9 @@ void TReineForm::bVendreClick()
     if (!box || !f || InfoBox(f->NomR + QStringLiteral(" sera orpheline.\r\rContinuer ?"), ibOuiNon) != mrOui)
         return;
     const QString pedigree = edPedigree->text().trimmed();
-    m_espace.Instantane(*box);
+    TEdition edition = m_espace.Edition(*box, TChamp::Reine, f);
     VendReine(*f, pedigree, TodayPacked());
-    m_espace.MarqueModifie(*box);
+    edition.Valide();
     m_espace.RedessineRuche(*f);
     m_espace.Differe(1);
     // Refilled where it stands: the record of queens sold the sale opened stays in front.
@@ -747,9 +747,9 @@ void TReineForm::bInitClick()
     if (InfoBox(QStringLiteral("Toutes les données de cette reine seront\rsupprimées de façon irréversible\r\rContinuer ?"), ibOuiNon)
         != mrOui)
         return;
-    m_espace.Instantane(*box);
+    TEdition edition = m_espace.Edition(*box, TChamp::Reine, f);
     EffaceReine(*f);
-    m_espace.MarqueModifie(*box);
+    edition.Valide();
     m_espace.RedessineRuche(*f);
     m_espace.Differe(1);
     remplitDepuis(*box, *f, false);

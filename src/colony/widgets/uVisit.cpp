@@ -1859,8 +1859,9 @@ void TVisitForm::bNoElevClick()
 {
     if (!Fvis || !m_modele->Rucher())
         return;
-    m_espace.Instantane(*m_modele->Rucher());
+    TEdition edition = m_espace.Edition(*m_modele->Rucher(), TChamp::Elevage, Fvis);
     Fvis->Reine[5] = 0;
+    edition.Valide();
     m_modele->Saisie.Orig.clear();
     m_modele->Saisie.NGreff.clear();
     m_modele->Saisie.NAccept.clear();
@@ -2094,7 +2095,7 @@ bool TVisitForm::agrandit(TOBox &box, TFigure &f)
         return false;
     }
     f.PropRuche[ppCadresCorps] = std::uint8_t(n);
-    m_espace.MarqueModifie(box);
+    m_espace.Edition(box, TChamp::Proprietes, &f, TPas::Aucun).Valide();
     return true;
 }
 

@@ -113,7 +113,7 @@ TEST_F(OBoxVueTest, SymbolViewsFollowTheBoxThroughMovesAndUndo)
     ASSERT_EQ(3u, vue->VuesFigures().size());
     EXPECT_EQ(QRect(200, 100, 75, 83), V(b)->geometry());
     EXPECT_EQ(vue.get(), TOBoxVue::VueDe(&box));
-    box._do();
+    box.Annulable();
     a->Left = 150;
     box.LibereFigure(c);
     vue->Redessine();
@@ -133,7 +133,7 @@ TEST_F(OBoxVueTest, DragMovesTheHiveAndOpensNoVisit)
     TFigureVue *v = V(a);
     Presse(v, QPoint(30, 30));
     EXPECT_TRUE(box.Capturing);
-    EXPECT_EQ(1, box.iUndo);
+    EXPECT_EQ(1, box.iUndo());
     EXPECT_EQ(0x00FF00u, v->Plume);
     Bouge(v, QPoint(50, 45), Qt::LeftButton);
     EXPECT_EQ(QPoint(120, 115), QPoint(a->Left, a->Top));
@@ -144,7 +144,7 @@ TEST_F(OBoxVueTest, DragMovesTheHiveAndOpensNoVisit)
     EXPECT_EQ(0x000000u, v->Plume);
     EXPECT_EQ(0, visites.count());
     EXPECT_EQ(QPoint(120, 115), v->pos());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     // dragged past the right edge, the box scrolls by 10
     Presse(v, QPoint(30, 30));
@@ -161,7 +161,7 @@ TEST_F(OBoxVueTest, BluePenTurnsTheHiveWithTheMouse)
     const Td avant = a->Dessin;
     Bouge(v, QPoint(30, 10));
     EXPECT_NE(avant, a->Dessin);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     Presse(v, QPoint(30, 30)); // a press ends the turning
     EXPECT_EQ(0x00FF00u, v->Plume);
     Lache(v, QPoint(30, 30));
@@ -276,7 +276,7 @@ TEST_F(OBoxVueTest, NewSymbolFollowsTheMouseUntilPlaced)
     TFigure *f = vue->NouvelleFigure('T');
     ASSERT_NE(nullptr, f);
     EXPECT_EQ(f, box.FAPlacer);
-    EXPECT_TRUE(box.NonPlacee && box.NewStruct && box.Modified);
+    EXPECT_TRUE(box.NonPlacee && box.NewStruct() && box.Modified());
     TFigureVue *v = V(f);
     ASSERT_NE(nullptr, v);
     const QPoint avant(f->Left, f->Top);
@@ -346,7 +346,7 @@ TEST_F(OBoxVueTest, DrawingToolsAddLinesFillsAndTexts)
     TestDialogs::AnswerGetStr(true, QStringLiteral("  "));
     Clic(plan, QPoint(402, 305), Qt::RightButton);
     EXPECT_EQ(0, box.Pbx.Txt.Count());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     // a press while a hive is current only clears the current hive
     TCourantPourTests::Ruche(a);
@@ -401,7 +401,7 @@ TEST_F(OBoxVueTest, MissingBackgroundPictureIsReportedAfterThePaint)
     EXPECT_EQ(ibAvertissement, TestBoxes::Shown()[0].genre);
     EXPECT_EQ(1, absente.count());
     EXPECT_TRUE(box.Pbx.ImgFond.isEmpty());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     Plan();
     QCoreApplication::processEvents();
     EXPECT_EQ(1u, TestBoxes::Shown().size());
@@ -470,13 +470,13 @@ TEST_F(OBoxVueTest, BackgroundPictureIsSizedAndResizedByTheArrows)
 TEST_F(OBoxVueTest, ArrowsMoveTheCurrentHive)
 {
     vue->FlechesClavier(Qt::Key_Left, 1);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
     TCourantPourTests::Ruche(a);
     vue->FlechesClavier(Qt::Key_Left, 1);
     vue->FlechesClavier(Qt::Key_Down, 5);
     EXPECT_EQ(QPoint(96, 120), QPoint(a->Left, a->Top));
     EXPECT_EQ(QPoint(96, 120), V(a)->pos());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(OBoxVueTest, PlanShowsThePrintableAreaAndTheDeadColoniesBanner)
@@ -576,13 +576,13 @@ TEST_F(OBoxVueTest, APressThatChangesNothingLeavesNothingToUndo)
     };
     for (const auto &c : cas) {
         OutilsPlan.Outil = c.outil;
-        const int avant = box.iUndo;
+        const int avant = box.iUndo();
         Bouge(plan, c.presse);
         Presse(plan, c.presse);
         if (c.lache != c.presse)
             Bouge(plan, c.lache, Qt::LeftButton);
         Lache(plan, c.lache);
-        EXPECT_EQ(avant + c.snapshots, box.iUndo) << c.presse.x() << "," << c.presse.y() << " tool " << c.outil;
+        EXPECT_EQ(avant + c.snapshots, box.iUndo()) << c.presse.x() << "," << c.presse.y() << " tool " << c.outil;
     }
     OutilsPlan.Outil = 0;
 }

@@ -1,6 +1,7 @@
 // The one-action form: selecting boxes, one value typed for all, the apply rule, a refused
 // value, the proposed values, the truck.
 #include "../FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "MoisJour.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -64,7 +65,7 @@ TEST_F(ActSimpleFenetre, OneValueTypedForThreeSelectedHives)
     ASSERT_TRUE(form.bAppliOkClick());
     for (const char *n : {"A1", "A2", "A3"})
         EXPECT_EQ(poids(n), 0x050C) << n;
-    EXPECT_EQ(espace.instantanes, 1);
+    EXPECT_EQ(Pas({&box}), 1);
     EXPECT_EQ(espace.panneaux, 1);
 }
 
@@ -152,7 +153,7 @@ TEST_F(ActSimpleFenetre, AValueOutOfRangeWritesNothingAndKeepsTheForm)
     EXPECT_FALSE(form.bAppliOkClick());
     EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Ce nombre doit être compris entre 0 et 254"));
     EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("A1"))->Visits.Count(), 0);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 }
 
 TEST_F(ActSimpleFenetre, ATreatmentWaitsForItsProduct)

@@ -93,9 +93,9 @@ TEST_F(ChoixEncad, LineZeroRemovesTheFillAtOnceAndMarksTheApiaryModified)
     clicLigne(0);
     EXPECT_EQ(0, r1->idRempliss);
     EXPECT_EQ(1, r1->idContour); // the fill chooser leaves the outline alone
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_TRUE(form.bOk->isEnabled());
-    EXPECT_EQ(1, box.iUndo);
+    EXPECT_EQ(1, box.iUndo());
     // One notice naming the hive (its symbol repaints on it).
     ASSERT_EQ(1u, avis.recus.size());
     EXPECT_EQ(r1, avis.recus[0].f);
@@ -117,8 +117,8 @@ TEST_F(ChoixEncad, TheOutlineChooserLeavesTheFillAlone)
     clicLigne(0);
     EXPECT_EQ(0, r1->idContour);
     EXPECT_EQ(2, r1->idRempliss);
-    EXPECT_EQ(1, box.iUndo); // one snapshot for the whole session
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(1, box.iUndo()); // one snapshot for the whole session
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(ChoixEncad, ThePreviewShowsTheOutlineAroundTheFill)
@@ -148,9 +148,9 @@ TEST_F(ChoixEncad, OkAppliesTheLineToTheListedHivesAndSkipsUnknownNames)
     EXPECT_EQ(3, r1->idRempliss);
     EXPECT_EQ(3, r3->idRempliss);
     EXPECT_EQ(0, r3->idContour);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(1, box.iUndo);
+    EXPECT_EQ(1, box.iUndo());
 }
 
 TEST_F(ChoixEncad, EditingTheListAloneEnablesOkAndTakesItsSnapshotThere)
@@ -161,8 +161,8 @@ TEST_F(ChoixEncad, EditingTheListAloneEnablesOkAndTakesItsSnapshotThere)
     QTest::mouseClick(form.bOk, Qt::LeftButton);
     EXPECT_EQ(0, r3->idRempliss); // lgn 0: no attribute
     EXPECT_EQ(0, r1->idRempliss);
-    EXPECT_EQ(1, box.iUndo);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(1, box.iUndo());
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(ChoixEncad, PlusNeedsTheHiveChooserAndTakesItsAnswer)
@@ -197,8 +197,8 @@ TEST_F(ChoixEncad, TheFormKeepsItsApiaryAcrossATabSwitchAndClosesWithIt)
     clicLigne(3);
     EXPECT_EQ(3, p1->idRempliss);
     EXPECT_EQ(2, r1->idRempliss);
-    EXPECT_TRUE(propre->Modified);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_TRUE(propre->Modified());
+    EXPECT_FALSE(box.Modified());
     propre.reset();
     EXPECT_EQ(nullptr, form.Rucher());
     EXPECT_FALSE(form.isVisible());

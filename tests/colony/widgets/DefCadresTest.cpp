@@ -79,11 +79,11 @@ TEST_F(DefCadres, AHeaderClickOnGarnitureCopiesRowOneToEveryFrameAndOkWritesIt)
     EXPECT_EQ(QStringLiteral("Autre"), cellule(2, 1));
     EXPECT_EQ(4, form.cln);
     EXPECT_EQ(0x04, f->Cadres[0]); // nothing reaches the hive before OK
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
     QTest::mouseClick(form.bOk, Qt::LeftButton);
     EXPECT_EQ(0x00, f->Cadres[0]);
     EXPECT_EQ(0xA8, f->Cadres[1]);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -99,7 +99,7 @@ TEST_F(DefCadres, CancelAfterEditsLeavesTheSixtyBytesUnchanged)
     EXPECT_NE(avant[24], form.Modele()->Cadr()[0]);
     QTest::mouseClick(form.bCancel, Qt::LeftButton);
     EXPECT_EQ(avant, f->Cadres);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
     EXPECT_FALSE(form.isVisible());
 }
 
@@ -129,7 +129,7 @@ TEST_F(DefCadres, TheViewOnlyFormHasNoCancelAndIgnoresClicks)
     EXPECT_EQ(QStringLiteral("Plastique pour mâles"), cellule(1, 4));
     QTest::mouseClick(form.bOk, Qt::LeftButton);
     EXPECT_EQ(0x04, f->Cadres[0]);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 }
 
 TEST_F(DefCadres, OkAfterTheHiveLeftItsApiaryWritesNothingAndSaysSo)
@@ -143,7 +143,7 @@ TEST_F(DefCadres, OkAfterTheHiveLeftItsApiaryWritesNothingAndSaysSo)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_TRUE(TestBoxes::Shown()[0].texte.startsWith(QStringLiteral("La ruche R7 n'est plus ouverte")));
     EXPECT_EQ(0x00, partie->Cadres[0]);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_FALSE(box.Modified());
 }
 
 // The hive is the one the command gave, whatever hive is current; an undo while open is followed.
@@ -158,7 +158,7 @@ TEST_F(DefCadres, TheGivenHiveIsEditedEvenWhenAnotherIsCurrentAndAcrossAnUndo)
     TCourantPourTests::Ruche(nullptr);
     TCourantPourTests::Rucher(nullptr);
     EXPECT_EQ(QStringLiteral("R7 : Equipement du corps 1"), form.windowTitle());
-    box._do();
+    box.Annulable();
     box.Undo();
     clicCellule(3, 2);
     QTest::mouseClick(form.bOk, Qt::LeftButton);
@@ -166,7 +166,7 @@ TEST_F(DefCadres, TheGivenHiveIsEditedEvenWhenAnotherIsCurrentAndAcrossAnUndo)
     ASSERT_NE(nullptr, r7);
     EXPECT_NE(0x00, r7->Cadres[2]); // "Hoffman" on frame 3
     EXPECT_EQ(0x00, box.Ruches.GetByName(QStringLiteral("R8"))->Cadres[2]);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 } // namespace

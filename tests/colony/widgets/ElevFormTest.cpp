@@ -2,6 +2,7 @@
 // started, validated and written into its visit, its calendar from the data folder's model,
 // the stop, and the cycle days on a shorter incubation.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "../FakeVisitHotes.h"
 #include "MoisJour.h"
 #include "RadioGroup.h"
@@ -81,7 +82,7 @@ TEST_F(ElevFenetre, AHiveWithoutRearingOpensOnTheStartButtonAndWritesNothing)
     EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Aucun élevage n'est planifié dans E1"));
     EXPECT_EQ(form.lbDuree->text(), QStringLiteral("Durée de cycle choisie: 15 jours"));
     EXPECT_EQ(f->Reine, avant);
-    EXPECT_EQ(espace.instantanes + espace.modifies, 0);
+    EXPECT_EQ(Pas({&box}) + espace.avis.Nombre(), 0);
 
     // "Valider" waits for a date.
     form.bDemarrerClick();
@@ -122,8 +123,8 @@ TEST_F(ElevFenetre, AValidatedCycleIsStoredWrittenIntoItsVisitAndCalendared)
     TVisite v;
     ASSERT_NE(f->Visits.vGet(lundi12Mai, v), AucunIndex);
     EXPECT_EQ(v.GetToken(tkElevage), QStringLiteral("0 1 12972 _ _ _ X Remérer des colonies"));
-    EXPECT_GE(espace.instantanes, 1);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_GE(Pas({&box}), 1);
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Elevage en cours dans E1"));
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.VisiteACompleter(), 0);
@@ -137,13 +138,13 @@ TEST_F(ElevFenetre, AValidatedCycleIsStoredWrittenIntoItsVisitAndCalendared)
     EXPECT_EQ(TestBoxes::Shown().size(), vues);
     EXPECT_FALSE(LitOptions(*f).incubateur);
     f->Reine[3] = 0;
-    box.Modified = false;
+    Ecrite(box);
     TestBoxes::Answer(mrOui);
     form.bSupprimerClick();
     EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Voulez-vous vraiment arrêter\rcet élevage de reines ?"));
     EXPECT_EQ(f->Reine[5], 0);
     EXPECT_EQ(f->Reine[3], etOrpheline);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_TRUE(form.bDemarrer->isEnabled());
 }
 
@@ -204,8 +205,8 @@ TEST_F(ElevFenetre, ReopeningAsksForTheVisitAgainAndChangesNothingElse)
     EXPECT_EQ(form.dtDate->GetDate(), lundi12Mai);
     EXPECT_EQ(f->Reine, avant);
     EXPECT_EQ(f->PropRuche, proprietes);
-    EXPECT_EQ(espace.instantanes + espace.modifies, 0);
-    EXPECT_FALSE(box.Modified);
+    EXPECT_EQ(Pas({&box}) + espace.avis.Nombre(), 0);
+    EXPECT_FALSE(box.Modified());
 
     // Yes twice: the visit is written and the planner closes for the inspection form.
     form.hide();
@@ -217,7 +218,7 @@ TEST_F(ElevFenetre, ReopeningAsksForTheVisitAgainAndChangesNothingElse)
     EXPECT_EQ(form.VisiteACompleter(), lundi12Mai);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ((std::vector<std::pair<QString, PackedDate>>{{QStringLiteral("E1"), lundi12Mai}}), completees);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_EQ(f->Reine, avant);
 }
 
@@ -285,7 +286,7 @@ TEST_F(ElevFenetre, ItStaysOnItsHiveAndClosesWhenItGoes)
     EXPECT_EQ(0, e2->Reine[5]);
     EXPECT_EQ(form.lbEtat->text(), QStringLiteral("Elevage en cours dans E1"));
 
-    box._do();
+    box.Annulable();
     box.Undo();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.Ruche(), box.Ruches.GetByName(QStringLiteral("E1")));

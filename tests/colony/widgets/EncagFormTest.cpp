@@ -1,6 +1,7 @@
 // The caging calendar: a new cycle with its colours and visits in its own apiary only, one
 // apiary shown, a cycle deleted from the menu, the changes cancelled.
 #include "../FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "DossierDonneesTemp.h"
 #include "FakeDesktop.h"
 #include "TestBoxes.h"
@@ -80,8 +81,8 @@ TEST_F(EncagForm, ANewCycleColoursAndWritesItsApiarysHives)
         ASSERT_NE(f->Visits.vGet(PackedOf(2, 6, 2025), v), AucunIndex);
         EXPECT_EQ(v.VisData.dw[dwRnBox], 0x100);
     }
-    EXPECT_EQ(espace.instantanes, 2);
-    EXPECT_EQ(espace.modifies, 2);
+    EXPECT_EQ(Pas({&box}), 2);
+    EXPECT_EQ(espace.avis.Nombre(), 2);
     // The date joins the apiary's visit dates and the visit tree is refilled with it.
     EXPECT_EQ(box.DatesVisit.Items, std::vector<std::uint16_t>{PackedOf(2, 6, 2025)});
     EXPECT_EQ(espace.panneaux, 1);
@@ -100,7 +101,7 @@ TEST_F(EncagForm, ACycleOfAnotherApiaryTouchesNoHive)
     EXPECT_TRUE(TestBoxes::Shown().empty());
     EXPECT_EQ(r1->idRempliss, 0);
     EXPECT_EQ(r1->Visits.Count(), 0);
-    EXPECT_EQ(espace.instantanes, 0);
+    EXPECT_EQ(Pas({&box}), 0);
     EXPECT_EQ(espace.panneaux, 0);
 
     // With no caged line in the legend nothing is offered either.
@@ -228,7 +229,7 @@ TEST_F(EncagForm, ACycleAfterItsApiaryClosedTouchesNoHive)
     form.bNouveauClick();
     EXPECT_EQ(Reglages.encag, QStringLiteral("12994²Le Pré£R1,R2"));
     EXPECT_TRUE(TestBoxes::Shown().empty()) << "no apiary to colour or write visits into";
-    EXPECT_EQ(espace.instantanes, 0);
+    EXPECT_EQ(Pas({&box}), 0);
 }
 
 } // namespace

@@ -124,7 +124,7 @@ TEST_F(ExtendFenetre, ValidationCopiesTheChosenVisitAndNamesTheMistypedTarget)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Ruches-cible introuvables :\rR9"), TestBoxes::Shown()[0].texte);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 }
 
 } // namespace

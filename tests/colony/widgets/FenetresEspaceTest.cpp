@@ -81,7 +81,7 @@ TEST_F(FenetresEspace, AfterAnUndoTypingAndSavingStoreOnTheRebuiltHive)
     TFigure *avant = bois->Ruches.GetByName(QStringLiteral("R1"));
     // "Supprimer" on the rearing page takes the snapshot; then Z in the main window.
     form->bNoElevClick();
-    ASSERT_EQ(1, bois->iUndo);
+    ASSERT_EQ(1, bois->iUndo());
     bois->Undo();
     TFigure *r1 = bois->Ruches.GetByName(QStringLiteral("R1"));
     ASSERT_NE(nullptr, r1);
@@ -140,7 +140,7 @@ TEST_F(FenetresEspace, ATabSwitchWhileTheFormIsOpenChangesNothingItWrites)
     EXPECT_EQ(1, visites(*bois, "R2"));
     for (const char *n : {"R1", "R2", "R3"})
         EXPECT_EQ(0, visites(pre, n)) << n;
-    EXPECT_FALSE(pre.Modified);
+    EXPECT_FALSE(pre.Modified());
 }
 
 TEST_F(FenetresEspace, AReopeningPostedBeforeATabSwitchOpensTheVisitedApiarysHive)
@@ -199,7 +199,7 @@ TEST_F(PlansEspace, RemovingTheHiveShownEmptiesAndClosesThePlanHistory)
 
 TEST_F(PlansEspace, AnUndoRebuildsTheRowsFromTheRebuiltHive)
 {
-    box._do();
+    box.Annulable();
     VisiteAvecPlans(*r1, PackedOf(5, 6, 2024), QStringLiteral("cccc"));
     form.Go(box, *r1);
     ASSERT_EQ(2u, form.boutons.size());
@@ -218,7 +218,7 @@ TEST(HistoEspace, TheHistoryOfARemovedHiveClosesAnUndoFillsItAgain)
     VisiteAvecPlans(*r1, PackedOf(3, 4, 2024), QString());
     THistoForm form;
     ASSERT_TRUE(form.Go('h', box, r1, 0));
-    box._do();
+    box.Annulable();
     VisiteAvecPlans(*r1, PackedOf(5, 6, 2024), QString());
     ASSERT_TRUE(form.Go('h', box, r1, 0));
     const QString deux = form.VisitMemo->toPlainText();

@@ -1,6 +1,7 @@
 // The pasted-message window as a beekeeper uses it: paste, preview, store, take it all back;
 // a message that is no message; a hive name corrected or left out; the correction dialog.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "../FakeVisitHotes.h"
 #include "TestBoxes.h"
 #include "VisitFixtures.h"
@@ -63,7 +64,7 @@ struct FenetreImport : testing::Test {
 
 TEST_F(FenetreImport, APastedMessageIsPreviewedStoredAndTakenBackByCancel)
 {
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box}));
     EXPECT_FALSE(form.bEnreg->isEnabled());
     EXPECT_TRUE(gauche().contains(QStringLiteral("Cliquer le bouton \"Coller et traiter\"")));
 
@@ -85,7 +86,7 @@ TEST_F(FenetreImport, APastedMessageIsPreviewedStoredAndTakenBackByCancel)
     EXPECT_EQ(1, visites("R2"));
     EXPECT_EQ(3, box.Ruches.GetByName(QStringLiteral("R2"))->Visits.Items[0].db[dbCCvus]);
     EXPECT_TRUE(gauche().contains(QStringLiteral("Visite de R2 enregistrée")));
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
 
     form.bAnnul->click();
     EXPECT_FALSE(form.isVisible());
@@ -201,7 +202,7 @@ TEST_F(FenetreImport, TheApiaryTheMessageNamesIsOpenedAndReceivesIt)
     form.bEnreg->click();
     EXPECT_EQ(1, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
     EXPECT_EQ(0, visites("R1"));
-    EXPECT_EQ(2, espace.instantanes);
+    EXPECT_EQ(2, Pas({&box, &pre}));
     form.bAnnul->click();
     EXPECT_EQ(0, pre.Ruches.GetByName(QStringLiteral("R1"))->Visits.Count());
 }

@@ -1,6 +1,7 @@
 // The memo window: an apiary's memo and its day lines, the questions before unsaved text goes,
 // the supers taken off a hive, the queens sold, the calendars and the modal free entry.
 #include "Contraste.h"
+#include "TestEdition.h"
 #include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "TestBoxes.h"
@@ -258,9 +259,9 @@ TEST_F(MemoFenetre, SupersTakenOffGoToTheNotStackedColumn)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(PilesDeHausses[2], QStringLiteral("B7"));
     EXPECT_TRUE(a3->Hausses.contains(QStringLiteral("1/6/2025\t-B7 posée"))) << a3->Hausses.toStdString();
-    EXPECT_EQ(espace.instantanes, 1);
-    EXPECT_EQ(espace.modifies, 1);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(Pas({&box}), 1);
+    EXPECT_EQ(espace.avis.Nombre(), 1);
+    EXPECT_TRUE(box.Modified());
 }
 
 // Supers and half supers are taken off alike, each with its own word: the history keeps no
@@ -316,7 +317,7 @@ TEST_F(MemoFenetre, AnUndoRebuildsTheCalendarAndARemovedHiveClosesIt)
     EXPECT_TRUE(form.Texte().contains(QStringLiteral("#3:Greffer 20 cupules.")));
     form.VerbosClick(0);
     EXPECT_FALSE(form.Texte().contains(QStringLiteral("Familiariser")));
-    box._do();
+    box.Annulable();
     e1->Visits.Clear();
     form.VerbosClick(2);
     EXPECT_FALSE(form.Texte().contains(QStringLiteral("Greffer")));

@@ -1,5 +1,6 @@
 // The plan history window: its rows and labels by season, the row buttons, the copy.
 #include "../FakeVisitHotes.h"
+#include "AvisEdition.h"
 #include "uDialoguesSysteme.h"
 #include "QtPrinters.h"
 #include "VisitFixtures.h"
@@ -28,7 +29,7 @@ struct PlansFenetre : testing::Test {
     TPlansForm form;
     TFigure *r1 = nullptr;
     QStringList ouvertures;
-    int modifies = 0;
+    AvisEdition avis; // the conversion's notices
 
     void SetUp() override
     {
@@ -38,7 +39,6 @@ struct PlansFenetre : testing::Test {
         form.SetOuvreVisite([this](TOBox &b, TFigure &f, char mode, std::uint16_t d) {
             ouvertures << b.Nom + u' ' + f.NomR + u' ' + QChar(mode) + u' ' + QString::number(d);
         });
-        form.SetMarqueModifie([this](TOBox &) { ++modifies; });
         visite(PackedOf(12, 9, 2023), QStringLiteral("|ccmm"));
         visite(PackedOf(2, 10, 2023), QString());
         visite(PackedOf(3, 4, 2024), QStringLiteral("ccc+cm+++++++mmm"));
@@ -85,7 +85,8 @@ TEST_F(PlansFenetre, BothYearsShowEveryRowUnderItsSeasonsLabel)
     form.AnClick(1);
     EXPECT_EQ(1u, form.boutons.size());
     EXPECT_EQ(QStringList{QStringLiteral(" Evolution de R1 en 2023 ")}, labels());
-    EXPECT_EQ(0, modifies);
+    EXPECT_EQ(0, avis.Nombre());
+    EXPECT_FALSE(box.Modified());
 }
 
 TEST_F(PlansFenetre, ARowButtonOpensItsVisitInModeM)
@@ -117,7 +118,10 @@ TEST_F(PlansFenetre, AnOldFormPlanMarksTheApiaryModified)
 {
     visite(PackedOf(9, 6, 2024), QStringLiteral("cc-mm"));
     form.Go(box, *r1);
-    EXPECT_EQ(1, modifies);
+    ASSERT_EQ(1, avis.Nombre());
+    EXPECT_EQ(TChamp::Dessin, avis.recus[0].champ);
+    EXPECT_EQ(r1, avis.recus[0].f);
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(PlansFenetre, PrintingNeedsNoViewOfTheApiary)

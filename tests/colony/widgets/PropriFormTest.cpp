@@ -2,6 +2,7 @@
 // alone after an undo snapshot, the count question, the model written at once with its picture
 // (a late answer dropped), the extensions, the whole-apiary model and the user's model list.
 #include "../FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "HttpTestServer.h"
 #include "TestBoxes.h"
 #include "TestDialogs.h"
@@ -87,11 +88,11 @@ TEST_F(PropriFenetre, OpeningShowsEveryBoxForEveryHiveAndMarksTheApiaryModified)
     for (const Cas &c : cas) {
         TFigure *f = ruche(QStringLiteral("R%1").arg(++i));
         f->PropRuche[c.octet] = c.valeur;
-        box.Modified = false;
+        Ecrite(box);
         ouvre(*f);
         EXPECT_EQ(QLatin1String(c.texte), (form.*c.boite)->currentText()) << i;
-        EXPECT_TRUE(box.Modified) << i;
-        EXPECT_EQ(i, espace.instantanes);
+        EXPECT_TRUE(box.Modified()) << i;
+        EXPECT_EQ(i, Pas({&box}));
         EXPECT_FALSE(form.NonSauve()) << i;
         form.reject();
         EXPECT_EQ(c.stocke, f->PropRuche[c.octet]) << i;
@@ -125,14 +126,14 @@ TEST_F(PropriFenetre, ValidateStoresTheBoxesEachCountAlone)
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Ce changement du nombre de corps\rne sera pas inscrit dans les visites.\r\rContinuer ?"),
               TestBoxes::Shown()[0].texte);
-    EXPECT_EQ(1, espace.instantanes); // the opening's
+    EXPECT_EQ(1, Pas({&box})); // the opening's
     EXPECT_EQ(0xFF, f->PropRuche[ppParticularites]);
     QTest::mouseClick(form.bValider, Qt::LeftButton);
     EXPECT_EQ(0xDF, f->PropRuche[ppParticularites]);
     EXPECT_EQ(0x02, f->PropRuche[ppCorps]);
     EXPECT_EQ(0x01, f->PropRuche[ppHausses]); // kept at 1, stored alone
-    EXPECT_EQ(2, espace.instantanes);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_EQ(2, Pas({&box}));
+    EXPECT_TRUE(box.Modified());
 }
 
 TEST_F(PropriFenetre, CountQuestionAnsweredNoPutsTheBoxBack)
@@ -158,9 +159,9 @@ TEST_F(PropriFenetre, EmptyFrameCountStopsValidation)
     EXPECT_EQ(QStringLiteral("Les nombres de cadres (corps et hausse) doivent être définis\r\rImpossible de valider"),
               TestBoxes::Shown()[0].texte);
     EXPECT_EQ(0xFF, f->PropRuche[ppParticularites]);
-    // The snapshot and the modified mark come first, for the opening as for the button.
-    EXPECT_TRUE(box.Modified);
-    EXPECT_EQ(2, espace.instantanes);
+    // The opening's validation is kept; the button's, refused, gives its step back.
+    EXPECT_TRUE(box.Modified());
+    EXPECT_EQ(1, Pas({&box}));
 }
 
 TEST_F(PropriFenetre, FramesPerSuperExtendedToTwoHives)
@@ -196,7 +197,7 @@ struct PropriImage : PropriFenetre {
 TEST_F(PropriImage, ModelIsWrittenAtOnceAndItsPictureReplacesTheText)
 {
     EXPECT_EQ(24, f->PropRuche[ppModele]);
-    EXPECT_EQ(2, espace.instantanes); // the opening's and the model's
+    EXPECT_EQ(2, Pas({&box})); // the opening's and the model's
     EXPECT_TRUE(form.bExtType->isEnabled());
     EXPECT_EQ(QStringLiteral("Propriètés actuelles de R1  ( Warré )"), form.windowTitle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.ReponsesImage() == 1; }, 5000));
@@ -271,7 +272,7 @@ TEST_F(PropriFenetre, ParticularitiesGoToTheCopyingForm)
     QTest::mouseClick(form.bEtendre, Qt::LeftButton);
     EXPECT_EQ(0xF7, f->PropRuche[ppParticularites]);
     EXPECT_EQ(QStringList({"Le Pré R1"}), appels);
-    EXPECT_EQ(2, espace.instantanes); // the opening's and the particularities'.
+    EXPECT_EQ(2, Pas({&box})); // the opening's and the particularities'.
 }
 
 TEST_F(PropriFenetre, UserModelsAreAddedNeverMovedOrRemoved)
@@ -378,7 +379,7 @@ TEST_F(PropriFenetre, ChangesAreNeverDroppedUnasked)
     TestBoxes::Answer(mrOui);
     EXPECT_TRUE(form.QuestionQuitter());
     EXPECT_EQ(0x03, f->PropRuche[ppCorps]);
-    EXPECT_EQ(2, espace.instantanes); // the opening's and the validation's
+    EXPECT_EQ(2, Pas({&box})); // the opening's and the validation's
     EXPECT_FALSE(form.NonSauve());
     const std::size_t vues = TestBoxes::Shown().size();
     QTest::mouseClick(form.bQuitter, Qt::LeftButton);
@@ -393,7 +394,7 @@ TEST_F(PropriFenetre, AHiveGoneClosesTheForm)
     TFigure *f = ruche(QStringLiteral("R1"));
     ouvre(*f);
     form.cboxNourrisseur->setCurrentIndex(2);
-    box._do();
+    box.Annulable();
     box.Undo();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(box.Ruches.GetByName(QStringLiteral("R1")), form.Ruche());

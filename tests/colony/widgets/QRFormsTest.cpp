@@ -357,7 +357,7 @@ TEST_F(EtiquetteFenetre, TheWindowFollowsItsHiveThroughUndoAndRenameAndClosesWhe
     form.go(0, box, r1);
     form.cbPartit->click();
     // Undo frees and rebuilds every hive: the label is drawn from the rebuilt R1.
-    box._do();
+    box.Annulable();
     r1->PropRuche[ppPartitionD] = 9;
     form.toUpdate();
     EXPECT_EQ(QStringLiteral("R1:\r\nPartition en position 3 et 9"), form.re->GetText());

@@ -1,6 +1,7 @@
 // The queen form on a hive of an apiary: what it shows, what a refused or accepted validation
 // leaves in the hive and the apiary, the erase, and the unsaved close.
 #include "../FakeVisitHotes.h"
+#include "TestEdition.h"
 #include "MoisJour.h"
 #include "RadioGroup.h"
 #include "TestBoxes.h"
@@ -134,8 +135,8 @@ TEST_F(ReineForm, OpenedToValidateItStartsUnsaved)
     EXPECT_EQ(form.bValider->text(), QStringLiteral("Valider/Fermer"));
     EXPECT_TRUE(form.bAnnuler->isEnabled());
     EXPECT_TRUE(form.bValiderClick());
-    EXPECT_EQ(espace.instantanes, 1);
-    EXPECT_EQ(espace.modifies, 1);
+    EXPECT_EQ(Pas({&box}), 1);
+    EXPECT_EQ(espace.avis.Nombre(), 1);
 }
 
 TEST_F(ReineForm, ARefusedValidationKeepsTheBlockAndTheFormOpen)
@@ -157,8 +158,8 @@ TEST_F(ReineForm, ARefusedValidationKeepsTheBlockAndTheFormOpen)
     EXPECT_EQ(TestBoxes::Shown()[1].texte, QStringLiteral("Marquage antérieur à la naissance\r\rImpossible de valider"));
     EXPECT_EQ(f->Reine, avant);
     EXPECT_EQ(f->attribRn, QStringLiteral("Calme`B2544"));
-    EXPECT_EQ(espace.instantanes, 0);
-    EXPECT_EQ(espace.modifies, 0);
+    EXPECT_EQ(Pas({&box}), 0);
+    EXPECT_EQ(espace.avis.Nombre(), 0);
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.edMere->text(), QStringLiteral("12"));
 }
@@ -180,8 +181,8 @@ TEST_F(ReineForm, AnAcceptedValidationWritesWithOneSnapshot)
     EXPECT_EQ(f->Reine[2], 51);
     EXPECT_EQ(f->Reine[6] & 8, 8);
     EXPECT_EQ(f->Reine[3], 0); // 2025
-    EXPECT_EQ(espace.instantanes, 1);
-    EXPECT_EQ(espace.modifies, 1);
+    EXPECT_EQ(Pas({&box}), 1);
+    EXPECT_EQ(espace.avis.Nombre(), 1);
     EXPECT_EQ(espace.redessinees, QStringList{QStringLiteral("R12")});
     EXPECT_EQ(espace.statuts, QStringList{QStringLiteral("Le numéro 51 est aussi utilisé pour la reine de R3 (Bois).")});
     EXPECT_FALSE(form.isVisible());
@@ -193,7 +194,7 @@ TEST_F(ReineForm, EscapeOnUnsavedEditsAsksAndStoresOnlyOnYes)
     const struct {
         std::uint8_t reponse;
         const char *tape;
-        int numero, instantanes;
+        int numero, pas;
         bool ouverte = false;
     } cas[] = {{mrOui, "51", 51, 1}, {mrNon, "60", 51, 1}, {mrFerme, "61", 51, 1, true}};
     for (const auto &c : cas) {
@@ -203,7 +204,7 @@ TEST_F(ReineForm, EscapeOnUnsavedEditsAsksAndStoresOnlyOnYes)
         QTest::keyClick(&form, Qt::Key_Escape);
         EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Sauver les modifications sur la reine de R12 ?")) << c.tape;
         EXPECT_EQ(f->Reine[2], c.numero) << c.tape;
-        EXPECT_EQ(espace.instantanes, c.instantanes) << c.tape;
+        EXPECT_EQ(Pas({&box}), c.pas) << c.tape;
         // The question closed without an answer: the form stays with what was typed.
         EXPECT_EQ(c.ouverte, form.isVisible()) << c.tape;
         if (c.ouverte) {
@@ -230,8 +231,8 @@ TEST_F(ReineForm, EraseEmptiesTheBlockAfterTheQuestion)
     vide.fill(0xFFFF);
     EXPECT_EQ(f->Reine, vide);
     EXPECT_TRUE(f->attribRn.isEmpty());
-    EXPECT_EQ(espace.instantanes, 1);
-    EXPECT_EQ(espace.modifies, 1);
+    EXPECT_EQ(Pas({&box}), 1);
+    EXPECT_EQ(espace.avis.Nombre(), 1);
     EXPECT_EQ(form.rgRnState->ItemIndex(), efAucun);
     EXPECT_TRUE(form.edNum->text().isEmpty());
     EXPECT_FALSE(form.dtNaiss->DateValide());
@@ -282,7 +283,7 @@ TEST_F(ReineForm, APastRoyalCellOpensUnsavedAndAClosingAsks)
     EXPECT_EQ(TestBoxes::Shown().back().texte, QStringLiteral("Sauver les modifications sur la reine de R12 ?"));
     EXPECT_EQ(f->Reine[3], 0);
     EXPECT_EQ(f->Reine[6] & 8, 8);
-    EXPECT_EQ(espace.instantanes, 1);
+    EXPECT_EQ(Pas({&box}), 1);
 }
 
 // Opened again on another hive, as the pointer does: a saved form follows at once; unsaved, it
@@ -384,7 +385,7 @@ TEST_F(ReineForm, AnUndoRefillsItAndAHiveGoneClosesIt)
 {
     form.Ouvre(box, *f);
     f->Reine[2] = 9; // behind the form's back, then undone to that state
-    box._do();
+    box.Annulable();
     f->Reine[2] = 5;
     box.Undo();
     TFigure *rebatie = box.Ruches.GetByName(QStringLiteral("R12"));
@@ -395,7 +396,7 @@ TEST_F(ReineForm, AnUndoRefillsItAndAHiveGoneClosesIt)
     EXPECT_TRUE(form.isVisible());
 
     tape(form.edNum, QStringLiteral("51"));
-    box._do();
+    box.Annulable();
     box.Undo();
     EXPECT_EQ(form.edNum->text(), QStringLiteral("51")) << "what was typed stays";
     TestBoxes::Answer(mrOk);

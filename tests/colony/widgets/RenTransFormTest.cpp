@@ -320,8 +320,8 @@ TEST_F(FenetreRenomme, ATransferIntoAWorkshopBoxExchangesTheBoxes)
     EXPECT_EQ(r3->ColRuche, 0x00FF00u);
     EXPECT_EQ(r3->Visits.Count(), 1);
     EXPECT_TRUE(atelier.Ruches.GetByName(QStringLiteral("R3")));
-    EXPECT_TRUE(atelier.Modified);
-    EXPECT_TRUE(bois.Modified);
+    EXPECT_TRUE(atelier.Modified());
+    EXPECT_TRUE(bois.Modified());
     EXPECT_EQ(montres, (QStringList{QStringLiteral("-Atelier-/C7"), QStringLiteral("Bois/C7")}));
     TVisite suivie;
     ASSERT_NE(AucunIndex, r12->Visits.vGet(PackedOf(1, 6, 2024), suivie));

@@ -28,7 +28,6 @@ class EspaceFormRuchette final : public IEspaceRuchette {
 public:
     TOBox *OuvreRucher(const QString &r) override { return autre && autre->Nom == r ? autre : nullptr; }
     TOBox *NouveauRucher() override { return nullptr; }
-    void Instantane(TOBox &box) override { box._do(); }
     bool Enleve(TOBox &box, TFigure &f) override
     {
         box.LibereFigure(&f);

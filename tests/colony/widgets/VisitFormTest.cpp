@@ -1,6 +1,7 @@
 // The inspection form over its visit model: controls bound both ways, the summary, saving,
 // the key filters, the date guard, the plans page and the remarks menu.
 #include "Contraste.h"
+#include "TestEdition.h"
 #include "DossierDonneesTemp.h"
 #include "../FakeVisitHotes.h"
 #include "TestCourant.h"
@@ -129,7 +130,7 @@ TEST_F(Formulaire, NewVisitShowsTheBodiesChangeInTheLabelsAndTheSummaryAndSavesT
     EXPECT_EQ(0x81, stockee.db[15]);
     EXPECT_EQ(kJour, stockee.dw[0]);
     EXPECT_EQ(3, r1->PropRuche[ppCorps] & 0x0F);
-    EXPECT_TRUE(box.Modified);
+    EXPECT_TRUE(box.Modified());
     EXPECT_FALSE(form->bEnreg->isEnabled());
     EXPECT_TRUE(resume().contains(QStringLiteral("Visite de R1 enregistrée.")));
 }
@@ -756,7 +757,7 @@ TEST_F(Agrandie, TheHivesSizeIsKnownOrAskedThenTheFormFillsTheScreen)
         form->hide();
         TestDialogs::Install();
         TestBoxes::Install();
-        box.Modified = false;
+        Ecrite(box);
         Reglages.ScaledVisit = c.reglage;
         r1->PropRuche[ppCadresCorps] = std::uint8_t(c.cadres);
         if (c.reponse != -2)
@@ -774,7 +775,7 @@ TEST_F(Agrandie, TheHivesSizeIsKnownOrAskedThenTheFormFillsTheScreen)
         } else {
             EXPECT_TRUE(TestDialogs::Choix().empty());
         }
-        EXPECT_EQ(c.reponse >= 0 && c.ouvre, box.Modified);
+        EXPECT_EQ(c.reponse >= 0 && c.ouvre, box.Modified());
         if (!c.ouvre) {
             ASSERT_EQ(1u, TestBoxes::Shown().size());
             EXPECT_EQ(refus, TestBoxes::Shown()[0].texte);

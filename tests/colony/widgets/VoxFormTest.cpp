@@ -3,6 +3,7 @@
 // the phone may send wrong, the configuration run and the maintenance commands. Timers and
 // pauses are driven by the test: nothing here waits on a clock.
 #include "DossierDonneesTemp.h"
+#include "TestEdition.h"
 #include "../FakeVisitHotes.h"
 #include "LinePeer.h"
 #include "TestBoxes.h"
@@ -210,8 +211,8 @@ TEST_F(FenetreVox, AVisitOfTheListIsTakenOverIntoTheApiaryItNames)
     EXPECT_EQ(3, r1->db[dbCCvus]);
     EXPECT_EQ(0x85, r1->db[dbTemp]);
     EXPECT_EQ(2, r2->db[dbCPvus]);
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_TRUE(box->Modified);
+    EXPECT_EQ(1, Pas({box.get()}));
+    EXPECT_TRUE(box->Modified());
     EXPECT_TRUE(pane().startsWith(QStringLiteral("\tRucher \"Rucher A\"")));
     EXPECT_EQ(QStringLiteral("Visite de \"Rucher A\" le 12 Mars 2024 enregistrée. Vous pouvez fermer cette fenêtre."),
               espace.statuts.last());
@@ -347,8 +348,8 @@ TEST_F(FenetreVox, WhatThePhoneSendsWrongStoresNothing)
             EXPECT_EQ(QString::fromUtf8(c.box), TestBoxes::Shown().back().texte);
         }
         EXPECT_EQ(nullptr, visite(*box, "R1"));
-        EXPECT_EQ(0, espace.instantanes);
-        EXPECT_FALSE(box->Modified);
+        EXPECT_EQ(0, Pas({box.get()}));
+        EXPECT_FALSE(box->Modified());
     }
     EXPECT_FALSE(espace.demandes.contains(QStringLiteral("../Rucher A #")));
     EXPECT_EQ(0, TestBoxes::Pending());
@@ -369,7 +370,7 @@ TEST_F(FenetreVox, ARefusedDateOrAnUnknownHiveLeavesTheRestToBeStored)
     clique(QStringLiteral("1  \""));
     ASSERT_EQ(1u, TestBoxes::Shown().size());
     EXPECT_EQ(QStringLiteral("Visite du 12/03/2015 non reprise : date refusée"), TestBoxes::Shown()[0].texte);
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(0, Pas({box.get()}));
 
     TestBoxes::Answer(mrOk);
     clique(QStringLiteral("2  \""));
@@ -386,7 +387,7 @@ TEST_F(FenetreVox, ARefusedDateOrAnUnknownHiveLeavesTheRestToBeStored)
         EXPECT_TRUE(espace.statuts.last().contains(l)) << espace.statuts.last().toStdString();
     }
     EXPECT_FALSE(espace.statuts.last().contains(QStringLiteral("Vous pouvez fermer")));
-    EXPECT_TRUE(box->Modified);
+    EXPECT_TRUE(box->Modified());
     EXPECT_EQ(0, TestBoxes::Pending());
 }
 
@@ -406,7 +407,7 @@ TEST_F(FenetreVox, AnUnknownFirstHiveIsNamedWithTheHivesAfterIt)
         EXPECT_TRUE(pane().contains(l)) << pane().toStdString();
         EXPECT_TRUE(espace.statuts.last().contains(l)) << espace.statuts.last().toStdString();
     }
-    EXPECT_FALSE(box->Modified);
+    EXPECT_FALSE(box->Modified());
 }
 
 // One bad byte in one visit of the answer: that visit alone is refused, the others are read as

@@ -2,6 +2,7 @@
 // through the three groups (mouse and keyboard) with one snapshot, "Effacer", the guide's lines
 // and their clicks, and the chart of the best hives in their colours.
 #include "uEval.h"
+#include "TestEdition.h"
 
 #include "../../colony/FakeVisitHotes.h"
 #include "../EvalVisites.h"
@@ -147,10 +148,10 @@ TEST_F(EvalFenetre, OpeningShowsCaptionsRankingAndTheHiveRatingAndWritesNothing)
     EXPECT_EQ((QStringList{"R1", "Le 3", "R2"}), espace.designees);
     form.Ferme();
 
-    EXPECT_FALSE(box.Modified);
-    EXPECT_EQ(0, espace.modifies);
-    EXPECT_EQ(0, espace.instantanes);
-    EXPECT_EQ(0, box.iUndo);
+    EXPECT_FALSE(box.Modified());
+    EXPECT_EQ(0, espace.avis.Nombre());
+    EXPECT_EQ(0, Pas({&box}));
+    EXPECT_EQ(0, box.iUndo());
 
     // Without a current hive: the first line's hive is chosen.
     espace.designees.clear();
@@ -176,28 +177,28 @@ TEST_F(EvalFenetre, ARatingNeedsTheThreeGroupsTakesOneSnapshotAndEffacerUndoesIt
     EXPECT_EQ((std::array<int, 3>{3, 3, -1}), choix());
     EXPECT_FALSE(form.rgProduct->isEnabled());
     EXPECT_EQ(NonEvalue, r2->PropRuche[OctetEvaluation]);
-    EXPECT_EQ(0, espace.modifies);
-    EXPECT_EQ(0, espace.instantanes);
+    EXPECT_EQ(0, espace.avis.Nombre());
+    EXPECT_EQ(0, Pas({&box}));
 
     note(form.rgPropre, 2); // "Propre"
     EXPECT_EQ(155, r2->PropRuche[OctetEvaluation]);
     EXPECT_EQ((QStringList{"  R1 17", "  R2 17", "  R3 3", "-------"}), liste());
     EXPECT_EQ(1, form.lbRuches->currentRow());
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_EQ(1, espace.modifies);
+    EXPECT_EQ(1, Pas({&box}));
+    EXPECT_EQ(1, espace.avis.Nombre());
 
     // Another change of the same session takes no further snapshot.
     note(form.rgDouce, 4); // "Très douce": 3*3 + 4*2 + 2 = 19
     EXPECT_EQ((QStringList{"  R2 19", "  R1 17", "  R3 3", "-------"}), liste());
-    EXPECT_EQ(1, espace.instantanes);
-    EXPECT_EQ(2, espace.modifies);
+    EXPECT_EQ(1, Pas({&box}));
+    EXPECT_EQ(2, espace.avis.Nombre());
     EXPECT_TRUE(form.bAnnul->isEnabled());
 
     QTest::mouseClick(form.bAnnul, Qt::LeftButton);
     EXPECT_EQ(NonEvalue, r2->PropRuche[OctetEvaluation]);
     EXPECT_EQ((QStringList{"  R1 17", "  R3 3", "-------", "R2"}), liste());
     EXPECT_EQ((std::array<int, 3>{-1, -1, -1}), choix());
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box}));
 
     // The one snapshot holds the apiary as it was when the window opened.
     form.Ferme();
@@ -252,7 +253,7 @@ TEST_F(EvalFenetre, TheKeyboardReachesEveryGroupAndTheGuideFollowsTheCriterion)
     touche(Qt::Key_Down);
     touche(Qt::Key_Down);
     EXPECT_EQ(155, r1->PropRuche[OctetEvaluation]);
-    EXPECT_EQ(1, espace.instantanes);
+    EXPECT_EQ(1, Pas({&box}));
 
     // Shift+Tab goes back a group.
     touche(Qt::Key_Backtab);

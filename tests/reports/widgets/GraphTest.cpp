@@ -280,7 +280,7 @@ TEST_F(GraphTest, UndoRemovalRenameAndCloseRedrawOrCloseTheChart)
     const int y20 = Courbe(f, QStringLiteral("R1"))->points[0].y;
 
     // A weighing changed, then Z in the main window: the chart shows the rebuilt hive.
-    box->_do();
+    box->Annulable();
     box->Ruches.GetByName(QStringLiteral("R1"))->Visits.Items[0].dw[dwPoids] = 60;
     f.DrawAll();
     ASSERT_NE(Courbe(f, QStringLiteral("R1"))->points[0].y, y20);

@@ -93,7 +93,7 @@ TEST_F(InfoColorTest, UndoRenameRemovalAndCloseShowWhatTheApiaryHoldsNow)
     f.Go(syEtat, *box, *box->Ruches.GetByName(QStringLiteral("R2")));
 
     // Z in the main window rebuilds every hive: the pane is built again from the new ones.
-    box->_do();
+    box->Annulable();
     box->Undo();
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.synthese.ruches, QStringList({"R1", "R2"}));

@@ -30,7 +30,7 @@ int main(int argc, char **argv)
     f->NomR = QStringLiteral("R1");
     RucherCourant->Ruches.PlaceEnOrdre(f);
     Espace().Courante(*RucherCourant, f);
-    RucherCourant->_do();
+    RucherCourant->Annulable();
     LieToutesCommandes([](const QString &c, const TAppel &a) {
         std::printf("%s %d\n", c.toUtf8().constData(), a.tag);
         std::fflush(stdout);
