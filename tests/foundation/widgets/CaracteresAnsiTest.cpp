@@ -181,8 +181,9 @@ TEST(CaracteresAnsi, TheContextMenuAndTheMiddleButtonPasteUnderTheSameChecks)
                 colleParLeMenu(w.get());
                 EXPECT_EQ(k.refuses.isEmpty() && !k.rien ? QStringLiteral("x1,5 € « été »") : QStringLiteral("x"), TexteDuPane(w.get()));
                 EXPECT_EQ(vues + (k.refuses.isEmpty() ? 0 : 1), TestBoxes::Shown().size());
-                if (!k.refuses.isEmpty() && TestBoxes::Shown().size() > vues)
+                if (!k.refuses.isEmpty() && TestBoxes::Shown().size() > vues) {
                     EXPECT_EQ(refus, TestBoxes::Shown().back().texte);
+                }
             }
             {
                 const auto w = MontrePane(c);
@@ -206,8 +207,9 @@ TEST(CaracteresAnsi, TheContextMenuAndTheMiddleButtonPasteUnderTheSameChecks)
                 // A line edit pastes nothing over its selection: its middle button goes on.
                 EXPECT_EQ(k.refuses.isEmpty() && (!k.rien || lineEdit) ? 1 : 0, compte.n);
                 EXPECT_EQ(vues + (k.refuses.isEmpty() ? 0 : 1), TestBoxes::Shown().size());
-                if (!k.refuses.isEmpty() && TestBoxes::Shown().size() > vues)
+                if (!k.refuses.isEmpty() && TestBoxes::Shown().size() > vues) {
                     EXPECT_EQ(refus, TestBoxes::Shown().back().texte);
+                }
                 selection = nullptr;
             }
         }
